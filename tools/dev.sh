@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds Quarnelle on Debian 12 and either starts the standalone app or runs every test.
+#   bash tools/dev.sh run    build and start the standalone app
+#   bash tools/dev.sh test   build Release and run the tests, then again with ASan + UBSan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(build-essential cmake ninja-build pkgconf juce-modules-source libgtest-dev ccache xvfb xauth fonts-inter)
+
+install_packages() {
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${packages[@]}"
+}
+
+# juce_core stamps __DATE__/__TIME__; without this ccache never hits on JUCE's own sources.
+export CCACHE_SLOPPINESS=time_macros
+jobs=$(nproc)
+
+configure_and_build() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" -G Ninja "$@"
+    cmake --build "$dir" --parallel "$jobs"
+}
+
+run_tests() {
+    local dir=$1
+    (cd "$dir" && xvfb-run -a ctest --output-on-failure --parallel "$jobs")
+}
+
+case "${1:-}" in
+    run)
+        install_packages
+        configure_and_build build/release -DCMAKE_BUILD_TYPE=Release -DQUARNELLE_TESTS=OFF
+        app=build/release/Quarnelle_artefacts/Release/Standalone/Quarnelle
+        if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a "$app"; else exec "$app"; fi
+        ;;
+    test)
+        install_packages
+        start=$(date +%s)
+        configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+        run_tests build/release
+        configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARNELLE_SANITIZE=ON
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+            run_tests build/sanitize
+        echo "tools/dev.sh test: all builds and tests passed in $(( $(date +%s) - start )) s"
+        ;;
+    *)
+        echo "usage: bash tools/dev.sh run|test" >&2
+        exit 2
+        ;;
+esac
