@@ -1,8 +1,70 @@
 # The plug-in's own sources, shared by the plug-in target and nothing else: tests link that target.
 set(QUARNELLE_SOURCES
     processor/QuarnelleAudioProcessor.cpp
+    processor/QuarnelleAudioProcessor_Prepare.cpp
+    processor/QuarnelleAudioProcessor_ProcessBlock.cpp
+    processor/FrameParameters.cpp
     processor/ParameterLayout.cpp
     processor/ParameterTexts.cpp
+    processor/EditorFields.cpp
+    processor/ModulationSlots.cpp
+    processor/PluginState.cpp
+    processor/ParameterState.cpp
+    processor/PresetPaths.cpp
+    processor/StateText.cpp
+    processor/UntrustedXml.cpp
+    presets/EngineFactoryPresets.cpp
+    presets/EngineFactoryTables.cpp
+    presets/EngineFactoryApply.cpp
+    presets/DocumentsFolder.cpp
+    presets/FactoryContainer.cpp
+    presets/FactoryPresetInstaller.cpp
+    presets/PresetFileFormat.cpp
+    presets/PresetListOrder.cpp
+    presets/PresetLocation.cpp
+    presets/PresetManager.cpp
+    presets/PresetManagerQueries.cpp
+    presets/PresetManagerWrites.cpp
+    presets/PresetTags.cpp
+    dsp/common/NoteDivisionTable.cpp
+    dsp/common/PolarMath.cpp
+    dsp/common/RealFft.cpp
+    dsp/delay/FeedbackEqCoeffs.cpp
+    dsp/delay/FeedbackEqFilter.cpp
+    dsp/delay/SpectralPitchShifter.cpp
+    dsp/delay/DelayCharacter.cpp
+    dsp/delay/DelayEngine.cpp
+    dsp/delay/PitchBendWalk.cpp
+    dsp/delay/ReverseGrains.cpp
+    dsp/delay/ThermaeSection.cpp
+    dsp/frame/EngineGuard.cpp
+    dsp/frame/FrameSmoothers.cpp
+    dsp/diffusion/DiffusionEngine.cpp
+    dsp/diffusion/DiffusionNetwork.cpp
+    dsp/diffusion/FreezeField.cpp
+    dsp/diffusion/ShatterFrontEnd.cpp
+    dsp/diffusion/StormStage.cpp
+    dsp/texture/TextureEngine.cpp
+    dsp/texture/TextureWiden.cpp
+    dsp/harmonic/ResonatorBank.cpp
+    dsp/harmonic/ScaleTable.cpp
+    dsp/harmonic/VowelMotion.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
+    ui/kit/BypassGrey.cpp
+    ui/kit/EditorClock.cpp
+    ui/kit/GlassPopupLookAndFeel.cpp
+    ui/kit/HoloDrawing.cpp
+    ui/kit/HoloLookAndFeel.cpp
+    ui/kit/HoloLookAndFeel_Knobs.cpp
+    ui/kit/HoloPopupLookAndFeel.cpp
+    ui/kit/HoloSlider.cpp
+    ui/kit/NumericValueEditor.cpp
+    ui/kit/NumericValueLabel.cpp
+    ui/kit/ScaledImageCache.cpp
+    ui/kit/TerminalPopupLookAndFeel.cpp
+    ui/kit/TextValueEditor.cpp
+    ui/kit/TextureValueMenuLnF.cpp
+    ui/kit/ThemeDrawing.cpp
+    ui/kit/ThemeFonts.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")

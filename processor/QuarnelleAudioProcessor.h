@@ -2,14 +2,15 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "processor/SharedTypes.h"
+#include "presets/PresetManager.h"
+#include "processor/EditorFields.h"
+#include "processor/ModulationSlots.h"
+#include "processor/ProcessorDsp.h"
 
-#include <array>
-#include <atomic>
-
-// The one processor object. Fields below "editor-facing" are read and written by the editor's timers
-// without locks: published values are atomics, settings are relaxed words.
-class QuarnelleAudioProcessor : public juce::AudioProcessor
+// The one processor object. The fields it shares with the editor are inherited from EditorFields
+// (no locks, see there); gestures are reached through the modulation-slot functions below.
+class QuarnelleAudioProcessor : public juce::AudioProcessor,
+                                public EditorFields
 {
 public:
     QuarnelleAudioProcessor();
@@ -42,57 +43,59 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    juce::AudioProcessorValueTreeState apvts;
+    // The engine pages' compiled-in factory presets (message thread); an index outside 0..19 changes nothing.
+    void applyChopFactoryPreset (int index);
+    void applyMoodFactoryPreset (int index);
+    void applyHarmonicFactoryPreset (int index);
+    void applyTextureFactoryPreset (int index);
+    void applyDelayFactoryPreset (int index);
 
     //==============================================================================
-    // Editor-facing fields.
-    static constexpr int numEngines = 5;
-    static constexpr int numChainBlocks = 6;
-    static constexpr int numLockGroups = 13;
-    static constexpr int numEqBands = 6;
-    static constexpr int numChopSteps = 32;
-    static constexpr int maxPatternNotes = 128;
+    // Non-parameter state in the saved document (root attributes of the parameter tree).
+    void writeExtraState (juce::ValueTree& tree);
+    // Host restores pass false; a master preset load passes true and keeps the pattern, scale
+    // toggles, key confirmation, open page, master preset name/folder and interface scale.
+    void applyStateTree (const juce::ValueTree& tree, bool isPresetLoad);
+    // What the editor's reset-all restores beside the parameters.
+    void resetExtraState();
 
-    std::atomic<float> hostBpm { 120.0f };
-    std::atomic<bool> hostIsPlaying { false };
-    std::atomic<int> processedBlockCount { 0 };
-    std::atomic<bool> globalBypassed { false };
-    std::atomic<float> currentDelayTimeMs { 350.0f };
-    std::atomic<float> duckGain { 1.0f };
+    //==============================================================================
+    // Modulation slots and gesture playback. Slot numbers outside 0..93 are refused, except by the
+    // audio thread's getSlotValue and isSlotOverridden, whose callers pass fixed slots.
+    void initModulationSlots() { modulationSlots.bind (apvts); }
+    void remapWetModeSlots() noexcept { modulationSlots.remapWetModeSlots(); }
+    void advanceGestures (int numSamples, double sampleRate) noexcept { modulationSlots.advanceGestures (numSamples, sampleRate); }
+    float getSlotValue (int slot) const noexcept { return modulationSlots.getSlotValue (slot); }
+    float getDelayTimeRawValue() const noexcept { return modulationSlots.getDelayTimeRawValue(); }
+    bool isSlotOverridden (int slot) const noexcept { return modulationSlots.isSlotOverridden (slot); }
+    float getGesturePlaybackValue (int slot) const noexcept { return modulationSlots.getGesturePlaybackValue (slot); }
+    bool isGestureActive (int slot) const noexcept { return modulationSlots.isGestureActive (slot); }
+    int copyGestureCurve (int slot, float* dest, int maxPoints) const noexcept { return modulationSlots.copyGestureCurve (slot, dest, maxPoints); }
+    bool hasGesture (int slot) const noexcept { return modulationSlots.hasGesture (slot); }
+    void setGestureActive (int slot, bool on) noexcept { modulationSlots.setGestureActive (slot, on); }
+    void clearGesture (int slot) noexcept { modulationSlots.clearGesture (slot); }
+    void setGestureCurve (int slot, const float* data, int count) noexcept { modulationSlots.setGestureCurve (slot, data, count); }
+    float getModulatedValue (const char* parameterID) const { return modulationSlots.getModulatedValue (parameterID); }
+    bool isGestureActiveForParameter (const char* parameterID) const { return modulationSlots.isGestureActiveForParameter (parameterID); }
+    int getSlotIndex (const char* parameterID) const { return modulationSlots.getSlotIndex (parameterID); }
 
-    std::array<std::atomic<int>, numEngines> engineOrder;
-    std::array<std::atomic<int>, numChainBlocks> delayChainOrder;
-    std::array<std::atomic<bool>, numChainBlocks> delayStageBypass;
-    std::array<Relaxed<bool>, numLockGroups> groupLocks;
-
-    std::array<FeedbackEqBand, numEqBands> feedbackEq;
-    std::atomic<int> feedbackEqVersion { 0 };
-
-    std::array<HarmPatternNote, maxPatternNotes> harmPatternNotes;
-    Relaxed<int> harmPatternNoteCount { 0 };
-    std::array<Relaxed<bool>, 12> harmScaleToggles;
-    Relaxed<bool> harmKeyConfirmed { false };
-    Relaxed<int> harmMaskKey { -1 }, harmMaskScale { -1 };
-    Relaxed<int> resonatorKeySignature { -1 };
-
-    std::atomic<bool> keyDetectRequest { false }, keyDetectNoResult { false };
-    std::atomic<int> detectedKey { -1 }, detectedMode { -1 };
-    std::atomic<float> detectedScore { 0.0f }, keyDetectProgress { 0.0f };
-    std::atomic<float> vowelX { 0.5f }, vowelY { 0.0f };
-
-    std::atomic<int> chopUserSeed { 0 };
-    std::array<Relaxed<int>, numChopSteps> chopSweeps, chopGrains;
-
-    juce::String harmPresetName { "Default" }, texPresetName { "Default" }, delayPresetName { "Default" },
-        diffPresetName { "Default" }, moodPresetName { "Default" }, chopPresetName { "Default" };
-
-    Relaxed<int> lastOpenEngine { -1 };
-    Relaxed<float> uiScale { 1.0f };
-    Relaxed<int> hoveredEngine { -1 };
-    std::atomic<int> stateLoadCount { 0 };
+    juce::AudioProcessorValueTreeState apvts;
+    PresetManager presetManager { apvts };
+    ModulationSlotTable modulationSlots;
+    // The engines and the block frame's state (prepareToPlay and processBlock live in their own files).
+    ProcessorDsp engines;
 
 private:
-    void setDefaultFeedbackEq();
+    // The block frame's steps.
+    DelayBlockParameters snapshotDelay (int numSamples, double bpm, bool playing, double ppq, bool bypassed) const noexcept;
+    void setSmootherTargets (const DelayBlockTargets& delay, const FrameBlockValues& block) noexcept;
+    void updateDelayEq() noexcept;
+    void runEngine (int engine, float& left, float& right) noexcept;
+    void guardEngine (int slot, int engine, float inL, float inR, float& left, float& right, bool gainProbe) noexcept;
+    void publishMeters (const FrameBlockPeaks& peaks) noexcept;
+
+    void readHarmonicPattern (const juce::String& attribute);
+    void readFeedbackEq (const juce::String& attribute);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuarnelleAudioProcessor)
 };

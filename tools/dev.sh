@@ -16,6 +16,8 @@ install_packages() {
 
 # juce_core stamps __DATE__/__TIME__; without this ccache never hits on JUCE's own sources.
 export CCACHE_SLOPPINESS=time_macros
+# Paths relative to the checkout, so that a fresh clone in another folder still hits the cache.
+export CCACHE_BASEDIR="$PWD"
 jobs=$(nproc)
 
 configure_and_build() {

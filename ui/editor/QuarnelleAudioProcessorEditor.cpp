@@ -1,10 +1,12 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/BypassGrey.h"
 
 QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProcessor& p)
     : AudioProcessorEditor (p), processor (p)
 {
+    installBypassGreyScope (*this, bypassGrey);
     setSize (designWidth, designHeight);
 }
 

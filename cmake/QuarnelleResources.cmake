@@ -1,0 +1,93 @@
+# Every stored resource is made at build time: the generator under tools/resgen draws the artwork and
+# synthesises the texture loops from fixed seeds, the fonts come from Debian's fonts-inter. Nothing
+# generated is committed.
+
+set(QUARNELLE_RESOURCE_DIR "${CMAKE_BINARY_DIR}/generated-resources")
+file(MAKE_DIRECTORY "${QUARNELLE_RESOURCE_DIR}")
+
+juce_add_console_app(quarnelle-resgen PRODUCT_NAME "quarnelle-resgen")
+target_sources(quarnelle-resgen PRIVATE
+    tools/resgen/Main.cpp
+    tools/resgen/OutputFiles.cpp
+    tools/resgen/WavFile.cpp
+    tools/resgen/LoopSynthesis.cpp
+    tools/resgen/LoopRecipesNature.cpp
+    tools/resgen/LoopRecipesSignal.cpp
+    tools/resgen/Raster.cpp
+    tools/resgen/CategoryArt.cpp
+    tools/resgen/CategoryMotifsSound.cpp
+    tools/resgen/CategoryMotifsInstruments.cpp
+    tools/resgen/PageImages.cpp)
+quarnelle_apply_juce_options(quarnelle-resgen)
+target_link_libraries(quarnelle-resgen PRIVATE
+    juce::juce_core
+    juce::juce_graphics
+    juce::juce_recommended_config_flags
+    juce::juce_recommended_warning_flags)
+
+set(QUARNELLE_CATEGORY_ART
+    Ambient Bass Drive Drums Echo Guitar Harmonizer Keys Modulation Pitch Reverb Rhythmic Synths
+    "Tape Echo" Vocals User)
+set(QUARNELLE_TEXTURE_LOOPS
+    Artifact Broken_Signal Cavern Dead_Signal Fallout Rain Solar_Wind Thunder)
+set(QUARNELLE_PAGE_IMAGES PanelOverlayA PanelOverlayB PanelBezel DiffusionField EqBackdrop)
+
+set(QUARNELLE_GENERATED_FILES)
+foreach(name IN LISTS QUARNELLE_CATEGORY_ART)
+    list(APPEND QUARNELLE_GENERATED_FILES "${QUARNELLE_RESOURCE_DIR}/${name}.png")
+endforeach()
+foreach(name IN LISTS QUARNELLE_TEXTURE_LOOPS)
+    list(APPEND QUARNELLE_GENERATED_FILES "${QUARNELLE_RESOURCE_DIR}/${name}.wav")
+endforeach()
+set(QUARNELLE_PAGE_IMAGE_FILES)
+foreach(name IN LISTS QUARNELLE_PAGE_IMAGES)
+    list(APPEND QUARNELLE_PAGE_IMAGE_FILES "${QUARNELLE_RESOURCE_DIR}/${name}.b64")
+endforeach()
+
+# The files looked up by name through BinaryData::getNamedResource. Another generated file joins the
+# table by being appended here, together with its own custom command that outputs it.
+set(QUARNELLE_RESOURCE_TABLE_FILES ${QUARNELLE_GENERATED_FILES})
+include("${CMAKE_CURRENT_LIST_DIR}/../tools/presetgen/FactoryPresets.cmake")
+list(APPEND QUARNELLE_RESOURCE_TABLE_FILES "${QUARNELLE_FACTORY_PRESETS_FILE}")
+
+# The generator rewrites only files whose bytes changed, so a rerun that changes nothing leaves the
+# resource libraries alone.
+add_custom_command(
+    OUTPUT ${QUARNELLE_GENERATED_FILES} ${QUARNELLE_PAGE_IMAGE_FILES}
+    COMMAND quarnelle-resgen "${QUARNELLE_RESOURCE_DIR}"
+    DEPENDS quarnelle-resgen
+    COMMENT "Generating Quarnelle's artwork and texture loops"
+    VERBATIM)
+
+set(QUARNELLE_FONT_DIR /usr/share/fonts/opentype/inter)
+foreach(weight Regular Bold)
+    if(NOT EXISTS "${QUARNELLE_FONT_DIR}/Inter-${weight}.otf")
+        message(FATAL_ERROR "Inter-${weight}.otf not found in ${QUARNELLE_FONT_DIR}: install fonts-inter")
+    endif()
+    configure_file("${QUARNELLE_FONT_DIR}/Inter-${weight}.otf" "${QUARNELLE_RESOURCE_DIR}/Inter${weight}.otf" COPYONLY)
+endforeach()
+
+# juce_add_binary_data insists that its inputs exist at configure time and only reruns the resource
+# compiler when its file list changes: give it empty stand-ins now and make it depend on the real
+# files below.
+foreach(file IN LISTS QUARNELLE_RESOURCE_TABLE_FILES QUARNELLE_PAGE_IMAGE_FILES)
+    if(NOT EXISTS "${file}")
+        file(WRITE "${file}" "")
+    endif()
+endforeach()
+
+function(quarnelle_add_resource_library target namespace header)
+    juce_add_binary_data(${target} NAMESPACE ${namespace} HEADER_NAME ${header} SOURCES ${ARGN})
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode")
+    add_custom_command(OUTPUT "${folder}/BinaryData1.cpp" APPEND DEPENDS ${ARGN})
+    # Not position-independent by default in JUCE 7, which breaks the VST3 shared-object link.
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
+    target_link_libraries(Quarnelle PRIVATE ${target})
+endfunction()
+
+quarnelle_add_resource_library(QuarnelleBinaryData BinaryData BinaryData.h
+    ${QUARNELLE_RESOURCE_TABLE_FILES})
+quarnelle_add_resource_library(QuarnelleAssets QuarnelleAssets QuarnelleAssets.h
+    "${QUARNELLE_RESOURCE_DIR}/InterRegular.otf"
+    "${QUARNELLE_RESOURCE_DIR}/InterBold.otf"
+    ${QUARNELLE_PAGE_IMAGE_FILES})

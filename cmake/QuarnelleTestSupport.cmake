@@ -1,0 +1,14 @@
+# Tests and tools compile no JUCE module code of their own: they borrow the plug-in's headers and
+# definitions and link its shared-code library.
+function(quarnelle_use_shared_code target)
+    target_include_directories(${target} PRIVATE
+        ${CMAKE_SOURCE_DIR}/tests
+        $<TARGET_PROPERTY:Quarnelle,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE
+        $<TARGET_PROPERTY:Quarnelle,COMPILE_DEFINITIONS>)
+    target_link_libraries(${target} PRIVATE Quarnelle)
+endfunction()
+
+# Offline render helpers shared by the tests and the render and bench tools.
+add_library(quarnelle_offline STATIC ${CMAKE_SOURCE_DIR}/tests/helpers/OfflineRender.cpp)
+quarnelle_use_shared_code(quarnelle_offline)

@@ -1,0 +1,285 @@
+#include "dsp/delay/DelayEngine.h"
+
+#include "dsp/common/FastTanh.h"
+#include "dsp/common/NoteDivisionTable.h"
+#include "dsp/common/ShapingCurves.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Below this the line cannot hold the four taps of the interpolator.
+constexpr int minimumBufferLength = 8;
+
+float modeFeedbackScale (int mode) noexcept
+{
+    return mode == DelayMode::tape ? 0.6f : (mode == DelayMode::analog ? 0.85f : 1.0f);
+}
+
+// A value written into the loop must be finite, or it would circulate for ever.
+inline float loopSafe (float x) noexcept
+{
+    return x == x ? x : 0.0f;
+}
+} // namespace
+
+int DelayEngine::bufferLengthFor (double rate) noexcept
+{
+    if (! (rate > 0.0))
+        return 1;
+    return 1 + (int) (2.5 * std::min (rate, 1.0e8));
+}
+
+void DelayEngine::prepare (double rate)
+{
+    sampleRate = rate;
+    sr = (float) rate;
+    bufferLength = bufferLengthFor (rate);
+    bufferL.assign ((size_t) bufferLength, 0.0f);
+    bufferR.assign ((size_t) bufferLength, 0.0f);
+
+    character.prepare (rate);
+    duckAttack = rate > 0.0 ? 1.0f - std::exp (-1.0f / (sr * 0.001f)) : 1.0f;
+    duckRelease = rate > 0.0 ? 1.0f - std::exp (-1.0f / (sr * 0.15f)) : 1.0f;
+    shifterL.prepare();
+    shifterR.prepare();
+    resetState();
+}
+
+void DelayEngine::resetState() noexcept
+{
+    writeIndex = 0;
+    reverse.reset();
+    previousTimeMs = 0.0f;
+    character.reset();
+    thermae.reset();
+    duckEnvelope = 0.0f;
+    walk.reset();
+    walkOutput = 0.0f;
+    smoothedBend = bendOfRatio = 0.0f;
+    bendRatio = 1.0f;
+    eq.reset();
+}
+
+void DelayEngine::releaseBuffers() noexcept
+{
+    bufferL.clear();
+    bufferR.clear();
+}
+
+bool DelayEngine::isReady() const noexcept
+{
+    return bufferLength >= minimumBufferLength && (int) bufferL.size() == bufferLength
+           && (int) bufferR.size() == bufferLength;
+}
+
+DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& p) noexcept
+{
+    mode = p.mode;
+    pingPong = p.pingPong;
+    driftMode = p.driftMode;
+    driftStep1 = p.driftStep1;
+
+    DelayBlockTargets targets;
+
+    // Full feedback is a deliberate "infinite" setting: it escapes the mode scaling and the cap.
+    const float f = p.feedbackPercent / 100.0f;
+    targets.feedback = f * f;
+    if (p.feedbackPercent < 99.9f)
+        targets.feedback = std::min ((1.0f - p.saturation * 0.25f) * targets.feedback * modeFeedbackScale (mode), 0.97f);
+
+    float t = p.timeMs;
+    if (p.syncMode)
+    {
+        t = noteDivisionToMs (p.noteDivision, p.bpm);
+        // A gesture on the time knob scales the synced time by how far it moves from the knob.
+        if (p.timeGesturePlaying && p.rawTimeMs > 1.0f)
+            t *= std::clamp (p.timeMs / p.rawTimeMs, 0.25f, 4.0f);
+    }
+    targets.timeMs = std::clamp (t, 1.0f, 2000.0f);
+
+    PitchBendWalk::Settings walkSettings;
+    walkSettings.driftMode = p.driftMode;
+    walkSettings.pilot = p.driftPilot;
+    walkSettings.range = p.driftRange;
+    walkSettings.rate = p.driftRate;
+    walkSettings.gravity = p.driftGravity;
+    walkSettings.bpm = p.bpm;
+    walkSettings.hostPlaying = p.hostPlaying;
+    walkSettings.ppqPosition = p.ppqPosition;
+    const double blockSeconds = sampleRate > 0.0 ? p.numSamples / sampleRate : 0.0;
+    walkOutput = walk.advance (walkSettings, blockSeconds);
+
+    targets.pitchBendDisplay = walkOutput * 10.0f;
+    targets.mix = p.bypassed ? 0.0f : p.mix;
+
+    if (p.thermae.isRunning())
+    {
+        targets.timeMs = ThermaeSection::timeMs (p.thermae);
+        targets.feedback = ThermaeSection::feedback (p.thermae);
+        targets.mix = p.thermae.values[1];
+    }
+    thermae.prepareBlock (p.thermae, sampleRate);
+
+    targets.saturation = p.bypassed ? 0.0f : p.saturation;
+    targets.ducking = p.ducking;
+
+    // Only saturation and ducking act inside the loop; keep them in the user's order.
+    loopStageCount = 0;
+    for (const int stage : p.chainOrder)
+        if ((stage == DelayStage::saturation || stage == DelayStage::ducking) && ! p.stageBypass[(size_t) stage])
+            loopStages[loopStageCount++] = stage;
+
+    return targets;
+}
+
+void DelayEngine::updateEqCoefficients (const FeedbackEqBandSet& bands) noexcept
+{
+    updateFeedbackEqCoefficients (bands, eqCoeffs, sampleRate);
+}
+
+void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexcept
+{
+    const int i = (int) d;
+    const float f = d - (float) i;
+
+    // Taps i - 1 .. i + 2 samples behind the write position, wrapped into the line.
+    int tap[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        int index = writeIndex - (i - 1 + k);
+        if (index < 0)
+            index += bufferLength;
+        tap[k] = index;
+    }
+
+    const auto interpolate = [&] (const std::vector<float>& line)
+    {
+        const float pm1 = line[(size_t) tap[0]], p0 = line[(size_t) tap[1]];
+        const float p1 = line[(size_t) tap[2]], p2 = line[(size_t) tap[3]];
+        return p0 + 0.5f * f * (p1 - pm1) + f * f * (pm1 - 2.5f * p0 + 2.0f * p1 - 0.5f * p2)
+               + f * f * f * (1.5f * (p0 - p1) + 0.5f * (p2 - pm1));
+    };
+    wetL = interpolate (bufferL);
+    wetR = interpolate (bufferR);
+}
+
+void DelayEngine::runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept
+{
+    for (int s = 0; s < loopStageCount; ++s)
+    {
+        if (loopStages[s] == DelayStage::saturation)
+        {
+            if (saturation > 0.001f)
+            {
+                wetL = applyDrive (wetL, saturation);
+                wetR = applyDrive (wetR, saturation);
+            }
+            wetL = fastTanh (1.2f * wetL) * 0.833f;
+            wetR = fastTanh (1.2f * wetR) * 0.833f;
+            continue;
+        }
+
+        float gain = 1.0f;
+        if (ducking > 0.001f)
+        {
+            const float e = std::max (std::abs (inL), std::abs (inR));
+            duckEnvelope += (e - duckEnvelope) * (e > duckEnvelope ? duckAttack : duckRelease);
+            if (! std::isfinite (duckEnvelope))
+                duckEnvelope = 0.0f;
+            gain = std::clamp (1.0f - std::min (1.0f, duckEnvelope * 3.0f) * ducking, 0.05f, 1.0f);
+            wetL *= gain;
+            wetR *= gain;
+        }
+        if (firstSampleOfBlock)
+        {
+            duckGainAtBlockStart = gain;
+            duckGainReported = true;
+        }
+    }
+}
+
+void DelayEngine::writeFeedback (float inL, float inR, float fb, float wetL, float wetR) noexcept
+{
+    if (pingPong)
+    {
+        bufferL[(size_t) writeIndex] = loopSafe (fastTanh (0.5f * (inL + inR) + fb * wetR));
+        bufferR[(size_t) writeIndex] = loopSafe (fastTanh (fb * wetL));
+    }
+    else
+    {
+        bufferL[(size_t) writeIndex] = loopSafe (fastTanh (inL + fb * wetL));
+        bufferR[(size_t) writeIndex] = loopSafe (fastTanh (inR + fb * wetR));
+    }
+}
+
+void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
+{
+    smoothedBend += (walkOutput - smoothedBend) * 0.006f;
+    if (driftMode == 0)
+        return;
+
+    // The shifters delay their output by one frame; blending with their delayed input keeps the
+    // unshifted part in step with it.
+    if (smoothedBend != bendOfRatio)
+    {
+        bendOfRatio = smoothedBend;
+        bendRatio = std::exp2 (smoothedBend / 12.0f);
+    }
+    float dryL, dryR;
+    const float shiftedL = shifterL.processSample (wetL, bendRatio, dryL);
+    const float shiftedR = shifterR.processSample (wetR, bendRatio, dryR);
+    wetL = shiftedL * driftStep1 + (1.0f - driftStep1) * dryL;
+    wetR = shiftedR * driftStep1 + (1.0f - driftStep1) * dryR;
+}
+
+void DelayEngine::processSample (float& left, float& right, const DelaySmoothedValues& v) noexcept
+{
+    const float inL = left, inR = right;
+
+    const float t = thermae.modulateTime (v.timeMs);
+    float wetL, wetR;
+    if (mode == DelayMode::reverse)
+    {
+        const int length = ReverseGrains::grainLength (sr, t, bufferLength);
+        const float speed = std::clamp (1.0f - (t - previousTimeMs) / 1000.0f * sr, 0.1f, 6.0f);
+        reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wetL, wetR);
+    }
+    else
+    {
+        const float d = std::clamp (t / 1000.0f * sr, 1.0f, (float) (bufferLength - 3));
+        readDelayLine (d, wetL, wetR);
+    }
+    previousTimeMs = t;
+
+    thermae.shape (wetL, wetR);
+    if (mode == DelayMode::analog)
+        character.processAnalog (wetL, wetR);
+    else if (mode == DelayMode::tape)
+        character.processTape (wetL, wetR);
+
+    runChain (inL, inR, v.saturation, v.ducking, wetL, wetR);
+    writeFeedback (inL, inR, v.feedback, wetL, wetR);
+    applyPitchBend (wetL, wetR);
+
+    scopeSample = (wetL + wetR) * 0.5f;
+    eq.processSample (eqCoeffs, wetL, wetR);
+
+    const float m = std::clamp (v.mix, 0.0f, 1.0f);
+    const float wetGain = std::sqrt (m), dryGain = std::sqrt (1.0f - m);
+    wetL *= wetGain;
+    wetR *= wetGain;
+    if (pingPong)
+    {
+        // Ping-pong spreads one repeat over two passes: lift it back to the straight level.
+        const float q = std::clamp (v.feedback, 0.18f, 0.999f);
+        wetL *= (q + 1.0f) * 0.5f;
+        wetR *= std::min (4.0f, (q + 1.0f) * 0.5f / q);
+    }
+
+    blockPeak = std::max (blockPeak, std::max (std::abs (wetL), std::abs (wetR)));
+    left = inL * dryGain + wetL;
+    right = inR * dryGain + wetR;
+    firstSampleOfBlock = false;
+}

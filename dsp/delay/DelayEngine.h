@@ -1,0 +1,105 @@
+#pragma once
+
+#include "dsp/delay/DelayCharacter.h"
+#include "dsp/delay/DelayParameters.h"
+#include "dsp/delay/FeedbackEqCoeffs.h"
+#include "dsp/delay/FeedbackEqFilter.h"
+#include "dsp/delay/PitchBendWalk.h"
+#include "dsp/delay/ReverseGrains.h"
+#include "dsp/delay/SpectralPitchShifter.h"
+#include "dsp/delay/ThermaeSection.h"
+
+#include <vector>
+
+// Engine 0: a stereo feedback delay with four characters (DIGITAL, ANALOG, TAPE, REVERSE), a user
+// ordered chain inside the loop (saturation and ducking act there), an automatic pitch bend and a
+// six-band EQ on the repeats, ping-pong routing and an equal-power mix. The THERMAE section can take
+// over time, regeneration and mix. The frame runs prepareBlock once per block, processSample for
+// each sample while the engine is on, and advanceWriteIndex for every sample in any case.
+class DelayEngine
+{
+public:
+    DelayEngine() = default;
+
+    static int bufferLengthFor (double sampleRate) noexcept;
+
+    // Sizes the delay line for the rate (the only allocation) and restarts everything from silence.
+    void prepare (double sampleRate);
+    // Empties the delay line; the engine is not ready again until the next prepare.
+    void releaseBuffers() noexcept;
+    // False before the first prepare, after releaseBuffers, and for rates too low for a delay line.
+    bool isReady() const noexcept;
+
+    int getBufferLength() const noexcept { return bufferLength; }
+    double getSampleRate() const noexcept { return sampleRate; }
+
+    // Block part: smoother targets, the pitch-bend walk, the THERMAE setup. Also copies the chain.
+    DelayBlockTargets prepareBlock (const DelayBlockParameters& parameters) noexcept;
+    void updateEqCoefficients (const FeedbackEqBandSet& bands) noexcept;
+
+    // Sample part, in place on one stereo pair.
+    void processSample (float& left, float& right, const DelaySmoothedValues& smoothed) noexcept;
+    void advanceWriteIndex() noexcept
+    {
+        if (++writeIndex >= bufferLength)
+            writeIndex = 0;
+    }
+
+    // Per-block results for the frame: the wet peak for the engine meter, the duck gain at the first
+    // sample (when the ducking stage was reached), and the wet signal of the last sample for the
+    // page's scope.
+    void beginBlock() noexcept
+    {
+        blockPeak = 0.0f;
+        firstSampleOfBlock = true;
+        duckGainReported = false;
+    }
+    float getBlockPeak() const noexcept { return blockPeak; }
+    bool hasDuckGainForBlock() const noexcept { return duckGainReported; }
+    float getDuckGainAtBlockStart() const noexcept { return duckGainAtBlockStart; }
+    float getScopeSample() const noexcept { return scopeSample; }
+
+    // Tests: a reproducible pitch-bend walk.
+    void seedPitchBendWalk (int64_t seed) noexcept { walk.setSeed (seed); }
+    float getSmoothedBend() const noexcept { return smoothedBend; }
+    const ReverseGrains& getReverseGrains() const noexcept { return reverse; }
+
+private:
+    void resetState() noexcept;
+    void readDelayLine (float delaySamples, float& wetL, float& wetR) const noexcept;
+    void runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept;
+    void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;
+    void applyPitchBend (float& wetL, float& wetR) noexcept;
+
+    double sampleRate = 0.0;
+    float sr = 44100.0f;
+    int bufferLength = 0;
+    std::vector<float> bufferL, bufferR;
+    int writeIndex = 0;
+
+    // Block values.
+    int mode = DelayMode::digital;
+    bool pingPong = false;
+    int driftMode = 1;
+    float driftStep1 = 0.408f;
+    float walkOutput = 0.0f;
+    int loopStages[DelayStage::count] {};
+    int loopStageCount = 0;
+
+    float previousTimeMs = 0.0f;
+    ReverseGrains reverse;
+    DelayCharacter character;
+    ThermaeSection thermae;
+    float duckEnvelope = 0.0f, duckAttack = 1.0f, duckRelease = 1.0f;
+    PitchBendWalk walk;
+    float smoothedBend = 0.0f;
+    float bendOfRatio = 0.0f, bendRatio = 1.0f; // the shift ratio, recomputed only when the bend moves
+    SpectralPitchShifter shifterL, shifterR;
+    FeedbackEqCoeffSet eqCoeffs {};
+    FeedbackEqFilter eq;
+
+    float blockPeak = 0.0f;
+    bool firstSampleOfBlock = true, duckGainReported = false;
+    float duckGainAtBlockStart = 1.0f;
+    float scopeSample = 0.0f;
+};

@@ -1,0 +1,136 @@
+#include "dsp/delay/FeedbackEqCoeffs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Truncates toward zero like int(v), but maps values no int can hold (NaN included) to `fallback`
+// instead of undefined behaviour: band values can come from any saved state.
+int truncateOr (float v, int fallback) noexcept
+{
+    return (v > -2.0e9f && v < 2.0e9f) ? static_cast<int> (v) : fallback;
+}
+
+bool allFinite (const FeedbackEqCoeffs& c) noexcept
+{
+    return std::isfinite (c.b0) && std::isfinite (c.b1) && std::isfinite (c.b2)
+           && std::isfinite (c.a1) && std::isfinite (c.a2);
+}
+} // namespace
+
+FeedbackEqCoeffs makeFeedbackEqCoeffs (const FeedbackEqBandValues& band, float sr) noexcept
+{
+    FeedbackEqCoeffs c;
+    c.enabled = band.enabled > 0.5f;
+    c.slope = truncateOr (band.slope, 0);
+    const int type = truncateOr (band.type, -1);
+
+    if (! c.enabled)
+        return c;
+
+    const float f = band.frequency < 20.0f ? 20.0f : std::min (0.45f * sr, band.frequency);
+    float q = std::max (band.q, 0.3f);
+
+    if (type == FeedbackEq::lowCut || type == FeedbackEq::highCut)
+    {
+        const float stageChoice = std::min ((q - 0.3f) * 0.25641027f + 0.5f, 8.0f);
+        c.stages = std::clamp (truncateOr (stageChoice, 0) + 1, 1, FeedbackEq::maxStages);
+        q = 0.70710677f;
+    }
+
+    const float w0 = 2.0f * 3.14159265f * f / sr;
+    const float cs = std::cos (w0);
+    const float sn = std::sin (w0);
+    const float alpha = sn / (2.0f * q);
+    const float A = std::pow (10.0f, band.gainDb / 40.0f);
+    const float r = 2.0f * std::sqrt (A) * alpha;
+
+    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a0 = 1.0f, a1 = 0.0f, a2 = 0.0f;
+
+    switch (type)
+    {
+        case FeedbackEq::peak:
+            b0 = 1.0f + alpha * A;
+            b1 = -2.0f * cs;
+            b2 = 1.0f - alpha * A;
+            a0 = 1.0f + alpha / A;
+            a1 = -2.0f * cs;
+            a2 = 1.0f - alpha / A;
+            break;
+        case FeedbackEq::lowShelf:
+            b0 = A * ((A + 1.0f) - (A - 1.0f) * cs + r);
+            b1 = 2.0f * A * ((A - 1.0f) - (A + 1.0f) * cs);
+            b2 = A * ((A + 1.0f) - (A - 1.0f) * cs - r);
+            a0 = (A + 1.0f) + (A - 1.0f) * cs + r;
+            a1 = -2.0f * ((A - 1.0f) + (A + 1.0f) * cs);
+            a2 = (A + 1.0f) + (A - 1.0f) * cs - r;
+            break;
+        case FeedbackEq::highShelf:
+            b0 = A * ((A + 1.0f) + (A - 1.0f) * cs + r);
+            b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cs);
+            b2 = A * ((A + 1.0f) + (A - 1.0f) * cs - r);
+            a0 = (A + 1.0f) - (A - 1.0f) * cs + r;
+            a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * cs);
+            a2 = (A + 1.0f) - (A - 1.0f) * cs - r;
+            break;
+        case FeedbackEq::lowCut:
+            b0 = b2 = (1.0f + cs) * 0.5f;
+            b1 = -(1.0f + cs);
+            a0 = 1.0f + alpha;
+            a1 = -2.0f * cs;
+            a2 = 1.0f - alpha;
+            break;
+        case FeedbackEq::highCut:
+            b0 = b2 = (1.0f - cs) * 0.5f;
+            b1 = 1.0f - cs;
+            a0 = 1.0f + alpha;
+            a1 = -2.0f * cs;
+            a2 = 1.0f - alpha;
+            break;
+        case FeedbackEq::notch:
+            b0 = b2 = 1.0f;
+            b1 = -2.0f * cs;
+            a0 = 1.0f + alpha;
+            a1 = -2.0f * cs;
+            a2 = 1.0f - alpha;
+            break;
+        default:
+            break;
+    }
+
+    if (std::abs (a0) > 1.0e-9f)
+    {
+        const float inv = 1.0f / a0;
+        c.b0 = b0 * inv;
+        c.b1 = b1 * inv;
+        c.b2 = b2 * inv;
+        c.a1 = a1 * inv;
+        c.a2 = a2 * inv;
+    }
+    else
+    {
+        c.b0 = c.b1 = c.b2 = c.a1 = c.a2 = 0.0f;
+    }
+
+    // A band built from non-finite values (a damaged state, an absurd gain) would poison the filter
+    // state and mute the wet signal for good; such a band passes the signal through instead.
+    if (! allFinite (c))
+    {
+        c.b0 = 1.0f;
+        c.b1 = c.b2 = c.a1 = c.a2 = 0.0f;
+    }
+
+    return c;
+}
+
+void updateFeedbackEqCoefficients (const FeedbackEqBandSet& bands, FeedbackEqCoeffSet& coeffs,
+                                   double sampleRate) noexcept
+{
+    if (! (sampleRate >= 1000.0))
+        return;
+
+    const auto sr = static_cast<float> (sampleRate);
+    for (size_t i = 0; i < bands.size(); ++i)
+        coeffs[i] = makeFeedbackEqCoeffs (bands[i], sr);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+
+// Plain copy of one feedback-EQ band, taken once per block from the band the editor shares with the
+// audio thread: {frequency Hz, gain dB, Q, type, slope, spare, enabled (above 0.5 = on)}.
+struct FeedbackEqBandValues
+{
+    float frequency = 0.0f, gainDb = 0.0f, q = 0.0f, type = 0.0f, slope = 0.0f, spare = 0.0f, enabled = 0.0f;
+};
+
+// One band's biquad, normalised by a0, run `stages` times in cascade. The default is pass-through.
+struct FeedbackEqCoeffs
+{
+    float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    bool enabled = false;
+    int slope = 0;
+    int stages = 1;
+};
+
+namespace FeedbackEq
+{
+constexpr int numBands = 6;
+constexpr int maxStages = 4;
+
+enum Type
+{
+    peak = 0,
+    lowShelf = 1,
+    highShelf = 2,
+    lowCut = 3,
+    highCut = 4,
+    notch = 5
+};
+} // namespace FeedbackEq
+
+using FeedbackEqBandSet = std::array<FeedbackEqBandValues, FeedbackEq::numBands>;
+using FeedbackEqCoeffSet = std::array<FeedbackEqCoeffs, FeedbackEq::numBands>;
+
+// RBJ-cookbook coefficients for one band at the given rate. Cut types turn Q into a stage count
+// (Q 0.3..12 selects 1..4 Butterworth stages of 12 dB/octave each).
+FeedbackEqCoeffs makeFeedbackEqCoeffs (const FeedbackEqBandValues& band, float sampleRate) noexcept;
+
+// Rebuilds all six records; below 1000 Hz (or with no usable rate) the records are left as they are.
+void updateFeedbackEqCoefficients (const FeedbackEqBandSet& bands, FeedbackEqCoeffSet& coeffs,
+                                   double sampleRate) noexcept;

@@ -1,0 +1,195 @@
+#include "dsp/diffusion/DiffusionEngine.h"
+
+#include "dsp/common/FastMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+inline bool finite (float x) noexcept { return std::isfinite (x); }
+} // namespace
+
+void DiffusionEngine::prepare (double newSampleRate)
+{
+    sampleRate = newSampleRate;
+    sr = (float) std::max (1.0, newSampleRate);
+    network.prepare (sampleRate);
+    shatter.prepare (sampleRate);
+    storm.prepare (sampleRate);
+    field.prepare (sampleRate);
+
+    auto coefficient = [this] (float seconds) { return 1.0f - std::exp (-1.0f / (sr * seconds)); };
+    frozenCoefficient = coefficient (0.05f);
+    surgeRise = coefficient (0.004f);
+    surgeFall = coefficient (0.11f);
+    inputRise = coefficient (0.005f);
+    inputFall = coefficient (0.12f);
+    reset();
+}
+
+void DiffusionEngine::reset()
+{
+    network.reset();
+    shatter.reset();
+    storm.reset();
+    field.reset();
+    storedMode = -1;
+    glide = { 0.5f, 0.5f, 0.71f, 0.38f, 0.22f, 0.68f, 0.0f, 0.0f, 0.5f, 0.0f, 0.75f, 0.0f, 0.0f };
+    frozenLevel = 0.0f;
+    darkL = darkR = 0.0f;
+    lastDark = -1.0f;
+    surgeEnv = inputEnv = 0.0f;
+    meters.fill (0.0f);
+    blockPeak = 0.0f;
+}
+
+int DiffusionEngine::preDelaySamplesFor (float ms) const noexcept
+{
+    if (ms <= 0.5f)
+        return 0;
+    return std::clamp ((int) (ms * 0.001f * sr), 1, network.maxPreDelaySamples());
+}
+
+void DiffusionEngine::prepareBlock (const DiffusionBlockValues& values) noexcept
+{
+    block = values;
+    preDelaySamples = preDelaySamplesFor (values.preDelayMs);
+    if (values.clearFreeze)
+        field.clear();
+}
+
+int DiffusionEngine::currentFreezeLengthIndex() const noexcept
+{
+    if (freezeLengthSource == nullptr)
+        return block.freezeLengthIndex;
+    return std::clamp ((int) freezeLengthSource->load (std::memory_order_relaxed), 0, 3);
+}
+
+void DiffusionEngine::changeMode (int newMode) noexcept
+{
+    shatter.clearDcBlocker();
+    if (newMode == DiffusionBlockValues::shatter)
+        shatter.restart();
+    storedMode = newMode;
+}
+
+void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) noexcept
+{
+    const float dark = glide.dark;
+    if (dark > 0.0002f)
+    {
+        if (dark != lastDark)
+        {
+            lastDark = dark;
+            const float fc = 18000.0f * std::pow (0.062f, dark);
+            darkCoefficient = 1.0f - std::exp (-6.28318530718f * fc / sr);
+        }
+        darkL += (wetL - darkL) * darkCoefficient;
+        darkR += (wetR - darkR) * darkCoefficient;
+        wetL = darkL * dark + wetL * (1.0f - dark);
+        wetR = darkR * dark + wetR * (1.0f - dark);
+    }
+
+    const float drive = glide.drive;
+    float driveActivity = 0.0f;
+    if (drive > 0.0002f)
+    {
+        const float gain = drive * drive * 36.0f + 1.0f;
+        const float makeup = (drive * 1.2f + 1.0f) / gain;
+        wetL = (1.0f - drive) * wetL + drive * tanhApprox (wetL * gain) * makeup;
+        wetR = (1.0f - drive) * wetR + drive * tanhApprox (wetR * gain) * makeup;
+        driveActivity = std::min (1.0f, std::max (std::abs (wetL), std::abs (wetR)) * (drive + 0.6f));
+    }
+    const float afterDrive = std::max (std::abs (wetL), std::abs (wetR));
+
+    const float surge = glide.surge;
+    float surgeActivity = 0.0f, surgeGain = 1.0f;
+    if (surge > 0.0002f)
+    {
+        const float x = std::max (std::abs (inL), std::abs (inR));
+        surgeEnv += (x - surgeEnv) * (x > surgeEnv ? surgeRise : surgeFall);
+        const float threshold = (1.0f - glide.sense) * 0.18f + 0.0015f;
+        const float t = std::clamp ((surgeEnv - threshold) / (threshold + 0.00001f), 0.0f, 1.0f);
+        surgeActivity = (3.0f - 2.0f * t) * t * t * surge;
+        surgeGain = 1.0f - surge + surgeActivity;
+        wetL *= surgeGain;
+        wetR *= surgeGain;
+    }
+
+    meters[0] = std::max (surgeActivity, meters[0] * 0.999f);
+    meters[1] = std::max (driveActivity * surgeGain, meters[1] * 0.9986f);
+    meters[2] = std::max (afterDrive, meters[2] * 0.999f);
+    meters[3] = std::max (std::max (std::abs (wetL), std::abs (wetR)), meters[3] * 0.999f);
+}
+
+void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
+{
+    if (! (mix > 0.001f || block.freezeOn || frozenLevel > 0.0015f))
+        return;
+
+    const float dryL = l, dryR = r;
+    // The wet path never sees a non-finite input, so its rings stay clean.
+    const float inL = finite (l) ? l : 0.0f;
+    const float inR = finite (r) ? r : 0.0f;
+
+    const int mode = std::clamp (block.mode, 0, 2);
+    if (mode != storedMode)
+        changeMode (mode);
+
+    float netL = inL, netR = inR;
+    if (mode == DiffusionBlockValues::shatter)
+        shatter.process (netL, netR, block.hold, block.release);
+
+    auto toward = [] (float& v, float target) noexcept { v += (target - v) * 0.02f; };
+    toward (glide.size, block.size);
+    toward (glide.diffusion, 0.72f);
+    toward (glide.decay, block.decay);
+    toward (glide.damp, block.damp);
+    toward (glide.modulation, 0.18f);
+    toward (glide.shape, block.shape);
+    toward (glide.drive, block.drive);
+    toward (glide.surge, block.surge);
+    toward (glide.sense, block.sense);
+    toward (glide.dark, block.dark);
+    toward (glide.fieldMix, block.fieldMix);
+    toward (glide.rain, block.rain);
+    toward (glide.lofi, block.lofi);
+    frozenLevel += ((field.state() == FreezeField::frozen ? 1.0f : 0.0f) - frozenLevel) * frozenCoefficient;
+
+    const DiffusionNetwork::Controls controls { glide.size, glide.diffusion, glide.decay,
+                                                glide.damp, glide.modulation, glide.shape };
+    float wetL, wetR;
+    network.process (netL, netR, mode == DiffusionBlockValues::shatter ? 0 : preDelaySamples, controls, wetL, wetR);
+
+    if (mode == DiffusionBlockValues::storm)
+        storm.process (wetL, wetR, block.hold, block.release);
+    else if (mode == DiffusionBlockValues::shatter)
+    {
+        wetL = shatter.previousL() * 0.85f + wetL * 0.7f;
+        wetR = shatter.previousR() * 0.85f + wetR * 0.7f;
+    }
+
+    colour (wetL, wetR, inL, inR);
+
+    const float x = std::max (std::abs (inL), std::abs (inR));
+    inputEnv += (x - inputEnv) * (x > inputEnv ? inputRise : inputFall);
+
+    const float m = std::clamp (mix, 0.0f, 1.0f);
+    const float dryGain = std::sqrt (1.0f - m), wetGain = std::sqrt (m);
+
+    float recordL = wetL, recordR = wetR;
+    if (mode == DiffusionBlockValues::shatter)
+    {
+        recordL = dryGain * inL + wetGain * wetL;
+        recordR = dryGain * inR + wetGain * wetR;
+    }
+    const int length = field.lengthFor (block.samplesPerBar, currentFreezeLengthIndex());
+    float fieldL, fieldR;
+    field.process (recordL, recordR, block.freezeOn, length, frozenLevel, glide.rain, glide.lofi, fieldL, fieldR);
+
+    const float fieldGain = glide.fieldMix * frozenLevel;
+    l = dryL * dryGain + wetL * wetGain + fieldL * fieldGain;
+    r = dryR * dryGain + wetR * wetGain + fieldR * fieldGain;
+    blockPeak = std::max (blockPeak, std::max (std::abs (l), std::abs (r)) * std::max (mix, frozenLevel));
+}

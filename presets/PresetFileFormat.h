@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <memory>
+
+// Master preset files: JUCE's XML text format, written through a temporary file that replaces the
+// target, read back tolerantly (LF or CR LF, any attribute order).
+namespace PresetFile
+{
+// Larger files are not presets (ours are a few kilobytes); refusing them keeps a stray file cheap.
+inline constexpr juce::int64 maxFileBytes = 4 * 1024 * 1024;
+
+// The parsed document, or null when the file is missing, a folder, too large or not safe XML.
+std::unique_ptr<juce::XmlElement> read (const juce::File& file);
+
+// True when the element is a whole-plug-in state, the only kind a master preset load applies.
+bool hasStateRoot (const juce::XmlElement& root);
+
+// Writes the document; false when any step failed, in which case the target is unchanged.
+bool write (const juce::XmlElement& root, const juce::File& file);
+
+// The document text as written to a file; the factory set uses LF line breaks.
+juce::String toText (const juce::XmlElement& root, bool lfLineBreaks);
+
+// A decimal 64-bit integer: leading blanks, an optional sign, digits up to the first other
+// character (0 when there are none); saturates instead of overflowing.
+juce::int64 readInt64 (const juce::String& text);
+} // namespace PresetFile

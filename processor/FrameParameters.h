@@ -1,0 +1,46 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+class ModulationSlotTable;
+
+// What the block frame reads from the parameter tree, looked up once (off the audio thread): the
+// raw-value atomics of the parameters it reads directly, and the modulation slots of those it reads
+// through gesture playback. A parameter the tree does not know reads as 0.
+struct FrameParameters
+{
+    using Raw = const std::atomic<float>*;
+
+    void bind (juce::AudioProcessorValueTreeState& tree, const ModulationSlotTable& slots);
+    bool isBound() const noexcept { return bound; }
+
+    // Raw values.
+    Raw delayMode = nullptr, syncMode = nullptr, noteDivision = nullptr, pingPong = nullptr;
+    Raw driftMode = nullptr, driftPilot = nullptr;
+    Raw bypass = nullptr, globalMix = nullptr;
+    std::array<Raw, 5> bypassEngine {};
+    Raw moodMode = nullptr, moodWetMode = nullptr, chopWetMode = nullptr;
+    std::array<Raw, 3> moodTime {}, moodAmount {}, chopTime {}, chopAmount {}; // by wet mode
+    Raw harmTexVolume = nullptr;
+
+    // Slots.
+    struct Slots
+    {
+        int delayTime = 0, feedback = 0, mix = 0, saturation = 0, ducking = 0;
+        int driftRange = 0, driftRate = 0, driftGravity = 0, driftStep1 = 0;
+        int diffMix = 0, outputGain = 0;
+        std::array<int, 11> texture {}; // in the order of the texture smoothers
+        int texMix = 0;
+        int moodClock = 0, moodModify = 0, moodLength = 0, moodMix = 0, chopMix = 0, moodTone = 0;
+        int harmDensity = 0, harmTexTone = 0, harmMovement = 0, harmDecay = 0, harmShimmer = 0, harmTone = 0;
+    } slot;
+
+    // The four slots that follow the wet modes: time and amount of MOOD, then of CHOP.
+    static constexpr int moodWetTimeSlot = 50, moodWetAmountSlot = 51, chopWetTimeSlot = 92, chopWetAmountSlot = 93;
+
+private:
+    bool bound = false;
+};

@@ -1,0 +1,356 @@
+// The block frame: transport, gestures, one parameter snapshot, the smoother targets and the
+// engines' block parts, then per sample the five engines in the user's order (each checked by the
+// guard), global mix, output gain, spike suppressor and clamp; the meters after the block.
+#include "processor/QuarnelleAudioProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+using Raw = FrameParameters::Raw;
+
+bool flag (Raw v) noexcept { return v->load() > 0.5f; }
+
+int indexOf (Raw v) noexcept
+{
+    const float x = v->load();
+    return x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
+}
+
+struct Transport
+{
+    double bpm = 120.0;
+    bool playing = false;
+    double ppq = 0.0;
+};
+
+Transport readTransport (juce::AudioPlayHead* playHead)
+{
+    Transport t;
+    if (playHead == nullptr)
+        return t;
+    if (const auto position = playHead->getPosition())
+    {
+        if (const auto bpm = position->getBpm())
+            t.bpm = *bpm;
+        t.playing = position->getIsPlaying();
+        if (const auto ppq = position->getPpqPosition())
+            t.ppq = *ppq;
+    }
+    return t;
+}
+
+float gainFromDecibels (float dB) noexcept
+{
+    return dB <= -59.9f ? 0.0f : std::pow (10.0f, dB / 20.0f);
+}
+
+void decayMeter (std::atomic<float>& meter, float decay, float peak) noexcept
+{
+    meter = std::max (meter.load() * decay, peak);
+}
+} // namespace
+
+//==============================================================================
+DelayBlockParameters QuarnelleAudioProcessor::snapshotDelay (int numSamples, double bpm, bool playing, double ppq,
+                                                             bool bypassed) const noexcept
+{
+    const auto& P = engines.parameters;
+    const auto& S = P.slot;
+    DelayBlockParameters d;
+    d.numSamples = numSamples;
+    d.mode = indexOf (P.delayMode);
+    d.syncMode = flag (P.syncMode);
+    d.noteDivision = indexOf (P.noteDivision);
+    d.pingPong = flag (P.pingPong);
+    d.timeMs = getSlotValue (S.delayTime);
+    d.rawTimeMs = getDelayTimeRawValue();
+    d.timeGesturePlaying = isSlotOverridden (S.delayTime);
+    d.feedbackPercent = getSlotValue (S.feedback);
+    d.mix = getSlotValue (S.mix) / 100.0f;
+    d.saturation = getSlotValue (S.saturation) / 100.0f;
+    d.ducking = getSlotValue (S.ducking) / 100.0f;
+    d.bypassed = bypassed;
+    d.driftMode = indexOf (P.driftMode);
+    d.driftPilot = P.driftPilot->load() / 100.0f;
+    d.driftRange = getSlotValue (S.driftRange) / 100.0f;
+    d.driftRate = getSlotValue (S.driftRate) / 100.0f;
+    d.driftGravity = getSlotValue (S.driftGravity) / 100.0f;
+    d.driftStep1 = getSlotValue (S.driftStep1) / 100.0f;
+    d.bpm = bpm;
+    d.hostPlaying = playing;
+    d.ppqPosition = ppq;
+
+    for (size_t i = 0; i < d.thermae.values.size(); ++i)
+        d.thermae.values[i] = thermae.floats[i].load();
+    for (size_t i = 0; i < d.thermae.options.size(); ++i)
+        d.thermae.options[i] = thermae.ints[i].load();
+    d.thermae.runState = thermaeRunState.load();
+
+    d.chainOrder = delayChainOrder.load();
+    for (size_t i = 0; i < d.stageBypass.size(); ++i)
+        d.stageBypass[i] = delayStageBypass[i].load();
+    return d;
+}
+
+void QuarnelleAudioProcessor::setSmootherTargets (const DelayBlockTargets& delay, const FrameBlockValues& block) noexcept
+{
+    const auto& P = engines.parameters;
+    const auto& S = P.slot;
+    auto& sm = engines.smoothers;
+
+    sm.setTarget (Smooth::delayTime, delay.timeMs);
+    sm.setTarget (Smooth::feedback, delay.feedback);
+    sm.setTarget (Smooth::delayMix, delay.mix);
+    sm.setTarget (Smooth::saturation, delay.saturation);
+    sm.setTarget (Smooth::ducking, delay.ducking);
+
+    sm.setTarget (Smooth::diffusionMix, block.engineBypassed[1] ? 0.0f : getSlotValue (S.diffMix) * 0.01f);
+
+    for (size_t i = 0; i < S.texture.size(); ++i)
+        sm.setTarget (Smooth::texSwell + (int) i, getSlotValue (S.texture[i]) / 100.0f);
+    sm.setTarget (Smooth::texFixed0, 1.0f);
+    sm.setTarget (Smooth::texFixed1, 0.0f);
+    sm.setTarget (Smooth::texFixed2, 0.0f);
+    sm.setTarget (Smooth::texFixed3, 1.0f);
+    sm.setTarget (Smooth::textureMix, block.engineBypassed[2] ? 0.0f : getSlotValue (S.texMix) / 100.0f);
+
+    // Mood and chop share the engine; the wet time and amount belong to the active wet sub-mode,
+    // through its gesture slot while a gesture drives it.
+    const bool chopMode = flag (P.moodMode);
+    const int wetMode = std::clamp (indexOf (chopMode ? P.chopWetMode : P.moodWetMode), 0, 2);
+    const int timeSlot = chopMode ? FrameParameters::chopWetTimeSlot : FrameParameters::moodWetTimeSlot;
+    const int amountSlot = chopMode ? FrameParameters::chopWetAmountSlot : FrameParameters::moodWetAmountSlot;
+    const float wetTime = isSlotOverridden (timeSlot) ? getSlotValue (timeSlot)
+                                                      : (chopMode ? P.chopTime : P.moodTime)[(size_t) wetMode]->load();
+    const float wetAmount = isSlotOverridden (amountSlot) ? getSlotValue (amountSlot)
+                                                          : (chopMode ? P.chopAmount : P.moodAmount)[(size_t) wetMode]->load();
+    sm.setTarget (Smooth::moodClock, getSlotValue (S.moodClock) / 100.0f);
+    sm.setTarget (Smooth::moodModify, getSlotValue (S.moodModify) / 100.0f);
+    sm.setTarget (Smooth::moodLength, getSlotValue (S.moodLength) / 100.0f);
+    sm.setTarget (Smooth::moodWetMix, block.engineBypassed[4] ? 0.0f : getSlotValue (chopMode ? S.chopMix : S.moodMix) / 100.0f);
+    sm.setTarget (Smooth::moodWetTime, wetTime / 100.0f);
+    sm.setTarget (Smooth::moodWetAmount, wetAmount / 100.0f);
+    sm.setTarget (Smooth::moodTone, getSlotValue (S.moodTone) / 100.0f);
+    sm.setTarget (Smooth::moodFixed, 0.0f);
+    for (int i = Smooth::spare0; i <= Smooth::spare4; ++i)
+        sm.setTarget (i, 0.0f);
+
+    sm.setTarget (Smooth::harmDensity, getSlotValue (S.harmDensity) / 100.0f);
+    sm.setTarget (Smooth::harmTexVolume, P.harmTexVolume->load() / 100.0f * 0.7f);
+    sm.setTarget (Smooth::harmTexTone, getSlotValue (S.harmTexTone) / 100.0f);
+    sm.setTarget (Smooth::harmMovement, getSlotValue (S.harmMovement) / 100.0f);
+    sm.setTarget (Smooth::harmFixed0, 0.5f);
+    sm.setTarget (Smooth::harmDecay, getSlotValue (S.harmDecay) / 100.0f);
+    sm.setTarget (Smooth::harmFixed1, 0.6f);
+    sm.setTarget (Smooth::harmFixed2, 0.0f);
+    sm.setTarget (Smooth::harmShimmer, getSlotValue (S.harmShimmer) / 100.0f);
+    sm.setTarget (Smooth::harmTone, getSlotValue (S.harmTone) / 100.0f);
+    sm.setTarget (Smooth::harmFixed3, 0.3f);
+}
+
+void QuarnelleAudioProcessor::updateDelayEq() noexcept
+{
+    FeedbackEqBandSet bands;
+    for (size_t i = 0; i < bands.size(); ++i)
+    {
+        const auto& b = feedbackEq[i];
+        bands[i] = { b.frequency, b.gainDb, b.q, b.type, b.slope, b.spare, b.enabled };
+    }
+    engines.delay.updateEqCoefficients (bands);
+}
+
+//==============================================================================
+void QuarnelleAudioProcessor::runEngine (int engine, float& left, float& right) noexcept
+{
+    switch (engine)
+    {
+        case 0:
+        {
+            const auto& sm = engines.smoothers;
+            engines.delay.processSample (left, right, { sm[Smooth::delayTime], sm[Smooth::feedback], sm[Smooth::delayMix],
+                                                        sm[Smooth::saturation], sm[Smooth::ducking] });
+            const int w = delayScopeWriteIndex.load (std::memory_order_relaxed);
+            delayScopeRing[(size_t) w] = engines.delay.getScopeSample();
+            delayScopeWriteIndex.store ((w + 1) % delayScopeRingSize, std::memory_order_release);
+            break;
+        }
+        case 1: engines.diffusion.processSample (left, right); break;
+        case 2: engines.texture.processSample (left, right); break;
+        case 3: engines.harmonic.processSample (left, right); break;
+        case 4: engines.mood.processSample (left, right); break;
+        default: break;
+    }
+}
+
+void QuarnelleAudioProcessor::guardEngine (int slot, int engine, float inL, float inR, float& left, float& right,
+                                           bool gainProbe) noexcept
+{
+    const auto v = engines.guard.check (engine, inL, inR, left, right);
+    if (v.event && ! blowUpRecord.captured.load())
+    {
+        auto& r = blowUpRecord;
+        r.engine = engine;
+        r.outputL = v.outputL;
+        r.outputR = v.outputR;
+        r.inputL = inL;
+        r.inputR = inR;
+        r.jumpL = v.jumpL;
+        r.jumpR = v.jumpR;
+        r.invalid = v.invalid;
+        r.probeStageAtEvent = r.probeStage.load();
+        r.captured = true;
+    }
+
+    if (gainProbe)
+    {
+        gainProbeInputEnergy[(size_t) engine] = gainProbeInputEnergy[(size_t) engine] + (double) inL * inL + (double) inR * inR;
+        gainProbeOutputEnergy[(size_t) engine] = gainProbeOutputEnergy[(size_t) engine] + (double) left * left + (double) right * right;
+        if (slot == 0)
+            gainProbeSampleCount = gainProbeSampleCount + 1.0;
+    }
+}
+
+void QuarnelleAudioProcessor::publishMeters (const FrameBlockPeaks& peaks) noexcept
+{
+    decayMeter (outputLevelL, 0.85f, peaks.left);
+    decayMeter (outputLevelR, 0.85f, peaks.right);
+    decayMeter (engineMeters[0], 0.88f, engines.delay.getBlockPeak());
+    decayMeter (engineMeters[1], 0.88f, engines.diffusion.getBlockPeak());
+    decayMeter (engineMeters[2], 0.88f, engines.texture.getBlockPeak());
+    decayMeter (engineMeters[3], 0.88f, engines.harmonic.getBlockPeak());
+    decayMeter (engineMeters[4], 0.88f, engines.mood.getBlockPeak());
+    decayMeter (inputPeak, 0.82f, peaks.input);
+    decayMeter (outputPeak, 0.82f, peaks.output);
+    if (peaks.input >= 1.0f)
+        inputClip = true;
+    if (peaks.output >= 1.0f)
+        outputClip = true;
+
+    for (auto& voice : harmonicVoiceMeters)
+    {
+        const float v = voice.load() * 0.92f;
+        voice = v < 0.001f ? 0.0f : v;
+    }
+
+    if (engines.delay.hasDuckGainForBlock())
+        duckGain = engines.delay.getDuckGainAtBlockStart();
+}
+
+//==============================================================================
+void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+    const int numSamples = buffer.getNumSamples();
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        buffer.clear (ch, 0, numSamples);
+
+    // Not prepared, or released and not yet prepared again: the audio passes untouched.
+    if (! engines.delay.isReady() || ! engines.parameters.isBound() || buffer.getNumChannels() < 1)
+        return;
+
+    const auto transport = readTransport (getPlayHead());
+    hostBpm = (float) transport.bpm;
+    hostIsPlaying = transport.playing;
+
+    // Key detection is served here once the harmonic engine's detector exists.
+
+    remapWetModeSlots();
+    advanceGestures (numSamples, engines.sampleRate);
+    processedBlockCount.fetch_add (1);
+
+    const auto& P = engines.parameters;
+    const bool bypassed = flag (P.bypass);
+    globalBypassed = bypassed;
+    if (bypassed)
+        return;
+
+    FrameBlockValues block;
+    for (size_t e = 0; e < block.engineBypassed.size(); ++e)
+        block.engineBypassed[e] = flag (P.bypassEngine[e]);
+    block.outputGain = gainFromDecibels (getSlotValue (P.slot.outputGain));
+    block.globalMix = std::clamp (P.globalMix->load() / 100.0f, 0.0f, 1.0f);
+    block.engineOrder = engineOrder.load();
+    block.gainProbe = gainProbeActive.load();
+
+    auto& delay = engines.delay;
+    const auto delayTargets = delay.prepareBlock (snapshotDelay (numSamples, transport.bpm, transport.playing,
+                                                                 transport.ppq, block.engineBypassed[0]));
+    currentDelayTimeMs = delayTargets.timeMs;
+    pitchBendDisplay = delayTargets.pitchBendDisplay;
+    setSmootherTargets (delayTargets, block);
+    // The mood/chop and harmonic block work joins here when those engines are built.
+    updateDelayEq();
+    engines.smoothers.beginBlock();
+
+    delay.beginBlock();
+    engines.diffusion.beginBlock();
+    engines.texture.beginBlock();
+    engines.harmonic.beginBlock();
+    engines.mood.beginBlock();
+
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
+    const bool stereoIn = getTotalNumInputChannels() >= 2 && right != nullptr;
+    FrameBlockPeaks peaks;
+    int scopeIndex = scopeWriteIndex.load (std::memory_order_relaxed);
+
+    for (int n = 0; n < numSamples; ++n)
+    {
+        if (! blowUpRecord.captured.load (std::memory_order_relaxed))
+            blowUpRecord.probeStage.store (-1, std::memory_order_relaxed);
+        engines.smoothers.advance();
+
+        float L = left[n];
+        float R = stereoIn ? right[n] : L;
+        const float dryL = L, dryR = R;
+        peaks.input = std::max (peaks.input, std::max (std::abs (L), std::abs (R)));
+        if (n == 0)
+            audioHeartbeat = 1.0f;
+
+        for (int i = 0; i < EditorFields::numEngines; ++i)
+        {
+            const int e = block.engineOrder[(size_t) i];
+            if (e < 0 || e >= EditorFields::numEngines)
+                continue;
+            const float inL = L, inR = R;
+            if (! block.engineBypassed[(size_t) e])
+                runEngine (e, L, R);
+            guardEngine (i, e, inL, inR, L, R, block.gainProbe);
+        }
+
+        if (block.globalMix < 0.9995f)
+        {
+            L = L * block.globalMix + dryL * (1.0f - block.globalMix);
+            R = R * block.globalMix + dryR * (1.0f - block.globalMix);
+        }
+        L *= block.outputGain;
+        R *= block.outputGain;
+        if (! std::isfinite (L))
+            L = 0.0f;
+        if (! std::isfinite (R))
+            R = 0.0f;
+        engines.spikeSuppressor.process (L, R);
+        L = std::clamp (L, -4.0f, 4.0f);
+        R = std::clamp (R, -4.0f, 4.0f);
+        left[n] = L;
+        if (right != nullptr)
+            right[n] = R;
+
+        peaks.output = std::max (peaks.output, std::max (std::abs (L), std::abs (R)));
+        peaks.left = std::max (peaks.left, std::abs (L));
+        peaks.right = std::max (peaks.right, std::abs (R));
+
+        delay.advanceWriteIndex();
+        if ((n & 3) == 0)
+        {
+            scopeRing[(size_t) scopeIndex] = (L + R) * 0.5f;
+            scopeIndex = (scopeIndex + 1) % scopeRingSize;
+            scopeWriteIndex.store (scopeIndex, std::memory_order_release);
+        }
+    }
+
+    publishMeters (peaks);
+    // The diffusion engine's freeze overview is published here once that engine is built.
+}

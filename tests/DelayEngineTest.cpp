@@ -1,0 +1,379 @@
+#include "dsp/delay/DelayEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+
+// A delay with no pitch bend, full wet, no feedback: the plain line.
+DelayBlockParameters plainLine (float timeMs)
+{
+    DelayBlockParameters p;
+    p.numSamples = 512;
+    p.syncMode = false;
+    p.timeMs = p.rawTimeMs = timeMs;
+    p.feedbackPercent = 0.0f;
+    p.mix = 1.0f;
+    p.driftMode = 0;
+    return p;
+}
+
+DelaySmoothedValues settled (const DelayBlockTargets& t)
+{
+    return { t.timeMs, t.feedback, t.mix, t.saturation, t.ducking };
+}
+
+struct Stereo
+{
+    std::vector<float> left, right;
+};
+
+std::vector<float> noise (int length, float amplitude, int seed = 7)
+{
+    juce::Random random (seed);
+    std::vector<float> out ((size_t) length);
+    for (auto& v : out)
+        v = amplitude * (2.0f * random.nextFloat() - 1.0f);
+    return out;
+}
+
+// Runs the engine in blocks of 512 as the frame does: block part, then samples with settled
+// smoothers, advancing the write position after every sample.
+Stereo render (DelayEngine& engine, DelayBlockParameters p, const std::vector<float>& inL,
+               const std::vector<float>& inR, const FeedbackEqBandSet* bands = nullptr)
+{
+    Stereo out { inL, inR };
+    const int total = (int) inL.size();
+    for (int start = 0; start < total; start += 512)
+    {
+        p.numSamples = std::min (512, total - start);
+        const auto targets = engine.prepareBlock (p);
+        if (bands != nullptr)
+            engine.updateEqCoefficients (*bands);
+        engine.beginBlock();
+        const auto v = settled (targets);
+        for (int n = start; n < start + p.numSamples; ++n)
+        {
+            engine.processSample (out.left[(size_t) n], out.right[(size_t) n], v);
+            engine.advanceWriteIndex();
+        }
+    }
+    return out;
+}
+
+std::unique_ptr<DelayEngine> makeEngine (double rate = sampleRate)
+{
+    auto engine = std::make_unique<DelayEngine>();
+    engine->prepare (rate);
+    engine->seedPitchBendWalk (1234);
+    return engine;
+}
+
+size_t indexOfPeak (const std::vector<float>& x)
+{
+    size_t best = 0;
+    for (size_t i = 1; i < x.size(); ++i)
+        if (std::abs (x[i]) > std::abs (x[best]))
+            best = i;
+    return best;
+}
+
+double maxDifference (const Stereo& a, const Stereo& b)
+{
+    double worst = 0.0;
+    for (size_t i = 0; i < a.left.size(); ++i)
+        worst = std::max ({ worst, (double) std::abs (a.left[i] - b.left[i]), (double) std::abs (a.right[i] - b.right[i]) });
+    return worst;
+}
+} // namespace
+
+TEST (DelayEngine, BufferHoldsTwoAndAHalfSecondsAtEveryRate)
+{
+    const struct { double rate; int length; } cases[] = { { 8000.0, 20001 }, { 44100.0, 110251 }, { 192000.0, 480001 } };
+    for (const auto& c : cases)
+    {
+        auto engine = makeEngine (c.rate);
+        EXPECT_EQ (engine->getBufferLength(), c.length) << c.rate;
+        EXPECT_TRUE (engine->isReady());
+    }
+}
+
+TEST (DelayEngine, NotReadyBeforePrepareAfterReleaseOrAtAnUnusableRate)
+{
+    DelayEngine engine;
+    EXPECT_FALSE (engine.isReady());
+    engine.prepare (44100.0);
+    engine.releaseBuffers();
+    EXPECT_FALSE (engine.isReady());
+    EXPECT_EQ (engine.getBufferLength(), 110251); // the recorded length survives the release
+    engine.prepare (0.0);
+    EXPECT_FALSE (engine.isReady());
+    engine.prepare (44100.0);
+    EXPECT_TRUE (engine.isReady());
+}
+
+TEST (DelayEngine, BlockTargetsFollowModeFeedbackSyncAndThermae)
+{
+    auto engine = makeEngine();
+    struct Case
+    {
+        const char* what;
+        int mode;
+        float feedback, saturation;
+        bool sync;
+        int division;
+        double bpm;
+        float slot, raw;
+        bool gesture;
+        float expectedTime, expectedFeedback;
+    };
+    const Case cases[] = {
+        { "free digital", DelayMode::digital, 40, 0, false, 5, 120, 350, 350, false, 350, 0.16f },
+        { "tape scales feedback", DelayMode::tape, 40, 0, false, 5, 120, 350, 350, false, 350, 0.096f },
+        { "analog and saturation", DelayMode::analog, 40, 0.5f, false, 5, 120, 350, 350, false, 350, 0.16f * 0.875f * 0.85f },
+        { "capped below full", DelayMode::digital, 99, 0, false, 5, 120, 350, 350, false, 350, 0.97f },
+        { "full is unscaled", DelayMode::tape, 100, 1, false, 5, 120, 350, 350, false, 350, 1.0f },
+        { "1/4 at 120 bpm", DelayMode::digital, 40, 0, true, 5, 120, 350, 350, false, 500, 0.16f },
+        { "1/1 at 30 bpm clamps", DelayMode::digital, 40, 0, true, 0, 30, 350, 350, false, 2000, 0.16f },
+        { "gesture doubles synced time", DelayMode::digital, 40, 0, true, 5, 120, 700, 350, true, 1000, 0.16f },
+        { "gesture ratio limited to 4", DelayMode::digital, 40, 0, true, 8, 120, 2000, 100, true, 1000, 0.16f },
+        { "free time clamps", DelayMode::digital, 40, 0, false, 5, 120, 5000, 5000, false, 2000, 0.16f },
+    };
+    for (const auto& c : cases)
+    {
+        auto p = plainLine (0.0f);
+        p.mode = c.mode;
+        p.feedbackPercent = c.feedback;
+        p.saturation = c.saturation;
+        p.syncMode = c.sync;
+        p.noteDivision = c.division;
+        p.bpm = c.bpm;
+        p.timeMs = c.slot;
+        p.rawTimeMs = c.raw;
+        p.timeGesturePlaying = c.gesture;
+        const auto t = engine->prepareBlock (p);
+        EXPECT_NEAR (t.timeMs, c.expectedTime, 1e-3) << c.what;
+        EXPECT_NEAR (t.feedback, c.expectedFeedback, 1e-6) << c.what;
+    }
+
+    auto p = plainLine (350.0f);
+    p.mix = 0.3f;
+    p.saturation = 0.6f;
+    p.bypassed = true;
+    auto t = engine->prepareBlock (p);
+    EXPECT_EQ (t.mix, 0.0f);
+    EXPECT_EQ (t.saturation, 0.0f);
+
+    // THERMAE takes over time, regeneration and mix while it runs.
+    p.bypassed = false;
+    p.thermae.runState = 1;
+    p.thermae.values = { 0.5f, 0.8f, 1.0f, 0.5f, 0.5f, 0.5f, 0.2f };
+    t = engine->prepareBlock (p);
+    EXPECT_NEAR (t.timeMs, 200.0f, 1e-3);
+    EXPECT_NEAR (t.feedback, 0.54f, 1e-6);
+    EXPECT_NEAR (t.mix, 0.8f, 1e-6);
+    p.thermae.options[7] = 1;
+    EXPECT_NEAR (engine->prepareBlock (p).feedback, 1.04f, 1e-6);
+}
+
+TEST (DelayEngine, RepeatArrivesAfterTheDelayTimeAndOneFrameLaterWithPitchBend)
+{
+    const int length = 4096;
+    std::vector<float> impulse ((size_t) length, 0.0f);
+    impulse[0] = 0.01f;
+
+    auto engine = makeEngine();
+    auto out = render (*engine, plainLine (10.0f), impulse, impulse);
+    // The loop's tanh on the write, then the saturation block's fixed curve.
+    const float repeat = std::tanh (1.2f * std::tanh (0.01f)) * 0.833f;
+    EXPECT_EQ (indexOfPeak (out.left), 480u);
+    EXPECT_NEAR (out.left[480], repeat, 1e-7);
+    EXPECT_EQ (out.left[0], 0.0f); // mix 1: no dry signal
+
+    // The bend's shifter delays the whole wet signal by its 1024-sample frame; with the walk
+    // idle the blend of shifted and delayed dry still gives the repeat.
+    auto p = plainLine (10.0f);
+    p.driftMode = 1;
+    p.driftRate = 0.0f;  // beat division of two beats: no trigger within this render
+    p.driftPilot = 0.0f; // SYNC
+    engine = makeEngine();
+    out = render (*engine, p, impulse, impulse);
+    EXPECT_EQ (indexOfPeak (out.left), 480u + 1024u);
+    EXPECT_NEAR (out.left[480 + 1024], repeat, 2e-4);
+}
+
+TEST (DelayEngine, ReverseGrainLengthFollowsTheTimeWithinLimits)
+{
+    EXPECT_EQ (ReverseGrains::grainLength (44100.0f, 2000.0f, 110251), 55125);
+    EXPECT_EQ (ReverseGrains::grainLength (44100.0f, 10.0f, 110251), 1024);
+    EXPECT_EQ (ReverseGrains::grainLength (48000.0f, 500.0f, 120001), 24000);
+
+    // Running REVERSE: the first grain takes its length from the time, the second starts halfway.
+    auto engine = makeEngine();
+    auto p = plainLine (500.0f);
+    p.mode = DelayMode::reverse;
+    const auto in = noise (12500, 0.3f);
+    render (*engine, p, in, in);
+    const auto& a = engine->getReverseGrains().grainA();
+    const auto& b = engine->getReverseGrains().grainB();
+    EXPECT_TRUE (a.active);
+    EXPECT_EQ (a.length, 24000);
+    EXPECT_TRUE (b.active);
+    EXPECT_EQ (b.length, 24000);
+}
+
+TEST (DelayEngine, ChainOrderMattersOnlyBetweenSaturationAndDucking)
+{
+    auto base = plainLine (120.0f);
+    base.feedbackPercent = 85.0f;
+    base.mix = 0.6f;
+    base.saturation = 0.8f;
+    base.ducking = 0.7f;
+    base.driftMode = 1;
+    base.driftPilot = 0.0f;
+    base.driftRate = 1.0f; // a bend every quarter beat
+    base.driftStep1 = 0.7f;
+
+    FeedbackEqBandSet bands {};
+    bands[0] = { 900.0f, 9.0f, 2.0f, 0.0f, 0.0f, 0.0f, 1.0f };
+    bands[1] = { 300.0f, 0.0f, 6.0f, 3.0f, 0.0f, 0.0f, 1.0f };
+
+    auto in = noise (48000, 0.4f);
+    for (size_t n = 0; n < in.size(); n += 9000)
+        in[n] = 0.9f;
+    const auto runWith = [&] (std::array<int, 6> order, std::array<bool, 6> bypass)
+    {
+        auto p = base;
+        p.chainOrder = order;
+        p.stageBypass = bypass;
+        auto engine = makeEngine();
+        return render (*engine, p, in, in, &bands);
+    };
+
+    const std::array<bool, 6> none {};
+    const auto reference = runWith ({ 0, 2, 3, 5, 1, 4 }, none);
+
+    // EQ, pitch bend and the spare blocks have fixed places or no function.
+    EXPECT_EQ (maxDifference (reference, runWith ({ 2, 5, 0, 1, 4, 3 }, none)), 0.0);
+    EXPECT_EQ (maxDifference (reference, runWith ({ 0, 2, 3, 5, 1, 4 }, { false, true, true, false, true, true })), 0.0);
+
+    // Saturation after ducking, or without saturation, sounds different.
+    EXPECT_GT (maxDifference (reference, runWith ({ 3, 2, 0, 5, 1, 4 }, none)), 1e-3);
+    EXPECT_GT (maxDifference (reference, runWith ({ 0, 2, 3, 5, 1, 4 }, { true, false, false, false, false, false })), 1e-3);
+}
+
+TEST (DelayEngine, DuckGainIsReportedOnlyWhenTheDuckingStageRuns)
+{
+    auto engine = makeEngine();
+    auto p = plainLine (50.0f);
+    p.ducking = 1.0f;
+    std::vector<float> loud (1024, 0.5f);
+    render (*engine, p, loud, loud);
+    // At the start of the second block the envelope has reached the input level.
+    ASSERT_TRUE (engine->hasDuckGainForBlock());
+    EXPECT_NEAR (engine->getDuckGainAtBlockStart(), 0.05f, 1e-6); // envelope far above 1/3 ducks fully
+
+    p.stageBypass[DelayStage::ducking] = true;
+    render (*engine, p, loud, loud);
+    EXPECT_FALSE (engine->hasDuckGainForBlock());
+}
+
+TEST (DelayEngine, EveryModeStaysBoundedAtFullFeedback)
+{
+    for (int mode = 0; mode < 4; ++mode)
+        for (bool pingPong : { false, true })
+        {
+            auto engine = makeEngine();
+            auto p = plainLine (37.0f);
+            p.mode = mode;
+            p.pingPong = pingPong;
+            p.feedbackPercent = 100.0f;
+            p.saturation = 0.0f;
+            p.mix = 0.5f;
+            p.driftMode = 1;
+            const auto in = noise (48000 * 3, 0.9f, 99 + mode);
+            const auto out = render (*engine, p, in, in);
+            for (size_t n = 0; n < out.left.size(); ++n)
+            {
+                ASSERT_TRUE (std::isfinite (out.left[n]) && std::isfinite (out.right[n])) << mode << " " << n;
+                // Wet is tanh-limited, then at most doubled by ping-pong's level compensation.
+                ASSERT_LT (std::abs (out.left[n]), 3.0f) << mode;
+                ASSERT_LT (std::abs (out.right[n]), 3.0f) << mode;
+            }
+        }
+}
+
+TEST (DelayEngine, RecoversFromNonFiniteInputByItself)
+{
+    // Every stateful part on: ducking envelope, character filters, THERMAE tone, EQ, shifters.
+    for (int mode : { DelayMode::analog, DelayMode::tape, DelayMode::digital })
+    {
+        auto engine = makeEngine();
+        auto p = plainLine (20.0f);
+        p.mode = mode;
+        p.feedbackPercent = 70.0f;
+        p.mix = 0.5f;
+        p.ducking = 0.5f;
+        p.driftMode = 1;
+        p.thermae.runState = 1;
+        p.thermae.values[2] = 0.5f;
+        FeedbackEqBandSet bands {};
+        bands[0] = { 1000.0f, 6.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f };
+
+        auto in = noise (48000, 0.3f);
+        for (int n = 1000; n < 1010; ++n)
+            in[(size_t) n] = std::numeric_limits<float>::quiet_NaN();
+        in[1010] = std::numeric_limits<float>::infinity();
+        const auto out = render (*engine, p, in, in, &bands);
+
+        // Past the bad samples (and the shifter's frame), the output is finite and not silent.
+        double energy = 0.0;
+        for (size_t n = 4000; n < out.left.size(); ++n)
+        {
+            ASSERT_TRUE (std::isfinite (out.left[n]) && std::isfinite (out.right[n])) << mode << " " << n;
+            energy += (double) out.left[n] * out.left[n];
+        }
+        EXPECT_GT (energy / (double) (out.left.size() - 4000), 1e-3) << mode;
+    }
+}
+
+TEST (DelayEngine, ThermaeStepsIdleWithoutIntervalsAndGlideToTheInterval)
+{
+    ThermaeSettings s;
+    s.runState = 1;
+    s.options[5] = 0; // step mode
+    s.values[4] = 0.5f;
+    s.values[5] = 0.505f; // round(0.24) = 0 semitones
+    ThermaeSection section;
+    section.prepareBlock (s, sampleRate);
+    for (int n = 0; n < 1000; ++n)
+        EXPECT_EQ (section.modulateTime (300.0f), 300.0f);
+    EXPECT_EQ (section.getRatio(), 1.0f);
+    EXPECT_EQ (section.getCrushAmount(), 0.0f);
+
+    // Hold on interval 1 (+12): the ratio glides to one half, and the crush follows the shift.
+    s.values[4] = 0.75f;
+    s.values[6] = 0.0f;
+    s.options[4] = 1;
+    section.prepareBlock (s, sampleRate);
+    float t = 0.0f;
+    for (int n = 0; n < 2000; ++n)
+        t = section.modulateTime (300.0f);
+    EXPECT_NEAR (section.getRatio(), 0.5f, 1e-4);
+    EXPECT_NEAR (t, 150.0f, 0.05f);
+    EXPECT_NEAR (section.getCrushAmount(), 0.4f, 1e-3);
+
+    // LFO mode: crush from the depth, no ratio.
+    s.options[5] = 1;
+    s.values[5] = 0.8f;
+    section.prepareBlock (s, sampleRate);
+    section.modulateTime (300.0f);
+    EXPECT_EQ (section.getRatio(), 1.0f);
+    EXPECT_NEAR (section.getCrushAmount(), 0.32f, 1e-6);
+}

@@ -1,0 +1,203 @@
+#include "dsp/diffusion/DiffusionEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+struct Noise
+{
+    uint32_t seed = 1;
+    float next (float amplitude)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return amplitude * ((float) (seed >> 8) / 8388608.0f - 1.0f);
+    }
+};
+
+std::unique_ptr<DiffusionEngine> makeEngine (double sampleRate, const DiffusionBlockValues& values)
+{
+    auto engine = std::make_unique<DiffusionEngine>();
+    engine->prepare (sampleRate);
+    engine->prepareBlock (values);
+    return engine;
+}
+
+// Renders numSamples of noise (amplitude 0 = silence) and returns the peak of |L|, |R| per second.
+std::vector<float> renderPeaks (DiffusionEngine& engine, double sampleRate, int seconds, float amplitude, float mix,
+                                bool& allFinite, Noise& noise)
+{
+    std::vector<float> peaks;
+    for (int s = 0; s < seconds; ++s)
+    {
+        float peak = 0.0f;
+        for (int n = 0; n < (int) sampleRate; ++n)
+        {
+            float l = noise.next (amplitude), r = noise.next (amplitude);
+            engine.processSample (l, r, mix);
+            allFinite = allFinite && std::isfinite (l) && std::isfinite (r);
+            peak = std::max (peak, std::max (std::abs (l), std::abs (r)));
+        }
+        engine.finishBlock();
+        peaks.push_back (peak);
+    }
+    return peaks;
+}
+
+int firstAudible (DiffusionEngine& engine, int length)
+{
+    for (int n = 0; n < length; ++n)
+    {
+        float l = n == 0 ? 1.0f : 0.0f, r = l;
+        engine.processSample (l, r, 1.0f);
+        if (std::abs (l) > 1.0e-6f || std::abs (r) > 1.0e-6f)
+            return n;
+    }
+    return -1;
+}
+} // namespace
+
+TEST (DiffusionEngine, PassesInputUnchangedWithMixAtZeroAndNoFreeze)
+{
+    auto engine = makeEngine (48000.0, {});
+    Noise noise;
+    for (int n = 0; n < 4800; ++n)
+    {
+        const float inL = noise.next (0.5f), inR = noise.next (0.5f);
+        float l = inL, r = inR;
+        engine->processSample (l, r, 0.0f);
+        ASSERT_EQ (l, inL);
+        ASSERT_EQ (r, inR);
+    }
+}
+
+TEST (DiffusionEngine, TailDecaysAndStaysBoundedAtMaximumDecayInEveryMode)
+{
+    for (int mode : { DiffusionBlockValues::ambient, DiffusionBlockValues::storm, DiffusionBlockValues::shatter })
+    {
+        SCOPED_TRACE (mode);
+        DiffusionBlockValues values;
+        values.mode = mode;
+        values.decay = values.size = values.shape = 1.0f;
+        values.release = 1.0f; // the most capture feedback in SHATTER
+        values.hold = 0.0f;    // no thunder: STORM would sound out of silence
+        auto engine = makeEngine (48000.0, values);
+
+        bool finite = true;
+        Noise noise;
+        const auto loud = renderPeaks (*engine, 48000.0, 3, 1.0f, 1.0f, finite, noise);
+        const auto tail = renderPeaks (*engine, 48000.0, 40, 0.0f, 1.0f, finite, noise);
+        EXPECT_TRUE (finite);
+        for (float p : loud)
+            EXPECT_LT (p, 4.0f);
+        const float loudestTail = *std::max_element (tail.begin(), tail.end());
+        EXPECT_LT (loudestTail, 4.0f);
+        EXPECT_GT (loudestTail, 0.05f);
+        EXPECT_LT (tail.back(), 0.05f * loudestTail);
+    }
+}
+
+TEST (DiffusionEngine, RecoversFromNonFiniteInput)
+{
+    auto engine = makeEngine (48000.0, {});
+    Noise noise;
+    for (int n = 0; n < 2000; ++n)
+    {
+        float l = n == 1000 ? std::nanf ("") : noise.next (0.3f), r = n == 1001 ? INFINITY : noise.next (0.3f);
+        engine->processSample (l, r, 0.7f);
+    }
+    bool finite = true;
+    renderPeaks (*engine, 48000.0, 1, 0.3f, 0.7f, finite, noise);
+    EXPECT_TRUE (finite);
+}
+
+TEST (DiffusionEngine, ShatterStartsItsFirstGrainOnTheFirstSample)
+{
+    auto engine = makeEngine (48000.0, {});
+    float l = 0.0f, r = 0.0f;
+    engine->processSample (l, r, 0.5f);
+    EXPECT_TRUE (engine->shatterFrontEnd().isVoiceActive (0));
+    EXPECT_FALSE (engine->shatterFrontEnd().isVoiceActive (1));
+}
+
+// The pre-delay ring must hold the full 200 ms the control shows, at every rate.
+TEST (DiffusionEngine, PreDelayDelaysTheWetPathByItsFullRangeAtEveryRate)
+{
+    for (double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+    {
+        SCOPED_TRACE (rate);
+        DiffusionBlockValues values;
+        values.mode = DiffusionBlockValues::ambient;
+        auto direct = makeEngine (rate, values);
+        values.preDelayMs = 200.0f;
+        auto delayed = makeEngine (rate, values);
+
+        const int length = (int) (rate * 0.6);
+        const int onset = firstAudible (*direct, length);
+        const int delayedOnset = firstAudible (*delayed, length);
+        ASSERT_GE (onset, 0);
+        EXPECT_NEAR (delayedOnset - onset, (int) (0.2 * rate), 2);
+    }
+}
+
+TEST (DiffusionEngine, MetersRiseWithDriveAndSurgeAndStayZeroWithout)
+{
+    DiffusionBlockValues values;
+    values.mode = DiffusionBlockValues::ambient;
+    auto plain = makeEngine (48000.0, values);
+    values.drive = values.surge = 1.0f;
+    values.sense = 1.0f;
+    auto coloured = makeEngine (48000.0, values);
+
+    bool finite = true;
+    Noise a, b;
+    renderPeaks (*plain, 48000.0, 1, 0.5f, 0.5f, finite, a);
+    renderPeaks (*coloured, 48000.0, 1, 0.5f, 0.5f, finite, b);
+    EXPECT_EQ (plain->meter (0), 0.0f);
+    EXPECT_EQ (plain->meter (1), 0.0f);
+    EXPECT_GT (plain->meter (2), 0.0f);
+    EXPECT_GT (coloured->meter (0), 0.5f);
+    EXPECT_GT (coloured->meter (1), 0.05f);
+    EXPECT_GT (plain->inputEnvelope(), 0.1f);
+}
+
+TEST (DiffusionEngine, StaysBoundedAtEveryRateAndResetGivesSilence)
+{
+    for (double rate : { 44100.0, 96000.0, 192000.0 })
+        for (int mode : { DiffusionBlockValues::ambient, DiffusionBlockValues::storm, DiffusionBlockValues::shatter })
+        {
+            SCOPED_TRACE (testing::Message() << rate << " Hz, mode " << mode);
+            DiffusionBlockValues values;
+            values.mode = mode;
+            values.decay = values.size = values.dark = values.drive = values.surge = 1.0f;
+            values.preDelayMs = 200.0f;
+            values.freezeOn = true;
+            values.rain = values.lofi = 1.0f;
+            auto engine = makeEngine (rate, values);
+
+            bool finite = true;
+            Noise noise;
+            for (float p : renderPeaks (*engine, rate, 1, 1.0f, 1.0f, finite, noise))
+                EXPECT_LT (p, 4.0f);
+            EXPECT_TRUE (finite);
+
+            // STORM's thunder sounds out of silence by design.
+            if (mode == DiffusionBlockValues::storm)
+                continue;
+            engine->reset();
+            values.freezeOn = false;
+            engine->prepareBlock (values);
+            for (int n = 0; n < 4800; ++n)
+            {
+                float l = 0.0f, r = 0.0f;
+                engine->processSample (l, r, 1.0f);
+                ASSERT_EQ (l, 0.0f);
+                ASSERT_EQ (r, 0.0f);
+            }
+        }
+}

@@ -1,0 +1,140 @@
+#include "presets/FactoryContainer.h"
+#include "presets/PresetTags.h"
+#include "processor/ParameterIds.h"
+#include "processor/ParameterState.h"
+#include "processor/QuarnelleAudioProcessor.h"
+
+#include <BinaryData.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+juce::MemoryBlock storedContainer()
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource ("FactoryPresets_gz", size);
+    juce::MemoryInputStream compressed (data, (size_t) juce::jmax (0, size), false);
+    juce::GZIPDecompressorInputStream in (&compressed, false, juce::GZIPDecompressorInputStream::gzipFormat);
+    juce::MemoryOutputStream out;
+    out.writeFromInputStream (in, -1);
+    return out.getMemoryBlock();
+}
+
+class FactoryPresetSet : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { container = new juce::MemoryBlock (storedContainer()); }
+    static void TearDownTestSuite() { delete container; }
+
+    FactoryContainer::Contents contents = FactoryContainer::parse (container->getData(), container->getSize());
+
+    static std::unique_ptr<juce::XmlElement> parse (const FactoryContainer::Entry& entry)
+    {
+        return juce::parseXML (juce::String::fromUTF8 (entry.data, (int) entry.size));
+    }
+
+    static juce::MemoryBlock* container;
+};
+
+juce::MemoryBlock* FactoryPresetSet::container = nullptr;
+} // namespace
+
+TEST_F (FactoryPresetSet, HoldsTwentyPresetsInEachOfTheFifteenTagFolders)
+{
+    ASSERT_TRUE (contents.complete);
+    ASSERT_EQ (contents.entries.size(), 300u);
+    EXPECT_EQ (contents.entries.front().path, "Ambient/Artifact Field.qnpreset");
+    EXPECT_TRUE (juce::String (static_cast<const char*> (container->getData()), 20).startsWith ("QNPRESETS\t2\t300\n"));
+
+    auto folders = presetCategoryNames();
+    folders.addArray (presetInstrumentNames());
+    folders.sort (true);
+
+    for (int f = 0; f < folders.size(); ++f)
+    {
+        juce::StringArray names;
+        for (int i = 0; i < 20; ++i)
+        {
+            const auto& path = contents.entries[(size_t) (f * 20 + i)].path;
+            EXPECT_EQ (path.upToFirstOccurrenceOf ("/", false, false), folders[f]);
+            EXPECT_TRUE (path.endsWith (".qnpreset"));
+            names.add (path.fromFirstOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false));
+        }
+        auto sorted = names;
+        sorted.sort (true);
+        EXPECT_EQ (names, sorted) << folders[f];
+    }
+}
+
+TEST_F (FactoryPresetSet, EveryPresetIsAWellFormedStateWithLegalValues)
+{
+    QuarnelleAudioProcessor processor;
+    std::set<juce::String> sounds;
+
+    for (const auto& entry : contents.entries)
+    {
+        SCOPED_TRACE (entry.path.toStdString());
+        const auto xml = parse (entry);
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getTagName(), "PARAMETERS");
+        EXPECT_FALSE (juce::String::fromUTF8 (entry.data, (int) entry.size).contains ("\r"));
+
+        const auto folder = entry.path.upToFirstOccurrenceOf ("/", false, false);
+        const auto name = entry.path.fromFirstOccurrenceOf ("/", false, false).upToLastOccurrenceOf (".", false, false);
+        EXPECT_EQ (xml->getStringAttribute ("presetFolder"), "Quarnelle Presets/" + folder);
+        EXPECT_EQ (xml->getStringAttribute ("presetName"), name);
+        EXPECT_EQ (xml->getStringAttribute ("presetFavorite"), "0");
+        EXPECT_EQ (xml->getStringAttribute ("presetAuthor"), "Quarnelle");
+        EXPECT_TRUE (xml->getStringAttribute ("presetDescription").isNotEmpty());
+        EXPECT_GT (xml->getStringAttribute ("presetDate").getLargeIntValue(), 0);
+
+        std::set<juce::String> ids;
+        for (const auto* param : xml->getChildWithTagNameIterator ("PARAM"))
+        {
+            const auto id = param->getStringAttribute ("id");
+            EXPECT_TRUE (ids.insert (id).second) << "duplicate " << id;
+            auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (processor.apvts.getParameter (id));
+            ASSERT_NE (parameter, nullptr) << id;
+            const juce::var stored (param->getStringAttribute ("value"));
+            const auto value = param->getStringAttribute ("value").getFloatValue();
+            EXPECT_NEAR (ParameterState::sanitiseValue (*parameter, &stored), value, 1.0e-3f) << id;
+        }
+
+        // The key and scale are the user's: a preset load keeps them, so the files leave them out.
+        for (auto* p : processor.getParameters())
+        {
+            const auto id = dynamic_cast<juce::RangedAudioParameter*> (p)->paramID;
+            const bool kept = id == ParamID::harmKey || id == ParamID::harmScale;
+            EXPECT_EQ (ids.count (id), kept ? 0u : 1u) << id;
+        }
+
+        juce::StringArray order;
+        order.addTokens (xml->getStringAttribute ("engineOrder"), ",", "");
+        auto sortedOrder = order;
+        sortedOrder.sort (false);
+        EXPECT_EQ (sortedOrder.joinIntoString (","), "0,1,2,3,4");
+
+        // Running engines come first in the order, bypassed ones after.
+        const char* bypassIds[] { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
+                                  ParamID::bypassHarmonic, ParamID::bypassMood };
+        bool seenBypassed = false;
+        int running = 0;
+        for (const auto& engine : order)
+        {
+            const auto* param = xml->getChildByAttribute ("id", bypassIds[engine.getIntValue()]);
+            ASSERT_NE (param, nullptr);
+            const bool bypassed = param->getDoubleAttribute ("value") > 0.5;
+            EXPECT_FALSE (! bypassed && seenBypassed);
+            seenBypassed = seenBypassed || bypassed;
+            running += bypassed ? 0 : 1;
+        }
+        EXPECT_GE (running, 1);
+
+        auto sound = *xml;
+        for (const auto* a : { "presetName", "presetFolder", "presetDescription", "presetDate" })
+            sound.removeAttribute (a);
+        EXPECT_TRUE (sounds.insert (sound.toString()).second) << "same sound as another preset";
+    }
+}

@@ -1,0 +1,86 @@
+#include "dsp/frame/FrameSmoothers.h"
+
+#include <gtest/gtest.h>
+
+TEST (FrameSmoothers, PrepareLandsEverySmootherOnItsStartValue)
+{
+    FrameSmoothers s;
+    s.reset (48000.0);
+    s.beginBlock();
+    s.advance();
+    EXPECT_EQ (s[Smooth::delayTime], 350.0f);
+    EXPECT_EQ (s[Smooth::feedback], 0.4f);
+    EXPECT_EQ (s[Smooth::textureMix], 1.0f);
+    EXPECT_EQ (s.harmonic (Smooth::harmFixed3).getCurrentValue(), 0.3f);
+}
+
+TEST (FrameSmoothers, MoodStartValuesAreFractionsLikeTheirTargets)
+{
+    // On the 0..100 scale the wet mix would start at 35 (x35 gain) and ramp down after a prepare.
+    FrameSmoothers s;
+    s.reset (44100.0);
+    s.beginBlock();
+    s.advance();
+    const struct { int index; float start; } cases[] = {
+        { Smooth::moodClock, 1.0f }, { Smooth::moodModify, 0.3f }, { Smooth::moodLength, 0.5f },
+        { Smooth::moodWetMix, 0.35f }, { Smooth::moodWetTime, 0.5f }, { Smooth::moodWetAmount, 0.2f },
+        { Smooth::moodTone, 0.75f }, { Smooth::moodFixed, 1.0f },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (s[c.index], c.start) << c.index;
+}
+
+TEST (FrameSmoothersRamp, ReachesItsTargetAfterItsRampTime)
+{
+    const struct { int index; float rampSeconds; } cases[] = {
+        { Smooth::delayTime, 0.08f }, { Smooth::delayMix, 0.02f }, { Smooth::diffusionMix, 0.05f },
+        { Smooth::texSwell, 0.2f }, { Smooth::moodWetMix, 0.03f },
+    };
+    for (const auto& c : cases)
+    {
+        FrameSmoothers s;
+        s.reset (48000.0);
+        const float start = FrameSmoothers::setting (c.index).startValue;
+        s.setTarget (c.index, start + 1.0f);
+        s.beginBlock();
+        const int steps = (int) (c.rampSeconds * 48000.0f);
+        for (int n = 0; n < steps / 2; ++n)
+            s.advance();
+        EXPECT_NEAR (s[c.index], start + 0.5f, 0.05f) << c.index;
+        for (int n = steps / 2; n < steps; ++n)
+            s.advance();
+        EXPECT_FLOAT_EQ (s[c.index], start + 1.0f) << c.index;
+    }
+}
+
+TEST (FrameSmoothersRamp, SkippingSettledSmoothersGivesTheSameValuesAsAdvancingAll)
+{
+    FrameSmoothers s;
+    s.reset (44100.0);
+    std::array<juce::SmoothedValue<float>, Smooth::firstHarmonic> reference;
+    for (int i = 0; i < Smooth::firstHarmonic; ++i)
+    {
+        reference[(size_t) i].reset (44100.0, FrameSmoothers::setting (i).rampSeconds);
+        reference[(size_t) i].setCurrentAndTargetValue (FrameSmoothers::setting (i).startValue);
+    }
+
+    juce::Random random (11);
+    for (int block = 0; block < 200; ++block)
+    {
+        for (int i = 0; i < Smooth::firstHarmonic; ++i)
+            if (random.nextFloat() < 0.1f)
+            {
+                const float target = random.nextFloat() * 2.0f;
+                s.setTarget (i, target);
+                reference[(size_t) i].setTargetValue (target);
+            }
+        s.beginBlock();
+        const int length = 1 + random.nextInt (700);
+        for (int n = 0; n < length; ++n)
+        {
+            s.advance();
+            for (int i = 0; i < Smooth::firstHarmonic; ++i)
+                ASSERT_EQ (s[i], reference[(size_t) i].getNextValue()) << block << " " << n << " " << i;
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#include "helpers/OfflineRender.h"
+#include "processor/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST (PrepareToPlay, SizesTheDelayLineForTheRate)
+{
+    const struct { double rate; int length; } cases[] = { { 8000.0, 20001 }, { 44100.0, 110251 }, { 192000.0, 480001 } };
+    for (const auto& c : cases)
+    {
+        auto processor = std::make_unique<QuarnelleAudioProcessor>();
+        OfflineRender::HostTransport transport;
+        OfflineRender::prepare (*processor, transport, c.rate, 256);
+        EXPECT_EQ (processor->engines.delay.getBufferLength(), c.length) << c.rate;
+        EXPECT_EQ (processor->engines.sampleRate, c.rate);
+    }
+}
+
+TEST (PrepareToPlay, PreparingAgainRestartsFromSilenceAsPreparingOnce)
+{
+    auto processor = std::make_unique<QuarnelleAudioProcessor>();
+    OfflineRender::HostTransport transport;
+    OfflineRender::setParameter (*processor, ParamID::driftMode, 0.0f); // the bend's walk draws random numbers
+    OfflineRender::setParameter (*processor, ParamID::feedback, 90.0f);
+    juce::MidiBuffer midi;
+
+    const auto render = [&]
+    {
+        juce::AudioBuffer<float> out (2, 48000);
+        juce::Random random (3);
+        for (int n = 0; n < out.getNumSamples(); ++n)
+            out.setSample (0, n, n < 4800 ? random.nextFloat() - 0.5f : 0.0f);
+        out.copyFrom (1, 0, out, 0, 0, out.getNumSamples());
+        for (int start = 0; start < out.getNumSamples(); start += 512)
+        {
+            const int length = std::min (512, out.getNumSamples() - start);
+            juce::AudioBuffer<float> block (out.getArrayOfWritePointers(), 2, start, length);
+            processor->processBlock (block, midi);
+            transport.advance (length);
+        }
+        return out;
+    };
+
+    OfflineRender::prepare (*processor, transport, 48000.0, 512);
+    const auto first = render();
+    // Twice in a row, after audio that filled every line and tail.
+    OfflineRender::prepare (*processor, transport, 48000.0, 512);
+    OfflineRender::prepare (*processor, transport, 48000.0, 512);
+    const auto second = render();
+    for (int n = 0; n < first.getNumSamples(); ++n)
+        ASSERT_EQ (first.getSample (0, n), second.getSample (0, n)) << n;
+}
+
+TEST (PrepareToPlay, UnusableRatesLeaveTheAudioUntouched)
+{
+    for (const double rate : { 0.0, -44100.0, 2.0 })
+    {
+        auto processor = std::make_unique<QuarnelleAudioProcessor>();
+        OfflineRender::HostTransport transport;
+        OfflineRender::prepare (*processor, transport, rate, 64);
+        juce::AudioBuffer<float> buffer (2, 64);
+        for (int n = 0; n < 64; ++n)
+        {
+            buffer.setSample (0, n, 0.01f * (float) n);
+            buffer.setSample (1, n, -0.01f * (float) n);
+        }
+        const auto original = buffer;
+        juce::MidiBuffer midi;
+        processor->processBlock (buffer, midi);
+        for (int n = 0; n < 64; ++n)
+            ASSERT_EQ (buffer.getSample (0, n), original.getSample (0, n)) << rate;
+    }
+}

@@ -1,0 +1,453 @@
+#include "helpers/PresetFolders.h"
+#include "helpers/StateBlobs.h"
+#include "presets/PresetFileFormat.h"
+#include "presets/PresetManager.h"
+#include "processor/ParameterIds.h"
+#include "processor/StateAttributes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PresetManagerTest : public ::testing::Test
+{
+protected:
+    juce::File root = PresetFolders::resetRoot();
+    QuarnelleAudioProcessor processor;
+    PresetManager& manager = processor.presetManager;
+
+    void TearDown() override { PresetFolders::root().deleteRecursively(); }
+
+    float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
+
+    void setPlain (const char* id, float value)
+    {
+        auto* p = processor.apvts.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+
+    void randomiseParameters (int seed)
+    {
+        juce::Random random (seed);
+        for (auto* p : processor.getParameters())
+            p->setValueNotifyingHost (random.nextFloat());
+    }
+
+    std::map<juce::String, float> parameterValues()
+    {
+        std::map<juce::String, float> values;
+        for (auto* p : processor.getParameters())
+        {
+            const auto& id = dynamic_cast<juce::RangedAudioParameter*> (p)->paramID;
+            values[id] = raw (id.toRawUTF8());
+        }
+        return values;
+    }
+
+    juce::File writePreset (const juce::String& folder, const juce::String& name, const juce::String& text)
+    {
+        const auto file = root.getChildFile (folder).getChildFile (name + ".qnpreset");
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText (text);
+        return file;
+    }
+
+    // A saved preset with every parameter at its current value.
+    juce::File savedPreset (const juce::String& folder, const juce::String& name)
+    {
+        EXPECT_TRUE (manager.savePreset (folder, name, "me", "desc"));
+        return manager.getPresetFile (folder, name);
+    }
+
+    juce::StringArray listed()
+    {
+        manager.rescan();
+        juce::StringArray result;
+        for (const auto& e : manager.entries)
+            result.add (e.folder + "|" + e.name);
+        return result;
+    }
+};
+
+// Attributes a master preset load leaves as they were.
+const juce::StringArray keptByLoad { StateAttr::harmPattern, StateAttr::harmScaleToggles, StateAttr::harmKeyConfirmed,
+                                     StateAttr::lastOpenEngine, StateAttr::masterPresetName,
+                                     StateAttr::masterPresetFolder, StateAttr::uiScale };
+} // namespace
+
+TEST_F (PresetManagerTest, SaveAndLoadRoundTripEveryParameterAndExtraAttribute)
+{
+    randomiseParameters (7);
+    processor.engineOrder.store ({ 4, 3, 2, 1, 0 });
+    processor.delayChainOrder.store ({ 5, 4, 3, 2, 1, 0 });
+    processor.feedbackEq[2].gainDb = 6.5f;
+    processor.chopSweeps[3] = 2;
+    processor.chopUserSeed = 77;
+    processor.thermae.floats[1] = 0.25f;
+    processor.harmPresetName = "Choir";
+    const auto savedValues = parameterValues();
+    const auto savedState = StateBlobs::saveXml (processor);
+    ASSERT_TRUE (manager.savePreset ("User Presets", "Round Trip", "me", "all of it"));
+
+    randomiseParameters (99);
+    processor.engineOrder.store ({ 0, 1, 2, 3, 4 });
+    processor.delayChainOrder.store ({ 0, 1, 2, 3, 4, 5 });
+    processor.feedbackEq[2].gainDb = 0.0f;
+    processor.chopSweeps[3] = -1;
+    processor.chopUserSeed = 1;
+    processor.thermae.floats[1] = 0.9f;
+    processor.harmPresetName = "Other";
+    const auto beforeLoad = parameterValues();
+    const auto beforeLoadState = StateBlobs::saveXml (processor);
+
+    ASSERT_TRUE (manager.loadPreset ("User Presets", "Round Trip"));
+
+    for (const auto& [id, value] : parameterValues())
+    {
+        const bool kept = id == ParamID::bypass || id == ParamID::harmKey || id == ParamID::harmScale;
+        EXPECT_FLOAT_EQ (value, kept ? beforeLoad.at (id) : savedValues.at (id)) << id;
+    }
+
+    const auto loadedState = StateBlobs::saveXml (processor);
+    for (const auto* name : StateAttr::all)
+    {
+        const auto& expected = keptByLoad.contains (name) ? *beforeLoadState : *savedState;
+        EXPECT_EQ (loadedState->getStringAttribute (name), expected.getStringAttribute (name)) << name;
+    }
+    for (const auto* presetOnly : { "presetName", "presetFolder", "presetFavorite", "presetAuthor", "presetDate" })
+        EXPECT_FALSE (loadedState->hasAttribute (presetOnly)) << presetOnly;
+
+    EXPECT_EQ (manager.currentFolder.get(), "User Presets");
+    EXPECT_EQ (manager.currentName.get(), "Round Trip");
+    EXPECT_EQ (manager.currentIndex, 0);
+}
+
+TEST_F (PresetManagerTest, LockedGroupsAndUserSettingsSurviveALoad)
+{
+    setPlain (ParamID::driftRange, 10.0f);
+    setPlain (ParamID::feedback, 20.0f);
+    setPlain (ParamID::delayTime, 500.0f);
+    savedPreset ("User Presets", "Target");
+
+    setPlain (ParamID::driftRange, 80.0f);
+    setPlain (ParamID::feedback, 70.0f);
+    setPlain (ParamID::delayTime, 900.0f);
+    setPlain (ParamID::harmKey, 9.0f);
+    setPlain (ParamID::bypass, 1.0f);
+    processor.harmScaleToggles[1] = true;
+    processor.groupLocks[9] = true;
+    processor.groupLocks[10] = true;
+
+    ASSERT_TRUE (manager.loadPreset ("User Presets", "Target"));
+    EXPECT_FLOAT_EQ (raw (ParamID::driftRange), 80.0f);
+    EXPECT_FLOAT_EQ (raw (ParamID::feedback), 70.0f);
+    EXPECT_FLOAT_EQ (raw (ParamID::delayTime), 500.0f) << "group 1 is not locked";
+    EXPECT_FLOAT_EQ (raw (ParamID::harmKey), 9.0f);
+    EXPECT_FLOAT_EQ (raw (ParamID::bypass), 1.0f);
+    EXPECT_TRUE (processor.harmScaleToggles[1]);
+    EXPECT_EQ (processor.resonatorKeySignature, -1);
+}
+
+TEST_F (PresetManagerTest, LoadRefusesWhatIsNotAPluginStateAndChangesNothing)
+{
+    writePreset ("User Presets", "Engine Preset", "<DelayPreset delayTime=\"5\"><PARAM id=\"mix\" value=\"1\"/></DelayPreset>");
+    writePreset ("User Presets", "Garbage", "this is not xml");
+    root.getChildFile ("User Presets/Folder.qnpreset").createDirectory();
+
+    setPlain (ParamID::mix, 33.0f);
+    const auto before = StateBlobs::save (processor);
+    for (const auto* name : { "Engine Preset", "Garbage", "Folder", "Missing" })
+    {
+        EXPECT_FALSE (manager.loadPreset ("User Presets", name)) << name;
+        EXPECT_EQ (StateBlobs::save (processor), before) << name;
+        EXPECT_EQ (manager.currentName.get(), "Default");
+    }
+
+    // The host can still restore what it saved after the refused loads.
+    QuarnelleAudioProcessor other;
+    StateBlobs::restore (other, before);
+    EXPECT_FLOAT_EQ (other.apvts.getRawParameterValue (ParamID::mix)->load(), 33.0f);
+}
+
+TEST_F (PresetManagerTest, RescanListsFactoryFoldersThenUserThenPacks)
+{
+    const juce::String text = "<PARAMETERS/>";
+    for (const auto* n : { "beta", "Alpha", "gamma" })
+        writePreset ("Quarnelle Presets/Echo", n, text);
+    writePreset ("Quarnelle Presets/Bass", "Low", text);
+    writePreset ("User Presets", "Mine", text);
+    writePreset ("My Pack", "Packed", text);
+    writePreset ("Delay", "Engine", text);
+    writePreset ("chop", "Engine", text);
+    writePreset ("user presets", "Twice", text);
+    writePreset ("User Presets/Nested", "Deep", text);
+    root.getChildFile ("Loose.qnpreset").replaceWithText (text);
+
+    auto expected = juce::StringArray { "Quarnelle Presets/Echo|Alpha", "Quarnelle Presets/Echo|beta",
+                                        "Quarnelle Presets/Echo|gamma", "Quarnelle Presets/Bass|Low",
+                                        "User Presets|Mine", "My Pack|Packed" };
+    EXPECT_EQ (listed(), expected);
+}
+
+TEST_F (PresetManagerTest, PreviousAndNextWrapAndStartFromTheEnds)
+{
+    EXPECT_FALSE (manager.loadNext());
+    EXPECT_FALSE (manager.loadPrevious());
+
+    for (const auto* n : { "A", "B", "C" })
+        savedPreset ("User Presets", n);
+
+    manager.currentName = "Nothing";
+    ASSERT_TRUE (manager.loadPrevious());
+    EXPECT_EQ (manager.currentName.get(), "C") << "with no current entry the step back loads the last";
+    ASSERT_TRUE (manager.loadNext());
+    EXPECT_EQ (manager.currentName.get(), "A");
+    ASSERT_TRUE (manager.loadPrevious());
+    EXPECT_EQ (manager.currentName.get(), "C");
+
+    manager.currentName = "Nothing";
+    ASSERT_TRUE (manager.loadNext());
+    EXPECT_EQ (manager.currentName.get(), "A");
+}
+
+TEST_F (PresetManagerTest, FavouritesPersistInTheFileAndSurviveOverwrites)
+{
+    const auto file = savedPreset ("User Presets", "Fav");
+    EXPECT_FALSE (manager.isFavourite ("User Presets", "Fav"));
+    ASSERT_TRUE (manager.toggleFavourite ("User Presets", "Fav"));
+    EXPECT_TRUE (manager.isFavourite ("User Presets", "Fav")) << "without a rescan";
+
+    PresetManager fresh (processor.apvts);
+    EXPECT_TRUE (fresh.isFavourite ("User Presets", "Fav"));
+    EXPECT_FALSE (fresh.isFavourite ("user presets", "Fav")) << "keys keep letter case";
+
+    ASSERT_TRUE (manager.savePreset ("User Presets", "Fav", "me", "again"));
+    EXPECT_EQ (PresetFile::read (file)->getStringAttribute ("presetFavorite"), "1");
+    ASSERT_TRUE (manager.quickSavePreset ("User Presets", "Fav"));
+    EXPECT_EQ (PresetFile::read (file)->getStringAttribute ("presetFavorite"), "1");
+}
+
+TEST_F (PresetManagerTest, QuickSaveWritesNoMetadataAndAnInfoUpdateAddsIt)
+{
+    ASSERT_TRUE (manager.quickSavePreset ("User Presets", "Quick"));
+    auto info = manager.getPresetInfo ("User Presets", "Quick");
+    EXPECT_TRUE (info.author.isEmpty());
+    EXPECT_EQ (info.dateMs, 0);
+
+    const auto start = juce::Time::currentTimeMillis();
+    ASSERT_TRUE (manager.updatePresetInfo ("User Presets", "Quick", "Quick", "Ann", "Notes"));
+    const auto xml = PresetFile::read (manager.getPresetFile ("User Presets", "Quick"));
+    EXPECT_EQ (xml->getStringAttribute ("presetAuthor"), "Ann");
+    EXPECT_TRUE (xml->hasAttribute ("presetPack"));
+    info = manager.getPresetInfo ("User Presets", "Quick");
+    EXPECT_GE (info.dateMs, start);
+    EXPECT_EQ (manager.currentAuthor.get(), "Ann");
+}
+
+TEST_F (PresetManagerTest, RenameMovesTheFileAndFollowsTheCurrentPreset)
+{
+    savedPreset ("User Presets", "Old");
+    ASSERT_TRUE (manager.updatePresetInfo ("User Presets", "Old", "New", "me", "d"));
+    EXPECT_FALSE (manager.getPresetFile ("User Presets", "Old").exists());
+    EXPECT_EQ (PresetFile::read (manager.getPresetFile ("User Presets", "New"))->getStringAttribute ("presetName"), "New");
+    EXPECT_EQ (manager.currentName.get(), "New");
+    EXPECT_EQ (listed(), juce::StringArray { "User Presets|New" });
+}
+
+TEST_F (PresetManagerTest, RenameNeverOverwritesAnotherPreset)
+{
+    const auto keep = savedPreset ("User Presets", "Keep");
+    const auto other = savedPreset ("User Presets", "Other");
+    const auto before = PresetFolders::snapshot (root);
+
+    EXPECT_FALSE (manager.updatePresetInfo ("User Presets", "Other", "Keep", "me", "d"));
+    EXPECT_EQ (PresetFolders::snapshot (root), before);
+    EXPECT_EQ (manager.currentName.get(), "Other");
+    (void) keep;
+    (void) other;
+}
+
+TEST_F (PresetManagerTest, ACaseOnlyRenameWorksOnACaseSensitiveFileSystem)
+{
+    savedPreset ("User Presets", "Lead");
+    ASSERT_TRUE (manager.updatePresetInfo ("User Presets", "Lead", "lead", "me", "d"));
+    EXPECT_EQ (manager.getPresetNamesInFolder ("User Presets"), juce::StringArray { "lead" });
+    EXPECT_EQ (manager.currentName.get(), "lead");
+}
+
+TEST_F (PresetManagerTest, FailedWritesReportFailureAndKeepTheOldState)
+{
+    // Too long for the file system once encoded: every write of this name fails.
+    const auto unwritable = juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")), 128);
+
+    const auto old = savedPreset ("User Presets", "Old");
+    const auto oldText = old.loadFileAsString();
+    const auto before = PresetFolders::snapshot (root);
+
+    EXPECT_FALSE (manager.updatePresetInfo ("User Presets", "Old", unwritable, "x", "y"));
+    EXPECT_FALSE (manager.savePreset ("User Presets", unwritable, "x", "y"));
+    EXPECT_FALSE (manager.quickSavePreset ("User Presets", unwritable));
+    EXPECT_EQ (PresetFolders::snapshot (root), before);
+    EXPECT_EQ (old.loadFileAsString(), oldText);
+    EXPECT_EQ (manager.currentName.get(), "Old");
+    EXPECT_EQ (manager.currentAuthor.get(), "me");
+}
+
+TEST_F (PresetManagerTest, NamesAndFoldersNeverReachOutsideThePresetRoot)
+{
+    const auto home = root.getParentDirectory().getParentDirectory();
+    const auto outside = home.getChildFile ("victim.qnpreset");
+    savedPreset ("User Presets", "Valid");
+    outside.replaceWithText (manager.getPresetFile ("User Presets", "Valid").loadFileAsString());
+    const auto homeBefore = PresetFolders::snapshot (home);
+
+    const std::pair<const char*, const char*> attempts[] {
+        { "../..", "victim" }, { "User Presets", "../../../victim" }, { "User Presets/../../..", "victim" },
+        { "/tmp", "victim" }, { "..\\..", "victim" }, { "User Presets", "..\\..\\..\\victim" }, { "", "victim" },
+        { "User Presets", "" }, { "User Presets", ".." }, { ".", "victim" },
+    };
+    for (const auto& [folder, name] : attempts)
+    {
+        SCOPED_TRACE (juce::String (folder) + " | " + name);
+        EXPECT_FALSE (manager.loadPreset (folder, name));
+        EXPECT_FALSE (manager.deletePreset (folder, name));
+        EXPECT_FALSE (manager.toggleFavourite (folder, name));
+        EXPECT_FALSE (manager.updatePresetInfo (folder, name, "Renamed", "a", "b"));
+        manager.savePreset (folder, name, "a", "b");
+        manager.quickSavePreset (folder, name);
+    }
+
+    manager.updatePresetInfo ("User Presets", "Valid", "../../../victim", "a", "b");
+    for (const auto& [path, data] : PresetFolders::snapshot (home))
+    {
+        const bool unchanged = homeBefore.count (path) == 1 && homeBefore.at (path) == data;
+        EXPECT_TRUE (unchanged || home.getChildFile (path).isAChildOf (root)) << path;
+    }
+    for (const auto& [path, data] : homeBefore)
+        EXPECT_TRUE (home.getChildFile (path).existsAsFile() || home.getChildFile (path).isAChildOf (root)) << path;
+    EXPECT_TRUE (outside.existsAsFile());
+}
+
+TEST_F (PresetManagerTest, QueriesCreateNoFolders)
+{
+    const auto folder = "Not There/Deeper";
+    manager.getPresetFile (folder, "X");
+    manager.isFavourite (folder, "X");
+    manager.getPresetInfo (folder, "X");
+    manager.getPresetBypassFlags (folder, "X");
+    manager.getPresetEngineOrder (folder, "X");
+    manager.getPresetNamesInFolder (folder);
+    manager.loadPreset (folder, "X");
+    manager.deletePreset (folder, "X");
+    manager.toggleFavourite (folder, "X");
+    manager.updatePresetInfo (folder, "X", "Y", "", "");
+    EXPECT_FALSE (root.getChildFile ("Not There").exists());
+
+    ASSERT_TRUE (manager.savePreset (folder, "X", "", ""));
+    EXPECT_TRUE (root.getChildFile ("Not There/Deeper/X.qnpreset").existsAsFile());
+}
+
+TEST_F (PresetManagerTest, DeleteRemovesOnlyThePresetAndRescans)
+{
+    savedPreset ("User Presets", "Gone");
+    savedPreset ("User Presets", "Stays");
+    EXPECT_TRUE (manager.deletePreset ("User Presets", "Gone"));
+    EXPECT_FALSE (manager.deletePreset ("User Presets", "Gone"));
+    EXPECT_EQ (listed(), juce::StringArray { "User Presets|Stays" });
+}
+
+TEST_F (PresetManagerTest, EngineFlagsAndOrderAreReadWithoutLoading)
+{
+    writePreset ("User Presets", "Flags",
+                 "<PARAMETERS engineOrder=\"3,4,1,0,2\"><PARAM id=\"bypassTexture\" value=\"0.6\"/>"
+                 "<param id=\"bypassDelay\" value=\"0.5\"/><PARAM id=\"bypassHarmonic\" value=\"1\"/></PARAMETERS>");
+    const auto flags = manager.getPresetBypassFlags ("User Presets", "Flags");
+    EXPECT_TRUE (flags.delay);
+    EXPECT_TRUE (flags.diffusion);
+    EXPECT_FALSE (flags.texture);
+    EXPECT_FALSE (flags.harmonic);
+    EXPECT_TRUE (flags.mood) << "a missing bypass counts as running";
+
+    const auto missing = manager.getPresetBypassFlags ("User Presets", "Missing");
+    EXPECT_FALSE (missing.delay || missing.diffusion || missing.texture || missing.harmonic || missing.mood);
+
+    EXPECT_EQ (manager.getPresetEngineOrder ("User Presets", "Flags"), (std::array<int, 5> { 3, 4, 1, 0, 2 }));
+    for (const auto* order : { "3,4,1,0", "3,3,1,0,2", "0,1,2,3,5", "0,1,2,3,4,4", "", "a,b,c,d,e" })
+    {
+        writePreset ("User Presets", "Order", "<PARAMETERS engineOrder=\"" + juce::String (order) + "\"/>");
+        EXPECT_EQ (manager.getPresetEngineOrder ("User Presets", "Order"), (std::array<int, 5> { 0, 1, 2, 3, 4 })) << order;
+    }
+}
+
+TEST_F (PresetManagerTest, CachedAnswersLastUntilTheNextRescan)
+{
+    const auto file = writePreset ("User Presets", "Cached", "<PARAMETERS presetAuthor=\"Ann\" presetDate=\"1000\"/>");
+    EXPECT_EQ (manager.getPresetInfo ("User Presets", "Cached").author, "Ann");
+    file.replaceWithText ("<PARAMETERS presetAuthor=\"Bob\"/>");
+    EXPECT_EQ (manager.getPresetInfo ("User Presets", "Cached").author, "Ann");
+    manager.rescan();
+    EXPECT_EQ (manager.getPresetInfo ("User Presets", "Cached").author, "Bob");
+    EXPECT_EQ (manager.getPresetInfo ("User Presets", "Cached").dateMs, 0);
+}
+
+TEST_F (PresetManagerTest, AFavouriteToggleRewritesAnLfFileInTheSavedFormatKeepingEverythingElse)
+{
+    const auto file = writePreset ("Quarnelle Presets/Echo", "Factory",
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<PARAMETERS engineOrder=\"0,1,2,3,4\" "
+                                   "presetFavorite=\"0\" presetAuthor=\"Quarnelle\">\n  <PARAM id=\"mix\" value=\"20.0\"/>\n"
+                                   "  <PARAM id=\"texSwellByp\" value=\"1.0\"/>\n</PARAMETERS>\n");
+    ASSERT_TRUE (manager.toggleFavourite ("Quarnelle Presets/Echo", "Factory"));
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.contains ("\r\n"));
+    EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
+    const auto xml = PresetFile::read (file);
+    EXPECT_EQ (xml->getStringAttribute ("presetFavorite"), "1");
+    EXPECT_EQ (xml->getStringAttribute ("presetAuthor"), "Quarnelle");
+    EXPECT_EQ (xml->getStringAttribute ("engineOrder"), "0,1,2,3,4");
+    EXPECT_EQ (xml->getNumChildElements(), 2);
+
+    ASSERT_TRUE (manager.toggleFavourite ("Quarnelle Presets/Echo", "Factory"));
+    EXPECT_FALSE (manager.isFavourite ("Quarnelle Presets/Echo", "Factory"));
+}
+
+TEST_F (PresetManagerTest, ARestoredSessionCannotPointThePresetManagerOutsideTheRoot)
+{
+    const auto home = root.getParentDirectory().getParentDirectory();
+    auto xml = StateBlobs::saveXml (processor);
+    xml->setAttribute (StateAttr::masterPresetFolder, "../../..");
+    xml->setAttribute (StateAttr::masterPresetName, "../victim");
+    StateBlobs::restoreXml (processor, *xml);
+    const auto before = PresetFolders::snapshot (home);
+
+    manager.quickSavePreset (manager.currentFolder, manager.currentName);
+    manager.savePreset (manager.currentFolder, manager.currentName, "a", "b");
+    manager.deletePreset (manager.currentFolder, manager.currentName);
+    manager.toggleFavourite (manager.currentFolder, manager.currentName);
+    EXPECT_FALSE (manager.loadPreset (manager.currentFolder, manager.currentName));
+    EXPECT_EQ (PresetFolders::snapshot (home), before);
+}
+
+TEST (PresetStoreFirstRun, TheFirstProcessorInstallsTheFactorySetAndLaterOnesLeaveItAlone)
+{
+    const auto root = PresetFolders::resetRoot (false);
+    {
+        QuarnelleAudioProcessor first;
+    }
+    int installed = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator (root.getChildFile ("Quarnelle Presets"), true, "*.qnpreset"))
+        installed += entry.isDirectory() ? 0 : 1;
+    EXPECT_EQ (installed, 300);
+    EXPECT_EQ (root.getChildFile (".factoryVersion").loadFileAsString().trim(), "2");
+
+    const auto before = PresetFolders::snapshot (root);
+    QuarnelleAudioProcessor second;
+    EXPECT_EQ (PresetFolders::snapshot (root), before);
+
+    second.presetManager.rescan();
+    ASSERT_EQ (second.presetManager.entries.size(), 300u);
+    EXPECT_EQ (second.presetManager.entries.front().folder, "Quarnelle Presets/Echo") << "scan order starts with Echo";
+    EXPECT_TRUE (second.presetManager.loadPreset ("Quarnelle Presets/Ambient", "Artifact Field"));
+    EXPECT_FALSE (second.getParameters().isEmpty());
+    root.deleteRecursively();
+}

@@ -1,0 +1,267 @@
+#include "helpers/OfflineRender.h"
+#include "processor/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace
+{
+constexpr double rate = 48000.0;
+
+struct Rig
+{
+    std::unique_ptr<QuarnelleAudioProcessor> processor = std::make_unique<QuarnelleAudioProcessor>();
+    OfflineRender::HostTransport transport;
+    juce::MidiBuffer midi;
+
+    void prepare (int blockSize = 512) { OfflineRender::prepare (*processor, transport, rate, blockSize); }
+    void set (const char* id, float value) { ASSERT_TRUE (OfflineRender::setParameter (*processor, id, value)); }
+
+    void process (juce::AudioBuffer<float>& buffer)
+    {
+        processor->processBlock (buffer, midi);
+        transport.advance (buffer.getNumSamples());
+    }
+
+    void bypassAllEngines()
+    {
+        for (const char* id : { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
+                                ParamID::bypassHarmonic, ParamID::bypassMood })
+            set (id, 1.0f);
+    }
+};
+
+juce::AudioBuffer<float> noiseBlock (int channels, int length, float gain, int seed = 5)
+{
+    juce::AudioBuffer<float> b (channels, length);
+    juce::Random random (seed);
+    for (int ch = 0; ch < channels; ++ch)
+        for (int n = 0; n < length; ++n)
+            b.setSample (ch, n, gain * (random.nextFloat() * 2.0f - 1.0f));
+    return b;
+}
+
+bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+{
+    for (int ch = 0; ch < a.getNumChannels(); ++ch)
+        for (int n = 0; n < a.getNumSamples(); ++n)
+            if (a.getSample (ch, n) != b.getSample (ch, n))
+                return false;
+    return true;
+}
+} // namespace
+
+TEST (ProcessBlockFrame, UnpreparedAndReleasedProcessorLeavesTheAudioUntouched)
+{
+    Rig rig;
+    auto buffer = noiseBlock (2, 512, 0.5f);
+    const auto original = buffer;
+    rig.process (buffer);
+    EXPECT_TRUE (identical (buffer, original));
+    EXPECT_EQ (rig.processor->processedBlockCount.load(), 0);
+
+    rig.prepare();
+    rig.process (buffer);
+    EXPECT_FALSE (identical (buffer, original));
+
+    // A block between releaseResources and the next prepare must not touch the emptied line.
+    rig.processor->releaseResources();
+    buffer = original;
+    rig.process (buffer);
+    EXPECT_TRUE (identical (buffer, original));
+
+    rig.prepare();
+    rig.process (buffer);
+    EXPECT_FALSE (identical (buffer, original));
+}
+
+TEST (ProcessBlockFrame, GlobalBypassIsBitExactAndFreezesTheMeters)
+{
+    Rig rig;
+    rig.prepare();
+    auto warmup = noiseBlock (2, 512, 0.5f);
+    rig.process (warmup);
+    const float levelL = rig.processor->outputLevelL.load();
+    const float meter0 = rig.processor->engineMeters[0].load();
+    ASSERT_GT (levelL, 0.0f);
+    rig.processor->audioHeartbeat = 0.25f;
+
+    rig.set (ParamID::bypass, 1.0f);
+    for (int block = 0; block < 5; ++block)
+    {
+        auto buffer = noiseBlock (2, 512, 3.0f, 10 + block); // with values the clamp would change
+        buffer.setSample (0, 7, 9.0f);
+        const auto original = buffer;
+        rig.process (buffer);
+        EXPECT_TRUE (identical (buffer, original));
+    }
+    EXPECT_TRUE (rig.processor->globalBypassed.load());
+    EXPECT_EQ (rig.processor->outputLevelL.load(), levelL);
+    EXPECT_EQ (rig.processor->engineMeters[0].load(), meter0);
+    EXPECT_EQ (rig.processor->audioHeartbeat.load(), 0.25f);
+}
+
+TEST (ProcessBlockFrame, MonoBusProcessesADuplicatedPairIntoChannelZero)
+{
+    // The same processing as a stereo stream whose right channel copies the left.
+    Rig stereo, mono;
+    stereo.prepare();
+    mono.transport.sampleRate = rate;
+    mono.processor->setPlayHead (&mono.transport);
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (juce::AudioChannelSet::mono());
+    layout.outputBuses.add (juce::AudioChannelSet::mono());
+    ASSERT_TRUE (mono.processor->setBusesLayout (layout));
+    mono.processor->setRateAndBufferSizeDetails (rate, 512);
+    mono.processor->prepareToPlay (rate, 512);
+    for (auto* rig : { &stereo, &mono })
+    {
+        rig->set (ParamID::driftMode, 0.0f);
+        rig->set (ParamID::delayMode, 1.0f);
+    }
+
+    for (int block = 0; block < 40; ++block)
+    {
+        auto in = noiseBlock (1, 512, 0.4f, block);
+        juce::AudioBuffer<float> pair (2, 512);
+        pair.copyFrom (0, 0, in, 0, 0, 512);
+        pair.copyFrom (1, 0, in, 0, 0, 512);
+        stereo.process (pair);
+        mono.process (in);
+        for (int n = 0; n < 512; ++n)
+            ASSERT_EQ (in.getSample (0, n), pair.getSample (0, n)) << block << " " << n;
+    }
+}
+
+TEST (ProcessBlockFrame, GuardReplacesABlownUpEngineOutputAndRecordsOnlyTheFirstEvent)
+{
+    Rig rig;
+    rig.prepare();
+    rig.set (ParamID::driftMode, 0.0f);
+    rig.processor->engineOrder.store ({ 0, 1, 2, 3, 4 });
+    auto& record = rig.processor->blowUpRecord;
+
+    // 20 in: the delay puts out 20 x sqrt(1/2) (no repeats yet), beyond 8.
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+    buffer.setSample (0, 100, 20.0f);
+    buffer.setSample (1, 100, 20.0f);
+    rig.process (buffer);
+    ASSERT_TRUE (record.captured.load());
+    EXPECT_EQ (record.engine.load(), 0);
+    EXPECT_TRUE (record.invalid.load());
+    EXPECT_EQ (record.inputL.load(), 20.0f);
+    EXPECT_NEAR (record.outputL.load(), 20.0f * std::sqrt (0.5f), 1e-4);
+    // Replaced by the input, which every later (pass-through) engine then carries: all finite.
+    for (int n = 0; n < 256; ++n)
+        ASSERT_TRUE (std::abs (buffer.getSample (0, n)) <= 4.0f);
+
+    // A second event leaves the record alone until the editor re-arms it.
+    buffer.clear();
+    buffer.setSample (0, 10, std::numeric_limits<float>::quiet_NaN());
+    rig.process (buffer);
+    EXPECT_EQ (record.inputL.load(), 20.0f);
+    for (int n = 0; n < 256; ++n)
+        ASSERT_TRUE (std::isfinite (buffer.getSample (0, n)));
+
+    // Re-armed: a plain jump (1.0 into the delay, 0.707 out) is recorded without replacement.
+    record.captured = false;
+    juce::AudioBuffer<float> quiet (2, 4096);
+    quiet.clear();
+    rig.process (quiet);
+    ASSERT_FALSE (record.captured.load());
+    juce::AudioBuffer<float> step (2, 64);
+    step.clear();
+    for (int n = 32; n < 64; ++n)
+        step.setSample (0, n, 1.0f);
+    rig.process (step);
+    ASSERT_TRUE (record.captured.load());
+    EXPECT_EQ (record.engine.load(), 0);
+    EXPECT_FALSE (record.invalid.load());
+    EXPECT_NEAR (record.jumpL.load(), std::sqrt (0.5f), 1e-3);
+}
+
+TEST (ProcessBlockFrame, WithEveryEngineBypassedOnlySuppressorAndClampAct)
+{
+    Rig rig;
+    rig.bypassAllEngines();
+    rig.prepare();
+
+    juce::AudioBuffer<float> buffer (2, 2048);
+    for (int n = 0; n < 2048; ++n)
+    {
+        const float x = 0.6f * std::sin (0.05f * (float) n);
+        buffer.setSample (0, n, x);
+        buffer.setSample (1, n, n < 1024 ? -x : 5.0f);
+    }
+    const auto original = buffer;
+    rig.process (buffer);
+    for (int n = 0; n < 2048; ++n)
+    {
+        ASSERT_EQ (buffer.getSample (0, n), original.getSample (0, n)) << n;
+        if (n > 1100) // after the jump to 5 has been let through by the raised threshold
+            ASSERT_EQ (buffer.getSample (1, n), 4.0f) << n;
+    }
+
+    // An isolated click in quiet material is taken out.
+    juce::AudioBuffer<float> quiet (2, 256);
+    quiet.clear();
+    quiet.setSample (0, 100, 0.8f);
+    rig.processor->prepareToPlay (rate, 512);
+    rig.process (quiet);
+    EXPECT_EQ (quiet.getSample (0, 100), 0.0f);
+}
+
+TEST (ProcessBlockFrame, OutputGainGlobalMixAndScopeRing)
+{
+    Rig rig;
+    rig.prepare();
+    rig.set (ParamID::outputGain, -60.0f);
+    auto buffer = noiseBlock (2, 512, 0.5f);
+    rig.process (buffer);
+    EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
+
+    // Global mix 0 with every engine on gives the dry signal back (output gain 0 dB).
+    rig.set (ParamID::outputGain, 0.0f);
+    rig.set (ParamID::globalMix, 0.0f);
+    buffer = noiseBlock (2, 512, 0.05f, 9);
+    const auto original = buffer;
+    rig.process (buffer);
+    EXPECT_TRUE (identical (buffer, original));
+
+    // The scope ring takes every fourth sample: ceil(10 / 4) = 3 values for a 10-sample block.
+    const int before = rig.processor->scopeWriteIndex.load();
+    juce::AudioBuffer<float> small (2, 10);
+    small.clear();
+    rig.process (small);
+    EXPECT_EQ (rig.processor->scopeWriteIndex.load(), (before + 3) % 512);
+}
+
+TEST (ProcessBlockFrame, PublishesTransportAndDecayingMeters)
+{
+    Rig rig;
+    rig.transport.bpm = 97.0;
+    rig.prepare();
+    auto buffer = noiseBlock (2, 512, 0.5f);
+    buffer.setSample (1, 3, 1.0f);
+    rig.process (buffer);
+    EXPECT_EQ (rig.processor->hostBpm.load(), 97.0f);
+    EXPECT_TRUE (rig.processor->hostIsPlaying.load());
+    EXPECT_EQ (rig.processor->audioHeartbeat.load(), 1.0f);
+    EXPECT_TRUE (rig.processor->inputClip.load());
+    EXPECT_EQ (rig.processor->inputPeak.load(), 1.0f);
+
+    juce::AudioBuffer<float> silence (2, 512);
+    silence.clear();
+    rig.process (silence);
+    EXPECT_NEAR (rig.processor->inputPeak.load(), 0.82f, 1e-6);
+
+    // No play head: 120 bpm, stopped.
+    rig.processor->setPlayHead (nullptr);
+    rig.process (silence);
+    EXPECT_EQ (rig.processor->hostBpm.load(), 120.0f);
+    EXPECT_FALSE (rig.processor->hostIsPlaying.load());
+}

@@ -1,0 +1,152 @@
+// Runs the processor on noise at 48 kHz / 512 on one thread and prints, per configuration, the
+// realtime factor, the worst block as a fraction of its duration, and the heap allocations, mutex
+// locks and file opens made inside processBlock.
+//   quarnelle-bench [--seconds S] [--only NAME] [--check]   (--check: exit 1 on any allocation/lock/open)
+#include "AllocationHooks.h"
+#include "helpers/OfflineRender.h"
+#include "processor/ParameterIds.h"
+
+#include <ctime>
+#include <iomanip>
+#include <iostream>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+struct Setting
+{
+    const char* id;
+    float value;
+};
+
+struct Configuration
+{
+    const char* name;
+    std::vector<Setting> settings;
+};
+
+std::vector<Setting> onlyEngine (const char* engineBypassId, std::vector<Setting> extra = {})
+{
+    std::vector<Setting> settings;
+    for (const char* id : { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
+                            ParamID::bypassHarmonic, ParamID::bypassMood })
+        settings.push_back ({ id, juce::String (id) == engineBypassId ? 0.0f : 1.0f });
+    settings.insert (settings.end(), extra.begin(), extra.end());
+    return settings;
+}
+
+// Engine work adds its configurations here.
+const std::vector<Configuration>& configurations()
+{
+    static const std::vector<Configuration> table {
+        { "default state", {} },
+        { "delay alone", onlyEngine (ParamID::bypassDelay) },
+        { "delay tape, busy", onlyEngine (ParamID::bypassDelay, { { ParamID::delayMode, 2.0f }, { ParamID::saturation, 60.0f },
+                                                                { ParamID::ducking, 50.0f }, { ParamID::pingPong, 1.0f },
+                                                                { ParamID::feedback, 100.0f } }) },
+        { "delay reverse", onlyEngine (ParamID::bypassDelay, { { ParamID::delayMode, 3.0f }, { ParamID::driftMode, 2.0f } }) },
+        { "diffusion alone", onlyEngine (ParamID::bypassDiffusion) },
+        { "texture alone", onlyEngine (ParamID::bypassTexture) },
+        { "harmonic alone", onlyEngine (ParamID::bypassHarmonic) },
+        { "mood alone", onlyEngine (ParamID::bypassMood, { { ParamID::moodMode, 0.0f } }) },
+        { "chop alone", onlyEngine (ParamID::bypassMood, { { ParamID::moodMode, 1.0f } }) },
+        { "every engine on", { { ParamID::bypassDelay, 0.0f }, { ParamID::bypassDiffusion, 0.0f },
+                               { ParamID::bypassTexture, 0.0f }, { ParamID::bypassHarmonic, 0.0f },
+                               { ParamID::bypassMood, 0.0f } } },
+    };
+    return table;
+}
+
+double threadSeconds()
+{
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec + 1.0e-9 * (double) t.tv_nsec;
+}
+
+struct Result
+{
+    double realtimeFactor = 0.0, worstBlockFraction = 0.0;
+    AllocationHooks::Counts counts;
+};
+
+Result run (const Configuration& configuration, double seconds)
+{
+    QuarnelleAudioProcessor processor;
+    for (const auto& s : configuration.settings)
+        OfflineRender::setParameter (processor, s.id, s.value);
+
+    OfflineRender::HostTransport transport;
+    OfflineRender::prepare (processor, transport, sampleRate, blockSize);
+
+    const int blocks = juce::jmax (1, (int) (seconds * sampleRate / blockSize));
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random random (42);
+    double total = 0.0, worst = 0.0;
+
+    AllocationHooks::startCounting();
+    for (int b = 0; b < blocks; ++b)
+    {
+        OfflineRender::fillSignal (buffer, OfflineRender::Signal::Noise, transport.samplePosition, sampleRate, 0.0f,
+                                   0.5f, random);
+        const double start = threadSeconds();
+        processor.processBlock (buffer, midi);
+        const double elapsed = threadSeconds() - start;
+        total += elapsed;
+        worst = juce::jmax (worst, elapsed);
+        transport.advance (blockSize);
+    }
+    Result result;
+    result.counts = AllocationHooks::stopCounting();
+
+    // The noise generator and the transport allocate nothing, so every count belongs to processBlock.
+    const double audioSeconds = blocks * blockSize / sampleRate;
+    result.realtimeFactor = audioSeconds / juce::jmax (total, 1.0e-9);
+    result.worstBlockFraction = worst / (blockSize / sampleRate);
+    processor.releaseResources();
+    return result;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juceInit;
+    double seconds = 10.0;
+    bool check = false;
+    juce::String only;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String a (argv[i]);
+        if (a == "--seconds" && i + 1 < argc) seconds = juce::String (argv[++i]).getDoubleValue();
+        else if (a == "--only" && i + 1 < argc) only = argv[++i];
+        else if (a == "--check") check = true;
+        else
+        {
+            std::cerr << "usage: quarnelle-bench [--seconds S] [--only NAME] [--check]" << std::endl;
+            return 2;
+        }
+    }
+
+    std::cout << "48 kHz / " << blockSize << " samples, " << seconds << " s of noise per configuration\n"
+              << std::left << std::setw (20) << "configuration" << std::right << std::setw (12) << "realtime"
+              << std::setw (13) << "worst block" << std::setw (13) << "allocations" << std::setw (8) << "locks"
+              << std::setw (12) << "file opens" << "\n";
+
+    bool clean = true;
+    for (const auto& configuration : configurations())
+    {
+        if (only.isNotEmpty() && only != configuration.name)
+            continue;
+        const auto r = run (configuration, seconds);
+        clean = clean && r.counts.allocations == 0 && r.counts.locks == 0 && r.counts.fileOpens == 0;
+        std::cout << std::left << std::setw (20) << configuration.name << std::right << std::fixed
+                  << std::setprecision (1) << std::setw (11) << r.realtimeFactor << "x" << std::setw (12)
+                  << 100.0 * r.worstBlockFraction << "%" << std::setw (13) << r.counts.allocations << std::setw (8)
+                  << r.counts.locks << std::setw (12) << r.counts.fileOpens << std::endl;
+    }
+
+    return check && ! clean ? 1 : 0;
+}

@@ -1,0 +1,88 @@
+// Renders every widget of the UI kit in its states into PNG files, without a display:
+//     quarnelle-gallery <output folder>
+// Each sheet is written at scale 1 and 2. Exits non-zero when a file could not be written.
+#include "GallerySheet.h"
+
+#include "helpers/DesktopWindows.h"
+#include "ui/kit/ScaledImageCache.h"
+#include "ui/kit/ThemeFonts.h"
+
+#include <iostream>
+
+namespace
+{
+struct Sheet
+{
+    const char* name;
+    std::unique_ptr<GallerySheet> (*make)();
+};
+
+bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+int run (const juce::File& folder)
+{
+    if (! folder.createDirectory())
+    {
+        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    // As an open editor does: one set of typefaces and one image cache for every sheet.
+    ThemeTypefaces::Holder typefaces;
+    ScaledImageCache::Holder imageCache;
+
+    const Sheet sheets[] { { "knobs", makeKnobSheet },
+                           { "linear-sliders", makeLinearSliderSheet },
+                           { "value-labels", makeValueLabelSheet },
+                           { "menus", makeMenuSheet },
+                           { "dialogs", makeDialogSheet },
+                           { "theme", makeThemeSheet } };
+
+    int written = 0, failed = 0;
+
+    for (const auto& sheet : sheets)
+    {
+        const auto component = sheet.make();
+
+        for (const auto scale : { 1, 2 })
+        {
+            const auto image = component->createComponentSnapshot (component->getLocalBounds(), true, (float) scale);
+            const auto file = folder.getChildFile (juce::String (sheet.name) + "@" + juce::String (scale) + "x.png");
+
+            if (writePng (image, file))
+            {
+                ++written;
+                std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
+            }
+            else
+            {
+                ++failed;
+                std::cerr << "cannot write " << file.getFullPathName() << "\n";
+            }
+        }
+    }
+
+    std::cout << written << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::cerr << "usage: quarnelle-gallery <output folder>\n";
+        return 2;
+    }
+
+    const juce::ScopedJuceInitialiser_GUI juce;
+    // The alert window briefly opens a desktop window; under a bare X server that must not be fatal.
+    testing_desktop::makeXErrorsNonFatal();
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+    return run (folder);
+}

@@ -1,0 +1,31 @@
+#include "ui/kit/EditorClock.h"
+
+#include "ui/editor/QuarnelleAudioProcessorEditor.h"
+
+namespace
+{
+const QuarnelleAudioProcessorEditor* findEditor (const juce::Component* component)
+{
+    if (component == nullptr)
+        return nullptr;
+
+    if (auto* editor = dynamic_cast<const QuarnelleAudioProcessorEditor*> (component))
+        return editor;
+
+    return component->findParentComponentOfClass<QuarnelleAudioProcessorEditor>();
+}
+} // namespace
+
+double editorAnimationTime (const juce::Component* component)
+{
+    if (auto* editor = findEditor (component); editor != nullptr && editor->animationClockFrozen)
+        return editor->frozenAnimationTime;
+
+    return juce::Time::getMillisecondCounterHiRes() * 0.001;
+}
+
+bool isEditorClockFrozen (const juce::Component* component)
+{
+    auto* editor = findEditor (component);
+    return editor != nullptr && editor->animationClockFrozen;
+}

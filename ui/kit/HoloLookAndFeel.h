@@ -1,0 +1,57 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include "ui/kit/Theme.h"
+#include "ui/kit/ThemeFonts.h"
+
+#include <vector>
+
+class HoloSlider;
+
+// The editor's own look-and-feel: three rotary knob styles chosen per slider by the component
+// properties "holoReticle" and "moodCRT", the horizontal linear slider, value text boxes, label fonts
+// and tooltips. The editor advances animationPhase and sets greyMode and accentColour on every tick.
+class HoloLookAndFeel : public juce::LookAndFeel_V4
+{
+public:
+    HoloLookAndFeel();
+
+    float animationPhase = 0.0f;
+    juce::Colour accentColour { 0xffaef0ff };
+    bool greyMode = false;
+    // Handed to the text boxes of CRT knobs for their menus; not owned, must outlive them.
+    juce::LookAndFeel* popupMenuLookAndFeel = nullptr;
+
+    void drawLinearSlider (juce::Graphics&, int x, int y, int width, int height, float sliderPos, float minSliderPos,
+                           float maxSliderPos, juce::Slider::SliderStyle, juce::Slider&) override;
+    void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height, float sliderPosProportional,
+                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider&) override;
+    juce::Label* createSliderTextBox (juce::Slider&) override;
+
+    juce::Font getLabelFont (juce::Label&) override { return getThemeFont (11.0f, true); }
+
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> screenPos,
+                                           juce::Rectangle<int> parentArea) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
+
+private:
+    struct Knob
+    {
+        float cx, cy, radius, startAngle, endAngle, proportion;
+        float valueAngle() const { return startAngle + (endAngle - startAngle) * proportion; }
+    };
+
+    float pulse() const;
+    juce::Colour fillColour (juce::Slider&, bool transparentFallsBackToAccent) const;
+
+    void drawReticleKnob (juce::Graphics&, const Knob&, juce::Slider&) const;
+    void drawCrtKnob (juce::Graphics&, const Knob&, juce::Slider&) const;
+    void drawStandardKnob (juce::Graphics&, const Knob&, juce::Slider&) const;
+    static void drawGestureDot (juce::Graphics&, const Knob&, double time);
+
+    static std::vector<juce::Point<float>> makeKnobArcPoints (const Knob&, float radius, float fromAngle,
+                                                               float toAngle, float step);
+
+    ThemeTypefaces::Holder typefaces;
+};

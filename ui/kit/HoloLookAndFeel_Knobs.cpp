@@ -1,0 +1,331 @@
+// The three rotary knob styles of HoloLookAndFeel.
+#include "ui/kit/HoloLookAndFeel.h"
+
+#include "ui/kit/BypassGrey.h"
+#include "ui/kit/EditorClock.h"
+#include "ui/kit/HoloDrawing.h"
+#include "ui/kit/HoloSlider.h"
+
+#include <cmath>
+
+namespace
+{
+using juce::MathConstants;
+
+float hash (float k)
+{
+    const auto v = std::sin (k) * 43758.547f;
+    return v - std::floor (v);
+}
+
+// JUCE's angle convention: 0 at twelve o'clock, clockwise.
+juce::Point<float> onDial (float cx, float cy, float radius, float angle)
+{
+    return { cx + radius * std::sin (angle), cy - radius * std::cos (angle) };
+}
+
+void strokeCircle (juce::Graphics& g, float cx, float cy, float radius, float thickness)
+{
+    g.drawEllipse (cx - radius, cy - radius, radius * 2.0f, radius * 2.0f, thickness);
+}
+
+void fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
+{
+    g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
+}
+
+juce::Colour withHueOf (juce::Colour hueSource, juce::Colour saturationAndBrightness)
+{
+    return juce::Colour (hueSource.getHue(), saturationAndBrightness.getSaturation(),
+                         saturationAndBrightness.getBrightness(), 1.0f);
+}
+
+void strokeArc (juce::Graphics& g, float cx, float cy, float radius, float from, float to, float width)
+{
+    juce::Path arc;
+    arc.addCentredArc (cx, cy, radius, radius, 0.0f, from, to, true);
+    g.strokePath (arc, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+// The CRT face's static: a cheap integer hash per 3-px cell that crawls with the phase.
+float crtNoise (float x, float y, float phase)
+{
+    auto n = (juce::uint32) (int) x + 137u * (juce::uint32) (int) y - 7919u * (juce::uint32) (int) (-30.0f * phase);
+    n = n ^ (n << 13);
+    const auto m = (n * (n * n * 15731u + 789221u) - 771171059u) & 0x7fffffffu;
+    return (float) m * (1.0f / 2147483648.0f);
+}
+} // namespace
+
+std::vector<juce::Point<float>> HoloLookAndFeel::makeKnobArcPoints (const Knob& knob, float radius, float fromAngle,
+                                                                     float toAngle, float step)
+{
+    std::vector<juce::Point<float>> points;
+    for (auto angle = fromAngle; angle <= toAngle; angle += step)
+        points.push_back ({ knob.cx + std::cos (angle) * radius, knob.cy + std::sin (angle) * radius });
+    return points;
+}
+
+void HoloLookAndFeel::drawGestureDot (juce::Graphics& g, const Knob& knob, double time)
+{
+    const auto q = 0.5f + 0.5f * (float) std::sin (2.2 * time);
+    const auto radius = 2.3f + 0.6f * q;
+    g.setColour (juce::Colours::white.withAlpha (0.55f + 0.35f * q));
+    fillDot (g, { knob.cx + knob.radius + 7.0f, knob.cy + 0.55f * knob.radius }, radius * 2.0f);
+}
+
+void HoloLookAndFeel::drawReticleKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
+{
+    const auto time = editorAnimationTime (&slider);
+    const auto t = (float) (time * 0.3);
+    const auto flicker = 0.93f + 0.05f * valueNoise1D (3.0f * t);
+    const auto q = 0.86f * knob.radius;
+
+    auto hue = juce::Colour (accentColour.getHue(), 0.55f, 0.95f, 1.0f);
+    if (greyMode)
+        hue = toPerceivedGrey (hue);
+    const juce::Colour ice (0xffeaf6ff);
+
+    // Trigonometric angles from here on: 0 at three o'clock.
+    const auto a0 = knob.startAngle - MathConstants<float>::halfPi;
+    const auto a1 = a0 + (knob.endAngle - knob.startAngle) * knob.proportion;
+    const auto line = [&] (const std::vector<juce::Point<float>>& points, juce::Colour colour, float intensity,
+                           float width, float seed, float ghost)
+    { drawHoloPolyline (g, points, t, colour, intensity, width, seed, ghost, 0.88f, 1.8f); };
+    const auto spoke = [&knob] (float angle, float from, float to)
+    {
+        return std::vector<juce::Point<float>> { { knob.cx + std::cos (angle) * from, knob.cy + std::sin (angle) * from },
+                                                 { knob.cx + std::cos (angle) * to, knob.cy + std::sin (angle) * to } };
+    };
+
+    line (makeKnobArcPoints (knob, q, 0.3f, 2.6f, 0.16f), ice, 0.55f * flicker, 1.3f, 3.0f, 1.6f);
+    line (makeKnobArcPoints (knob, q, 3.3f, 5.9f, 0.16f), ice, 0.55f * flicker, 1.3f, 4.0f, 1.6f);
+    line (makeKnobArcPoints (knob, q, a0, a1, 0.12f), hue, 0.95f * flicker, 2.4f, 9.0f, 1.6f);
+
+    for (int i = 0; i < 4; ++i)
+    {
+        // Ticks drop out for a moment now and then, re-decided five times per unit of time.
+        if (hash (7.7f * (float) i + std::floor (5.0f * t)) > 0.92f)
+            continue;
+
+        const auto angle = (float) i * MathConstants<float>::halfPi + (valueNoise1D ((float) i + 3.0f * t) - 0.5f) * 0.12f;
+        line (spoke (angle, 1.16f * q, 1.3f * q), hue, 0.5f * flicker, 1.2f, 5.0f * (float) i, 0.0f);
+    }
+
+    line (spoke (a1, 0.42f * q, q), ice, 0.7f * flicker, 1.4f, 11.0f, 1.6f);
+
+    drawSparkle (g, knob.cx + std::cos (a1) * q, knob.cy + std::sin (a1) * q, t, flicker, hue);
+    drawSparkle (g, knob.cx, knob.cy, t, 0.45f * flicker, hue);
+
+    if (auto* holo = dynamic_cast<HoloSlider*> (&slider); holo != nullptr && holo->hasGesture)
+        drawGestureDot (g, knob, time);
+}
+
+void HoloLookAndFeel::drawCrtKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
+{
+    const auto phase = animationPhase;
+    const auto q = 0.5f + 0.5f * std::sin (1.2f * phase);
+    const auto cx = knob.cx, cy = knob.cy, r = knob.radius;
+    const auto k = withHueOf (accentColour, fillColour (slider, false));
+    const auto kb = withHueOf (accentColour, juce::Colour (0xff00d4ff));
+    const auto kp = withHueOf (accentColour, juce::Colour (0xffb8f0ff));
+
+    g.setColour (juce::Colour (0xff040c16).withAlpha (0.4f));
+    fillDot (g, { cx, cy }, 2.0f * (r - 2.0f));
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path face;
+        face.addEllipse (cx - (r - 2.0f), cy - (r - 2.0f), 2.0f * (r - 2.0f), 2.0f * (r - 2.0f));
+        g.reduceClipRegion (face);
+
+        for (int i = 0; i < 5; ++i)
+        {
+            const auto bx = cx - r + (float) i * r * 0.5f;
+            const auto a = 0.04f + 0.035f * std::sin (0.3f * phase + 1.9f * (float) i);
+            g.setColour (k.withAlpha (a));
+            g.fillRect (bx - 1.0f, cy - r, 3.0f, 2.0f * r);
+            g.setColour (k.withAlpha (0.35f * a));
+            g.fillRect (bx - 3.0f, cy - r, 7.0f, 2.0f * r);
+        }
+
+        for (auto py = cy - r + 3.0f; py < cy + r - 3.0f; py += 3.0f)
+        {
+            for (auto px = cx - r + 3.0f; px < cx + r - 3.0f; px += 3.0f)
+            {
+                if (const auto v = crtNoise (px, py, phase); v > 0.7f)
+                {
+                    g.setColour (k.withAlpha ((v - 0.7f) * 0.3f));
+                    g.fillRect (px, py, 1.0f, 1.0f);
+                }
+            }
+        }
+    }
+
+    g.setColour (juce::Colour (0x4002060a));
+    strokeCircle (g, cx, cy, r - 3.0f, 2.0f);
+    g.setColour (k.withAlpha (0.03f * q + 0.03f));
+    strokeCircle (g, cx, cy, r + 2.0f, 2.0f * q + 4.0f);
+    g.setColour (k.withAlpha ((juce::uint8) 0x1f));
+    strokeCircle (g, cx, cy, r, 2.0f);
+    g.setColour (k.withAlpha (0.08f * q + 0.4f));
+    strokeCircle (g, cx, cy, r, 0.8f);
+    g.setColour (juce::Colour (0x26123a5a));
+    strokeCircle (g, cx, cy, r - 3.0f, 0.4f);
+
+    {
+        juce::Path highlight;
+        highlight.addCentredArc (cx, cy, r - 1.0f, r - 1.0f, 0.0f, -0.8f, 0.8f, true);
+        g.setColour (kp.withAlpha ((juce::uint8) 0x0f));
+        g.strokePath (highlight, juce::PathStrokeType (0.5f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+    }
+
+    for (int j = 0; j <= 8; ++j)
+    {
+        const auto angle = knob.startAngle + (float) j * (knob.endAngle - knob.startAngle) / 8.0f;
+        const auto major = j % 4 == 0;
+        g.setColour (k.withAlpha (major ? 0.4f + 0.12f * q : 0.15f + 0.04f * q));
+        g.drawLine (juce::Line<float> (onDial (cx, cy, r - 5.0f, angle), onDial (cx, cy, r - 1.0f, angle)),
+                    major ? 0.8f : 0.5f);
+    }
+
+    const auto angle = knob.valueAngle();
+    const juce::Line<float> pointer (onDial (cx, cy, 0.2f * r, angle), onDial (cx, cy, 0.85f * r, angle));
+    const auto tip = pointer.getEnd();
+
+    g.setColour (k.withAlpha (0.03f * q + 0.04f));
+    g.drawLine (pointer, 6.0f);
+    g.setColour (k.withAlpha ((juce::uint8) 0x26));
+    g.drawLine (pointer, 2.5f);
+    g.setColour (kb.withAlpha ((juce::uint8) 0xd9));
+    g.drawLine (pointer, 1.0f);
+
+    g.setColour (k.withAlpha (0.1f * q + 0.12f));
+    fillDot (g, tip, 10.0f);
+    g.setColour (kb.withAlpha ((juce::uint8) 0xcc));
+    fillDot (g, tip, 4.0f);
+    g.setColour (kp.withAlpha ((juce::uint8) 0xf2));
+    fillDot (g, tip, 2.0f);
+    g.setColour (k.withAlpha (0.08f * q + 0.08f));
+    fillDot (g, { cx, cy }, 10.0f);
+    g.setColour (juce::Colour (0x80123a5a));
+    fillDot (g, { cx, cy }, 6.0f);
+    g.setColour (kb.withAlpha (0.3f * q + 0.5f));
+    fillDot (g, { cx, cy }, 3.0f);
+
+    auto* holo = dynamic_cast<HoloSlider*> (&slider);
+    if (holo == nullptr || greyMode)
+        return;
+
+    // The glows fade by repaint, not by time: the editor repaints at a steady 30 Hz.
+    if (! holo->dragging)
+        holo->dragGlow = juce::jmax (0.0f, holo->dragGlow - 0.04f);
+    holo->releaseFlash = juce::jmax (0.0f, holo->releaseFlash - 0.06f);
+    const auto glow = holo->dragGlow, flash = holo->releaseFlash;
+
+    if (glow > 0.01f)
+    {
+        g.setColour (kb.withAlpha (0.2f * glow));
+        strokeCircle (g, cx, cy, r + 2.0f, 3.0f * glow + 2.0f);
+        g.setColour (k.withAlpha (0.08f * glow));
+        strokeCircle (g, cx, cy, r + 5.0f, 5.0f);
+        g.setColour (kp.withAlpha (0.5f * glow));
+        g.drawLine (pointer, 1.5f * glow + 2.0f);
+    }
+
+    if (glow > 0.1f)
+    {
+        for (int s = 0; s < 6; ++s)
+        {
+            const auto sparkAngle = (float) s / 6.0f * 6.28318f + 2.5f * phase;
+            const auto distance = r + 4.0f + 4.0f * glow;
+            const juce::Point<float> spark (cx + std::cos (sparkAngle) * distance, cy + std::sin (sparkAngle) * distance);
+            const auto strength = (0.2f * std::sin (3.0f * phase + 1.5f * (float) s) + 0.3f) * glow;
+            g.setColour (k.withAlpha (0.3f * strength));
+            fillDot (g, spark, 6.0f);
+            g.setColour (kb.withAlpha (strength));
+            fillDot (g, spark, 2.4f);
+            g.setColour (kp.withAlpha (0.8f * strength));
+            fillDot (g, spark, 1.0f);
+        }
+    }
+
+    if (flash > 0.01f)
+    {
+        const auto e = (1.0f - flash) * 15.0f + r + 6.0f;
+        g.setColour (kb.withAlpha (0.4f * flash));
+        strokeCircle (g, cx, cy, e, 1.5f * flash);
+        g.setColour (k.withAlpha (0.15f * flash));
+        strokeCircle (g, cx, cy, e + 3.0f, 4.0f * flash);
+        g.setColour (kp.withAlpha (0.7f * flash));
+        fillDot (g, tip, 6.0f);
+    }
+
+    if (holo->gestureActivity > 0.01f)
+    {
+        const auto m = juce::jmin (1.0f, holo->gestureActivity);
+        g.setColour (juce::Colours::white.withAlpha (0.5f * m));
+        g.drawLine (pointer, 2.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.1f * m));
+        strokeCircle (g, cx, cy, r, 1.0f);
+    }
+
+    if (holo->hasGesture)
+        drawGestureDot (g, knob, editorAnimationTime (&slider));
+}
+
+void HoloLookAndFeel::drawStandardKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
+{
+    const auto p = pulse();
+    const auto c = fillColour (slider, false);
+    const auto cx = knob.cx, cy = knob.cy, r = knob.radius;
+    const auto angle = knob.valueAngle();
+
+    g.setGradientFill (juce::ColourGradient (c.withAlpha (0.08f + 0.04f * p), cx, cy, c.withAlpha (0.0f), cx + r + 12.0f,
+                                             cy, true));
+    fillDot (g, { cx, cy }, 2.0f * (r + 12.0f));
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a0a14).withAlpha (0.95f), cx, cy - 0.3f * r,
+                                             juce::Colour (0xff0d0d18).withAlpha (0.98f), cx, cy + 0.3f * r, false));
+    fillDot (g, { cx, cy }, 2.0f * (r - 3.0f));
+
+    g.setColour (c.withAlpha (0.12f));
+    strokeCircle (g, cx, cy, r, 1.5f);
+
+    g.setColour (c.withAlpha (0.08f));
+    strokeArc (g, cx, cy, r, knob.startAngle, knob.endAngle, 2.5f);
+
+    g.setColour (c.withAlpha (0.1f + 0.05f * p));
+    strokeArc (g, cx, cy, r, knob.startAngle, angle, 7.0f);
+    g.setColour (c.withAlpha (0.6f + 0.15f * p));
+    strokeArc (g, cx, cy, r, knob.startAngle, angle, 2.5f);
+    g.setColour (c.brighter (0.5f).withAlpha (0.85f + 0.15f * p));
+    strokeArc (g, cx, cy, r, knob.startAngle, angle, 1.2f);
+
+    const auto thumb = onDial (cx, cy, r, angle);
+    const auto size = 1.5f * p + 4.0f;
+    g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.9f), thumb.x, thumb.y, c.withAlpha (0.0f),
+                                             thumb.x + 2.5f * size, thumb.y, true));
+    fillDot (g, thumb, 5.0f * size);
+    g.setColour (juce::Colours::white.withAlpha (0.95f));
+    fillDot (g, thumb, size);
+
+    g.setColour (c.withAlpha (0.06f + 0.02f * p));
+    strokeCircle (g, cx, cy, 0.55f * r, 0.5f);
+
+    auto* holo = dynamic_cast<HoloSlider*> (&slider);
+    if (holo == nullptr || greyMode)
+        return;
+
+    if (holo->gestureActivity > 0.01f)
+    {
+        const auto m = juce::jmin (1.0f, holo->gestureActivity);
+        g.setColour (juce::Colours::white.withAlpha (0.7f * m));
+        strokeArc (g, cx, cy, r, knob.startAngle, angle, 2.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.15f * m));
+        strokeCircle (g, cx, cy, r, 1.0f);
+    }
+
+    if (holo->hasGesture)
+        drawGestureDot (g, knob, editorAnimationTime (&slider));
+}

@@ -1,0 +1,192 @@
+#include "ui/kit/HoloSlider.h"
+
+#include "ui/kit/Theme.h"
+
+#include <cmath>
+
+juce::Rectangle<int> HoloSlider::getLockBox() const
+{
+    const auto c = getWidth() / 2, top = getHeight() - getTextBoxHeight();
+    return { c - 7, top - 12, 14, 14 };
+}
+
+bool HoloSlider::isRotary() const
+{
+    const auto style = getSliderStyle();
+    return style == Rotary || style == RotaryHorizontalDrag || style == RotaryVerticalDrag
+           || style == RotaryHorizontalVerticalDrag;
+}
+
+bool HoloSlider::inLockBox (juce::Point<int> p) const
+{
+    return hasLockBox && getLockBox().contains (p);
+}
+
+bool HoloSlider::inTextStrip (juce::Point<int> p) const
+{
+    const auto h = getHeight();
+    return p.x >= 0 && p.x < getWidth() && p.y >= h - juce::jmin (h, getTextBoxHeight()) && p.y < h;
+}
+
+juce::Label* HoloSlider::findValueLabel() const
+{
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label;
+
+    return nullptr;
+}
+
+bool HoloSlider::hitTest (int x, int y)
+{
+    if (inLockBox ({ x, y }))
+        return true;
+
+    if (! isRotary())
+        return juce::Component::hitTest (x, y);
+
+    if (inTextStrip ({ x, y }))
+        return true;
+
+    // Only the round knob answers, so neighbours packed close to it stay clickable.
+    const auto w = (float) getWidth();
+    const auto k = (float) (getHeight() - juce::jmin (getHeight(), getTextBoxHeight()));
+    const auto radius = juce::jmin (k, w) * 0.5f + 2.0f;
+    const auto dx = (float) x - w * 0.5f, dy = (float) y - k * 0.5f;
+    return dx * dx + dy * dy <= radius * radius;
+}
+
+void HoloSlider::mouseDown (const juce::MouseEvent& e)
+{
+    const auto pos = e.getPosition();
+
+    if (inLockBox (pos))
+    {
+        locked = ! locked;
+
+        if (locked)
+        {
+            const auto minimum = getMinimum(), maximum = juce::jmax (getMaximum(), minimum);
+            lockedProportion = (float) ((getValue() - minimum) / (maximum - minimum));
+        }
+
+        repaint();
+        return;
+    }
+
+    if (locked)
+        return;
+
+    if (isRotary() && getTextBoxHeight() > 0 && inTextStrip (pos))
+    {
+        if (auto* label = findValueLabel())
+            label->showEditor();
+        return;
+    }
+
+    dragStartValue = getValue();
+    dragStartX = pos.x;
+    dragStartY = pos.y;
+    dragging = true;
+    dragFine = e.mods.isShiftDown();
+    dragGlow = 0.2f;
+    juce::Slider::mouseDown (e);
+
+    // A linear slider jumps to the pressed point; the drag must go on from there, not snap back.
+    dragStartValue = getValue();
+}
+
+void HoloSlider::mouseDrag (const juce::MouseEvent& e)
+{
+    // Without an anchor from our own press (a padlock click, the text strip) there is nothing to drag.
+    if (locked || ! dragging)
+        return;
+
+    dragGlow = juce::jmin (dragGlow + 0.05f, 1.0f);
+
+    // Re-anchoring where Shift changes keeps the value where it is; only the speed changes.
+    if (e.mods.isShiftDown() != dragFine)
+    {
+        dragStartValue = getValue();
+        dragStartX = e.x;
+        dragStartY = e.y;
+        dragFine = e.mods.isShiftDown();
+    }
+
+    const auto minimum = getMinimum(), maximum = juce::jmax (getMaximum(), minimum);
+    const auto pixels = dragFine ? finePixelsForFullRange : pixelsForFullRange;
+    const auto moved = (double) ((e.x - dragStartX) + (dragStartY - e.y));
+    setValue (juce::jlimit (minimum, maximum, dragStartValue + moved / pixels * (maximum - minimum)),
+              juce::sendNotificationSync);
+}
+
+void HoloSlider::mouseUp (const juce::MouseEvent& e)
+{
+    dragging = false;
+    releaseFlash = 1.0f;
+    juce::Slider::mouseUp (e);
+}
+
+void HoloSlider::mouseDoubleClick (const juce::MouseEvent& e)
+{
+    // A double-click on the padlock has already toggled it twice; it must not reset the value too.
+    if (locked || inLockBox (e.getPosition()))
+        return;
+
+    if (isDoubleClickReturnEnabled())
+        setValue (getDoubleClickReturnValue(), juce::sendNotificationSync);
+
+    if (gestureLane >= 0 && onResetGesture)
+        onResetGesture (gestureLane);
+}
+
+void HoloSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
+{
+    // Swallowed while locked, so the page under the knob does not scroll either.
+    if (locked)
+        return;
+
+    juce::Slider::mouseWheelMove (e, wheel);
+}
+
+void HoloSlider::paintOverChildren (juce::Graphics& g)
+{
+    if (! hasLockBox)
+        return;
+
+    const auto a = (float) (getWidth() / 2 - 5), b = (float) (getHeight() - getTextBoxHeight() - 12);
+
+    if (locked)
+    {
+        g.setColour (Theme::white.withAlpha ((std::sin (lockPulseTime * 3.0f) * 0.5f + 0.5f) * 0.08f + 0.12f));
+        g.fillEllipse (a - 4.0f, b - 2.0f, 18.0f, 18.0f);
+    }
+
+    const auto colour = locked ? Theme::white : Theme::lightCyan;
+    const auto strength = locked ? 1.0f : 0.4f;
+
+    g.setColour (colour.withAlpha (strength * 0.85f));
+    g.fillRoundedRectangle (a, b + 4.0f, 10.0f, 7.0f, 1.5f);
+    g.setColour (colour.withAlpha (strength));
+    g.drawRoundedRectangle (a + 2.0f, b, 6.0f, 6.0f, 2.0f, 1.2f);
+
+    if (locked)
+    {
+        g.setColour (Theme::panelNavy.withAlpha ((juce::uint8) 217));
+        g.fillEllipse (a + 3.5f, b + 6.0f, 3.0f, 3.0f);
+    }
+}
+
+void HoloSlider::updateValueText()
+{
+    auto* label = findValueLabel();
+    if (label == nullptr || label->isBeingEdited())
+        return;
+
+    const auto value = displayProportion >= 0.0f ? proportionOfLengthToValue (juce::jmin (1.0, (double) displayProportion))
+                                                 : getValue();
+    const auto text = getTextFromValue (value);
+
+    if (text != label->getText())
+        label->setText (text, juce::dontSendNotification);
+}

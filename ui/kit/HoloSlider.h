@@ -1,0 +1,59 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The knob of the whole editor. Its own drag (linear in value units: 250 px of right-plus-up movement
+// for the full range, 1000 px with Shift), a padlock above the value text that freezes it, a
+// double-click reset that also clears the knob's recorded gesture, and the fields HoloLookAndFeel
+// draws its glows from. Bound to its parameter by the owner through a SliderParameterAttachment.
+class HoloSlider : public juce::Slider
+{
+public:
+    using juce::Slider::Slider;
+
+    static constexpr double pixelsForFullRange = 250.0;
+    static constexpr double finePixelsForFullRange = 1000.0;
+
+    float gestureActivity = 0.0f;
+    bool hasGesture = false;
+    int gestureLane = -1;
+    // When >= 0: the proportion shown instead of the value (a gesture playing); above 1 counts as 1.
+    float displayProportion = -1.0f;
+    std::function<void (int lane)> onResetGesture;
+
+    bool locked = false;
+    float lockedProportion = 0.0f;
+    float lockPulseTime = 0.0f;
+    bool hasLockBox = true;
+
+    bool dragging = false;
+    float dragGlow = 0.0f;
+    float releaseFlash = 0.0f;
+    double dragStartValue = 0.0;
+    int dragStartX = 0, dragStartY = 0;
+    bool dragFine = false;
+
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    bool hitTest (int x, int y) override;
+    void paintOverChildren (juce::Graphics&) override;
+
+    // Call after changing displayProportion.
+    void updateValueText();
+
+    // The padlock's hit area, just above the value text.
+    juce::Rectangle<int> getLockBox() const;
+
+private:
+    bool isRotary() const;
+    bool inLockBox (juce::Point<int>) const;
+    bool inTextStrip (juce::Point<int>) const;
+    juce::Label* findValueLabel() const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoloSlider)
+};
