@@ -3,6 +3,9 @@ set(QUARNELLE_SOURCES
     processor/QuarnelleAudioProcessor.cpp
     processor/QuarnelleAudioProcessor_Prepare.cpp
     processor/QuarnelleAudioProcessor_ProcessBlock.cpp
+    processor/QuarnelleAudioProcessor_EngineBlocks.cpp
+    processor/QuarnelleAudioProcessor_KeyDetection.cpp
+    processor/QuarnelleAudioProcessor_Harmonic.cpp
     processor/FrameParameters.cpp
     processor/ParameterLayout.cpp
     processor/ParameterTexts.cpp
@@ -17,6 +20,10 @@ set(QUARNELLE_SOURCES
     presets/EngineFactoryTables.cpp
     presets/EngineFactoryApply.cpp
     presets/DocumentsFolder.cpp
+    presets/EnginePresetStore.cpp
+    presets/EnginePresetParameters.cpp
+    presets/EnginePresetStores.cpp
+    presets/DelayPresetStore.cpp
     presets/FactoryContainer.cpp
     presets/FactoryPresetInstaller.cpp
     presets/PresetFileFormat.cpp
@@ -49,8 +56,38 @@ set(QUARNELLE_SOURCES
     dsp/harmonic/ResonatorBank.cpp
     dsp/harmonic/ScaleTable.cpp
     dsp/harmonic/VowelMotion.cpp
+    dsp/harmonic/HarmonicEngine.cpp
+    dsp/harmonic/TextureLayer.cpp
+    dsp/harmonic/Shimmer.cpp
+    dsp/harmonic/FormantFilter.cpp
+    dsp/harmonic/HarmonicColour.cpp
+    dsp/harmonic/TextureWavReader.cpp
+    dsp/harmonic/TextureLibrary.cpp
+    dsp/analysis/KeyDetector.cpp
+    dsp/mood/ChopPattern.cpp
+    dsp/mood/ChopSlicer.cpp
+    dsp/mood/MoodEngine.cpp
+    dsp/mood/MoodGrains.cpp
+    dsp/mood/WetDelay.cpp
+    dsp/mood/WetPitch.cpp
+    dsp/mood/WetReverb.cpp
+    processor/MoodFrameParameters.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
     ui/kit/BypassGrey.cpp
+    ui/kit/ChoiceMenu.cpp
+    ui/kit/EngLockButton.cpp
+    ui/kit/HoloArcSlider.cpp
+    ui/kit/HoloIconButton.cpp
+    ui/kit/HoloIconEmblems.cpp
+    ui/kit/HoloModeSelector.cpp
+    ui/kit/HoloPowerButton.cpp
+    ui/kit/HoloSegmentBar.cpp
+    ui/kit/HoloSizeMenu.cpp
+    ui/kit/HoloToggleButton.cpp
+    ui/kit/HoloXYPad.cpp
+    ui/kit/NoteDivisionSelector.cpp
+    ui/kit/RandomizeButton.cpp
+    ui/kit/WidgetDrawing.cpp
     ui/kit/EditorClock.cpp
     ui/kit/GlassPopupLookAndFeel.cpp
     ui/kit/HoloDrawing.cpp
@@ -66,5 +103,13 @@ set(QUARNELLE_SOURCES
     ui/kit/TextureValueMenuLnF.cpp
     ui/kit/ThemeDrawing.cpp
     ui/kit/ThemeFonts.cpp
+    ui/kit/PanelFrame.cpp
+    ui/kit/PanelFrameHelpers.cpp
+    ui/kit/PanelFrameLayerCache.cpp
+    ui/kit/IOMeter.cpp
+    ui/kit/VUMeterDisplay.cpp
+    ui/kit/WaveformDisplay.cpp
+    ui/kit/HoloPianoVisualizer.cpp
+    ui/kit/DNAHelixVisualizer.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")

@@ -35,6 +35,44 @@ bool write (const juce::XmlElement& root, const juce::File& file)
     return root.writeTo (file, textFormat (false));
 }
 
+bool isSameFile (const juce::File& a, const juce::File& b)
+{
+    if (a == b)
+        return true;
+    const auto id = a.getFileIdentifier();
+    return id != 0 && a.existsAsFile() && b.existsAsFile() && id == b.getFileIdentifier();
+}
+
+// The new content is written beside the old file first; the old file is moved aside, not deleted,
+// until the new one is in place.
+bool replaceUnderNewCase (const juce::XmlElement& root, const juce::File& oldFile, const juce::File& newFile)
+{
+    const auto folder = oldFile.getParentDirectory();
+    const auto written = folder.getNonexistentChildFile (".rename", ".tmp", false);
+    if (! write (root, written))
+    {
+        written.deleteFile();
+        return false;
+    }
+
+    const auto aside = folder.getNonexistentChildFile (".renamed", ".tmp", false);
+    if (! oldFile.moveFileTo (aside))
+    {
+        written.deleteFile();
+        return false;
+    }
+
+    if (! written.moveFileTo (newFile))
+    {
+        aside.moveFileTo (oldFile);
+        written.deleteFile();
+        return false;
+    }
+
+    aside.deleteFile();
+    return true;
+}
+
 juce::String toText (const juce::XmlElement& root, bool lfLineBreaks)
 {
     return root.toString (textFormat (lfLineBreaks));

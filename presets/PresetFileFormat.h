@@ -4,7 +4,7 @@
 
 #include <memory>
 
-// Master preset files: JUCE's XML text format, written through a temporary file that replaces the
+// Preset files (master and engine): JUCE's XML text format, written through a temporary file that replaces the
 // target, read back tolerantly (LF or CR LF, any attribute order).
 namespace PresetFile
 {
@@ -19,6 +19,14 @@ bool hasStateRoot (const juce::XmlElement& root);
 
 // Writes the document; false when any step failed, in which case the target is unchanged.
 bool write (const juce::XmlElement& root, const juce::File& file);
+
+// True when both name one file, also when their paths differ only in letter case on a file
+// system that ignores case.
+bool isSameFile (const juce::File& a, const juce::File& b);
+
+// Writes the document to newFile when newFile is oldFile under a name that differs only in letter
+// case. Nothing is deleted before the new file is in place; false leaves oldFile as it was.
+bool replaceUnderNewCase (const juce::XmlElement& root, const juce::File& oldFile, const juce::File& newFile);
 
 // The document text as written to a file; the factory set uses LF line breaks.
 juce::String toText (const juce::XmlElement& root, bool lfLineBreaks);

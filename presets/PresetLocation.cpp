@@ -46,12 +46,16 @@ juce::File folderDirectory (const juce::File& presetRoot, const juce::String& fo
     return directory.isAChildOf (presetRoot) ? directory : juce::File();
 }
 
-juce::File presetFile (const juce::File& presetRoot, const juce::String& folder, const juce::String& name)
+juce::File presetFileIn (const juce::File& directory, const juce::String& name)
 {
-    const auto directory = folderDirectory (presetRoot, folder);
     if (directory == juce::File() || ! isSafeComponent (name))
         return {};
     const auto file = directory.getChildFile (name + PresetStoreNames::extension);
     return file.getParentDirectory() == directory ? file : juce::File();
+}
+
+juce::File presetFile (const juce::File& presetRoot, const juce::String& folder, const juce::String& name)
+{
+    return presetFileIn (folderDirectory (presetRoot, folder), name);
 }
 } // namespace PresetLocation

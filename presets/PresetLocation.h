@@ -13,6 +13,9 @@ juce::File root();
 // preset: empty parts, "." or "..", separators inside the name, control characters.
 juce::File presetFile (const juce::File& root, const juce::String& folder, const juce::String& name);
 
+// The ".qnpreset" file of a name directly inside a directory, or an empty File as above.
+juce::File presetFileIn (const juce::File& directory, const juce::String& name);
+
 // The folder's directory below the root, or an empty File as above.
 juce::File folderDirectory (const juce::File& root, const juce::String& folder);
 } // namespace PresetLocation

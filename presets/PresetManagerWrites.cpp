@@ -18,45 +18,6 @@ bool writeCreatingFolder (const juce::XmlElement& xml, const juce::File& file)
 {
     return file.getParentDirectory().createDirectory() && PresetFile::write (xml, file);
 }
-
-// On a file system that ignores case, "Lead" and "lead" are one file.
-bool isSameFile (const juce::File& a, const juce::File& b)
-{
-    if (a == b)
-        return true;
-    const auto id = a.getFileIdentifier();
-    return id != 0 && a.existsAsFile() && b.existsAsFile() && id == b.getFileIdentifier();
-}
-
-// Gives an existing file a name that differs only in letter case from its own. The new content is
-// written beside it first; the old file is moved aside, not deleted, until the new one is in place.
-bool replaceUnderNewCase (const juce::XmlElement& xml, const juce::File& oldFile, const juce::File& newFile)
-{
-    const auto folder = oldFile.getParentDirectory();
-    const auto written = folder.getNonexistentChildFile (".rename", ".tmp", false);
-    if (! PresetFile::write (xml, written))
-    {
-        written.deleteFile();
-        return false;
-    }
-
-    const auto aside = folder.getNonexistentChildFile (".renamed", ".tmp", false);
-    if (! oldFile.moveFileTo (aside))
-    {
-        written.deleteFile();
-        return false;
-    }
-
-    if (! written.moveFileTo (newFile))
-    {
-        aside.moveFileTo (oldFile);
-        written.deleteFile();
-        return false;
-    }
-
-    aside.deleteFile();
-    return true;
-}
 } // namespace
 
 bool PresetManager::saveCurrentState (const juce::String& folder, const juce::String& name, Metadata metadata,
@@ -138,7 +99,7 @@ bool PresetManager::updatePresetInfo (const juce::String& folder, const juce::St
     if (targetName == oldName)
         written = PresetFile::write (*xml, oldFile);
     else if (newFile.exists())
-        written = isSameFile (oldFile, newFile) && replaceUnderNewCase (*xml, oldFile, newFile);
+        written = PresetFile::isSameFile (oldFile, newFile) && PresetFile::replaceUnderNewCase (*xml, oldFile, newFile);
     else if (PresetFile::write (*xml, newFile))
     {
         oldFile.deleteFile(); // should this fail, a leftover copy loses nothing

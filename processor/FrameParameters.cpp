@@ -40,6 +40,16 @@ void FrameParameters::bind (juce::AudioProcessorValueTreeState& tree, const Modu
     chopTime = { raw (ParamID::chopTimeRev), raw (ParamID::chopTimeDly), raw (ParamID::chopTimePit) };
     chopAmount = { raw (ParamID::chopAmtRev), raw (ParamID::chopAmtDly), raw (ParamID::chopAmtPit) };
     harmTexVolume = raw (ParamID::harmTexVolume);
+    diffMode = raw (ParamID::diffMode);
+    diffFreeze = raw (ParamID::diffFreeze);
+    diffFreezeLen = raw (ParamID::diffFreezeLen);
+    harmKey = raw (ParamID::harmKey);
+    harmScale = raw (ParamID::harmScale);
+    harmVowelMotion = raw (ParamID::harmVowelMotion);
+    harmVowelMotionWidth = raw (ParamID::harmVowelMotionWidth);
+    harmVowelMotionHeight = raw (ParamID::harmVowelMotionHeight);
+    harmVowelMotionAngle = raw (ParamID::harmVowelMotionAngle);
+    harmTexture = raw (ParamID::harmTexture);
 
     slot.delayTime = slotOf (ParamID::delayTime);
     slot.feedback = slotOf (ParamID::feedback);
@@ -69,6 +79,27 @@ void FrameParameters::bind (juce::AudioProcessorValueTreeState& tree, const Modu
     slot.harmDecay = slotOf (ParamID::harmDecay);
     slot.harmShimmer = slotOf (ParamID::harmShimmer);
     slot.harmTone = slotOf (ParamID::harmTone);
+    slot.diffShape = slotOf (ParamID::diffShape);
+    slot.diffSize = slotOf (ParamID::diffSize);
+    slot.diffDecay = slotOf (ParamID::diffDecay);
+    slot.diffDamp = slotOf (ParamID::diffDamp);
+    slot.diffPreDelay = slotOf (ParamID::diffPreDelay);
+    slot.diffHold = slotOf (ParamID::diffHold);
+    slot.diffRelease = slotOf (ParamID::diffRelease);
+    slot.diffDrive = slotOf (ParamID::diffDrive);
+    slot.diffSurge = slotOf (ParamID::diffSurge);
+    slot.diffSense = slotOf (ParamID::diffSense);
+    slot.diffDark = slotOf (ParamID::diffDark);
+    slot.diffFieldMix = slotOf (ParamID::diffFieldMix);
+    slot.diffRain = slotOf (ParamID::diffRain);
+    slot.diffLofi = slotOf (ParamID::diffLofi);
+    slot.harmVowelPos = slotOf (ParamID::harmVowelPos);
+    slot.harmVowelDepth = slotOf (ParamID::harmVowelDepth);
+    slot.harmVowelMotionRate = slotOf (ParamID::harmVowelMotionRate);
+    slot.harmVowelMotionSpin = slotOf (ParamID::harmVowelMotionSpin);
+    slot.harmAmount = slotOf (ParamID::harmAmount);
+    slot.harmMix = slotOf (ParamID::harmMix);
+    slot.harmVowelMix = slotOf (ParamID::harmVowelMix);
 
     bound = true;
 }

@@ -25,6 +25,10 @@ struct FrameParameters
     Raw moodMode = nullptr, moodWetMode = nullptr, chopWetMode = nullptr;
     std::array<Raw, 3> moodTime {}, moodAmount {}, chopTime {}, chopAmount {}; // by wet mode
     Raw harmTexVolume = nullptr;
+    Raw diffMode = nullptr, diffFreeze = nullptr, diffFreezeLen = nullptr;
+    Raw harmKey = nullptr, harmScale = nullptr, harmVowelMotion = nullptr;
+    Raw harmVowelMotionWidth = nullptr, harmVowelMotionHeight = nullptr, harmVowelMotionAngle = nullptr;
+    Raw harmTexture = nullptr;
 
     // Slots.
     struct Slots
@@ -36,6 +40,10 @@ struct FrameParameters
         int texMix = 0;
         int moodClock = 0, moodModify = 0, moodLength = 0, moodMix = 0, chopMix = 0, moodTone = 0;
         int harmDensity = 0, harmTexTone = 0, harmMovement = 0, harmDecay = 0, harmShimmer = 0, harmTone = 0;
+        int diffShape = 0, diffSize = 0, diffDecay = 0, diffDamp = 0, diffPreDelay = 0, diffHold = 0, diffRelease = 0;
+        int diffDrive = 0, diffSurge = 0, diffSense = 0, diffDark = 0, diffFieldMix = 0, diffRain = 0, diffLofi = 0;
+        int harmVowelPos = 0, harmVowelDepth = 0, harmVowelMotionRate = 0, harmVowelMotionSpin = 0;
+        int harmAmount = 0, harmMix = 0, harmVowelMix = 0;
     } slot;
 
     // The four slots that follow the wet modes: time and amount of MOOD, then of CHOP.

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "dsp/analysis/KeyDetector.h"
 #include "dsp/delay/DelayEngine.h"
+#include "dsp/diffusion/DiffusionEngine.h"
 #include "dsp/frame/EngineGuard.h"
 #include "dsp/frame/FrameSmoothers.h"
 #include "dsp/frame/PassThroughEngine.h"
 #include "dsp/frame/SpikeSuppressor.h"
+#include "dsp/harmonic/HarmonicEngine.h"
+#include "dsp/harmonic/ResonatorBank.h"
+#include "dsp/harmonic/TextureLibrary.h"
+#include "dsp/harmonic/VowelMotion.h"
+#include "dsp/mood/MoodEngine.h"
+#include "dsp/texture/TextureEngine.h"
 #include "processor/FrameParameters.h"
+#include "processor/MoodFrameParameters.h"
 
 #include <array>
 
@@ -33,12 +42,17 @@ struct ProcessorDsp
     FrameParameters parameters;
 
     DelayEngine delay;
-    PassThroughEngine diffusion;
-    PassThroughEngine texture;
-    PassThroughEngine harmonic;
-    PassThroughEngine mood;
+    DiffusionEngine diffusion;
+    TextureEngine texture;
+    HarmonicEngine harmonic;
+    ResonatorBank resonators;   // rebuilt by the harmonic block work, rung by the harmonic engine
+    VowelMotion vowelMotion;
+    MoodEngine mood;
+    MoodFrameParameters moodParameters;
 
     FrameSmoothers smoothers;
     EngineGuard guard;
     SpikeSuppressor spikeSuppressor;
+    KeyDetector keyDetector;
+    TextureLibrary textureLibrary;
 };

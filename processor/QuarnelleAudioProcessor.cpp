@@ -11,6 +11,9 @@ QuarnelleAudioProcessor::QuarnelleAudioProcessor()
 {
     installFactoryPresets();
     initModulationSlots();
+    delayPresets.processor = this;
+    chopPresets.getSeed = [this] { return chopUserSeed.load(); };
+    chopPresets.setSeed = [this] (int seed) { chopUserSeed = seed; };
 }
 
 QuarnelleAudioProcessor::~QuarnelleAudioProcessor() = default;

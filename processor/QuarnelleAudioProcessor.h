@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "presets/EnginePresetStores.h"
 #include "presets/PresetManager.h"
 #include "processor/EditorFields.h"
 #include "processor/ModulationSlots.h"
@@ -50,6 +51,10 @@ public:
     void applyTextureFactoryPreset (int index);
     void applyDelayFactoryPreset (int index);
 
+    // Derives the twelve pitch-class toggles from key and scale (an unknown scale counts as major)
+    // and remembers which key and scale they came from. Audio thread or editor.
+    void setHarmonicScaleMask (int key, int scale) noexcept;
+
     //==============================================================================
     // Non-parameter state in the saved document (root attributes of the parameter tree).
     void writeExtraState (juce::ValueTree& tree);
@@ -81,6 +86,11 @@ public:
 
     juce::AudioProcessorValueTreeState apvts;
     PresetManager presetManager { apvts };
+    TexturePresetStore texturePresets { apvts };
+    HarmonicPresetStore harmonicPresets { apvts };
+    MoodChopPresetStore moodPresets { apvts, false };
+    MoodChopPresetStore chopPresets { apvts, true };
+    DelayPresetStore delayPresets { apvts };
     ModulationSlotTable modulationSlots;
     // The engines and the block frame's state (prepareToPlay and processBlock live in their own files).
     ProcessorDsp engines;
@@ -90,12 +100,20 @@ private:
     DelayBlockParameters snapshotDelay (int numSamples, double bpm, bool playing, double ppq, bool bypassed) const noexcept;
     void setSmootherTargets (const DelayBlockTargets& delay, const FrameBlockValues& block) noexcept;
     void updateDelayEq() noexcept;
+    void serveKeyDetection (const juce::AudioBuffer<float>& buffer) noexcept;
+    DiffusionBlockValues snapshotDiffusion (double bpm) noexcept;
+    TextureSmoothedValues textureValues() const noexcept;
+    void prepareHarmonicBlock (int numSamples) noexcept;
+    void beginHarmonicBlock (bool bypassed) noexcept;
+    void publishHarmonicMeters() noexcept;
+    void publishDiffusion() noexcept;
     void runEngine (int engine, float& left, float& right) noexcept;
     void guardEngine (int slot, int engine, float inL, float inR, float& left, float& right, bool gainProbe) noexcept;
     void publishMeters (const FrameBlockPeaks& peaks) noexcept;
 
     void readHarmonicPattern (const juce::String& attribute);
     void readFeedbackEq (const juce::String& attribute);
+    friend class DelayPresetStore; // a delay preset's "feedbackEQ" is read like a saved state's
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuarnelleAudioProcessor)
 };

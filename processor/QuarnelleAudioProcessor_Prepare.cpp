@@ -2,19 +2,30 @@
 // from silence; parameters, the stored state and the editor's meters are left alone.
 #include "processor/QuarnelleAudioProcessor.h"
 
+#include "presets/DocumentsFolder.h"
+
 void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     engines.sampleRate = sampleRate;
     engines.parameters.bind (apvts, modulationSlots);
 
-    // The texture loops are reloaded here once the harmonic engine's library exists.
+    engines.textureLibrary.loadAll (TextureLibrary::folderUnder (getUserDocumentsFolder()));
 
     // Also restarts the pitch bend's two shifters, the THERMAE and ducking state and the EQ filters.
     engines.delay.prepare (sampleRate);
     engines.diffusion.prepare (sampleRate);
+    engines.diffusion.setFreezeLengthSource (engines.parameters.diffFreezeLen);
     engines.texture.prepare (sampleRate);
+    engines.texture.setStageProbe (&blowUpRecord.probeStage, &blowUpRecord.probeValue);
+    // The first block rebuilds the resonator bank for this rate.
+    engines.resonators.invalidate();
+    resonatorKeySignature = -1;
+    publishDiffusion(); // cleared meters and overview, the default freeze length
     engines.harmonic.prepare (sampleRate);
+    engines.moodParameters.bind (apvts, modulationSlots);
+    engines.mood.attachCaptureRing (moodCaptureRing[0].data(), moodCaptureRing[1].data());
     engines.mood.prepare (sampleRate);
+    engines.keyDetector.prepare (sampleRate);
 
     engines.smoothers.reset (sampleRate);
     engines.guard.reset();

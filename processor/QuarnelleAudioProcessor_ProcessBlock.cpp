@@ -176,10 +176,17 @@ void QuarnelleAudioProcessor::runEngine (int engine, float& left, float& right) 
             delayScopeWriteIndex.store ((w + 1) % delayScopeRingSize, std::memory_order_release);
             break;
         }
-        case 1: engines.diffusion.processSample (left, right); break;
-        case 2: engines.texture.processSample (left, right); break;
-        case 3: engines.harmonic.processSample (left, right); break;
-        case 4: engines.mood.processSample (left, right); break;
+        case 1: engines.diffusion.processSample (left, right, engines.smoothers[Smooth::diffusionMix]); break;
+        case 2: engines.texture.processSample (left, right, textureValues()); break;
+        case 3: engines.harmonic.processSample (left, right, engines.smoothers); break;
+        case 4:
+        {
+            const auto& sm = engines.smoothers;
+            engines.mood.processSample (left, right, { sm[Smooth::moodClock], sm[Smooth::moodModify], sm[Smooth::moodLength],
+                                                       sm[Smooth::moodWetMix], sm[Smooth::moodWetTime],
+                                                       sm[Smooth::moodWetAmount], sm[Smooth::moodTone] });
+            break;
+        }
         default: break;
     }
 }
@@ -228,11 +235,7 @@ void QuarnelleAudioProcessor::publishMeters (const FrameBlockPeaks& peaks) noexc
     if (peaks.output >= 1.0f)
         outputClip = true;
 
-    for (auto& voice : harmonicVoiceMeters)
-    {
-        const float v = voice.load() * 0.92f;
-        voice = v < 0.001f ? 0.0f : v;
-    }
+    publishHarmonicMeters();
 
     if (engines.delay.hasDuckGainForBlock())
         duckGain = engines.delay.getDuckGainAtBlockStart();
@@ -254,7 +257,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     hostBpm = (float) transport.bpm;
     hostIsPlaying = transport.playing;
 
-    // Key detection is served here once the harmonic engine's detector exists.
+    serveKeyDetection (buffer);
 
     remapWetModeSlots();
     advanceGestures (numSamples, engines.sampleRate);
@@ -280,14 +283,19 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     currentDelayTimeMs = delayTargets.timeMs;
     pitchBendDisplay = delayTargets.pitchBendDisplay;
     setSmootherTargets (delayTargets, block);
+    engines.diffusion.prepareBlock (snapshotDiffusion (transport.bpm));
     // The mood/chop and harmonic block work joins here when those engines are built.
+    engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
+                                                                transport.ppq, engines.sampleRate,
+                                                                block.engineBypassed[4]));
     updateDelayEq();
+    prepareHarmonicBlock (numSamples);
     engines.smoothers.beginBlock();
 
     delay.beginBlock();
     engines.diffusion.beginBlock();
     engines.texture.beginBlock();
-    engines.harmonic.beginBlock();
+    beginHarmonicBlock (block.engineBypassed[3]);
     engines.mood.beginBlock();
 
     float* left = buffer.getWritePointer (0);
@@ -352,5 +360,6 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     }
 
     publishMeters (peaks);
-    // The diffusion engine's freeze overview is published here once that engine is built.
+    MoodFrameParameters::publishPlayState (engines.mood, *this);
+    publishDiffusion();
 }

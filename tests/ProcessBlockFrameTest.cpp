@@ -142,6 +142,9 @@ TEST (ProcessBlockFrame, GuardReplacesABlownUpEngineOutputAndRecordsOnlyTheFirst
     rig.prepare();
     rig.set (ParamID::driftMode, 0.0f);
     rig.processor->engineOrder.store ({ 0, 1, 2, 3, 4 });
+    // Only the delay runs, so every event below is the delay's and nothing else adds a tail.
+    for (const char* id : { ParamID::bypassDiffusion, ParamID::bypassTexture, ParamID::bypassHarmonic, ParamID::bypassMood })
+        rig.set (id, 1.0f);
     auto& record = rig.processor->blowUpRecord;
 
     // 20 in: the delay puts out 20 x sqrt(1/2) (no repeats yet), beyond 8.
@@ -155,7 +158,7 @@ TEST (ProcessBlockFrame, GuardReplacesABlownUpEngineOutputAndRecordsOnlyTheFirst
     EXPECT_TRUE (record.invalid.load());
     EXPECT_EQ (record.inputL.load(), 20.0f);
     EXPECT_NEAR (record.outputL.load(), 20.0f * std::sqrt (0.5f), 1e-4);
-    // Replaced by the input, which every later (pass-through) engine then carries: all finite.
+    // Replaced by the input, which the bypassed engines after it carry on: all finite.
     for (int n = 0; n < 256; ++n)
         ASSERT_TRUE (std::abs (buffer.getSample (0, n)) <= 4.0f);
 

@@ -107,6 +107,7 @@ void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const
     }
 
     const float g = c.diffusion * 0.55f + 0.3f;
+    float diffuserWrites[numDiffusers * 2];
     for (int k = 0; k < numDiffusers; ++k)
     {
         auto& phase = diffuserPhase[(size_t) k];
@@ -118,13 +119,19 @@ void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const
                                 std::clamp (diffuserBaseR[k] - m, 2.0f, 2044.0f) };
         for (int ch = 0; ch < 2; ++ch)
         {
-            float* ring = diffuserRing.data() + (size_t) ((k * 2 + ch) * diffuserSize);
+            const float* ring = diffuserRing.data() + (size_t) ((k * 2 + ch) * diffuserSize);
             const float d = readRingLinear (ring, diffuserSize - 1, diffuserWrite, delays[ch]);
             const float y = d - g * x[ch];
-            ring[diffuserWrite] = tanhApprox (g * y + x[ch]);
+            diffuserWrites[k * 2 + ch] = g * y + x[ch];
             x[ch] = y;
         }
     }
+    // The writes wait until every stage has read: no read reaches the write position (delays >= 2),
+    // and the saturation of all eight then runs as one vector loop.
+    for (auto& w : diffuserWrites)
+        w = tanhApprox (w);
+    for (int i = 0; i < numDiffusers * 2; ++i)
+        diffuserRing[(size_t) (i * diffuserSize + diffuserWrite)] = diffuserWrites[i];
     diffuserWrite = (diffuserWrite + 1) & (diffuserSize - 1);
 
     // Network read: each line glides from its current delay toward its modulated target. Lanes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 // The harmonic engine's bank of up to 36 tuned stereo combs. This class holds the voices and the
 // rule that builds them from key, scale, pitch-class toggles and sample rate; the harmonic engine
@@ -38,7 +39,8 @@ public:
     void rebuild (int key, int scale, const std::array<bool, 12>& toggles, double sampleRate) noexcept;
 
     int voiceCount = 0;
-    std::array<Voice, maxVoices> voices {};
+    // maxVoices voices; their comb rings (about 300 kB) live on the heap so that the owner stays small.
+    std::unique_ptr<Voice[]> voices = std::make_unique<Voice[]> (maxVoices);
     std::array<float, maxVoices> sortedPeriods {};
     int sortedCount = 0;
 

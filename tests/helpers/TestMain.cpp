@@ -1,3 +1,5 @@
+#include "helpers/DesktopWindows.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
@@ -19,7 +21,11 @@ std::filesystem::path makeTemporaryHome()
 class JuceEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>(); }
+    void SetUp() override
+    {
+        testing_desktop::makeXErrorsNonFatal();
+        juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    }
     void TearDown() override { juce.reset(); }
 
 private:

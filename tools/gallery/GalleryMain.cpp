@@ -1,7 +1,9 @@
 // Renders every widget of the UI kit in its states into PNG files, without a display:
-//     quarnelle-gallery <output folder>
+//     quarnelle-gallery <output folder> [--timing]
 // Each sheet is written at scale 1 and 2. Exits non-zero when a file could not be written.
+// --timing also prints the paint time per frame of every animated widget.
 #include "GallerySheet.h"
+#include "GalleryTiming.h"
 
 #include "helpers/DesktopWindows.h"
 #include "ui/kit/ScaledImageCache.h"
@@ -24,7 +26,7 @@ bool writePng (const juce::Image& image, const juce::File& file)
     return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
 }
 
-int run (const juce::File& folder)
+int run (const juce::File& folder, bool timing)
 {
     if (! folder.createDirectory())
     {
@@ -41,9 +43,16 @@ int run (const juce::File& folder)
                            { "value-labels", makeValueLabelSheet },
                            { "menus", makeMenuSheet },
                            { "dialogs", makeDialogSheet },
-                           { "theme", makeThemeSheet } };
+                           { "theme", makeThemeSheet },
+                           { "buttons", makeButtonSheet },
+                           { "selectors", makeSelectorSheet },
+                           { "arc-and-pad", makeArcAndPadSheet },
+                           { "glow-tiles", makeGlowTileSheet },
+                           { "meters", makeMetersSheet },
+                           { "visualisers", makeVisualiserSheet },
+                           { "page-frame", makePageFrameSheet } };
 
-    int written = 0, failed = 0;
+    int written = 0, failed = 0, overBudget = 0;
 
     for (const auto& sheet : sheets)
     {
@@ -65,18 +74,25 @@ int run (const juce::File& folder)
                 std::cerr << "cannot write " << file.getFullPathName() << "\n";
             }
         }
+
+        // After the snapshots: timing runs the animations on.
+        if (timing)
+            overBudget += reportPaintTimes (*component, std::cout);
     }
 
     std::cout << written << " passed, " << failed << " failed\n";
+    if (timing)
+        std::cout << overBudget << " animated widgets over " << paintBudgetMs << " ms per frame at scale 1\n";
     return failed == 0 ? 0 : 1;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    const auto timing = argc == 3 && juce::String (argv[2]) == "--timing";
+    if (argc != 2 && ! timing)
     {
-        std::cerr << "usage: quarnelle-gallery <output folder>\n";
+        std::cerr << "usage: quarnelle-gallery <output folder> [--timing]\n";
         return 2;
     }
 
@@ -84,5 +100,5 @@ int main (int argc, char** argv)
     // The alert window briefly opens a desktop window; under a bare X server that must not be fatal.
     testing_desktop::makeXErrorsNonFatal();
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
-    return run (folder);
+    return run (folder, timing);
 }

@@ -3,6 +3,7 @@
 #include "ui/kit/Theme.h"
 
 #include <cmath>
+#include <optional>
 
 juce::Rectangle<int> HoloSlider::getLockBox() const
 {
@@ -133,8 +134,15 @@ void HoloSlider::mouseDoubleClick (const juce::MouseEvent& e)
     if (locked || inLockBox (e.getPosition()))
         return;
 
+    // The reset must reach the host as a gesture; the second press of a double-click usually holds
+    // one open already, and opening a second one inside it would confuse hosts.
     if (isDoubleClickReturnEnabled())
+    {
+        std::optional<juce::Slider::ScopedDragNotification> gesture;
+        if (! dragNotificationOpen)
+            gesture.emplace (*this);
         setValue (getDoubleClickReturnValue(), juce::sendNotificationSync);
+    }
 
     if (gestureLane >= 0 && onResetGesture)
         onResetGesture (gestureLane);

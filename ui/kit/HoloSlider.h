@@ -49,11 +49,18 @@ public:
     // The padlock's hit area, just above the value text.
     juce::Rectangle<int> getLockBox() const;
 
+protected:
+    void startedDragging() override { dragNotificationOpen = true; }
+    void stoppedDragging() override { dragNotificationOpen = false; }
+
 private:
     bool isRotary() const;
     bool inLockBox (juce::Point<int>) const;
     bool inTextStrip (juce::Point<int>) const;
     juce::Label* findValueLabel() const;
+
+    // Whether the slider has told its listeners (the attachment, so the host) that a drag began.
+    bool dragNotificationOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoloSlider)
 };

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+
+// The stages after the formants: a slowly swept low-pass ("movement"), a two-tap chorus
+// ("density") and a darkened, wavering echo that pushes the sound back ("distance").
+
+class SweptFilter
+{
+public:
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+    void process (float& l, float& r, float movement) noexcept;
+
+private:
+    double sr = 44100.0, phase = 0.0;
+    float lowL = 0.0f, bandL = 0.0f, lowR = 0.0f, bandR = 0.0f;
+};
+
+// Two rings and a slow phase: what the chorus and the distance echo both keep.
+struct ModulatedStereoRing
+{
+    static constexpr int ringSize = 2048;
+
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+    // Writes the pair; the reads that follow see it at delay 0.
+    void write (float l, float r) noexcept;
+    // Advances the phase by cycles and wraps it at wrap (the cycles after which the caller's
+    // modulation repeats).
+    void advancePhase (double cycles, double wrap) noexcept;
+    float readLeft (float delay) const noexcept;
+    float readRight (float delay) const noexcept;
+    void advanceWrite() noexcept { writeIndex = (writeIndex + 1) & (ringSize - 1); }
+
+    double sr = 44100.0, phase = 0.0;
+    std::array<float, ringSize> ringL {}, ringR {};
+    int writeIndex = 0;
+};
+
+class Thickening
+{
+public:
+    void prepare (double sampleRate) noexcept { rings.prepare (sampleRate); }
+    void reset() noexcept { rings.reset(); }
+    void process (float& l, float& r, float density) noexcept;
+
+private:
+    ModulatedStereoRing rings;
+};
+
+class Distance
+{
+public:
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+    // distance 1 is close (the stage is then skipped by the caller), 0 far.
+    void process (float& l, float& r, float distance) noexcept;
+
+private:
+    ModulatedStereoRing rings;
+    float lowL = 0.0f, lowR = 0.0f;
+    float lastDistance = -1.0f, lowPassCoefficient = 1.0f;
+};

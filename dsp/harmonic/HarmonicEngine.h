@@ -1,0 +1,88 @@
+#pragma once
+
+#include "dsp/common/SmallRandom.h"
+#include "dsp/frame/FrameSmoothers.h"
+#include "dsp/harmonic/FormantFilter.h"
+#include "dsp/harmonic/HarmonicColour.h"
+#include "dsp/harmonic/ResonatorBank.h"
+#include "dsp/harmonic/Shimmer.h"
+#include "dsp/harmonic/TextureLayer.h"
+#include "dsp/harmonic/WetLimiter.h"
+
+#include <array>
+
+// One block's values for the harmonic engine (percentages as 0..1).
+struct HarmonicBlockValues
+{
+    float amount = 1.0f;
+    float mix = 1.0f;          // 0 while the engine is bypassed
+    int texture = 0;           // 0 none, 1..8 a loop
+    TextureLoopView loop;      // the loop "texture" selects, empty when it is not loaded
+    float vowelX = 0.5f, vowelY = 0.0f, vowelMix = 1.0f;
+};
+
+// Engine 3: rings the input through up to 36 tuned combs from the key and scale, lets them wander
+// between the scale's pitches, feeds an octave and a fifth back in (shimmer), widens, shapes with
+// vowel formants, a swept filter, a chorus and a distance stage, mixes with the input and limits.
+// A texture loop plays underneath, exciting the bank and sounding on its own.
+class HarmonicEngine
+{
+public:
+    static constexpr int numVoiceMeters = 36;
+
+    void prepare (double sampleRate) noexcept;
+    void reset() noexcept;
+
+    // The bank is built by the block work before this (it stays with the processor); the engine
+    // rings it and moves its voices' pitches.
+    void beginBlock (const HarmonicBlockValues& values, ResonatorBank& bank) noexcept;
+    // The harmonic smoothers are advanced here, and only while the engine runs.
+    void processSample (float& l, float& r, FrameSmoothers& smoothers) noexcept;
+
+    // Peak of the wet signal over the block, for the engine meter.
+    float getBlockPeak() const noexcept { return blockPeak; }
+    // Per note (C3 = 0 .. B5 = 35) the block's loudest comb output, for the voice meters.
+    const std::array<float, numVoiceMeters>& getVoicePeaks() const noexcept { return voicePeaks; }
+    float getTextureLevel() const noexcept { return textureLayer.getLevel(); }
+
+    float getWetGain() const noexcept { return wetGain; }
+    float getDryGain() const noexcept { return dryGain; }
+    const FormantFilter& getFormantFilter() const noexcept { return formants; }
+
+private:
+    void ringBank (float bankInL, float bankInR, float feedback, float gain, float glide, float& sumL, float& sumR) noexcept;
+    void wander (ResonatorBank::Voice& voice, float glide) noexcept;
+    struct VoiceMeter
+    {
+        int note = 0;             // C3 = 0
+        float shortest = 0.0f;    // the note holds for shortest < period <= longest
+        float longest = -1.0f;
+    };
+    VoiceMeter meterFor (float period) const noexcept;
+
+    double sr = 44100.0;
+    ResonatorBank* bank = nullptr;
+    XorShift32 wanderRandom;
+    std::array<VoiceMeter, ResonatorBank::maxVoices> meters {};
+    std::array<float, 2 * ResonatorBank::maxVoices> combDrive {};
+
+    TextureLayer textureLayer;
+    Shimmer shimmer;
+    FormantFilter formants;
+    SweptFilter sweptFilter;
+    Thickening thickening;
+    Distance distance;
+    WetLimiter limiter;
+
+    HarmonicBlockValues block;
+    float wetGain = 0.0f, dryGain = 1.0f;
+    bool loopPlays = false;
+
+    float highPassScale = 1.0f, lowBandCoefficient = 0.0f;
+    float hpInL = 0.0f, hpInR = 0.0f, hpOutL = 0.0f, hpOutR = 0.0f, lowBandL = 0.0f, lowBandR = 0.0f;
+    float shimmerFeedbackL = 0.0f, shimmerFeedbackR = 0.0f;
+    float lastDecay = -1.0f, combFeedback = 0.0f;
+
+    float blockPeak = 0.0f;
+    std::array<float, numVoiceMeters> voicePeaks {};
+};

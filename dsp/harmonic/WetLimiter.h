@@ -1,0 +1,30 @@
+#pragma once
+
+#include "dsp/common/FastTanh.h"
+
+#include <algorithm>
+#include <cmath>
+
+// Keeps the harmonic engine's output near 0.72: a gain that drops fast and recovers slowly, then a
+// tanh that rounds off whatever the gain has not caught yet.
+class WetLimiter
+{
+public:
+    static constexpr float ceiling = 0.72f;
+
+    void reset() noexcept { gain = 1.0f; }
+
+    void process (float& l, float& r) noexcept
+    {
+        const float peak = std::max (std::abs (l), std::abs (r));
+        const float target = peak > ceiling ? ceiling / peak : 1.0f;
+        gain += (target - gain) * (target < gain ? 0.2f : 0.0012f);
+        l = ceiling * fastTanh (l * gain / ceiling);
+        r = ceiling * fastTanh (r * gain / ceiling);
+    }
+
+    float getGain() const noexcept { return gain; }
+
+private:
+    float gain = 1.0f;
+};

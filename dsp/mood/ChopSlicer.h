@@ -1,0 +1,95 @@
+#pragma once
+
+#include "dsp/mood/CaptureRing.h"
+#include "dsp/mood/ChopPattern.h"
+#include "dsp/mood/MoodParameters.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// CHOP: records each bar of the engine's input and plays it back during the next bar as slices on
+// a seeded step pattern, with grain clouds, step effects, a gate, volume sweeps and a short tail.
+// The beat clock runs on its own and follows the host's position while the host plays.
+class ChopSlicer
+{
+public:
+    static constexpr int sliceBufferSize = 192000;
+    static constexpr int tailSize = 32768;
+
+    void prepare (double sampleRate);
+    void prepareBlock (const ChopBlockParameters& p) noexcept;
+
+    // One sample: in is the engine input (already in the capture ring), the result is the wet pair.
+    void process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR) noexcept;
+
+    // The play state the chop view shows.
+    int getCapturedLength() const noexcept { return capturedLength; }
+    int getCurrentStep() const noexcept { return currentStep; }
+    float getStepPhase() const noexcept { return stepPhase; }
+
+    double getBeatPosition() const noexcept { return beat; }
+    bool hasValidSlices() const noexcept { return sliceValid; }
+    int getDecimation() const noexcept { return decimation; }
+    const ChopPattern& getPattern() const noexcept { return pattern; }
+
+private:
+    struct StepState
+    {
+        int slice = 0, sweep = -1;
+        bool flip = false, repeat = false, play = true, rearrange = false, grain = false, grainUp = false;
+        float depth = 1.0f;
+        std::array<float, 4> weights {};
+        bool half = false, stutter = false, jitter = false, effects = false;
+        float filterDirection = 1.0f;
+    };
+
+    // A grain's decisions depend only on its index within the step, so they are drawn once.
+    struct GrainDraw
+    {
+        int index = -1;
+        bool skip = false, backwards = false;
+        float base = 0.0f, gainL = 1.0f, gainR = 1.0f;
+    };
+
+    void captureBar (const CaptureRing& ring) noexcept;
+    void recordDecimated (float inL, float inR) noexcept;
+    void startStep (int step) noexcept;
+    void readSlice (double position, float& l, float& r) const noexcept;
+    void playGrainCloud (int src, double sliceLength, double t, double stepLength, float& l, float& r) noexcept;
+    void playSlice (int src, double sliceLength, double& t, double& stepLength, float& l, float& r, float& sendL,
+                    float& sendR) noexcept;
+    void sweepFilter (float& l, float& r, float e) noexcept;
+    const GrainDraw& grainDraw (int k, int src, double sliceLength, double stepLength, double hop, double g,
+                                float rate) noexcept;
+
+    double sr = 44100.0;
+    ChopBlockParameters params;
+    ChopPattern pattern;
+
+    double beat = 0.0, beatsPerSample = 0.0;
+    int64_t currentBar = 0;
+    bool hasBar = false;
+
+    std::vector<float> sliceL, sliceR;
+    bool sliceValid = false;
+    int sliceSamples = 0;       // stored samples
+    double sliceLength = 0.0;   // length in samples of the audio they hold
+    int decimation = 1;         // bars longer than the buffer are stored at 1/decimation of the rate
+
+    std::vector<float> slowL, slowR;
+    int slowWrite = 0, slowCount = 0;
+    float slowSumL = 0.0f, slowSumR = 0.0f;
+
+    int currentStep = -1;
+    StepState stepState;
+    std::array<GrainDraw, 4> grainDraws {};
+    float svfL1 = 0.0f, svfL2 = 0.0f, svfR1 = 0.0f, svfR2 = 0.0f;
+
+    std::vector<float> tailL, tailR;
+    int tailWrite = 0;
+    float tailLowL = 0.0f, tailLowR = 0.0f, tailCoefficient = 0.0f;
+
+    int capturedLength = 0;
+    float stepPhase = 0.0f;
+};

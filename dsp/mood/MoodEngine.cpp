@@ -1,0 +1,107 @@
+#include "dsp/mood/MoodEngine.h"
+
+#include "dsp/common/FastMath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
+} // namespace
+
+void MoodEngine::prepare (double sampleRate)
+{
+    sr = sampleRate > 0.0 ? sampleRate : 44100.0;
+    ring.clear();
+    grains.prepare (sr);
+    slicer.prepare (sr);
+    reverb.prepare (sr);
+    delay.prepare (sr);
+    pitch.prepare (sr);
+    block = {};
+    chopActive = false;
+    toneL = toneR = 0.0f;
+    toneValue = -1.0f;
+    holdCounter = 0.0;
+    heldL = heldR = 0.0f;
+    blockPeak = 0.0f;
+}
+
+void MoodEngine::prepareBlock (const MoodBlockParameters& parameters) noexcept
+{
+    block = parameters;
+    chopActive = parameters.chop.active;
+    slicer.prepareBlock (parameters.chop);
+}
+
+void MoodEngine::applyClockStages (float& wetL, float& wetR, const MoodSmoothedValues& s) noexcept
+{
+    if (s.tone < 0.99f)
+    {
+        if (s.tone != toneValue)
+        {
+            toneValue = s.tone;
+            const double hz = (double) s.tone * s.tone * 19600.0 + 400.0;
+            toneCoefficient = (float) (1.0 - std::exp (-2.0 * 3.14159265358979 * hz / sr));
+        }
+        toneL += (wetL - toneL) * toneCoefficient;
+        toneR += (wetR - toneR) * toneCoefficient;
+        wetL = toneL;
+        wetR = toneR;
+    }
+
+    if (s.clock < 0.99f)
+    {
+        // Sample-and-hold down to 1/32 of the rate, in powers of two.
+        const double hold = std::exp2 (std::lround (std::log2 ((1.0 - s.clock) * 31.0 + 1.0)));
+        holdCounter += 1.0;
+        if (holdCounter >= hold)
+        {
+            heldL = wetL;
+            heldR = wetR;
+            holdCounter = std::fmod (holdCounter - hold, hold);
+        }
+        wetL = heldL;
+        wetR = heldR;
+    }
+}
+
+void MoodEngine::processSample (float& left, float& right, const MoodSmoothedValues& s) noexcept
+{
+    if (block.bypassed || s.mix <= 0.001f || ! ring.isAttached())
+        return;
+
+    // A non-finite input must not settle in the rings and silence the engine for good.
+    const float inL = finiteOrZero (left), inR = finiteOrZero (right);
+    ring.write (inL, inR);
+
+    float wetL, wetR;
+    if (chopActive)
+        slicer.process (inL, inR, ring, wetL, wetR);
+    else
+    {
+        const auto& b = block.block;
+        grains.process (ring, { s.clock, s.modify, s.length, b.shape, b.spread, b.direction, block.clockSync, block.bpm },
+                        wetL, wetR);
+    }
+
+    wetL = tanhApprox (wetL);
+    wetR = tanhApprox (wetR);
+
+    const auto& b = block.block;
+    switch (b.wetSubMode)
+    {
+        case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;
+        case 2: pitch.process (wetL, wetR, s.time, s.amount, b.width); break;
+        default: reverb.process (wetL, wetR, s.time, s.amount, b.dampCoefficient, b.width); break;
+    }
+
+    if (! chopActive)
+        applyClockStages (wetL, wetR, s);
+
+    const float dry = 1.0f - s.mix;
+    left = left * dry + wetL * s.mix;
+    right = right * dry + wetR * s.mix;
+    blockPeak = std::max (blockPeak, std::max (std::abs (wetL * s.mix), std::abs (wetR * s.mix)));
+}

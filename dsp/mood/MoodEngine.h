@@ -1,0 +1,48 @@
+#pragma once
+
+#include "dsp/mood/CaptureRing.h"
+#include "dsp/mood/ChopSlicer.h"
+#include "dsp/mood/MoodGrains.h"
+#include "dsp/mood/MoodParameters.h"
+#include "dsp/mood/WetDelay.h"
+#include "dsp/mood/WetPitch.h"
+#include "dsp/mood/WetReverb.h"
+
+// Engine 4: records its input and either sprays MOOD grains from it (with a sample-and-hold clock
+// and a low-pass) or slices it in time with the host as CHOP. Both end in the shared wet sub-mode
+// (reverb, delay or pitch window) and a linear mix with the input. The capture ring is the
+// processor's published one, attached before prepare.
+class MoodEngine
+{
+public:
+    void attachCaptureRing (Relaxed<float>* left, Relaxed<float>* right) noexcept { ring.attach (left, right); }
+
+    void prepare (double sampleRate);
+    void prepareBlock (const MoodBlockParameters& parameters) noexcept;
+
+    void beginBlock() noexcept { blockPeak = 0.0f; }
+    void processSample (float& left, float& right, const MoodSmoothedValues& smoothed) noexcept;
+    float getBlockPeak() const noexcept { return blockPeak; }
+
+    const ChopSlicer& getSlicer() const noexcept { return slicer; }
+    const MoodGrains& getGrains() const noexcept { return grains; }
+
+private:
+    void applyClockStages (float& wetL, float& wetR, const MoodSmoothedValues& smoothed) noexcept;
+
+    double sr = 44100.0;
+    CaptureRing ring;
+    MoodBlockParameters block;
+    bool chopActive = false;
+
+    MoodGrains grains;
+    ChopSlicer slicer;
+    WetReverb reverb;
+    WetDelay delay;
+    WetPitch pitch;
+
+    float toneL = 0.0f, toneR = 0.0f, toneValue = -1.0f, toneCoefficient = 1.0f;
+    double holdCounter = 0.0;
+    float heldL = 0.0f, heldR = 0.0f;
+    float blockPeak = 0.0f;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "dsp/mood/CaptureRing.h"
+
+#include <array>
+#include <cstdint>
+
+// MOOD's grain cloud: up to eight pitched, panned, optionally reversed grains read from the recent
+// past of the capture ring, spawned on a clock.
+class MoodGrains
+{
+public:
+    struct Settings
+    {
+        float clock = 1.0f, modify = 0.5f, length = 0.5f; // smoothed fractions
+        float shape = 0.5f, spread = 0.0f, direction = 1.0f;
+        bool clockSync = false;
+        double bpm = 120.0;
+    };
+
+    static constexpr int numGrains = 8;
+    static constexpr int maxLength = 96000;
+    // A grain's read span (length x rate) must stay this far behind the write head.
+    static constexpr double spanBudget = 76800.0;
+
+    void prepare (double sampleRate) noexcept;
+
+    // One sample of the cloud; ring holds the sample just captured at writeIndex - 1.
+    void process (const CaptureRing& ring, const Settings& s, float& wetL, float& wetR) noexcept;
+
+    // Length and rate of a new grain. Where the ring cannot hold the span at the asked pitch (long
+    // grains at high sample rates), the grain is shortened instead of detuned.
+    static void fitGrain (int requestedLength, double pitchRatio, double rawRate, int& length, double& rate) noexcept;
+
+    int activeCount() const noexcept;
+    double lastSpawnRate() const noexcept { return lastRate; }
+
+private:
+    struct Grain
+    {
+        double position = 0.0, rate = 1.0;
+        double read = 0.0, step = 1.0; // ring position and its change per sample
+        int start = 0, length = 0;
+        float inverseLength = 1.0f;
+        float gainL = 1.0f, gainR = 1.0f;
+        bool active = false, reverse = false;
+    };
+
+    float nextNoise() noexcept
+    {
+        noise = noise * 1664525u + 1013904223u;
+        return (float) (noise >> 16) / 65536.0f;
+    }
+
+    void spawn (const CaptureRing& ring, const Settings& s, float m) noexcept;
+
+    static float window (float phase) noexcept;
+
+    double sr = 44100.0, inverseRate = 1.0 / 44100.0;
+    std::array<Grain, numGrains> grains {};
+    int countdown = 0, nextSlot = 0;
+    double scanPhase = 0.0;
+    uint32_t noise = 54321u;
+    float norm = 1.0f;
+    double lastRate = 1.0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+// The wet sub-mode "delay": a damped feedback delay whose repeats are limited softly.
+class WetDelay
+{
+public:
+    static constexpr int ringSize = 96000;
+
+    void prepare (double sampleRate);
+
+    // time and amount are fractions; synced times follow the host tempo by note division.
+    void process (float& wetL, float& wetR, float time, float amount, bool sync, double bpm, float damp,
+                  float width) noexcept;
+
+private:
+    float sr = 44100.0f;
+    std::vector<float> ringL, ringR;
+    int writeIndex = 0;
+    float dampedL = 0.0f, dampedR = 0.0f;
+};

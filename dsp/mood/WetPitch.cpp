@@ -1,0 +1,64 @@
+#include "dsp/mood/WetPitch.h"
+
+#include "dsp/mood/MoodChopBlock.h"
+
+#include <algorithm>
+#include <cmath>
+
+void WetPitch::prepare (double sampleRate)
+{
+    sr = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+    ringL.assign ((size_t) ringSize, 0.0f);
+    ringR.assign ((size_t) ringSize, 0.0f);
+    writeIndex = 0;
+    offset = 0.0;
+}
+
+float WetPitch::speedFor (float amount) noexcept
+{
+    if (amount < 0.1f) return -3.0f;
+    if (amount < 0.25f) return -2.5f;
+    if (amount < 0.4f) return -2.0f;
+    if (amount < 0.6f) return 0.0f; // held at the window's middle
+    if (amount < 0.75f) return 0.5f;
+    if (amount < 0.9f) return 1.0f;
+    return 1.5f;
+}
+
+void WetPitch::process (float& wetL, float& wetR, float time, float amount, float width) noexcept
+{
+    ringL[(size_t) writeIndex] = wetL;
+    ringR[(size_t) writeIndex] = wetR;
+
+    const int n = std::clamp ((int) ((time * time * 980.0f + 20.0f) * 0.001f * sr), 64, 24000);
+    const float speed = speedFor (amount);
+    if (speed == 0.0f)
+        offset = n / 2;
+    else
+        offset += speed;
+    offset = std::fmod (offset, (double) n);
+    if (offset < 0.0)
+        offset += n;
+
+    const double position = std::fmod ((double) ((writeIndex - n + ringSize) % ringSize) + offset, (double) ringSize);
+    const int i = (int) position;
+    const int j = i + 1 < ringSize ? i + 1 : 0;
+    const float f = (float) (position - i);
+    float tapL = ringL[(size_t) i] + (ringL[(size_t) j] - ringL[(size_t) i]) * f;
+    float tapR = ringR[(size_t) i] + (ringR[(size_t) j] - ringR[(size_t) i]) * f;
+
+    // Fade at the window's edges, where the read jumps.
+    const float edge = (float) std::min (offset, n - offset - 1.0);
+    if (edge < 64.0f)
+    {
+        const float fade = std::max (0.0f, edge) / 64.0f;
+        tapL *= fade;
+        tapR *= fade;
+    }
+    if (++writeIndex >= ringSize)
+        writeIndex = 0;
+
+    MoodChopBlock::applyWidth (tapL, tapR, width);
+    wetL = 0.7f * tapL + 0.3f * wetL;
+    wetR = 0.7f * tapR + 0.3f * wetR;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+// The wet sub-mode "pitch": a window that runs through the recent wet signal faster, slower or
+// backwards, so chunks of it come back shifted in pitch.
+class WetPitch
+{
+public:
+    static constexpr int ringSize = 48000;
+
+    void prepare (double sampleRate);
+
+    // time sets the window (20..1000 ms), amount picks the read speed.
+    void process (float& wetL, float& wetR, float time, float amount, float width) noexcept;
+
+    static float speedFor (float amount) noexcept;
+
+private:
+    float sr = 44100.0f;
+    std::vector<float> ringL, ringR;
+    int writeIndex = 0;
+    double offset = 0.0;
+};

@@ -1,0 +1,210 @@
+#include "dsp/mood/ChopSlicer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A capture ring on the heap, written the way the mood engine writes it.
+struct LocalRing
+{
+    std::vector<Relaxed<float>> left = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> right = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
+    CaptureRing ring;
+
+    LocalRing() { ring.attach (left.data(), right.data()); }
+};
+
+ChopBlockParameters plainSlices (double bpm, double sampleRate)
+{
+    ChopBlockParameters p;
+    p.active = true;
+    p.bpm = bpm;
+    p.grid = 0;          // four steps
+    p.size = 0.0f;       // nothing rearranged: every step plays its own slice
+    p.density = 100.0f;
+    p.grain = 0.0f;
+    p.blend = 0.0f;
+    p.sweeps.fill (-1);
+    p.grains.fill (-1);
+    p.samplesPerBar = samplesPerBar (sampleRate, bpm);
+    p.captureLength = std::clamp (p.samplesPerBar, 4096, 192000);
+    return p;
+}
+} // namespace
+
+TEST (ChopSlicer, FollowsTheHostPositionByJumpsAndGlides)
+{
+    auto slicer = std::make_unique<ChopSlicer>();
+    slicer->prepare (48000.0);
+    LocalRing ring;
+    auto p = plainSlices (120.0, 48000.0);
+    p.hostPlaying = true;
+
+    p.hostPpq = 10.0; // far from the slicer's own clock: it jumps there
+    slicer->prepareBlock (p);
+    EXPECT_DOUBLE_EQ (slicer->getBeatPosition(), 10.0);
+
+    float l, r;
+    for (int i = 0; i < 480; ++i)
+        slicer->process (0.0f, 0.0f, ring.ring, l, r);
+    EXPECT_NEAR (slicer->getBeatPosition(), 10.02, 1.0e-9); // 480 samples at 2 beats per second
+
+    p.hostPpq = 10.22; // within half a beat: it glides 5 % of the way
+    slicer->prepareBlock (p);
+    EXPECT_NEAR (slicer->getBeatPosition(), 10.03, 1.0e-9);
+
+    p.hostPpq = 9.4; // backwards by more than half a beat: jumps again
+    slicer->prepareBlock (p);
+    EXPECT_DOUBLE_EQ (slicer->getBeatPosition(), 9.4);
+
+    p.hostPlaying = false; // a stopped host is not followed
+    p.hostPpq = 0.0;
+    slicer->prepareBlock (p);
+    EXPECT_DOUBLE_EQ (slicer->getBeatPosition(), 9.4);
+}
+
+TEST (ChopSlicer, PublishesTheStepAndItsPhase)
+{
+    auto slicer = std::make_unique<ChopSlicer>();
+    slicer->prepare (48000.0);
+    LocalRing ring;
+    auto p = plainSlices (120.0, 48000.0);
+    p.grid = 1; // eight steps of a quarter second
+    p.hostPlaying = true;
+    p.hostPpq = 4.0 + 2.5 * 0.5; // bar 1, halfway into step 2
+    slicer->prepareBlock (p);
+
+    float l, r;
+    slicer->process (0.0f, 0.0f, ring.ring, l, r);
+    EXPECT_EQ (slicer->getCurrentStep(), 2);
+    EXPECT_NEAR (slicer->getStepPhase(), 0.5, 1.0e-3);
+
+    p.active = false;
+    slicer->prepareBlock (p);
+    EXPECT_EQ (slicer->getCapturedLength(), 0);
+    EXPECT_FALSE (slicer->hasValidSlices());
+}
+
+TEST (ChopPattern, IsDeterministicForASeed)
+{
+    ChopBlockParameters p;
+    p.grid = 3;
+    p.shuffle = 60.0f;
+    p.flip = 50.0f;
+    p.repeat = 40.0f;
+    p.density = 70.0f;
+    p.size = 60.0f;
+    p.grain = 50.0f;
+    p.grains.fill (-1);
+
+    const auto patternFor = [&p] (int seed)
+    {
+        auto q = p;
+        q.seed = seed;
+        ChopPattern pattern;
+        pattern.build (q);
+        return pattern;
+    };
+    const auto same = [] (const ChopPattern& a, const ChopPattern& b)
+    {
+        return a.steps == b.steps && a.map == b.map && a.flip == b.flip && a.repeat == b.repeat && a.play == b.play
+               && a.rearrange == b.rearrange && a.grain == b.grain && a.grainUp == b.grainUp;
+    };
+
+    const auto first = patternFor (5);
+    EXPECT_EQ (first.steps, 16);
+    EXPECT_TRUE (same (first, patternFor (5)));
+    EXPECT_TRUE (same (first, patternFor (5 + 16))); // only the low four bits seed the hash
+    int differing = 0;
+    for (int seed = 0; seed < 16; ++seed)
+        differing += same (first, patternFor (seed)) ? 0 : 1;
+    EXPECT_EQ (differing, 15);
+
+    // The map is always a permutation of the steps.
+    auto sorted = first.map;
+    std::sort (sorted.begin(), sorted.begin() + first.steps);
+    for (int k = 0; k < first.steps; ++k)
+        EXPECT_EQ (sorted[(size_t) k], k);
+}
+
+TEST (ChopPattern, ControlsAtTheirEndsGiveFixedDecisions)
+{
+    ChopBlockParameters p;
+    p.grid = 2;
+    p.shuffle = 0.0f;
+    p.size = 0.0f;
+    p.grain = 100.0f;
+    p.grains.fill (-1);
+    p.grains[3] = 0;
+    p.grains[4] = 1;
+    p.grains[5] = 2;
+    ChopPattern pattern;
+    pattern.build (p);
+
+    EXPECT_EQ (pattern.steps, 12);
+    for (int k = 0; k < pattern.steps; ++k)
+    {
+        EXPECT_EQ (pattern.map[(size_t) k], k);        // no shuffle: identity
+        EXPECT_FALSE (pattern.rearrange[(size_t) k]);   // size 0: nothing rearranged
+    }
+    EXPECT_FALSE (pattern.grain[3]);                    // forced off despite grain 100
+    EXPECT_TRUE (pattern.grain[4] && pattern.grainUp[4]);
+    EXPECT_TRUE (pattern.grain[5] && ! pattern.grainUp[5]);
+    EXPECT_FALSE (pattern.grain[0]);                    // hash steps need a rearranged step
+}
+
+// At slow tempi a bar is longer than the slice buffer; every step must still play its whole length.
+TEST (ChopSlicer, SlicesFillTheirStepsAtEveryTempo)
+{
+    const struct { double rate, bpm; } cases[] = { { 44100.0, 120.0 }, { 44100.0, 40.0 }, { 48000.0, 20.0 },
+                                                    { 192000.0, 60.0 }, { 8000.0, 300.0 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, " << c.bpm << " bpm");
+        auto slicer = std::make_unique<ChopSlicer>();
+        slicer->prepare (c.rate);
+        LocalRing ring;
+        const auto p = plainSlices (c.bpm, c.rate);
+        slicer->prepareBlock (p);
+
+        const int bar = p.samplesPerBar;
+        int quiet = 0, counted = 0;
+        float l, r;
+        for (int n = 0; n < 3 * bar; ++n)
+        {
+            ring.ring.write (1.0f, 1.0f);
+            slicer->process (1.0f, 1.0f, ring.ring, l, r);
+            ASSERT_TRUE (std::isfinite (l) && std::isfinite (r));
+            if (n >= 2 * bar + 16)
+            {
+                ++counted;
+                quiet += std::abs (l) < 0.5f ? 1 : 0;
+            }
+        }
+        EXPECT_TRUE (slicer->hasValidSlices());
+        EXPECT_EQ (slicer->getDecimation() > 1, bar > ChopSlicer::sliceBufferSize);
+        // Only the 192-sample fades at the four step edges may be quiet.
+        EXPECT_LT (quiet, 4 * 2 * 192 + 8) << "of " << counted;
+    }
+}
+
+TEST (ChopSlicer, FirstBarAfterSwitchingOnPassesTheInput)
+{
+    auto slicer = std::make_unique<ChopSlicer>();
+    slicer->prepare (48000.0);
+    LocalRing ring;
+    slicer->prepareBlock (plainSlices (120.0, 48000.0));
+    float l, r;
+    for (int n = 0; n < 1000; ++n)
+    {
+        const float in = std::sin ((float) n * 0.05f);
+        ring.ring.write (in, in);
+        slicer->process (in, in, ring.ring, l, r);
+        ASSERT_FLOAT_EQ (l, in);
+    }
+    EXPECT_FALSE (slicer->hasValidSlices());
+}

@@ -1,0 +1,167 @@
+#include "ui/kit/PanelFrame.h"
+#include "ui/kit/PanelFrameHelpers.h"
+#include "ui/kit/ScaledImageCache.h"
+#include "ui/kit/Theme.h"
+
+#include "QuarnelleAssets.h"
+
+#include <gtest/gtest.h>
+
+TEST (PanelFramePerimeter, WalksClockwiseFromTheTopEdge)
+{
+    const juce::Rectangle<float> rect (10.0f, 20.0f, 200.0f, 100.0f);
+    const auto r = 10.0f;
+    const auto q = 1.5708f * r;
+    const auto length = 2.0f * 180.0f + 2.0f * 80.0f + 4.0f * q;
+    auto at = [&] (float distance) { return roundedRectPerimeterPoint (rect, r, distance / length); };
+
+    const std::pair<juce::Point<float>, juce::Point<float>> cases[] {
+        { roundedRectPerimeterPoint (rect, r, 0.0f), { 20.0f, 20.0f } },
+        { at (90.0f), { 110.0f, 20.0f } },                    // middle of the top edge
+        { at (180.0f + q), { 210.0f, 30.0f } },               // end of the top-right arc
+        { at (180.0f + q + 40.0f), { 210.0f, 70.0f } },       // middle of the right edge
+        { at (180.0f + 2 * q + 80.0f + 90.0f), { 110.0f, 120.0f } }, // middle of the bottom edge
+        { at (360.0f + 3 * q + 80.0f + 40.0f), { 10.0f, 70.0f } },   // middle of the left edge
+        { at (180.0f + 0.5f * q), { 200.0f + r * std::sin (0.7854f), 30.0f - r * std::cos (0.7854f) } },
+    };
+    for (const auto& [point, expected] : cases)
+    {
+        EXPECT_NEAR (point.x, expected.x, 0.01f);
+        EXPECT_NEAR (point.y, expected.y, 0.01f);
+    }
+
+    // Whole turns and negative fractions wrap.
+    for (const auto t : { 0.1f, 0.25f, 0.6f, 0.93f })
+    {
+        const auto p = roundedRectPerimeterPoint (rect, r, t);
+        for (const auto shifted : { t + 1.0f, t - 1.0f, t + 3.0f })
+            EXPECT_TRUE (p.getDistanceFrom (roundedRectPerimeterPoint (rect, r, shifted)) < 0.01f) << t;
+    }
+    EXPECT_TRUE (roundedRectPerimeterPoint (rect, r, 1.0f).getDistanceFrom ({ 20.0f, 20.0f }) < 0.01f);
+}
+
+TEST (PanelFrameBezel, RetintsOnlyColouredPixels)
+{
+    juce::Image bezel (juce::Image::ARGB, 4, 1, true);
+    const juce::Colour grey = juce::Colour::fromHSV (0.6f, 0.05f, 0.8f, 1.0f);
+    const juce::Colour blue = juce::Colour::fromHSV (0.6f, 0.5f, 0.8f, 1.0f);
+    const juce::Colour faint = juce::Colour::fromHSV (0.6f, 0.8f, 0.9f, 0.5f);
+    bezel.setPixelAt (0, 0, grey);
+    bezel.setPixelAt (1, 0, blue);
+    bezel.setPixelAt (2, 0, faint);
+
+    const auto orangeHue = Theme::delayAccent.getHue();
+    const auto tinted = tintToHue (bezel, orangeHue);
+
+    EXPECT_EQ (tinted.getPixelAt (0, 0), bezel.getPixelAt (0, 0));
+    EXPECT_EQ (tinted.getPixelAt (3, 0).getAlpha(), 0);
+    for (const int x : { 1, 2 })
+    {
+        const auto before = bezel.getPixelAt (x, 0), after = tinted.getPixelAt (x, 0);
+        EXPECT_NEAR (after.getHue(), orangeHue, 0.01f) << x;
+        EXPECT_NEAR (after.getSaturation(), before.getSaturation(), 0.03f) << x;
+        EXPECT_NEAR (after.getBrightness(), before.getBrightness(), 0.02f) << x;
+        EXPECT_NEAR (after.getAlpha(), before.getAlpha(), 2) << x;
+    }
+    // The source is untouched.
+    EXPECT_NEAR (bezel.getPixelAt (1, 0).getHue(), 0.6f, 0.01f);
+}
+
+namespace
+{
+struct FrameState
+{
+    bool loaded = false;
+    juce::Image overlayA, overlayB, bezel, tinted;
+    float tintedHue = -1.0f;
+
+    void draw (juce::Graphics& g, juce::Colour accent, float lightPhase, const juce::Rectangle<int>* keepClear = nullptr)
+    {
+        drawPanelFrame (g, { 40.0f, 30.0f, 240.0f, 180.0f }, accent, 1.0, &loaded, &overlayA, &overlayB, &bezel, &tinted,
+                        &tintedHue, true, true, 0.0f, keepClear, lightPhase, 1.0f, 1.0f, true, 0.4f);
+    }
+};
+} // namespace
+
+TEST (PanelFrameBezel, RebuildsTheTintOnceWhenTheAccentChanges)
+{
+    const ScaledImageCache::Holder cache;
+    cache->clear();
+    juce::Image canvas (juce::Image::ARGB, 320, 240, true);
+    juce::Graphics g (canvas);
+    FrameState frame;
+
+    frame.draw (g, Theme::delayAccent, -1.0f);
+    ASSERT_TRUE (frame.loaded);
+    ASSERT_TRUE (frame.bezel.isValid());
+    ASSERT_TRUE (frame.tinted.isValid());
+    EXPECT_NEAR (frame.tintedHue, Theme::delayAccent.getHue(), 1.0e-6f);
+    const auto* orangePixels = frame.tinted.getPixelData();
+
+    // A nearby hue within 0.01 keeps the copy.
+    frame.draw (g, Theme::delayAccent.withRotatedHue (0.005f), -1.0f);
+    EXPECT_EQ (frame.tinted.getPixelData(), orangePixels);
+
+    const juce::Image orange = frame.tinted;
+    ASSERT_NE (cache->find (orange, 288, 213), nullptr);
+    frame.draw (g, Theme::textureAccent, -1.0f);
+    EXPECT_NE (frame.tinted.getPixelData(), orangePixels);
+    EXPECT_NEAR (frame.tintedHue, Theme::textureAccent.getHue(), 1.0e-6f);
+    EXPECT_EQ (cache->find (orange, 288, 213), nullptr);
+    EXPECT_NE (cache->find (frame.tinted, 288, 213), nullptr);
+    cache->clear();
+}
+
+TEST (PanelFrameBezel, RunningLightDimsTheBezelAndLightsTheBorder)
+{
+    const ScaledImageCache::Holder cache;
+    FrameState frame;
+    auto render = [&frame] (float phase) {
+        juce::Image canvas (juce::Image::ARGB, 320, 240, true);
+        juce::Graphics g (canvas);
+        frame.draw (g, Theme::harmonicAccent, phase);
+        return canvas;
+    };
+
+    const auto dark = render (-1.0f), lit = render (0.0f);
+    // A point on the border line: only the light reaches full strength there.
+    int brighter = 0;
+    for (int x = 60; x < 260; x += 10)
+        brighter += lit.getPixelAt (x, 30).getBrightness() > dark.getPixelAt (x, 30).getBrightness() + 0.05f ? 1 : 0;
+    EXPECT_GT (brighter, 10);
+    cache->clear();
+}
+
+TEST (PanelFrameBezel, KeepClearAreaIsLeftUntouchedByTheInnerPasses)
+{
+    const ScaledImageCache::Holder cache;
+    FrameState frame;
+    const juce::Rectangle<int> clear (120, 90, 60, 40), none (120, 90, 0, 40);
+
+    for (const auto* keep : { &clear, &none })
+    {
+        juce::Image canvas (juce::Image::ARGB, 320, 240, true);
+        juce::Graphics g (canvas);
+        frame.draw (g, Theme::moodAccent, -1.0f, keep);
+        const auto alpha = canvas.getPixelAt (150, 110).getAlpha();
+        if (keep == &clear)
+            EXPECT_EQ (alpha, 0);
+        else
+            EXPECT_GT (alpha, 0);
+    }
+    cache->clear();
+}
+
+TEST (PanelFrameImages, Base64DecodingLeavesTheTargetOnFailure)
+{
+    juce::Image target (juce::Image::ARGB, 3, 3, true);
+    loadBase64Image ("not base64 !!!", target);
+    EXPECT_EQ (target.getWidth(), 3);
+
+    loadBase64Image (QuarnelleAssets::PanelBezel_b64, target);
+    EXPECT_EQ (target.getWidth(), 966);
+
+    // Base64 that is no image leaves an invalid image.
+    loadBase64Image ("aGVsbG8=", target);
+    EXPECT_FALSE (target.isValid());
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+// Decodes base64 text holding an image file into target; target stays as it was when the text is
+// not base64 (and becomes invalid when the bytes are no known image format).
+void loadBase64Image (const char* base64Text, juce::Image& target);
+
+// The point at fraction t (wrapped into 0..1) of the perimeter of a rounded rectangle, running
+// clockwise from the start of the top edge.
+juce::Point<float> roundedRectPerimeterPoint (juce::Rectangle<float> rect, float radius, float t);
+
+// Pixels of the bezel with a visible colour take the accent's hue; greys (saturation 0.06 or less)
+// and transparent pixels keep theirs.
+juce::Image tintToHue (const juce::Image& source, float hue);
+
+// The running light's colour at segment i of n for the given phase.
+juce::Colour runningLightColour (int segment, int numSegments, float phase);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// An animated widget that ticks every 33 ms only while it can be seen, and holds still while its
+// window has lost the keyboard focus. Subclasses implement timerCallback.
+class ShowingTimerComponent : public juce::Component,
+                              private juce::Timer
+{
+public:
+    static constexpr int intervalMs = 33;
+
+    void visibilityChanged() override { followShowing(); }
+    void parentHierarchyChanged() override { followShowing(); }
+
+protected:
+    bool windowLacksFocus() const
+    {
+        auto* peer = getPeer();
+        return peer != nullptr && ! peer->isFocused();
+    }
+
+private:
+    void followShowing()
+    {
+        if (! isShowing())
+            stopTimer();
+        else if (! isTimerRunning())
+            startTimer (intervalMs);
+    }
+};
