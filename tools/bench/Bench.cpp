@@ -1,7 +1,10 @@
 // Runs the processor on noise at 48 kHz / 512 on one thread and prints, per configuration, the
 // realtime factor, the worst block as a fraction of its duration, and the heap allocations, mutex
 // locks and file opens made inside processBlock.
-//   quarnelle-bench [--seconds S] [--only NAME] [--check]   (--check: exit 1 on any allocation/lock/open)
+//   quarnelle-bench [--seconds S] [--only NAME] [--check] [--dump DIR | --compare DIR]
+//   --check: exit 1 on any allocation/lock/open. --dump writes each configuration's output to DIR;
+//   --compare prints the largest difference from such a dump, so that a speed-up can show it
+//   changed nothing audible.
 #include "AllocationHooks.h"
 #include "helpers/OfflineRender.h"
 #include "processor/ParameterIds.h"
@@ -42,6 +45,7 @@ const std::vector<Configuration>& configurations()
 {
     static const std::vector<Configuration> table {
         { "default state", {} },
+        { "every engine bypassed", onlyEngine ("") },
         { "delay alone", onlyEngine (ParamID::bypassDelay) },
         { "delay tape, busy", onlyEngine (ParamID::bypassDelay, { { ParamID::delayMode, 2.0f }, { ParamID::saturation, 60.0f },
                                                                 { ParamID::ducking, 50.0f }, { ParamID::pingPong, 1.0f },
@@ -74,9 +78,10 @@ struct Result
 {
     double realtimeFactor = 0.0, worstBlockFraction = 0.0;
     AllocationHooks::Counts counts;
+    std::vector<float> output; // left then right of every block, kept for --dump / --compare
 };
 
-Result run (const Configuration& configuration, double seconds)
+Result run (const Configuration& configuration, double seconds, bool keepOutput)
 {
     QuarnelleAudioProcessor processor;
     for (const auto& s : configuration.settings)
@@ -91,6 +96,9 @@ Result run (const Configuration& configuration, double seconds)
     juce::Random random (42);
     double total = 0.0, worst = 0.0;
 
+    Result result;
+    if (keepOutput)
+        result.output.reserve ((size_t) blocks * 2 * blockSize);
     AllocationHooks::startCounting();
     for (int b = 0; b < blocks; ++b)
     {
@@ -99,11 +107,14 @@ Result run (const Configuration& configuration, double seconds)
         const double start = threadSeconds();
         processor.processBlock (buffer, midi);
         const double elapsed = threadSeconds() - start;
+        if (keepOutput)
+            for (int ch = 0; ch < 2; ++ch)
+                result.output.insert (result.output.end(), buffer.getReadPointer (ch),
+                                      buffer.getReadPointer (ch) + blockSize);
         total += elapsed;
         worst = juce::jmax (worst, elapsed);
         transport.advance (blockSize);
     }
-    Result result;
     result.counts = AllocationHooks::stopCounting();
 
     // The noise generator and the transport allocate nothing, so every count belongs to processBlock.
@@ -113,6 +124,32 @@ Result run (const Configuration& configuration, double seconds)
     processor.releaseResources();
     return result;
 }
+juce::File dumpFile (const juce::File& dir, const char* name)
+{
+    return dir.getChildFile (juce::String (name).replaceCharacters (" ,", "__") + ".f32");
+}
+
+void dumpOutput (const juce::File& dir, const char* name, const std::vector<float>& output)
+{
+    dir.createDirectory();
+    dumpFile (dir, name).replaceWithData (output.data(), output.size() * sizeof (float));
+}
+
+juce::String compareOutput (const juce::File& dir, const char* name, const std::vector<float>& output)
+{
+    juce::MemoryBlock stored;
+    if (! dumpFile (dir, name).loadFileAsData (stored) || stored.getSize() != output.size() * sizeof (float))
+        return "(no matching dump)";
+    const auto* before = static_cast<const float*> (stored.getData());
+    double worst = 0.0;
+    for (size_t i = 0; i < output.size(); ++i)
+    {
+        const double d = std::abs ((double) before[i] - (double) output[i]);
+        if (! (d <= worst)) // NaN on either side counts as the worst
+            worst = std::isfinite (d) ? d : 1.0e9;
+    }
+    return juce::String (worst, 9);
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -121,15 +158,20 @@ int main (int argc, char** argv)
     double seconds = 10.0;
     bool check = false;
     juce::String only;
+    juce::File dumpDir, compareDir;
     for (int i = 1; i < argc; ++i)
     {
         const juce::String a (argv[i]);
         if (a == "--seconds" && i + 1 < argc) seconds = juce::String (argv[++i]).getDoubleValue();
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else if (a == "--check") check = true;
+        else if ((a == "--dump" || a == "--compare") && i + 1 < argc)
+        {
+            (a == "--dump" ? dumpDir : compareDir) = juce::File::getCurrentWorkingDirectory().getChildFile (argv[++i]);
+        }
         else
         {
-            std::cerr << "usage: quarnelle-bench [--seconds S] [--only NAME] [--check]" << std::endl;
+            std::cerr << "usage: quarnelle-bench [--seconds S] [--only NAME] [--check] [--dump DIR | --compare DIR]" << std::endl;
             return 2;
         }
     }
@@ -144,12 +186,17 @@ int main (int argc, char** argv)
     {
         if (only.isNotEmpty() && only != configuration.name)
             continue;
-        const auto r = run (configuration, seconds);
+        const auto r = run (configuration, seconds, dumpDir != juce::File() || compareDir != juce::File());
         clean = clean && r.counts.allocations == 0 && r.counts.locks == 0 && r.counts.fileOpens == 0;
         std::cout << std::left << std::setw (20) << configuration.name << std::right << std::fixed
                   << std::setprecision (1) << std::setw (11) << r.realtimeFactor << "x" << std::setw (12)
                   << 100.0 * r.worstBlockFraction << "%" << std::setw (13) << r.counts.allocations << std::setw (8)
-                  << r.counts.locks << std::setw (12) << r.counts.fileOpens << std::endl;
+                  << r.counts.locks << std::setw (12) << r.counts.fileOpens;
+        if (dumpDir != juce::File())
+            dumpOutput (dumpDir, configuration.name, r.output);
+        if (compareDir != juce::File())
+            std::cout << "   max difference " << compareOutput (compareDir, configuration.name, r.output);
+        std::cout << std::endl;
     }
 
     return check && ! clean ? 1 : 0;
