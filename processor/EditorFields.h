@@ -76,7 +76,7 @@ struct EditorFields
     std::atomic<int> detectedKey { -1 }, detectedMode { -1 };
     std::atomic<float> detectedScore { 0.0f }, keyDetectProgress { 0.0f };
     std::atomic<bool> keyDetectNoResult { false };
-    std::atomic<float> vowelX { 0.5f }, vowelY { 0.0f }, vowelMotionPhase { 0.0f };
+    std::atomic<float> vowelX { 0.5f }, vowelY { 0.0f }, vowelMotionPhase { 0.0f }, vowelMotionCycle { 0.0f };
     std::atomic<int> chopCapturedLength { 0 }, chopCurrentStep { 0 };
     std::atomic<float> chopStepPhase { 0.0f };
     std::array<std::array<Relaxed<float>, moodCaptureRingSize>, 2> moodCaptureRing {};

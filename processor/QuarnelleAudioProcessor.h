@@ -108,7 +108,9 @@ private:
     void publishHarmonicMeters() noexcept;
     void publishDiffusion() noexcept;
     void runEngine (int engine, float& left, float& right) noexcept;
-    void guardEngine (int slot, int engine, float inL, float inR, float& left, float& right, bool gainProbe) noexcept;
+    void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, bool beforeTexture,
+                       int stageBeforeTexture) noexcept;
+    void addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept;
     void publishMeters (const FrameBlockPeaks& peaks) noexcept;
 
     void readHarmonicPattern (const juce::String& attribute);

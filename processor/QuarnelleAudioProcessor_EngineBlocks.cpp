@@ -110,6 +110,7 @@ void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples) noexcept
     vowelX = position.x;
     vowelY = position.y;
     vowelMotionPhase = position.rotation;
+    vowelMotionCycle = position.cycle;
 }
 
 void QuarnelleAudioProcessor::publishDiffusion() noexcept

@@ -4,7 +4,10 @@
 #include "processor/QuarnelleAudioProcessor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -39,6 +42,27 @@ Transport readTransport (juce::AudioPlayHead* playHead)
             t.ppq = *ppq;
     }
     return t;
+}
+
+// Calls f for the slots 0 .. count-1; a compile-time count unrolls, so that every slot's lane
+// indices are constants.
+template <typename F, int... I>
+inline void forEachSlotUnrolled (F& f, std::integer_sequence<int, I...>) noexcept
+{
+    (f (I), ...);
+}
+
+template <int N, typename F>
+inline void forEachSlot (std::integral_constant<int, N>, F& f) noexcept
+{
+    forEachSlotUnrolled (f, std::make_integer_sequence<int, N> {});
+}
+
+template <typename F>
+inline void forEachSlot (int count, F& f) noexcept
+{
+    for (int i = 0; i < count; ++i)
+        f (i);
 }
 
 float gainFromDecibels (float dB) noexcept
@@ -191,32 +215,30 @@ void QuarnelleAudioProcessor::runEngine (int engine, float& left, float& right) 
     }
 }
 
-void QuarnelleAudioProcessor::guardEngine (int slot, int engine, float inL, float inR, float& left, float& right,
-                                           bool gainProbe) noexcept
+void QuarnelleAudioProcessor::recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v,
+                                            bool beforeTexture, int stageBeforeTexture) noexcept
 {
-    const auto v = engines.guard.check (engine, inL, inR, left, right);
-    if (v.event && ! blowUpRecord.captured.load())
-    {
-        auto& r = blowUpRecord;
-        r.engine = engine;
-        r.outputL = v.outputL;
-        r.outputR = v.outputR;
-        r.inputL = inL;
-        r.inputR = inR;
-        r.jumpL = v.jumpL;
-        r.jumpR = v.jumpR;
-        r.invalid = v.invalid;
-        r.probeStageAtEvent = r.probeStage.load();
-        r.captured = true;
-    }
+    if (blowUpRecord.captured.load())
+        return;
+    auto& r = blowUpRecord;
+    r.engine = engine;
+    r.outputL = v.outputL;
+    r.outputR = v.outputR;
+    r.inputL = inL;
+    r.inputR = inR;
+    r.jumpL = v.jumpL;
+    r.jumpR = v.jumpR;
+    r.invalid = v.invalid;
+    r.probeStageAtEvent = beforeTexture ? stageBeforeTexture : r.probeStage.load();
+    r.captured = true;
+}
 
-    if (gainProbe)
-    {
-        gainProbeInputEnergy[(size_t) engine] = gainProbeInputEnergy[(size_t) engine] + (double) inL * inL + (double) inR * inR;
-        gainProbeOutputEnergy[(size_t) engine] = gainProbeOutputEnergy[(size_t) engine] + (double) left * left + (double) right * right;
-        if (slot == 0)
-            gainProbeSampleCount = gainProbeSampleCount + 1.0;
-    }
+void QuarnelleAudioProcessor::addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept
+{
+    gainProbeInputEnergy[(size_t) engine] = gainProbeInputEnergy[(size_t) engine] + (double) inL * inL + (double) inR * inR;
+    gainProbeOutputEnergy[(size_t) engine] = gainProbeOutputEnergy[(size_t) engine] + (double) left * left + (double) right * right;
+    if (slot == 0)
+        gainProbeSampleCount = gainProbeSampleCount + 1.0;
 }
 
 void QuarnelleAudioProcessor::publishMeters (const FrameBlockPeaks& peaks) noexcept
@@ -303,61 +325,149 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const bool stereoIn = getTotalNumInputChannels() >= 2 && right != nullptr;
     FrameBlockPeaks peaks;
     int scopeIndex = scopeWriteIndex.load (std::memory_order_relaxed);
+    if (numSamples > 0)
+        audioHeartbeat = 1.0f;
 
-    for (int n = 0; n < numSamples; ++n)
+    // The slots of the block in order. The order is a permutation, so each engine has one slot and
+    // its guard history can live in the block's lanes.
+    struct Slot
     {
-        if (! blowUpRecord.captured.load (std::memory_order_relaxed))
-            blowUpRecord.probeStage.store (-1, std::memory_order_relaxed);
-        engines.smoothers.advance();
-
-        float L = left[n];
-        float R = stereoIn ? right[n] : L;
-        const float dryL = L, dryR = R;
-        peaks.input = std::max (peaks.input, std::max (std::abs (L), std::abs (R)));
-        if (n == 0)
-            audioHeartbeat = 1.0f;
-
-        for (int i = 0; i < EditorFields::numEngines; ++i)
-        {
-            const int e = block.engineOrder[(size_t) i];
-            if (e < 0 || e >= EditorFields::numEngines)
-                continue;
-            const float inL = L, inR = R;
-            if (! block.engineBypassed[(size_t) e])
-                runEngine (e, L, R);
-            guardEngine (i, e, inL, inR, L, R, block.gainProbe);
-        }
-
-        if (block.globalMix < 0.9995f)
-        {
-            L = L * block.globalMix + dryL * (1.0f - block.globalMix);
-            R = R * block.globalMix + dryR * (1.0f - block.globalMix);
-        }
-        L *= block.outputGain;
-        R *= block.outputGain;
-        if (! std::isfinite (L))
-            L = 0.0f;
-        if (! std::isfinite (R))
-            R = 0.0f;
-        engines.spikeSuppressor.process (L, R);
-        L = std::clamp (L, -4.0f, 4.0f);
-        R = std::clamp (R, -4.0f, 4.0f);
-        left[n] = L;
-        if (right != nullptr)
-            right[n] = R;
-
-        peaks.output = std::max (peaks.output, std::max (std::abs (L), std::abs (R)));
-        peaks.left = std::max (peaks.left, std::abs (L));
-        peaks.right = std::max (peaks.right, std::abs (R));
-
-        delay.advanceWriteIndex();
-        if ((n & 3) == 0)
-        {
-            scopeRing[(size_t) scopeIndex] = (L + R) * 0.5f;
-            scopeIndex = (scopeIndex + 1) % scopeRingSize;
-            scopeWriteIndex.store (scopeIndex, std::memory_order_release);
-        }
+        int index, engine;
+        bool on;
+    };
+    std::array<Slot, EditorFields::numEngines> slots {};
+    EngineGuard::Lanes guard;
+    int numSlots = 0, textureSlot = -1;
+    for (int i = 0; i < EditorFields::numEngines; ++i)
+    {
+        const int e = block.engineOrder[(size_t) i];
+        if (e < 0 || e >= EditorFields::numEngines)
+            continue;
+        slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e] };
+        guard.load (numSlots, engines.guard.track (e));
+        if (e == 2 && ! block.engineBypassed[2])
+            textureSlot = numSlots;
+        ++numSlots;
     }
+    const bool delayOn = ! block.engineBypassed[0];
+    const bool gainProbe = block.gainProbe;
+    const bool mixDry = block.globalMix < 0.9995f;
+    const float wetGain = block.globalMix, dryGain = 1.0f - block.globalMix, outputGain = block.outputGain;
+
+    // With every slot taken (always, the order being a permutation) the slot loop unrolls.
+    const auto runSamples = [&] (auto slotCount)
+    {
+        // What carries from sample to sample lives in plain locals here, not behind the references.
+        auto spike = engines.spikeSuppressor;
+        float peakIn = 0.0f, peakOut = 0.0f, peakL = 0.0f, peakR = 0.0f;
+        int scope = scopeIndex;
+        for (int n = 0; n < numSamples; ++n)
+        {
+            if (! blowUpRecord.captured.load (std::memory_order_relaxed))
+                blowUpRecord.probeStage.store (-1, std::memory_order_relaxed);
+            engines.smoothers.advance();
+
+            float L = left[n];
+            float R = stereoIn ? right[n] : L;
+            const float dryL = L, dryR = R;
+            peakIn = std::max (peakIn, std::max (std::abs (L), std::abs (R)));
+
+            // A bypassed slot passes its input on, so its check can never replace anything; an
+            // engine's invalid output is replaced at once, as the next engine needs it. The rest
+            // of the check runs for every slot at once below.
+            int stageBeforeTexture = -1;
+            const auto runSlot = [&] (int i)
+            {
+                const auto& slot = slots[(size_t) i];
+                const float inL = L, inR = R;
+                if (slot.on)
+                {
+                    if (i == textureSlot)
+                        stageBeforeTexture = blowUpRecord.probeStage.load (std::memory_order_relaxed);
+                    runEngine (slot.engine, L, R);
+                    guard.raw[2 * i] = L;
+                    guard.raw[2 * i + 1] = R;
+                    if (EngineGuard::Lanes::invalid (L, R))
+                    {
+                        L = inL;
+                        R = inR;
+                    }
+                }
+                else
+                {
+                    guard.raw[2 * i] = L;
+                    guard.raw[2 * i + 1] = R;
+                }
+                guard.kept[2 * i] = L;
+                guard.kept[2 * i + 1] = R;
+                if (gainProbe)
+                    addGainProbe (slot.index, slot.engine, inL, inR, L, R);
+            };
+            forEachSlot (slotCount, runSlot);
+
+            if (guard.pass())
+            {
+                // The record takes the first event in slot order, with the texture probe's stage as
+                // it stood right after that slot's engine (only the texture engine moves it).
+                for (int i = 0; i < (int) slotCount; ++i)
+                {
+                    const auto v = guard.verdict (i);
+                    if (! v.event)
+                        continue;
+                    const float inL = i == 0 ? dryL : guard.kept[2 * i - 2];
+                    const float inR = i == 0 ? dryR : guard.kept[2 * i - 1];
+                    const bool beforeTexture = textureSlot >= 0 && i < textureSlot;
+                    recordBlowUp (slots[(size_t) i].engine, inL, inR, v, beforeTexture, stageBeforeTexture);
+                }
+            }
+
+            if (mixDry)
+            {
+                L = L * wetGain + dryL * dryGain;
+                R = R * wetGain + dryR * dryGain;
+            }
+            L *= outputGain;
+            R *= outputGain;
+            if (! std::isfinite (L))
+                L = 0.0f;
+            if (! std::isfinite (R))
+                R = 0.0f;
+            spike.process (L, R);
+            L = std::clamp (L, -4.0f, 4.0f);
+            R = std::clamp (R, -4.0f, 4.0f);
+            left[n] = L;
+            if (right != nullptr)
+                right[n] = R;
+
+            peakOut = std::max (peakOut, std::max (std::abs (L), std::abs (R)));
+            peakL = std::max (peakL, std::abs (L));
+            peakR = std::max (peakR, std::abs (R));
+
+            if (delayOn)
+                delay.advanceWriteIndex();
+            if ((n & 3) == 0)
+            {
+                scopeRing[(size_t) scope] = (L + R) * 0.5f;
+                scope = (scope + 1) % scopeRingSize;
+                scopeWriteIndex.store (scope, std::memory_order_release);
+            }
+        }
+        engines.spikeSuppressor = spike;
+        peaks.input = peakIn;
+        peaks.output = peakOut;
+        peaks.left = peakL;
+        peaks.right = peakR;
+    };
+    if (numSlots == EditorFields::numEngines)
+        runSamples (std::integral_constant<int, EditorFields::numEngines> {});
+    else
+        runSamples (numSlots);
+
+    // A bypassed delay only needs its write position to move on with time.
+    if (! delayOn)
+        delay.advanceWriteIndex (numSamples);
+    for (int i = 0; i < numSlots; ++i)
+        guard.store (i, engines.guard.track (slots[(size_t) i].engine));
 
     publishMeters (peaks);
     MoodFrameParameters::publishPlayState (engines.mood, *this);

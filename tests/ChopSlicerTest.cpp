@@ -208,3 +208,33 @@ TEST (ChopSlicer, FirstBarAfterSwitchingOnPassesTheInput)
     }
     EXPECT_FALSE (slicer->hasValidSlices());
 }
+
+// The gate closes each step after the part its control leaves open; at zero only the edge fades are quiet.
+TEST (ChopSlicer, GateLeavesTheOpenPartOfEachStep)
+{
+    // Open while the step position u stays below the threshold 1 - 0.85 gate plus half the 2 % fall.
+    const struct { float gate; double open; } cases[] = { { 0.0f, 0.992 }, { 50.0f, 0.581 }, { 100.0f, 0.156 } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.gate);
+        auto slicer = std::make_unique<ChopSlicer>();
+        slicer->prepare (48000.0);
+        LocalRing ring;
+        auto p = plainSlices (120.0, 48000.0);
+        p.gate = c.gate;
+        slicer->prepareBlock (p);
+
+        const int bar = p.samplesPerBar;
+        int loud = 0;
+        float l, r;
+        for (int n = 0; n < 3 * bar; ++n)
+        {
+            ring.ring.write (1.0f, 1.0f);
+            slicer->process (1.0f, 1.0f, ring.ring, l, r);
+            if (n >= 2 * bar)
+                loud += l > 0.5f ? 1 : 0;
+        }
+        // Four steps of 24000 samples, each losing 96 at both ends to the 192-sample fades.
+        EXPECT_NEAR ((double) loud / bar, c.open, 0.005);
+    }
+}

@@ -92,3 +92,23 @@ TEST (EngineBlockWork, KeyAndScaleSetTheMaskAndTheVowelPointIsPublished)
     EXPECT_NEAR (p.vowelX.load(), 0.3f, 1.0e-5f);
     EXPECT_NEAR (p.vowelY.load(), 0.6f, 1.0e-5f);
 }
+
+TEST (EngineBlockWork, TheVowelCycleIsTheFractionOfTheMotionLapSoFar)
+{
+    Host host;
+    host.set (ParamID::harmVowelMotion, 1.0f); // circle
+    host.set (ParamID::harmVowelMotionRate, 100.0f);
+    auto& p = *host.processor;
+
+    // At full rate the motion laps 0.8 times a second: 75 blocks of 512 samples are 0.625 laps.
+    const double seconds = 75 * 512 / 48000.0;
+    host.run (seconds, 0.0f);
+    EXPECT_NEAR (p.vowelMotionCycle.load(), 0.8 * seconds, 1.0e-4);
+
+    // The fraction wraps at a whole lap, and a reset starts it again.
+    host.run (seconds, 0.0f);
+    EXPECT_NEAR (p.vowelMotionCycle.load(), 0.8 * 2.0 * seconds - 1.0, 1.0e-4);
+    p.vowelMotionResetRequest = true;
+    host.run (512 / 48000.0, 0.0f);
+    EXPECT_NEAR (p.vowelMotionCycle.load(), 0.8 * 512 / 48000.0, 1.0e-4);
+}

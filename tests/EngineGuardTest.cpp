@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <vector>
+
+#include <juce_core/juce_core.h>
 
 TEST (EngineGuard, ReplacesInvalidOutputByTheEngineInput)
 {
@@ -78,3 +82,82 @@ TEST (EngineGuard, NonFiniteOutputDoesNotPoisonTheAverages)
     l = 0.5f;
     EXPECT_FALSE (guard.check (4, 0.0f, 0.0f, l, r).event);
 }
+
+// The frame checks all slots of a sample in one pass; it must agree with the one-slot check on
+// every verdict, replacement and history, whatever the engines put out.
+class EngineGuardLanes : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P (EngineGuardLanes, CheckingEverySlotInOnePassMatchesTheSingleCheck)
+{
+    const bool portable = GetParam();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float specials[] = { nan, inf, -inf, 9.0f, -8.0f, 8.0f, 0.0f, -0.0f };
+
+    EngineGuard single;
+    EngineGuard::Lanes lanes;
+    for (int slot = 0; slot < EngineGuard::numEngines; ++slot)
+        lanes.load (slot, single.track (slot));
+
+    juce::Random random (7);
+    for (int n = 0; n < 20000; ++n)
+    {
+        float L = random.nextFloat() - 0.5f, R = random.nextFloat() - 0.5f;
+        std::vector<EngineGuard::Verdict> expected;
+        for (int slot = 0; slot < EngineGuard::numEngines; ++slot)
+        {
+            const float inL = L, inR = R;
+            // Quiet stretches, loud steps and now and then a non-finite or out-of-range output.
+            const int pick = random.nextInt (40);
+            float outL = pick < 10 ? inL : (pick < 30 ? inL * 0.3f + 0.01f * (float) slot : random.nextFloat() * 4.0f - 2.0f);
+            float outR = pick < 10 ? inR : outL * 0.5f;
+            if (random.nextInt (50) == 0)
+                (random.nextBool() ? outL : outR) = specials[random.nextInt (8)];
+
+            lanes.raw[2 * slot] = outL;
+            lanes.raw[2 * slot + 1] = outR;
+            float keptL = outL, keptR = outR;
+            if (EngineGuard::Lanes::invalid (outL, outR))
+            {
+                keptL = inL;
+                keptR = inR;
+            }
+            lanes.kept[2 * slot] = keptL;
+            lanes.kept[2 * slot + 1] = keptR;
+
+            expected.push_back (single.check (slot, inL, inR, outL, outR));
+            ASSERT_EQ (std::memcmp (&outL, &keptL, sizeof (float)), 0);
+            ASSERT_EQ (std::memcmp (&outR, &keptR, sizeof (float)), 0);
+            L = outL;
+            R = outR;
+        }
+
+        const bool any = portable ? lanes.passPortable() : lanes.pass();
+        bool anyExpected = false;
+        for (int slot = 0; slot < EngineGuard::numEngines; ++slot)
+        {
+            const auto& e = expected[(size_t) slot];
+            const auto v = lanes.verdict (slot);
+            anyExpected = anyExpected || e.event;
+            ASSERT_EQ (v.event, e.event) << n << " " << slot;
+            ASSERT_EQ (v.invalid, e.invalid);
+            ASSERT_EQ (std::memcmp (&v.outputL, &e.outputL, sizeof (float)), 0);
+            ASSERT_EQ (std::memcmp (&v.outputR, &e.outputR, sizeof (float)), 0);
+            ASSERT_EQ (std::memcmp (&v.jumpL, &e.jumpL, sizeof (float)), 0);
+            ASSERT_EQ (std::memcmp (&v.jumpR, &e.jumpR, sizeof (float)), 0);
+        }
+        ASSERT_EQ (any, anyExpected);
+    }
+
+    for (int slot = 0; slot < EngineGuard::numEngines; ++slot)
+    {
+        EngineGuard::Track t;
+        lanes.store (slot, t);
+        const auto& s = single.track (slot);
+        EXPECT_EQ (std::memcmp (&t, &s, sizeof (t)), 0) << slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (BothBuilds, EngineGuardLanes, testing::Values (false, true));

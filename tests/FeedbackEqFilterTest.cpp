@@ -174,3 +174,34 @@ TEST (FeedbackEqFilter, ResetClearsEveryBandAndStage)
         ASSERT_EQ (r1, r2);
     }
 }
+
+// Planning skips flat bands at rest; whatever it skips must give exactly what running them gives,
+// also when a band turns flat while its state still rings.
+TEST (FeedbackEqFilter, PlannedBlocksSoundExactlyLikeRunningEveryBand)
+{
+    const auto flat = coefficientsFor ({
+        { 70, 0, 1, 0, 0, 0, 1 },   { 200, 0, 1, 0, 0, 0, 1 },  { 550, 0, 1, 0, 0, 0, 1 },
+        { 1500, 0, 1, 0, 0, 0, 1 }, { 4000, 0, 1, 0, 0, 0, 1 }, { 10000, 0, 1, 0, 0, 0, 1 },
+    });
+    const auto x = testSignal (4096);
+
+    for (const auto* first : { &flat, &busyEq })
+    {
+        FeedbackEqFilter planned, unplanned;
+        for (int block = 0; block < 8; ++block)
+        {
+            // Busy (or flat) for two blocks, then flat: the bands that rang keep running until silent.
+            const auto& coeffs = block < 2 ? *first : flat;
+            planned.planBlock (coeffs);
+            for (int n = 0; n < 512; ++n)
+            {
+                float pl = x[(size_t) (block * 512 + n) % x.size()], pr = -pl;
+                float ul = pl, ur = pr;
+                planned.processSample (coeffs, pl, pr);
+                unplanned.processSample (coeffs, ul, ur);
+                ASSERT_EQ (pl, ul) << block << " " << n;
+                ASSERT_EQ (pr, ur);
+            }
+        }
+    }
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -211,6 +213,47 @@ TEST (HarmonicEngine, WanderOnlyVisitsTheBanksOwnPitches)
         }
     }
     EXPECT_GT (moved, 0);
+}
+
+TEST (HarmonicEngine, VoicePeaksOfABlockAreTheLoudestOfItsSamples)
+{
+    // The same gliding bank metered sample by sample and block by block: voices change note inside
+    // the blocks, and each block's peaks must still be the loudest of its samples, per note.
+    auto perSample = std::make_unique<Rig> (48000.0, scaleMaskFor (0, 4));
+    auto perBlock = std::make_unique<Rig> (48000.0, scaleMaskFor (0, 4));
+    Controls c;
+    c.glide = 1.0f;
+    perSample->set (c);
+    perBlock->set (c);
+
+    HarmonicBlockValues v;
+    juce::Random random (3);
+    constexpr int blockSize = 512;
+    int lit = 0;
+    for (int block = 0; block < 400; ++block)
+    {
+        std::array<float, HarmonicEngine::numVoiceMeters> loudest {};
+        perBlock->begin (v);
+        for (int n = 0; n < blockSize; ++n)
+        {
+            const float in = block % 50 == 0 ? random.nextFloat() - 0.5f : 0.0f;
+            float l1 = in, r1 = in, l2 = in, r2 = in;
+            perSample->begin (v);
+            perSample->process (l1, r1);
+            perBlock->process (l2, r2);
+            ASSERT_EQ (l1, l2);
+            const auto& peaks = perSample->engine->getVoicePeaks();
+            for (size_t i = 0; i < loudest.size(); ++i)
+                loudest[i] = std::max (loudest[i], peaks[i]);
+        }
+        const auto& peaks = perBlock->engine->getVoicePeaks();
+        for (size_t i = 0; i < loudest.size(); ++i)
+        {
+            ASSERT_EQ (peaks[i], loudest[i]) << "block " << block << ", note " << i;
+            lit += peaks[i] > 0.0f ? 1 : 0;
+        }
+    }
+    EXPECT_GT (lit, 0);
 }
 
 TEST (FormantFilter, FastCoefficientsFollowTheExactFormulas)

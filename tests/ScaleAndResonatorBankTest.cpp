@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -95,7 +96,16 @@ TEST (ResonatorBank, CMajorVoicesAtEachRate)
     EXPECT_EQ (bank->voices[19].rank, 0);
     EXPECT_EQ (bank->voices[0].rank, 19);
     EXPECT_EQ (bank->voices[9].wanderCountdown, (int) ((1 * 0.12 + 0.25) * 48000.0));
-    EXPECT_TRUE (bank->voices[0].left.active && bank->voices[0].right.active);
+
+    // A rebuild starts every comb from silence.
+    std::fill (bank->ring (0), bank->ring (bank->voiceCount), 0.5f);
+    bank->damping.fill (0.5f);
+    bank->writeIndex = 17;
+    bank->rebuild (0, 0, allOn(), 48000.0);
+    const auto silent = [] (float x) { return x == 0.0f; };
+    EXPECT_EQ (bank->writeIndex, 0);
+    EXPECT_TRUE (std::all_of (bank->ring (0), bank->ring (bank->voiceCount), silent));
+    EXPECT_TRUE (std::all_of (bank->damping.begin(), bank->damping.end(), silent));
 }
 
 TEST (ResonatorBank, TogglesDecideWhichPitchClassesSound)

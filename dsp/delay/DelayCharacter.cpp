@@ -19,6 +19,7 @@ bool allFinite (const float* a) noexcept
 void DelayCharacter::prepare (double sampleRate) noexcept
 {
     sr = (float) sampleRate;
+    inverseRate = 1.0 / (double) sr;
     analogCoefficient = sr > 0.0f ? 1.0f - std::exp (-15707.964f / sr) : 1.0f;
     tapeCoefficient = sr > 0.0f ? 1.0f - std::exp (-7539.8228f / sr) : 1.0f;
     reset();
@@ -58,7 +59,7 @@ float DelayCharacter::tapeCurve (float w) noexcept
 
 void DelayCharacter::processTape (float& left, float& right) noexcept
 {
-    const double invSr = 1.0 / (double) sr;
+    const double invSr = inverseRate;
     tapePhase2 += (1.5 * std::sin (0.7 * tapePhase1) + 4.5) * invSr;
     if (tapePhase2 >= 1.0)
         tapePhase2 -= 1.0;

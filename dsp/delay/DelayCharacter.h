@@ -20,6 +20,7 @@ private:
     static float tapeCurve (float w) noexcept;
 
     float sr = 44100.0f;
+    double inverseRate = 1.0 / 44100.0;
     float analogCoefficient = 0.0f, tapeCoefficient = 0.0f;
     float analogLp[2] {};
     float tapeLp[2] {};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -136,7 +137,14 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& p) noex
 
 void DelayEngine::updateEqCoefficients (const FeedbackEqBandSet& bands) noexcept
 {
+    // The bands rarely move; the same bands at the same rate give the same coefficients.
+    if (eqBandsUsable && eqBandsRate == sampleRate && std::memcmp (&eqBands, &bands, sizeof (bands)) == 0)
+        return;
     updateFeedbackEqCoefficients (bands, eqCoeffs, sampleRate);
+    eq.planBlock (eqCoeffs);
+    eqBands = bands;
+    eqBandsRate = sampleRate;
+    eqBandsUsable = true;
 }
 
 void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexcept
@@ -266,8 +274,15 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
     scopeSample = (wetL + wetR) * 0.5f;
     eq.processSample (eqCoeffs, wetL, wetR);
 
+    // The mix holds still far more often than it moves: two square roots only when it does.
     const float m = std::clamp (v.mix, 0.0f, 1.0f);
-    const float wetGain = std::sqrt (m), dryGain = std::sqrt (1.0f - m);
+    if (! (m == mixOfGains))
+    {
+        mixOfGains = m;
+        mixWetGain = std::sqrt (m);
+        mixDryGain = std::sqrt (1.0f - m);
+    }
+    const float wetGain = mixWetGain, dryGain = mixDryGain;
     wetL *= wetGain;
     wetR *= wetGain;
     if (pingPong)

@@ -9,6 +9,7 @@
 #include "dsp/delay/SpectralPitchShifter.h"
 #include "dsp/delay/ThermaeSection.h"
 
+#include <cstdint>
 #include <vector>
 
 // Engine 0: a stereo feedback delay with four characters (DIGITAL, ANALOG, TAPE, REVERSE), a user
@@ -44,6 +45,12 @@ public:
         if (++writeIndex >= bufferLength)
             writeIndex = 0;
     }
+    // The same for a whole block at once (count >= 0), while the engine is off.
+    void advanceWriteIndex (int count) noexcept
+    {
+        if (bufferLength > 0)
+            writeIndex = (int) (((int64_t) writeIndex + count) % bufferLength);
+    }
 
     // Per-block results for the frame: the wet peak for the engine meter, the duck gain at the first
     // sample (when the ducking stage was reached), and the wet signal of the last sample for the
@@ -52,6 +59,7 @@ public:
     {
         blockPeak = 0.0f;
         firstSampleOfBlock = true;
+        eq.planBlock (eqCoeffs);
         duckGainReported = false;
     }
     float getBlockPeak() const noexcept { return blockPeak; }
@@ -96,7 +104,12 @@ private:
     float bendOfRatio = 0.0f, bendRatio = 1.0f; // the shift ratio, recomputed only when the bend moves
     SpectralPitchShifter shifterL, shifterR;
     FeedbackEqCoeffSet eqCoeffs {};
+    FeedbackEqBandSet eqBands {}; // what eqCoeffs were built from, at eqBandsRate
+    double eqBandsRate = 0.0;
+    bool eqBandsUsable = false;
     FeedbackEqFilter eq;
+
+    float mixOfGains = -1.0f, mixWetGain = 0.0f, mixDryGain = 1.0f; // the equal-power gains of one mix
 
     float blockPeak = 0.0f;
     bool firstSampleOfBlock = true, duckGainReported = false;

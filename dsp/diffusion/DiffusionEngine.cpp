@@ -1,6 +1,7 @@
 #include "dsp/diffusion/DiffusionEngine.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/diffusion/Float4.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +36,15 @@ void DiffusionEngine::reset()
     storm.reset();
     field.reset();
     storedMode = -1;
-    glide = { 0.5f, 0.5f, 0.71f, 0.38f, 0.22f, 0.68f, 0.0f, 0.0f, 0.5f, 0.0f, 0.75f, 0.0f, 0.0f };
+    glide = { 0.5f, 0.5f, 0.71f, 0.38f, 0.22f, 0.68f, 0.0f, 0.0f, 0.5f, 0.0f, 0.75f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    setGlideTargets();
     frozenLevel = 0.0f;
     darkL = darkR = 0.0f;
     lastDark = -1.0f;
     surgeEnv = inputEnv = 0.0f;
     meters.fill (0.0f);
     blockPeak = 0.0f;
+    gainsMix = -1.0f;
 }
 
 int DiffusionEngine::preDelaySamplesFor (float ms) const noexcept
@@ -54,9 +57,17 @@ int DiffusionEngine::preDelaySamplesFor (float ms) const noexcept
 void DiffusionEngine::prepareBlock (const DiffusionBlockValues& values) noexcept
 {
     block = values;
+    setGlideTargets();
     preDelaySamples = preDelaySamplesFor (values.preDelayMs);
     if (values.clearFreeze)
         field.clear();
+}
+
+void DiffusionEngine::setGlideTargets() noexcept
+{
+    const auto& b = block;
+    glideTarget = { b.size, 0.72f, b.decay, b.damp, 0.18f, b.shape, b.drive, b.surge, b.sense, b.dark, b.fieldMix,
+                    b.rain, b.lofi, 0.0f, 0.0f, 0.0f };
 }
 
 int DiffusionEngine::currentFreezeLengthIndex() const noexcept
@@ -76,7 +87,7 @@ void DiffusionEngine::changeMode (int newMode) noexcept
 
 void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) noexcept
 {
-    const float dark = glide.dark;
+    const float dark = glide[Lane::dark];
     if (dark > 0.0002f)
     {
         if (dark != lastDark)
@@ -91,7 +102,7 @@ void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) no
         wetR = darkR * dark + wetR * (1.0f - dark);
     }
 
-    const float drive = glide.drive;
+    const float drive = glide[Lane::drive];
     float driveActivity = 0.0f;
     if (drive > 0.0002f)
     {
@@ -103,13 +114,13 @@ void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) no
     }
     const float afterDrive = std::max (std::abs (wetL), std::abs (wetR));
 
-    const float surge = glide.surge;
+    const float surge = glide[Lane::surge];
     float surgeActivity = 0.0f, surgeGain = 1.0f;
     if (surge > 0.0002f)
     {
         const float x = std::max (std::abs (inL), std::abs (inR));
         surgeEnv += (x - surgeEnv) * (x > surgeEnv ? surgeRise : surgeFall);
-        const float threshold = (1.0f - glide.sense) * 0.18f + 0.0015f;
+        const float threshold = (1.0f - glide[Lane::sense]) * 0.18f + 0.0015f;
         const float t = std::clamp ((surgeEnv - threshold) / (threshold + 0.00001f), 0.0f, 1.0f);
         surgeActivity = (3.0f - 2.0f * t) * t * t * surge;
         surgeGain = 1.0f - surge + surgeActivity;
@@ -141,24 +152,15 @@ void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
     if (mode == DiffusionBlockValues::shatter)
         shatter.process (netL, netR, block.hold, block.release);
 
-    auto toward = [] (float& v, float target) noexcept { v += (target - v) * 0.02f; };
-    toward (glide.size, block.size);
-    toward (glide.diffusion, 0.72f);
-    toward (glide.decay, block.decay);
-    toward (glide.damp, block.damp);
-    toward (glide.modulation, 0.18f);
-    toward (glide.shape, block.shape);
-    toward (glide.drive, block.drive);
-    toward (glide.surge, block.surge);
-    toward (glide.sense, block.sense);
-    toward (glide.dark, block.dark);
-    toward (glide.fieldMix, block.fieldMix);
-    toward (glide.rain, block.rain);
-    toward (glide.lofi, block.lofi);
+    for (int i = 0; i < glideLanes; i += 4)
+    {
+        const Float4 v = Float4::load (glide.data() + i);
+        (v + (Float4::load (glideTarget.data() + i) - v) * 0.02f).store (glide.data() + i);
+    }
     frozenLevel += ((field.state() == FreezeField::frozen ? 1.0f : 0.0f) - frozenLevel) * frozenCoefficient;
 
-    const DiffusionNetwork::Controls controls { glide.size, glide.diffusion, glide.decay,
-                                                glide.damp, glide.modulation, glide.shape };
+    const DiffusionNetwork::Controls controls { glide[Lane::size], glide[Lane::diffusion], glide[Lane::decay],
+                                                glide[Lane::damp], glide[Lane::modulation], glide[Lane::shape] };
     float wetL, wetR;
     network.process (netL, netR, mode == DiffusionBlockValues::shatter ? 0 : preDelaySamples, controls, wetL, wetR);
 
@@ -176,7 +178,12 @@ void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
     inputEnv += (x - inputEnv) * (x > inputEnv ? inputRise : inputFall);
 
     const float m = std::clamp (mix, 0.0f, 1.0f);
-    const float dryGain = std::sqrt (1.0f - m), wetGain = std::sqrt (m);
+    if (m != gainsMix) // the mix holds still most of the time: spare the square roots
+    {
+        gainsMix = m;
+        dryGain = std::sqrt (1.0f - m);
+        wetGain = std::sqrt (m);
+    }
 
     float recordL = wetL, recordR = wetR;
     if (mode == DiffusionBlockValues::shatter)
@@ -186,9 +193,10 @@ void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
     }
     const int length = field.lengthFor (block.samplesPerBar, currentFreezeLengthIndex());
     float fieldL, fieldR;
-    field.process (recordL, recordR, block.freezeOn, length, frozenLevel, glide.rain, glide.lofi, fieldL, fieldR);
+    field.process (recordL, recordR, block.freezeOn, length, frozenLevel, glide[Lane::rain], glide[Lane::lofi],
+                   fieldL, fieldR);
 
-    const float fieldGain = glide.fieldMix * frozenLevel;
+    const float fieldGain = glide[Lane::fieldMix] * frozenLevel;
     l = dryL * dryGain + wetL * wetGain + fieldL * fieldGain;
     r = dryR * dryGain + wetR * wetGain + fieldR * fieldGain;
     blockPeak = std::max (blockPeak, std::max (std::abs (l), std::abs (r)) * std::max (mix, frozenLevel));

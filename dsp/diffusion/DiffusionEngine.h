@@ -62,11 +62,15 @@ public:
     int preDelaySamplesFor (float ms) const noexcept;
 
 private:
-    struct Glide
+    // The controls that glide toward their block values, kept as lanes so that one step moves them all.
+    struct Lane
     {
-        float size, diffusion, decay, damp, modulation, shape, drive, surge, sense, dark, fieldMix, rain, lofi;
+        enum { size, diffusion, decay, damp, modulation, shape, drive, surge, sense, dark, fieldMix, rain, lofi };
     };
+    static constexpr int glideLanes = 16; // 13 in use, the rest stay 0
+    using Glide = std::array<float, glideLanes>;
 
+    void setGlideTargets() noexcept;
     void changeMode (int newMode) noexcept;
     void colour (float& wetL, float& wetR, float inL, float inR) noexcept;
     int currentFreezeLengthIndex() const noexcept;
@@ -84,7 +88,9 @@ private:
 
     int storedMode = -1;
     int preDelaySamples = 0;
-    Glide glide {};
+    alignas (16) Glide glide {};
+    alignas (16) Glide glideTarget {};
+    float gainsMix = -1.0f, dryGain = 0.0f, wetGain = 0.0f; // the equal-power gains of gainsMix
     float frozenLevel = 0.0f;
     float frozenCoefficient = 0.0f;
 

@@ -1,7 +1,8 @@
 #include "dsp/diffusion/DiffusionNetwork.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/common/RingRead.h"
+#include "dsp/diffusion/Float4Math.h"
+#include "dsp/diffusion/RingLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,41 @@ int nextPowerOfTwo (int n)
         p <<= 1;
     return p;
 }
+
+// Steps two phases `rows` times, wrapping each as "if (phase >= 1) phase -= 1", and writes their
+// float values row after row (rowStride floats apart).
+inline void stepPhases (double* phase, const double* step, float* values, int rows, int rowStride) noexcept
+{
+#if QUARNELLE_FLOAT4_SSE2
+    const __m128d one = _mm_set1_pd (1.0), increment = _mm_load_pd (step);
+    __m128d p = _mm_load_pd (phase);
+    for (int row = 0; row < rows; ++row)
+    {
+        p = _mm_add_pd (p, increment);
+        p = _mm_sub_pd (p, _mm_and_pd (_mm_cmpge_pd (p, one), one));
+        _mm_storel_pi (reinterpret_cast<__m64*> (values + row * rowStride), _mm_cvtpd_ps (p));
+    }
+    _mm_store_pd (phase, p);
+#else
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < 2; ++i)
+        {
+            phase[i] += step[i];
+            if (phase[i] >= 1.0)
+                phase[i] -= 1.0;
+            values[row * rowStride + i] = (float) phase[i];
+        }
+#endif
+}
+
+// Unscaled Hadamard mixing of eight values held as lanes 0..3 and 4..7: butterflies of span 1, 2, 4.
+inline void hadamard8 (Float4& low, Float4& high) noexcept
+{
+    const Float4 a = Float4::butterflyHalves (Float4::butterflyPairs (low));
+    const Float4 b = Float4::butterflyHalves (Float4::butterflyPairs (high));
+    low = a + b;
+    high = a - b;
+}
 } // namespace
 
 void DiffusionNetwork::prepare (double newSampleRate)
@@ -39,16 +75,18 @@ void DiffusionNetwork::prepare (double newSampleRate)
         ring.assign ((size_t) preDelaySize, 0.0f);
     preDelayMask = preDelaySize - 1;
 
-    diffuserRing.assign ((size_t) (numDiffusers * 2 * diffuserSize), 0.0f);
-    lineRing.assign ((size_t) (2 * numLines * lineSize), 0.0f);
-    allPassRing.assign ((size_t) (2 * numLines * allPassSize), 0.0f);
+    diffuserRing.assign ((size_t) (numDiffusers * 2 * diffuserStride), 0.0f);
+    lineRing.assign ((size_t) (lanes * lineStride), 0.0f);
+    allPassRing.assign ((size_t) (allPassSize * lanes), 0.0f);
     highPassCoefficient = std::exp (-twoPi * 40.0f / sampleRate);
     for (int k = 0; k < numDiffusers; ++k)
-        diffuserIncrement[(size_t) k] = diffuserRates[k] / sampleRate;
+        lfoIncrement[(size_t) k] = diffuserRates[k] / sampleRate;
     for (int n = 0; n < numLines; ++n)
     {
-        lineIncrement[(size_t) n] = lineRates[n] / sampleRate;
-        allPassDelay[(size_t) n] = std::clamp (allPassDelays[n], 8, 1020);
+        lfoIncrement[(size_t) (numDiffusers + n)] = lineRates[n] / sampleRate;
+        const int delay = std::clamp (allPassDelays[n], 8, allPassSize - 4);
+        allPassAhead[(size_t) n] = delay * lanes + n;
+        allPassAhead[(size_t) (n + numLines)] = delay * lanes + n + numLines;
     }
     reset();
 }
@@ -60,13 +98,15 @@ void DiffusionNetwork::reset()
     std::fill (diffuserRing.begin(), diffuserRing.end(), 0.0f);
     std::fill (lineRing.begin(), lineRing.end(), 0.0f);
     std::fill (allPassRing.begin(), allPassRing.end(), 0.0f);
-    preDelayWrite = diffuserWrite = lineWrite = allPassWrite = 0;
+    preDelayWrite = diffuserWrite = lineWrite = allPassRead = 0;
 
     for (int c = 0; c < 2; ++c)
         highPassX[c] = highPassY[c] = 0.0f;
-    diffuserPhase.fill (0.0);
+    for (int k = 0; k < numDiffusers; ++k)
+        lfoPhase[(size_t) k] = 0.0;
     for (int n = 0; n < numLines; ++n)
-        linePhase[(size_t) n] = 0.27 * n;
+        lfoPhase[(size_t) (numDiffusers + n)] = 0.27 * n;
+    lfoRow = lfoRows;
     currentDelay.fill (0.0f);
     dampState.fill (0.0f);
     outputSmootherL = outputSmootherR = 0.0f;
@@ -82,11 +122,8 @@ void DiffusionNetwork::updateDampingCoefficient (float damp) noexcept
     dampCoefficient = 1.0f - std::exp (-twoPi * fc / sampleRate);
 }
 
-void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const Controls& c, float& wetL,
-                                float& wetR) noexcept
+void DiffusionNetwork::preDelayAndHighPass (float (&x)[2], int preDelaySamples) noexcept
 {
-    float x[2] { inL, inR };
-
     if (preDelaySamples > 0 && ! preDelayRing[0].empty())
     {
         const int d = std::min (preDelaySamples, maxPreDelaySamples());
@@ -105,123 +142,139 @@ void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const
         highPassY[ch] = y;
         x[ch] = y;
     }
+}
 
-    const float g = c.diffusion * 0.55f + 0.3f;
-    float diffuserWrites[numDiffusers * 2];
+void DiffusionNetwork::refillLfos() noexcept
+{
+    // The phases stay in double: they run for hours, and a float step would drift from the rate.
+    for (int i = 0; i < numLfos; i += 2)
+        stepPhases (lfoPhase.data() + i, lfoIncrement.data() + i, lfoAhead.data() + i, lfoRows, numLfos);
+    for (size_t i = 0; i < lfoAhead.size(); i += 4)
+        sin2Pi (Float4::load (lfoAhead.data() + i)).store (lfoAhead.data() + i);
+    lfoRow = 0;
+}
+
+void DiffusionNetwork::diffuse (float (&x)[2], const float* diffuserLfo, float diffusion) noexcept
+{
+    // The sine stays within +-1, so every delay stays within 188.5 .. 1261.5: no clamp needed. No
+    // read reaches the write position (delays >= 2), so every stage reads before any writes.
+    const Float4 m = Float4::load (diffuserLfo) * 2.5f;
+    const float* rings = diffuserRing.data();
+    constexpr int mask = diffuserSize - 1;
+    alignas (16) float tap[numDiffusers * 2];
+    readRingLanes (rings, diffuserStride, mask, diffuserWrite, Float4::load (diffuserBaseL) + m).store (tap);
+    readRingLanes (rings + numDiffusers * diffuserStride, diffuserStride, mask, diffuserWrite,
+                   Float4::load (diffuserBaseR) - m).store (tap + numDiffusers);
+
+    const float g = diffusion * 0.55f + 0.3f;
+    alignas (16) float writes[numDiffusers * 2];
     for (int k = 0; k < numDiffusers; ++k)
-    {
-        auto& phase = diffuserPhase[(size_t) k];
-        phase += diffuserIncrement[(size_t) k];
-        if (phase >= 1.0)
-            phase -= 1.0;
-        const float m = sin2Pi ((float) phase) * 2.5f;
-        const float delays[2] { std::clamp (diffuserBaseL[k] + m, 2.0f, 2044.0f),
-                                std::clamp (diffuserBaseR[k] - m, 2.0f, 2044.0f) };
         for (int ch = 0; ch < 2; ++ch)
         {
-            const float* ring = diffuserRing.data() + (size_t) ((k * 2 + ch) * diffuserSize);
-            const float d = readRingLinear (ring, diffuserSize - 1, diffuserWrite, delays[ch]);
-            const float y = d - g * x[ch];
-            diffuserWrites[k * 2 + ch] = g * y + x[ch];
+            const float y = tap[ch * numDiffusers + k] - g * x[ch];
+            writes[ch * numDiffusers + k] = g * y + x[ch];
             x[ch] = y;
         }
-    }
-    // The writes wait until every stage has read: no read reaches the write position (delays >= 2),
-    // and the saturation of all eight then runs as one vector loop.
-    for (auto& w : diffuserWrites)
-        w = tanhApprox (w);
-    for (int i = 0; i < numDiffusers * 2; ++i)
-        diffuserRing[(size_t) (i * diffuserSize + diffuserWrite)] = diffuserWrites[i];
-    diffuserWrite = (diffuserWrite + 1) & (diffuserSize - 1);
+    tanhApprox (Float4::load (writes)).store (writes);
+    tanhApprox (Float4::load (writes + numDiffusers)).store (writes + numDiffusers);
 
-    // Network read: each line glides from its current delay toward its modulated target. Lanes
-    // 0..7 are the left lines, 8..15 the right; the loops over lanes vectorise, the reads cannot.
-    constexpr int lanes = 2 * numLines;
+    float* ring = diffuserRing.data() + diffuserWrite;
+    for (int i = 0; i < numDiffusers * 2; ++i)
+        ring[i * diffuserStride] = writes[i];
+    if (diffuserWrite == 0)
+        for (int i = 0; i < numDiffusers * 2; ++i)
+            ring[i * diffuserStride + diffuserSize] = writes[i];
+    diffuserWrite = (diffuserWrite + 1) & mask;
+}
+
+void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const Controls& c, float& wetL,
+                                float& wetR) noexcept
+{
+    float x[2] { inL, inR };
+    preDelayAndHighPass (x, preDelaySamples);
+
+    // The LFOs do not depend on the audio, so they run a few samples ahead: the sines of a whole row
+    // of samples then pipeline instead of lengthening each sample's chain.
+    if (lfoRow == lfoRows)
+        refillLfos();
+    const float* lfo = lfoAhead.data() + numLfos * lfoRow++;
+    diffuse (x, lfo, c.diffusion);
+
+    // The network in four groups of four lanes: left lines 0..3 and 4..7, then the right ones.
+    constexpr int groups = lanes / 4;
     updateDampingCoefficient (c.damp);
     const float scale = c.size * 2.1f + 0.16f;
     const float depth = c.modulation * 18.0f;
 
-    float lfo[numLines];
-    for (int n = 0; n < numLines; ++n)
+    Float4 target[groups];
+    for (int half = 0; half < 2; ++half)
     {
-        auto& phase = linePhase[(size_t) n];
-        phase += lineIncrement[(size_t) n];
-        if (phase >= 1.0)
-            phase -= 1.0;
-        lfo[n] = (float) phase;
-    }
-    for (auto& v : lfo)
-        v = depth * sin2Pi (v);
-
-    float target[lanes], readCurrent[lanes], readTarget[lanes];
-    for (int n = 0; n < numLines; ++n)
-    {
-        const float base = lineLengths[n] * scale;
-        target[n] = base + lfo[n];
-        target[n + numLines] = lineOffsetsR[n] + base - lfo[n];
-    }
-    for (int i = 0; i < lanes; ++i)
-    {
-        const float* ring = lineRing.data() + (size_t) i * lineSize;
-        readCurrent[i] = readRingLinear (ring, lineSize - 1, lineWrite, std::clamp (currentDelay[(size_t) i], 1.0f, 16380.0f));
-        readTarget[i] = readRingLinear (ring, lineSize - 1, lineWrite, std::clamp (target[i], 1.0f, 16380.0f));
+        const Float4 m = depth * Float4::load (lfo + numDiffusers + half * 4);
+        const Float4 base = Float4::load (lineLengths + half * 4) * scale;
+        target[half] = base + m;
+        target[half + 2] = Float4::load (lineOffsetsR + half * 4) + base - m;
     }
 
-    float out[lanes];
+    // Each line glides from its current delay toward its modulated target, reading at both.
+    const Float4 shortest = Float4::fill (1.0f), longest = Float4::fill (16380.0f);
     const float damp = c.damp, dampCoeff = dampCoefficient;
-    for (int i = 0; i < lanes; ++i)
+    Float4 out[groups];
+    for (int j = 0; j < groups; ++j)
     {
-        float& current = currentDelay[(size_t) i];
-        const float w = std::min (1.0f, std::abs (target[i] - current) * (1.0f / 200.0f));
-        const float read = readCurrent[i] + (readTarget[i] - readCurrent[i]) * w;
-        current += (target[i] - current) * 0.0008f;
-        float& state = dampState[(size_t) i];
-        state += (read - state) * dampCoeff;
-        out[i] = damp * state + (1.0f - damp) * read;
+        const float* rings = lineRing.data() + j * 4 * lineStride;
+        Float4 current = Float4::load (currentDelay.data() + j * 4);
+        const Float4 readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                  Float4::atMost (Float4::atLeast (current, shortest), longest));
+        const Float4 readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                 Float4::atMost (Float4::atLeast (target[j], shortest), longest));
+        const Float4 w = Float4::atMost (Float4::abs (target[j] - current) * (1.0f / 200.0f), Float4::fill (1.0f));
+        const Float4 read = readCurrent + (readTarget - readCurrent) * w;
+        current = current + (target[j] - current) * 0.0008f;
+        current.store (currentDelay.data() + j * 4);
+
+        Float4 state = Float4::load (dampState.data() + j * 4);
+        state = state + (read - state) * dampCoeff;
+        state.store (dampState.data() + j * 4);
+        out[j] = damp * state + (1.0f - damp) * read;
     }
 
     // Hadamard mixing within each channel; the channels stay apart.
-    float mixed[lanes];
-    std::copy (out, out + lanes, mixed);
-    for (int span = 1; span < numLines; span <<= 1)
-        for (int i = 0; i < lanes; i += span << 1)
-            for (int j = i; j < i + span; ++j)
-            {
-                const float a = mixed[j], b = mixed[j + span];
-                mixed[j] = a + b;
-                mixed[j + span] = a - b;
-            }
+    Float4 mixed[groups] { out[0], out[1], out[2], out[3] };
+    hadamard8 (mixed[0], mixed[1]);
+    hadamard8 (mixed[2], mixed[3]);
 
     const float a = c.diffusion * 0.25f + 0.55f;
     const float feedback = std::clamp (std::sqrt (std::max (0.0f, c.decay)) * 0.965f, 0.0f, 0.965f);
-    float apRead[lanes];
-    for (int i = 0; i < lanes; ++i)
-        apRead[i] = allPassRing[(size_t) (i * allPassSize + ((allPassWrite - allPassDelay[(size_t) (i % numLines)]) & (allPassSize - 1)))];
-
-    float apWrite[lanes], lineNew[lanes], lineIn[lanes];
-    std::fill (lineIn, lineIn + numLines, x[0]);
-    std::fill (lineIn + numLines, lineIn + lanes, x[1]);
     const float shape = c.shape;
-    for (int i = 0; i < lanes; ++i)
+    // Each lane writes its delay ahead of the row it reads, so no write lands in that row.
+    float* allPass = allPassRing.data();
+    const int row = allPassRead * lanes;
+    alignas (16) float lineNew[lanes];
+    for (int j = 0; j < groups; ++j)
     {
-        const float fbIn = shape * mixed[i] * invSqrt8 + (1.0f - shape) * out[i];
-        const float v = apRead[i] - a * fbIn;
-        apWrite[i] = tanhApprox (a * v + fbIn);
-        lineNew[i] = tanhApprox (v * feedback + lineIn[i]);
+        const Float4 fbIn = shape * mixed[j] * invSqrt8 + (1.0f - shape) * out[j];
+        const Float4 v = Float4::load (allPass + row + j * 4) - a * fbIn;
+        writeLanes (allPass, allPassAhead.data() + j * 4, row, allPassSize * lanes - 1, tanhApprox (a * v + fbIn));
+        tanhApprox (v * feedback + x[j < 2 ? 0 : 1]).store (lineNew + j * 4);
     }
-    for (int i = 0; i < lanes; ++i)
-    {
-        allPassRing[(size_t) (i * allPassSize + allPassWrite)] = apWrite[i];
-        lineRing[(size_t) i * lineSize + (size_t) lineWrite] = lineNew[i];
-    }
-    lineWrite = (lineWrite + 1) & (lineSize - 1);
-    allPassWrite = (allPassWrite + 1) & (allPassSize - 1);
 
+    float* line = lineRing.data() + lineWrite;
+    for (int i = 0; i < lanes; ++i)
+        line[i * lineStride] = lineNew[i];
+    if (lineWrite == 0)
+        for (int i = 0; i < lanes; ++i)
+            line[i * lineStride + lineSize] = lineNew[i];
+    lineWrite = (lineWrite + 1) & (lineSize - 1);
+    allPassRead = (allPassRead + 1) & (allPassSize - 1);
+
+    alignas (16) float lane[lanes];
+    for (int j = 0; j < groups; ++j)
+        out[j].store (lane + j * 4);
     float sumL = 0.0f, sumR = 0.0f;
     for (int n = 0; n < numLines; ++n)
     {
-        sumL += out[n];
-        sumR += out[n + numLines];
+        sumL += lane[n];
+        sumR += lane[n + numLines];
     }
     sumL *= invSqrt8;
     sumR *= invSqrt8;

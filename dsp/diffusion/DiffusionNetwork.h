@@ -29,6 +29,22 @@ public:
     int maxPreDelaySamples() const noexcept { return preDelayMask - 3; }
 
 private:
+    // "Lane" = channel * numLines + line; lanes 0..7 are the left lines, 8..15 the right.
+    static constexpr int lanes = 2 * numLines;
+    // The diffusers' LFOs come first, then the lines'.
+    static constexpr int numLfos = numDiffusers + numLines;
+
+    // The diffuser and line rings are one cache line longer than their power-of-two size: rings
+    // written at the same index would otherwise all map to the same cache set and evict one another.
+    // The first extra sample mirrors sample 0, so an interpolated read never wraps between its taps.
+    static constexpr int ringPad = 16;
+    static constexpr int diffuserSize = 2048, diffuserStride = diffuserSize + ringPad;
+    static constexpr int lineSize = 16384, lineStride = lineSize + ringPad;
+    static constexpr int allPassSize = 1024;
+
+    void preDelayAndHighPass (float (&x)[2], int preDelaySamples) noexcept;
+    void refillLfos() noexcept;
+    void diffuse (float (&x)[2], const float* diffuserLfo, float diffusion) noexcept;
     void updateDampingCoefficient (float damp) noexcept;
 
     float sampleRate = 44100.0f;
@@ -39,20 +55,26 @@ private:
     float highPassCoefficient = 0.0f;
     float highPassX[2] {}, highPassY[2] {};
 
-    static constexpr int diffuserSize = 2048;
-    std::array<double, numDiffusers> diffuserPhase {}, diffuserIncrement {};
-    std::vector<float> diffuserRing; // [stage][channel][diffuserSize]
+    alignas (16) std::array<double, numLfos> lfoPhase {};
+    alignas (16) std::array<double, numLfos> lfoIncrement {};
+    // The sines of the next lfoRows samples, numLfos per sample.
+    static constexpr int lfoRows = 16;
+    alignas (16) std::array<float, lfoRows * numLfos> lfoAhead {};
+    int lfoRow = lfoRows;
+
+    std::vector<float> diffuserRing; // [channel * numDiffusers + stage][diffuserStride]
     int diffuserWrite = 0;
 
-    static constexpr int lineSize = 16384;
-    static constexpr int allPassSize = 1024;
-    // Per line and channel ("lane" = channel * numLines + line).
-    std::vector<float> lineRing;     // [lane][lineSize]
-    std::vector<float> allPassRing;  // [lane][allPassSize]
-    int lineWrite = 0, allPassWrite = 0;
-    std::array<double, numLines> linePhase {}, lineIncrement {};
-    std::array<int, numLines> allPassDelay {};
-    std::array<float, 2 * numLines> currentDelay {}, dampState {};
+    std::vector<float> lineRing;     // [lane][lineStride]
+    int lineWrite = 0;
+    // [position][lane]: each lane writes its delay ahead of the read position, so the sixteen
+    // all-pass reads of a sample are one contiguous row.
+    std::vector<float> allPassRing;
+    int allPassRead = 0;
+    alignas (16) std::array<int, lanes> allPassAhead {}; // where each lane writes, from the read row
+
+    alignas (16) std::array<float, lanes> currentDelay {};
+    alignas (16) std::array<float, lanes> dampState {};
     float outputSmootherL = 0.0f, outputSmootherR = 0.0f;
 
     float lastDamp = -1.0f, dampCoefficient = 0.0f;

@@ -1,6 +1,7 @@
 #include "dsp/diffusion/ShatterFrontEnd.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/diffusion/Float4Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,8 @@ namespace
 {
 constexpr float pi = 3.14159265359f;
 constexpr int maxSpan = 475904;
+// The tapered window's flat middle, as the taper computes it at its top.
+const float flatWindow = 0.5f - 0.5f * cos2Pi (0.5f);
 } // namespace
 
 void ShatterFrontEnd::prepare (double newSampleRate)
@@ -16,6 +19,7 @@ void ShatterFrontEnd::prepare (double newSampleRate)
     sampleRate = (float) std::max (1.0, newSampleRate);
     dcCoefficient = std::exp (-2.0f * pi * 30.0f / sampleRate);
     crushCoefficient = 1.0f - std::exp (-1.0f / (sampleRate * 0.18f));
+    swellIncrement = 0.06 / sampleRate;
     captureL.assign ((size_t) captureSize, 0.0f);
     captureR.assign ((size_t) captureSize, 0.0f);
     reset();
@@ -29,6 +33,7 @@ void ShatterFrontEnd::reset()
     clearDcBlocker();
     restart();
     swellPhase = 0.0;
+    swellRow = swellRows;
     crushCountdown = 0;
     holdReload = 1;
     holdCounter = 0;
@@ -36,6 +41,7 @@ void ShatterFrontEnd::reset()
     crushBits = 8.0f;
     crushStep = std::exp2 (1.0f - crushBits);
     latchedL = latchedR = 0.0f;
+    quantise();
     shatteredL = shatteredR = 0.0f;
     random.state = 0x2468ACEu;
 }
@@ -97,20 +103,25 @@ void ShatterFrontEnd::startVoice (Voice& v, float hold) noexcept
     v.active = true;
 }
 
-void ShatterFrontEnd::crush (float& l, float& r, float hold) noexcept
+void ShatterFrontEnd::startCrushSpell (float hold) noexcept
+{
+    crushCountdown = (int) ((random.next01() * 3.5f + 0.8f) * (1.6f - hold) * sampleRate);
+    if (random.next01() < hold * 0.45f + 0.25f)
+        crushTarget = random.next01() * 0.6f + 0.4f;
+    else
+        crushTarget = 0.0f;
+    crushBits = random.next01() * 8.0f + 3.0f;
+    crushStep = std::exp2 (1.0f - crushBits);
+    quantise();
+    const float r1 = random.next01();
+    holdReload = 1 + (int) (36.0f * r1 * random.next01());
+}
+
+// Inline in process, so that the pair stays in registers.
+inline void ShatterFrontEnd::crush (float& l, float& r, float hold) noexcept
 {
     if (--crushCountdown <= 0)
-    {
-        crushCountdown = (int) ((random.next01() * 3.5f + 0.8f) * (1.6f - hold) * sampleRate);
-        if (random.next01() < hold * 0.45f + 0.25f)
-            crushTarget = random.next01() * 0.6f + 0.4f;
-        else
-            crushTarget = 0.0f;
-        crushBits = random.next01() * 8.0f + 3.0f;
-        crushStep = std::exp2 (1.0f - crushBits);
-        const float r1 = random.next01();
-        holdReload = 1 + (int) (36.0f * r1 * random.next01());
-    }
+        startCrushSpell (hold);
     crushLevel += (crushTarget - crushLevel) * crushCoefficient;
 
     const float amount = hold * crushLevel * 0.7f;
@@ -122,10 +133,41 @@ void ShatterFrontEnd::crush (float& l, float& r, float hold) noexcept
         holdCounter = holdReload;
         latchedL = l;
         latchedR = r;
+        quantise();
     }
     const float step = crushStep;
-    l = amount * std::floor (latchedL / step + 0.5f) * step + l * (1.0f - amount);
-    r = amount * std::floor (latchedR / step + 0.5f) * step + r * (1.0f - amount);
+    l = amount * quantisedL * step + l * (1.0f - amount);
+    r = amount * quantisedR * step + r * (1.0f - amount);
+}
+
+void ShatterFrontEnd::quantise() noexcept
+{
+    quantisedL = std::floor (latchedL / crushStep + 0.5f);
+    quantisedR = std::floor (latchedR / crushStep + 0.5f);
+}
+
+void ShatterFrontEnd::refillSwell() noexcept
+{
+    alignas (16) float phase[swellRows];
+    for (auto& p : phase)
+    {
+        swellPhase += swellIncrement;
+        if (swellPhase >= 1.0)
+            swellPhase -= 1.0;
+        p = (float) swellPhase;
+    }
+    for (int i = 0; i < swellRows; i += 4)
+    {
+        const Float4 sw = 0.5f * sin2Pi (Float4::load (phase + i)) + 0.5f;
+        const Float4 s = sw * sw * sw;
+        alignas (16) float drive[4], makeup[4], dry[4];
+        (3.5f * s + 1.0f).store (drive);
+        (s / (1.6f * s + 1.0f)).store (makeup);
+        (1.0f - s).store (dry);
+        for (int k = 0; k < 4; ++k)
+            swellAhead[(size_t) (i + k)] = { drive[k], makeup[k], dry[k] };
+    }
+    swellRow = 0;
 }
 
 void ShatterFrontEnd::process (float& l, float& r, float hold, float release) noexcept
@@ -173,13 +215,15 @@ void ShatterFrontEnd::process (float& l, float& r, float hold, float release) no
 
         const float t = (float) v.progress / (float) v.length;
         float win;
-        if (v.window)
+        if (! v.window)
+            win = 0.5f - 0.5f * cos2Pi (t);
+        else if (t < 0.14f || t > 0.86f)
         {
-            const float e = std::clamp (t < 0.14f ? t / 0.14f : (t > 0.86f ? (1.0f - t) / 0.14f : 1.0f), 0.0f, 1.0f);
+            const float e = std::clamp (t < 0.14f ? t / 0.14f : (1.0f - t) / 0.14f, 0.0f, 1.0f);
             win = 0.5f - 0.5f * cos2Pi (0.5f * e);
         }
         else
-            win = 0.5f - 0.5f * cos2Pi (t);
+            win = flatWindow;
 
         const float g = win * v.gain;
         sumL += readCapture (captureL, p) * v.panL * g;
@@ -188,14 +232,13 @@ void ShatterFrontEnd::process (float& l, float& r, float hold, float release) no
             v.active = false;
     }
 
-    swellPhase += 0.06 / sampleRate;
-    if (swellPhase >= 1.0)
-        swellPhase -= 1.0;
-    const float sw = 0.5f * sin2Pi ((float) swellPhase) + 0.5f;
-    const float s = sw * sw * sw;
-    const float drive = 3.5f * s + 1.0f, makeup = s / (1.6f * s + 1.0f);
-    float out[2] { tanhApprox (sumL * drive) * makeup + sumL * (1.0f - s),
-                   tanhApprox (sumR * drive) * makeup + sumR * (1.0f - s) };
+    // The swell does not depend on the audio, so it runs a few samples ahead: its sine and division
+    // then pipeline instead of lengthening each sample's chain.
+    if (swellRow == swellRows)
+        refillSwell();
+    const Swell& swell = swellAhead[(size_t) swellRow++];
+    float out[2] { tanhApprox (sumL * swell.drive) * swell.makeup + sumL * swell.dry,
+                   tanhApprox (sumR * swell.drive) * swell.makeup + sumR * swell.dry };
 
     crush (out[0], out[1], hold);
 

@@ -42,7 +42,16 @@ private:
 
     void startVoice (Voice& v, float hold) noexcept;
     float readCapture (const std::vector<float>& ring, double position) const noexcept;
+    void startCrushSpell (float hold) noexcept;
     void crush (float& l, float& r, float hold) noexcept;
+    void quantise() noexcept;
+
+    // The swell's gains for one sample.
+    struct Swell
+    {
+        float drive, makeup, dry;
+    };
+    void refillSwell() noexcept;
 
     float sampleRate = 44100.0f;
     float dcCoefficient = 0.0f;
@@ -53,11 +62,15 @@ private:
 
     std::array<Voice, numVoices> voices {};
     int grainCountdown = 0;
-    double swellPhase = 0.0;
+    double swellPhase = 0.0, swellIncrement = 0.0;
+    static constexpr int swellRows = 16;
+    std::array<Swell, swellRows> swellAhead {};
+    int swellRow = swellRows;
 
     int crushCountdown = 0, holdReload = 1, holdCounter = 0;
     float crushLevel = 0.0f, crushTarget = 0.0f, crushBits = 8.0f, crushStep = 1.0f / 128.0f, crushCoefficient = 0.0f;
     float latchedL = 0.0f, latchedR = 0.0f;
+    float quantisedL = 0.0f, quantisedR = 0.0f; // the latched pair in crush steps
 
     float shatteredL = 0.0f, shatteredR = 0.0f;
     XorShift32 random { 0x2468ACEu };

@@ -36,6 +36,42 @@ float fraction (double v) noexcept
 {
     return (float) (v - std::floor (v));
 }
+
+// The RBJ band-pass for every lane's centre plus offset, as the exact formulas give it in float.
+void tuneBands (const float* __restrict centre, const float* __restrict offset, const float* __restrict twoQ,
+                float inverseRate, float maxFrequency, float* __restrict b0, float* __restrict a1,
+                float* __restrict a2, int lanes) noexcept
+{
+    for (int i = 0; i < lanes; ++i)
+    {
+        // std::clamp without its branches, for a finite centre.
+        const float f = std::min (std::max (centre[i] + offset[i], 80.0f), maxFrequency);
+        // Below 0.45, as the clamp keeps f under Nyquist: cos2Pi's quarter-turn is then always + 0.25.
+        const float cycles = f * inverseRate;
+        const float sinW = sin2Pi (cycles);
+        const float cosW = sin2Pi (cycles + 0.25f);
+        const float alpha = sinW / twoQ[i];
+        const float inverseA0 = 1.0f / (1.0f + alpha);
+        b0[i] = 0.5f * sinW * inverseA0;
+        a1[i] = -2.0f * cosW * inverseA0;
+        a2[i] = (1.0f - alpha) * inverseA0;
+    }
+}
+
+void runBands (const float* __restrict input, const float* __restrict b0, const float* __restrict a1,
+               const float* __restrict a2, float* __restrict x1, float* __restrict x2, float* __restrict y1,
+               float* __restrict y2, float* __restrict out, int lanes) noexcept
+{
+    for (int i = 0; i < lanes; ++i)
+    {
+        const float y = b0[i] * (input[i] - x2[i]) - a1[i] * y1[i] - a2[i] * y2[i];
+        x2[i] = x1[i];
+        x1[i] = input[i];
+        y2[i] = y1[i];
+        y1[i] = y;
+        out[i] = y;
+    }
+}
 } // namespace
 
 void FormantFilter::prepare (double sampleRate) noexcept
@@ -51,8 +87,16 @@ void FormantFilter::reset() noexcept
     smoothX = smoothY = smoothMix = 0.0f;
     lfoPhase = 0.0;
     cachedX = cachedY = -1.0f;
-    coefficients = {};
-    history = {};
+    for (auto* lanes : { &b0, &a1, &a2, &x1, &x2, &y1, &y2, &out })
+        lanes->fill (0.0f);
+}
+
+FormantFilter::CoefficientSet FormantFilter::lastCoefficients() const noexcept
+{
+    CoefficientSet set;
+    for (size_t i = 0; i < set.size(); ++i)
+        set[i] = { b0[i], a1[i], a2[i] };
+    return set;
 }
 
 FormantFilter::Shape FormantFilter::shapeAt (float x) noexcept
@@ -99,25 +143,25 @@ void FormantFilter::updateCoefficients() noexcept
         cachedY = smoothY;
         shape = shapeAt (smoothX);
         const float qScale = smoothY * 0.85f + 0.45f;
-        q = { shape.q1 * qScale, shape.q2 * qScale, shape.q3 * qScale };
+        const float q[3] = { shape.q1 * qScale, shape.q2 * qScale, shape.q3 * qScale };
         wobble = smoothY * 25.0f + 15.0f;
-        spread = smoothY * 12.0f + 8.0f;
+        const float spread = smoothY * 12.0f + 8.0f;
+        for (int i = 0; i < numLanes; ++i)
+        {
+            const int band = i < 6 ? i : i - 6;
+            offset[(size_t) i] = spreadSign[band] * spread;
+            twoQ[(size_t) i] = 2.0f * q[band % 3];
+        }
     }
 
     const float s1 = sin2Pi (fraction (lfoPhase));
     const float s2 = sin2Pi (fraction (lfoPhase * 1.37 + secondOffsetCycles));
-    const float centre[3] = { shape.f1 + s1 * wobble, shape.f2 + s2 * wobble * 1.5f, shape.f3 + s1 * wobble * 0.5f };
+    const float c[3] = { shape.f1 + s1 * wobble, shape.f2 + s2 * wobble * 1.5f, shape.f3 + s1 * wobble * 0.5f };
+    for (int i = 0; i < numLanes; ++i)
+        centre[(size_t) i] = c[(i < 6 ? i : i - 6) % 3];
 
-    for (int i = 0; i < 6; ++i)
-    {
-        const float f = std::clamp (centre[i % 3] + spreadSign[i] * spread, 80.0f, maxFrequency);
-        const float cycles = f * inverseRate; // below 0.45: the clamp keeps f under Nyquist
-        const float sinW = sin2Pi (cycles);
-        const float cosW = cos2Pi (cycles);
-        const float alpha = sinW / (2.0f * q[(size_t) (i % 3)]);
-        const float inverseA0 = 1.0f / (1.0f + alpha);
-        coefficients[(size_t) i] = { 0.5f * sinW * inverseA0, -2.0f * cosW * inverseA0, (1.0f - alpha) * inverseA0 };
-    }
+    tuneBands (centre.data(), offset.data(), twoQ.data(), inverseRate, maxFrequency, b0.data(), a1.data(), a2.data(),
+               numLanes);
 }
 
 void FormantFilter::process (float& l, float& r, float x, float y, float mix) noexcept
@@ -133,22 +177,17 @@ void FormantFilter::process (float& l, float& r, float x, float y, float mix) no
         lfoPhase -= lfoWrap;
     updateCoefficients();
 
+    input = { l, l, l, r, r, r, 0.0f, 0.0f };
+    runBands (input.data(), b0.data(), a1.data(), a2.data(), x1.data(), x2.data(), y1.data(), y2.data(), out.data(),
+              numLanes);
+
+    // Summed band by band, in the order the gains are listed.
     const float gains[3] = { shape.g1, shape.g2, shape.g3 };
     float formant[2] = { 0.0f, 0.0f };
-    const float in[2] = { l, r };
     for (int i = 0; i < 6; ++i)
-    {
-        const auto& c = coefficients[(size_t) i];
-        auto& h = history[(size_t) i];
-        const float xin = in[i / 3];
-        const float out = c.b0 * (xin - h.x2) - c.a1 * h.y1 - c.a2 * h.y2;
-        h.x2 = h.x1;
-        h.x1 = xin;
-        h.y2 = h.y1;
-        h.y1 = out;
-        formant[i / 3] += out * gains[i % 3];
-    }
+        formant[i / 3] += out[(size_t) i] * gains[i % 3];
 
+    const float in[2] = { l, r };
     for (int ch = 0; ch < 2; ++ch)
     {
         const float dry = in[ch];

@@ -25,7 +25,7 @@ public:
     static CoefficientSet exactCoefficients (float x, float y, double lfoPhase, double sampleRate) noexcept;
 
     // What the last processed sample used, and the LFO phase it used.
-    const CoefficientSet& lastCoefficients() const noexcept { return coefficients; }
+    CoefficientSet lastCoefficients() const noexcept;
     double lastLfoPhase() const noexcept { return lfoPhase; }
     float smoothedX() const noexcept { return smoothX; }
     float smoothedY() const noexcept { return smoothY; }
@@ -38,11 +38,6 @@ private:
     static Shape shapeAt (float x) noexcept;
     void updateCoefficients() noexcept;
 
-    struct History
-    {
-        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
-    };
-
     double sr = 44100.0;
     float inverseRate = 1.0f / 44100.0f, maxFrequency = 18000.0f;
     float smoothX = 0.0f, smoothY = 0.0f, smoothMix = 0.0f;
@@ -51,9 +46,14 @@ private:
     // Everything that only moves with X and Y, rebuilt when either changes.
     float cachedX = -1.0f, cachedY = -1.0f;
     Shape shape {};
-    std::array<float, 3> q {};
-    float wobble = 0.0f, spread = 0.0f;
+    float wobble = 0.0f;
 
-    CoefficientSet coefficients {};
-    std::array<History, 6> history {};
+    // The six band-passes run side by side as lanes (left F1..F3, right F1..F3, then two idle
+    // lanes that copy band 0 and stay silent), so that the per-sample work vectorises.
+    static constexpr int numLanes = 8;
+    using Lanes = std::array<float, numLanes>;
+    alignas (16) Lanes offset {}, twoQ {};                 // per band, from X and Y
+    alignas (16) Lanes centre {}, input {};                // per sample
+    alignas (16) Lanes b0 {}, a1 {}, a2 {};                // b1 = 0, b2 = -b0
+    alignas (16) Lanes x1 {}, x2 {}, y1 {}, y2 {}, out {}; // direct-form-I histories
 };

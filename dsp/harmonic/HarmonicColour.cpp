@@ -1,8 +1,8 @@
 #include "dsp/harmonic/HarmonicColour.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/common/FastTanh.h"
 #include "dsp/common/RingRead.h"
+#include "dsp/harmonic/FastTanhPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,8 @@ double rateOrDefault (double sampleRate) noexcept
 void SweptFilter::prepare (double sampleRate) noexcept
 {
     sr = rateOrDefault (sampleRate);
+    twiceRate = (float) (2.0 * sr);
+    highestCutoff = (float) sr * 0.18f;
     reset();
 }
 
@@ -26,16 +28,22 @@ void SweptFilter::reset() noexcept
 {
     phase = 0.0;
     lowL = bandL = lowR = bandR = 0.0f;
+    lastMovement = -1.0f;
 }
 
 void SweptFilter::process (float& l, float& r, float movement) noexcept
 {
-    phase += (movement * 0.65 + 0.08) / sr;
+    if (movement != lastMovement)
+    {
+        lastMovement = movement;
+        phaseStep = (movement * 0.65 + 0.08) / sr;
+    }
+    phase += phaseStep;
     if (phase >= 1.0)
         phase -= 1.0;
     const float sweep = 0.5f * sin2Pi ((float) phase) + 0.5f;
-    const float fc = std::min ((movement * 4200.0f + 500.0f) * sweep + 320.0f, (float) sr * 0.18f);
-    const float f = 2.0f * sin2Pi (fc / (float) (2.0 * sr));
+    const float fc = std::min ((movement * 4200.0f + 500.0f) * sweep + 320.0f, highestCutoff);
+    const float f = 2.0f * sin2Pi (fc / twiceRate);
     const float keep = 1.0f - movement * 0.9f;
 
     bandL += f * (l - lowL - 0.42f * bandL);
@@ -88,7 +96,7 @@ float ModulatedStereoRing::readRight (float delay) const noexcept
 void Thickening::process (float& l, float& r, float density) noexcept
 {
     rings.write (l, r);
-    rings.advancePhase (0.55 / rings.sr, 1.0);
+    rings.advancePhase (phaseStep, 1.0);
     const float m = sin2Pi ((float) rings.phase);
     const float readL = rings.readLeft (420.0f + 260.0f * m);
     const float readR = rings.readRight (480.0f - 260.0f * m);
@@ -115,18 +123,19 @@ void Distance::reset() noexcept
 
 void Distance::process (float& l, float& r, float distance) noexcept
 {
+    const float t = 1.0f - distance;
     if (distance != lastDistance)
     {
         lastDistance = distance;
         lowPassCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * (distance * distance * 19000.0 + 550.0) / rings.sr));
+        phaseStep = (t * 0.7 + 0.4) / rings.sr;
     }
-    const float t = 1.0f - distance;
     lowL += (l - lowL) * lowPassCoefficient;
     lowR += (r - lowR) * lowPassCoefficient;
     rings.write (lowL, lowR);
 
     // The second wobble runs 2.3 times as fast: wrapping at 10 cycles keeps both continuous.
-    rings.advancePhase ((t * 0.7 + 0.4) / rings.sr, 10.0);
+    rings.advancePhase (phaseStep, 10.0);
     const double phase = rings.phase;
     const double second = phase * 2.3 + 1.1 / 6.283185307179586;
     const float wobble = sin2Pi ((float) (phase - std::floor (phase)))
@@ -138,6 +147,8 @@ void Distance::process (float& l, float& r, float distance) noexcept
 
     const float yL = (1.0f - 0.6f * t) * lowL + 0.6f * t * readL;
     const float yR = (1.0f - 0.6f * t) * lowR + 0.6f * t * readR;
-    l = fastTanh (1.6f * yL) * 0.4f * t + (1.0f - 0.4f * t) * yL;
-    r = fastTanh (1.6f * yR) * 0.4f * t + (1.0f - 0.4f * t) * yR;
+    float driveL = 1.6f * yL, driveR = 1.6f * yR;
+    fastTanhPair (driveL, driveR);
+    l = driveL * 0.4f * t + (1.0f - 0.4f * t) * yL;
+    r = driveR * 0.4f * t + (1.0f - 0.4f * t) * yR;
 }

@@ -15,6 +15,10 @@ public:
 private:
     double sr = 44100.0, phase = 0.0;
     float lowL = 0.0f, bandL = 0.0f, lowR = 0.0f, bandR = 0.0f;
+    // Set by prepare, and per movement: the same values the formulas give, without their divisions.
+    float twiceRate = 88200.0f, highestCutoff = 7938.0f;
+    float lastMovement = -1.0f;
+    double phaseStep = 0.0;
 };
 
 // Two rings and a slow phase: what the chorus and the distance echo both keep.
@@ -41,12 +45,17 @@ struct ModulatedStereoRing
 class Thickening
 {
 public:
-    void prepare (double sampleRate) noexcept { rings.prepare (sampleRate); }
+    void prepare (double sampleRate) noexcept
+    {
+        rings.prepare (sampleRate);
+        phaseStep = 0.55 / rings.sr;
+    }
     void reset() noexcept { rings.reset(); }
     void process (float& l, float& r, float density) noexcept;
 
 private:
     ModulatedStereoRing rings;
+    double phaseStep = 0.55 / 44100.0;
 };
 
 class Distance
@@ -61,4 +70,5 @@ private:
     ModulatedStereoRing rings;
     float lowL = 0.0f, lowR = 0.0f;
     float lastDistance = -1.0f, lowPassCoefficient = 1.0f;
+    double phaseStep = 0.0; // follows the distance, as the coefficient does
 };

@@ -1,10 +1,14 @@
 #include "dsp/harmonic/HarmonicEngine.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/common/RingRead.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if QUARNELLE_BANK_SSE2
+ #include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -33,6 +37,22 @@ int wanderStep (uint32_t x) noexcept
     const int size = b < 95 ? 1 : b < 150 ? 2 : b < 180 ? 3 : b < 208 ? 4 : b < 232 ? 6 : 7;
     return (x & 0x100u) != 0 ? -size : size;
 }
+
+// One sample of every comb lane: the interpolated read, its damping, the lane's peak and the
+// saturated write.
+void runLanes (const float* __restrict older, const float* __restrict newer, const float* __restrict weight,
+               const float* __restrict excite, float feedback, float* __restrict damping, float* __restrict peaks,
+               float* __restrict out, float* __restrict drive, int lanes) noexcept
+{
+    for (int k = 0; k < lanes; ++k)
+    {
+        const float d = older[k] + (newer[k] - older[k]) * weight[k];
+        out[k] = d;
+        damping[k] += (d - damping[k]) * 0.6f;
+        peaks[k] = std::max (peaks[k], std::abs (d));
+        drive[k] = 2.0f * tanhApprox (0.5f * (excite[k] + feedback * damping[k]));
+    }
+}
 } // namespace
 
 void HarmonicEngine::prepare (double sampleRate) noexcept
@@ -53,6 +73,8 @@ void HarmonicEngine::reset() noexcept
 {
     wanderRandom.state = wanderSeed;
     meters.fill ({});
+    delaysHeld = false;
+    lanePeaks.fill (0.0f);
     textureLayer.reset();
     shimmer.reset();
     formants.reset();
@@ -92,6 +114,8 @@ void HarmonicEngine::beginBlock (const HarmonicBlockValues& values, ResonatorBan
 
     blockPeak = 0.0f;
     voicePeaks.fill (0.0f);
+    lanePeaks.fill (0.0f);
+    delaysHeld = false;
 }
 
 HarmonicEngine::VoiceMeter HarmonicEngine::meterFor (float period) const noexcept
@@ -103,76 +127,188 @@ HarmonicEngine::VoiceMeter HarmonicEngine::meterFor (float period) const noexcep
     return { midi - 48, periodAt (midi - 68.5), periodAt (midi - 69.5) };
 }
 
-void HarmonicEngine::wander (ResonatorBank::Voice& v, float glide) noexcept
+void HarmonicEngine::retarget (ResonatorBank::Voice& v, float glide) noexcept
 {
-    if (--v.wanderCountdown <= 0)
-    {
-        const int count = bank->sortedCount;
-        int r = std::abs (v.rank + wanderStep (wanderRandom.nextBits()));
-        if (r > count - 1)
-            r = 2 * (count - 1) - r;
-        r = std::clamp (r, 0, count - 1);
-        v.rank = r;
-        v.targetPeriod = bank->sortedPeriods[(size_t) r];
-        const uint32_t x = wanderRandom.nextBits();
-        v.wanderCountdown = std::max (1, (int) ((glide * 0.8 + 1.45) * sr * ((double) (x & 0xFFFFu) / 65536.0 + 0.5)));
-    }
+    const int count = bank->sortedCount;
+    int r = std::abs (v.rank + wanderStep (wanderRandom.nextBits()));
+    if (r > count - 1)
+        r = 2 * (count - 1) - r;
+    r = std::clamp (r, 0, count - 1);
+    v.rank = r;
+    v.targetPeriod = bank->sortedPeriods[(size_t) r];
+    const uint32_t x = wanderRandom.nextBits();
+    v.wanderCountdown = std::max (1, (int) ((glide * 0.8 + 1.45) * sr * ((double) (x & 0xFFFFu) / 65536.0 + 0.5)));
+}
 
-    const float step = 0.055f - glide * 0.05f;
-    const float gap = v.targetPeriod - v.currentPeriod;
-    v.currentPeriod = std::abs (gap) <= step ? v.targetPeriod : v.currentPeriod + std::copysign (step, gap);
+void HarmonicEngine::changeMeter (int j, float period) noexcept
+{
+    foldVoicePeak (j);
+    meters[(size_t) j] = meterFor (period);
+}
+
+inline void HarmonicEngine::setDelay (int j, float period) noexcept
+{
+    // The split readRingLinear makes, kept apart so that the reads below can share it.
+    const float delay = std::clamp (period, 2.0f, 1022.0f);
+    const int whole = (int) delay;
+    const float t = 1.0f - (delay - (float) whole);
+    readBack[(size_t) j] = whole + 1;
+    readWeight[(size_t) (2 * j)] = readWeight[(size_t) (2 * j + 1)] = t;
+
+    // The logarithm is taken only when a gliding voice leaves its note's range of periods.
+    const auto& meter = meters[(size_t) j];
+    if (! (period > meter.shortest && period <= meter.longest))
+        changeMeter (j, period);
+}
+
+void HarmonicEngine::foldVoicePeak (int j) noexcept
+{
+    auto& peak = lanePeaks[(size_t) (2 * j + 1)]; // the meters follow the right comb
+    const int note = meters[(size_t) j].note;
+    if (note >= 0 && note < numVoiceMeters)
+        voicePeaks[(size_t) note] = std::max (voicePeaks[(size_t) note], peak * 4.0f);
+    peak = 0.0f;
+}
+
+const std::array<float, HarmonicEngine::numVoiceMeters>& HarmonicEngine::getVoicePeaks() noexcept
+{
+    if (bank != nullptr)
+        for (int j = 0; j < bank->voiceCount; ++j)
+            foldVoicePeak (j);
+    return voicePeaks;
 }
 
 void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, float gain, float glide, float& sumL,
                                float& sumR) noexcept
 {
-    const bool wandering = glide > 0.002f && bank->sortedCount > 0;
-    const int count = bank->voiceCount;
-    sumL = sumR = 0.0f;
+    auto& b = *bank;
+    const int count = b.voiceCount;
+    const int lanes = 2 * count;
 
-    // Read every comb first and saturate all the writes in one pass, which vectorises; the
-    // saturation is most of the bank's cost.
-    for (int j = 0; j < count; ++j)
+    if (glide > 0.002f && b.sortedCount > 0)
     {
-        auto& v = bank->voices[(size_t) j];
-        if (wandering)
-            wander (v, glide);
-        else
+        delaysHeld = false;
+        const float step = 0.055f - glide * 0.05f;
+        for (int j = 0; j < count; ++j)
+        {
+            auto& v = b.voices[(size_t) j];
+            if (--v.wanderCountdown <= 0)
+                retarget (v, glide);
+            const float gap = v.targetPeriod - v.currentPeriod;
+            v.currentPeriod = std::abs (gap) <= step ? v.targetPeriod : v.currentPeriod + std::copysign (step, gap);
+            setDelay (j, v.currentPeriod);
+        }
+    }
+    else if (! delaysHeld || delaysBuild != b.builds)
+    {
+        for (int j = 0; j < count; ++j)
+        {
+            auto& v = b.voices[(size_t) j];
             v.currentPeriod = (float) v.period;
-        const float delay = std::clamp (v.currentPeriod, 2.0f, 1022.0f);
-
-        auto& cl = v.left;
-        auto& cr = v.right;
-        const float dL = readRingLinear (cl.ring.data(), combMask, cl.writeIndex, delay);
-        const float dR = readRingLinear (cr.ring.data(), combMask, cr.writeIndex, delay);
-        cl.damping += (dL - cl.damping) * 0.6f;
-        cr.damping += (dR - cr.damping) * 0.6f;
-        combDrive[(size_t) (2 * j)] = 0.5f * ((cl.active ? gain : 0.0f) * bankInL + feedback * cl.damping);
-        combDrive[(size_t) (2 * j + 1)] = 0.5f * ((cr.active ? gain : 0.0f) * bankInR + feedback * cr.damping);
-        sumL += dL;
-        sumR += dR;
-
-        // The logarithm is taken only when a gliding voice leaves its note's range of periods.
-        auto& meter = meters[(size_t) j];
-        if (! (v.currentPeriod > meter.shortest && v.currentPeriod <= meter.longest))
-            meter = meterFor (v.currentPeriod);
-        const int note = meter.note;
-        if (note >= 0 && note < numVoiceMeters)
-            voicePeaks[(size_t) note] = std::max (voicePeaks[(size_t) note], std::abs (dR) * 4.0f);
+            setDelay (j, v.currentPeriod);
+        }
+        delaysHeld = true;
+        delaysBuild = b.builds;
     }
 
-    for (int k = 0; k < 2 * count; ++k)
-        combDrive[(size_t) k] = 2.0f * tanhApprox (combDrive[(size_t) k]);
+    const int write = b.writeIndex;
+    const float exciteL = gain * bankInL, exciteR = gain * bankInR;
+    float l = 0.0f, r = 0.0f;
+    int first = 0;
+#if QUARNELLE_BANK_SSE2
+    first = ringPairs (count & ~1, exciteL, exciteR, feedback, l, r);
+#endif
 
-    for (int j = 0; j < count; ++j)
+    // The voices left: gather the two frames each comb reads (a frame is a left/right pair,
+    // copied whole), then run their lanes in one pass, which vectorises.
+    const float* rings = b.ring (0);
+    const float excite[2] = { exciteL, exciteR };
+    constexpr size_t pair = 2 * sizeof (float);
+    for (int j = first; j < count; ++j)
     {
-        auto& v = bank->voices[(size_t) j];
-        v.left.ring[(size_t) v.left.writeIndex] = combDrive[(size_t) (2 * j)];
-        v.right.ring[(size_t) v.right.writeIndex] = combDrive[(size_t) (2 * j + 1)];
-        v.left.writeIndex = (v.left.writeIndex + 1) & combMask;
-        v.right.writeIndex = (v.right.writeIndex + 1) & combMask;
+        const float* frame = rings + j * ResonatorBank::ringFloats + 2 * ((write - readBack[(size_t) j]) & combMask);
+        std::memcpy (older.data() + 2 * j, frame, pair);
+        std::memcpy (newer.data() + 2 * j, frame + 2, pair);
+        std::memcpy (combExcite.data() + 2 * j, excite, pair);
     }
+    const int k0 = 2 * first;
+    runLanes (older.data() + k0, newer.data() + k0, readWeight.data() + k0, combExcite.data() + k0, feedback,
+              b.damping.data() + k0, lanePeaks.data() + k0, combOut.data() + k0, combDrive.data() + k0, lanes - k0);
+    const float* out = combOut.data();
+    const float* drive = combDrive.data();
+
+    // The sums keep the voice order, and with it the rounding of one voice at a time.
+    for (int j = first; j < count; ++j)
+    {
+        l += out[2 * j];
+        r += out[2 * j + 1];
+        std::memcpy (b.ring (j) + 2 * write, drive + 2 * j, pair);
+        if (write == 0)
+            std::memcpy (b.ring (j) + 2 * ResonatorBank::combSize, drive + 2 * j, pair);
+    }
+    b.writeIndex = (write + 1) & combMask;
+    sumL = l;
+    sumR = r;
 }
+
+#if QUARNELLE_BANK_SSE2
+int HarmonicEngine::ringPairs (int voices, float exciteL, float exciteR, float feedback, float& sumL, float& sumR) noexcept
+{
+    // Two voices, four lanes (left, right, left, right) per step, kept in registers from the ring
+    // reads to the ring writes; every step matches runLanes and tanhApprox operation for operation.
+    auto& b = *bank;
+    const int write = b.writeIndex;
+    const __m128 excite = _mm_setr_ps (exciteL, exciteR, exciteL, exciteR);
+    const __m128 fb = _mm_set1_ps (feedback);
+    const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7FFFFFFF));
+    const auto magnitude = [magnitudeMask] (__m128 v) { return _mm_and_ps (v, magnitudeMask); };
+    const __m128 limit = _mm_set1_ps (4.9f), half = _mm_set1_ps (0.5f), two = _mm_set1_ps (2.0f);
+    __m128 sum = _mm_setr_ps (sumL, sumR, 0.0f, 0.0f);
+
+    for (int j = 0; j < voices; j += 2)
+    {
+        float* ring0 = b.ring (j);
+        float* ring1 = b.ring (j + 1);
+        const __m128 frames0 = _mm_loadu_ps (ring0 + 2 * ((write - readBack[(size_t) j]) & combMask));
+        const __m128 frames1 = _mm_loadu_ps (ring1 + 2 * ((write - readBack[(size_t) j + 1]) & combMask));
+        const __m128 older4 = _mm_movelh_ps (frames0, frames1);
+        const __m128 newer4 = _mm_movehl_ps (frames1, frames0);
+        const __m128 d = _mm_add_ps (older4, _mm_mul_ps (_mm_sub_ps (newer4, older4), _mm_load_ps (readWeight.data() + 2 * j)));
+
+        float* dampingAt = b.damping.data() + 2 * j;
+        __m128 damping = _mm_loadu_ps (dampingAt);
+        damping = _mm_add_ps (damping, _mm_mul_ps (_mm_sub_ps (d, damping), _mm_set1_ps (0.6f)));
+        _mm_storeu_ps (dampingAt, damping);
+
+        float* peaksAt = lanePeaks.data() + 2 * j;
+        _mm_store_ps (peaksAt, _mm_max_ps (magnitude (d), _mm_load_ps (peaksAt)));
+
+        // 2 tanhApprox (0.5 (excite + fb damping)).
+        __m128 x = _mm_mul_ps (half, _mm_add_ps (excite, _mm_mul_ps (fb, damping)));
+        x = _mm_mul_ps (half, _mm_sub_ps (magnitude (_mm_add_ps (x, limit)), magnitude (_mm_sub_ps (x, limit))));
+        const __m128 x2 = _mm_mul_ps (x, x);
+        const auto term = [&x2] (float c, __m128 v) { return _mm_add_ps (_mm_set1_ps (c), _mm_mul_ps (x2, v)); };
+        const __m128 p = _mm_mul_ps (x, term (135135.0f, term (17325.0f, _mm_add_ps (_mm_set1_ps (378.0f), x2))));
+        const __m128 q = term (135135.0f, term (62370.0f, _mm_add_ps (_mm_set1_ps (3150.0f), _mm_mul_ps (x2, _mm_set1_ps (28.0f)))));
+        const __m128 drive = _mm_mul_ps (two, _mm_div_ps (p, q));
+
+        sum = _mm_add_ps (sum, d);
+        sum = _mm_add_ps (sum, _mm_movehl_ps (d, d));
+
+        _mm_storel_pi (reinterpret_cast<__m64*> (ring0 + 2 * write), drive);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (ring1 + 2 * write), drive);
+        if (write == 0)
+        {
+            _mm_storel_pi (reinterpret_cast<__m64*> (ring0 + 2 * ResonatorBank::combSize), drive);
+            _mm_storeh_pi (reinterpret_cast<__m64*> (ring1 + 2 * ResonatorBank::combSize), drive);
+        }
+    }
+
+    sumL = _mm_cvtss_f32 (sum);
+    sumR = _mm_cvtss_f32 (_mm_shuffle_ps (sum, sum, 1));
+    return voices;
+}
+#endif
 
 void HarmonicEngine::processSample (float& l, float& r, FrameSmoothers& smoothers) noexcept
 {
@@ -207,9 +343,13 @@ void HarmonicEngine::processSample (float& l, float& r, FrameSmoothers& smoother
         ringBank (inL * excitation + texL + shimmerFeedbackL, inR * excitation + texR + shimmerFeedbackR, combFeedback,
                   block.amount * 0.08f + 0.12f, glide, yL, yR);
 
-        const float scale = 1.0f / std::max (std::sqrt ((float) bank->voiceCount), 1.0f);
-        yL *= scale;
-        yR *= scale;
+        if (scaledCount != bank->voiceCount)
+        {
+            scaledCount = bank->voiceCount;
+            voiceScale = 1.0f / std::max (std::sqrt ((float) scaledCount), 1.0f);
+        }
+        yL *= voiceScale;
+        yR *= voiceScale;
 
         // Keep the lows of the low voices from piling up.
         const float hpL = (yL + hpOutL - hpInL) * highPassScale;

@@ -11,6 +11,10 @@
 
 #include <array>
 
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+ #define QUARNELLE_BANK_SSE2 1
+#endif
+
 // One block's values for the harmonic engine (percentages as 0..1).
 struct HarmonicBlockValues
 {
@@ -41,8 +45,9 @@ public:
 
     // Peak of the wet signal over the block, for the engine meter.
     float getBlockPeak() const noexcept { return blockPeak; }
-    // Per note (C3 = 0 .. B5 = 35) the block's loudest comb output, for the voice meters.
-    const std::array<float, numVoiceMeters>& getVoicePeaks() const noexcept { return voicePeaks; }
+    // Per note (C3 = 0 .. B5 = 35) the block's loudest comb output, for the voice meters. The
+    // voices' own peaks are folded in here, once per block rather than per sample.
+    const std::array<float, numVoiceMeters>& getVoicePeaks() noexcept;
     float getTextureLevel() const noexcept { return textureLayer.getLevel(); }
 
     float getWetGain() const noexcept { return wetGain; }
@@ -51,7 +56,16 @@ public:
 
 private:
     void ringBank (float bankInL, float bankInR, float feedback, float gain, float glide, float& sumL, float& sumR) noexcept;
-    void wander (ResonatorBank::Voice& voice, float glide) noexcept;
+#if QUARNELLE_BANK_SSE2
+    // The first voices (an even count) of ringBank's comb work, two at a time; adds to the sums.
+    int ringPairs (int voices, float exciteL, float exciteR, float feedback, float& sumL, float& sumR) noexcept;
+#endif
+    // A wandering voice's next pitch and how long it heads there.
+    void retarget (ResonatorBank::Voice& voice, float glide) noexcept;
+    // The read position and the meter note for a voice's current period.
+    void setDelay (int voice, float period) noexcept;
+    void changeMeter (int voice, float period) noexcept;
+    void foldVoicePeak (int voice) noexcept;
     struct VoiceMeter
     {
         int note = 0;             // C3 = 0
@@ -60,11 +74,26 @@ private:
     };
     VoiceMeter meterFor (float period) const noexcept;
 
+    static constexpr int numLanes = 2 * ResonatorBank::maxVoices;
+    using Lanes = std::array<float, numLanes>; // left, right, left, right... in voice order
+
     double sr = 44100.0;
     ResonatorBank* bank = nullptr;
     XorShift32 wanderRandom;
     std::array<VoiceMeter, ResonatorBank::maxVoices> meters {};
-    std::array<float, 2 * ResonatorBank::maxVoices> combDrive {};
+
+    // Per voice how far back the comb reads (whole samples + 1), and per lane the interpolation
+    // weight of the newer frame. Without wander they hold still and are set once.
+    std::array<int, ResonatorBank::maxVoices> readBack {};
+    alignas (16) Lanes readWeight {};
+    bool delaysHeld = false;
+    unsigned delaysBuild = 0;
+
+    alignas (16) Lanes older {}, newer {}, combExcite {}, combOut {}, combDrive {};
+    // Each lane's loudest output since the block began or its voice changed note.
+    alignas (16) Lanes lanePeaks {};
+    int scaledCount = -1;
+    float voiceScale = 1.0f;
 
     TextureLayer textureLayer;
     Shimmer shimmer;

@@ -15,14 +15,6 @@ bool octaveKeeps (int octave, int interval) noexcept
         return interval == 0 || interval == 3 || interval == 4 || interval == 7 || interval == 10 || interval == 11;
     return true;
 }
-
-void clearComb (ResonatorBank::Comb& comb) noexcept
-{
-    comb.ring.fill (0.0f);
-    comb.writeIndex = 0;
-    comb.damping = 0.0f;
-    comb.active = true;
-}
 } // namespace
 
 bool ResonatorBank::needsRebuild (int key, int scale, double sampleRate) const noexcept
@@ -51,13 +43,15 @@ void ResonatorBank::rebuild (int key, int scale, const std::array<bool, 12>& tog
                 continue;
 
             auto& v = voices[(size_t) count++];
-            clearComb (v.left);
-            clearComb (v.right);
             v.period = period;
             v.currentPeriod = v.targetPeriod = (float) period;
         }
 
     voiceCount = count;
+    std::fill (ring (0), ring (count), 0.0f);
+    damping.fill (0.0f);
+    writeIndex = 0;
+    ++builds;
     builtKey = key;
     builtScale = s;
     builtRate = sampleRate;

@@ -11,19 +11,14 @@ class ResonatorBank
 public:
     static constexpr int maxVoices = 36;
     static constexpr int combSize = 1024;
-
-    struct Comb
-    {
-        std::array<float, combSize> ring {};
-        int writeIndex = 0;
-        float damping = 0.0f;
-        bool active = false;
-    };
+    // A voice's left and right combs share one ring of interleaved L/R frames (both read at the
+    // same delay), one frame longer than the comb: the extra frame mirrors frame 0, so the two
+    // frames an interpolated read needs sit side by side without a wrap.
+    static constexpr int ringFloats = 2 * combSize + 4;
 
     struct Voice
     {
         int period = 2;              // samples, 2..1023
-        Comb left, right;
         float currentPeriod = 2.0f, targetPeriod = 2.0f;
         int rank = 0;                // index into the sorted periods
         int wanderCountdown = 0;
@@ -35,16 +30,28 @@ public:
     void invalidate() noexcept { builtKey = -1; }
 
     // Voices for octaves 2..5: only the root and fifth in octave 2, the root, thirds, fifth and
-    // sevenths in octave 3, every scale step above; notes C2..C7 whose period fits a comb.
+    // sevenths in octave 3, every scale step above; notes C2..C7 whose period fits a comb. Clears
+    // every comb.
     void rebuild (int key, int scale, const std::array<bool, 12>& toggles, double sampleRate) noexcept;
 
+    float* ring (int voice) noexcept { return rings.get() + voice * ringFloats; }
+    const float* ring (int voice) const noexcept { return rings.get() + voice * ringFloats; }
+
     int voiceCount = 0;
-    // maxVoices voices; their comb rings (about 300 kB) live on the heap so that the owner stays small.
     std::unique_ptr<Voice[]> voices = std::make_unique<Voice[]> (maxVoices);
     std::array<float, maxVoices> sortedPeriods {};
     int sortedCount = 0;
 
+    // The combs' state: every comb writes at the same frame; the one-pole damping per comb is
+    // stored left, right, left, right... in voice order.
+    int writeIndex = 0;
+    std::array<float, 2 * maxVoices> damping {};
+    // Counts the rebuilds, so that what a player derived from the voices can tell it is stale.
+    unsigned builds = 0;
+
 private:
+    // About 300 kB: on the heap so that the owner stays small.
+    std::unique_ptr<float[]> rings = std::make_unique<float[]> ((size_t) (maxVoices * ringFloats));
     int builtKey = -1, builtScale = -1;
     double builtRate = 0.0;
 };

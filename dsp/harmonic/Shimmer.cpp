@@ -1,8 +1,8 @@
 #include "dsp/harmonic/Shimmer.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/common/FastTanh.h"
 #include "dsp/common/RingRead.h"
+#include "dsp/harmonic/FastTanhPair.h"
 
 #include <cmath>
 
@@ -15,6 +15,9 @@ void Shimmer::prepare (double sampleRate) noexcept
 {
     const double sr = sampleRate > 0.0 ? sampleRate : 44100.0;
     lowPassCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * 2600.0 / sr));
+    // Step k is head k / 8192 exactly, the head a phase of k / 2 samples gives.
+    for (int k = 0; k < windowSteps; ++k)
+        windowGain[(size_t) k] = 0.5f - 0.5f * cos2Pi ((float) k / (float) windowSteps);
     reset();
 }
 
@@ -27,17 +30,21 @@ void Shimmer::reset() noexcept
     lowL = lowR = 0.0f;
 }
 
-float Shimmer::readWindowed (const std::array<float, ringSize>& ring, int write, float phase) noexcept
+void Shimmer::readHeads (float phase, float& outL, float& outR) const noexcept
 {
-    float sum = 0.0f;
-    for (float head : { phase / window, phase / window + 0.5f })
+    // head = phase / window and the second head half a window on, both exact multiples of 1/8192.
+    const int step = (int) (phase * 2.0f);
+    float sumL = 0.0f, sumR = 0.0f;
+    for (const int k : { step, (step + windowSteps / 2) & (windowSteps - 1) })
     {
-        if (head >= 1.0f)
-            head -= 1.0f;
-        const float gain = 0.5f - 0.5f * cos2Pi (head);
-        sum += readRingLinear (ring.data(), ringSize - 1, write, (1.0f - head) * window) * gain;
+        const float head = (float) k / (float) windowSteps;
+        const float delay = (1.0f - head) * window;
+        const float gain = windowGain[(size_t) k];
+        sumL += readRingLinear (ringL.data(), ringSize - 1, writeIndex, delay) * gain;
+        sumR += readRingLinear (ringR.data(), ringSize - 1, writeIndex, delay) * gain;
     }
-    return sum;
+    outL = sumL;
+    outR = sumR;
 }
 
 void Shimmer::process (float inL, float inR, float amount, float& fbL, float& fbR) noexcept
@@ -53,14 +60,14 @@ void Shimmer::process (float inL, float inR, float amount, float& fbL, float& fb
     if (fifthPhase >= window)
         fifthPhase -= window;
 
-    const float octaveL = readWindowed (ringL, writeIndex, octavePhase);
-    const float octaveR = readWindowed (ringR, writeIndex, octavePhase);
-    const float fifthL = readWindowed (ringL, writeIndex, fifthPhase);
-    const float fifthR = readWindowed (ringR, writeIndex, fifthPhase);
+    float octaveL, octaveR, fifthL, fifthR;
+    readHeads (octavePhase, octaveL, octaveR);
+    readHeads (fifthPhase, fifthL, fifthR);
     writeIndex = (writeIndex + 1) & (ringSize - 1);
 
     lowL += (fifthL * 0.8f + octaveL - lowL) * lowPassCoefficient;
     lowR += (fifthR * 0.8f + octaveR - lowR) * lowPassCoefficient;
-    fbL = fastTanh (amount * 0.6f * lowL * 0.14f);
-    fbR = fastTanh (amount * 0.6f * lowR * 0.14f);
+    fbL = amount * 0.6f * lowL * 0.14f;
+    fbR = amount * 0.6f * lowR * 0.14f;
+    fastTanhPair (fbL, fbR);
 }

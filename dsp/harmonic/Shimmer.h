@@ -16,11 +16,17 @@ public:
     void process (float inL, float inR, float amount, float& fbL, float& fbR) noexcept;
 
 private:
-    static float readWindowed (const std::array<float, ringSize>& ring, int write, float phase) noexcept;
+    // The phases move in half samples, so a head sits on one of these many steps of the window.
+    static constexpr int windowSteps = 8192;
+
+    // The two heads of one interval, read from both rings at once.
+    void readHeads (float phase, float& outL, float& outR) const noexcept;
 
     std::array<float, ringSize> ringL {}, ringR {};
     int writeIndex = 0;
     float octavePhase = 0.0f, fifthPhase = 0.0f;
     float lowL = 0.0f, lowR = 0.0f;
     float lowPassCoefficient = 0.0f;
+    // The raised-cosine window gain per step, filled by prepare.
+    std::array<float, windowSteps> windowGain {};
 };

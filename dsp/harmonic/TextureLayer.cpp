@@ -14,6 +14,7 @@ void TextureLayer::reset() noexcept
     lowL = lowR = 0.0f;
     level = 0.04f;
     lastDistance = -1.0f;
+    stepRate = -1.0;
 }
 
 void TextureLayer::process (int texture, const TextureLoopView& loop, float volume, float distance,
@@ -33,7 +34,12 @@ void TextureLayer::process (int texture, const TextureLoopView& loop, float volu
         // A user's float file may hold NaN or infinity; it must not poison the follower.
         if (! std::isfinite (sourceL) || ! std::isfinite (sourceR))
             sourceL = sourceR = 0.0f;
-        pos += loop.sampleRate / sr;
+        if (loop.sampleRate != stepRate)
+        {
+            stepRate = loop.sampleRate;
+            step = stepRate / sr;
+        }
+        pos += step;
         if (pos >= (double) loop.frames)
             pos -= (double) loop.frames;
     }

@@ -36,4 +36,5 @@ private:
     float lowL = 0.0f, lowR = 0.0f;
     float level = 0.04f;
     float lastDistance = -1.0f, lowPassCoefficient = 1.0f;
+    double stepRate = -1.0, step = 0.0; // the loop's rate and its play step at ours
 };

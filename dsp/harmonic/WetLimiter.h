@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/common/FastTanh.h"
+#include "dsp/harmonic/FastTanhPair.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +19,10 @@ public:
         const float peak = std::max (std::abs (l), std::abs (r));
         const float target = peak > ceiling ? ceiling / peak : 1.0f;
         gain += (target - gain) * (target < gain ? 0.2f : 0.0012f);
-        l = ceiling * fastTanh (l * gain / ceiling);
-        r = ceiling * fastTanh (r * gain / ceiling);
+        float roundL = l * gain / ceiling, roundR = r * gain / ceiling;
+        fastTanhPair (roundL, roundR);
+        l = ceiling * roundL;
+        r = ceiling * roundR;
     }
 
     float getGain() const noexcept { return gain; }

@@ -57,36 +57,38 @@ public:
         r = r0 + (right[j].load() - r0) * f;
     }
 
-    // Linear interpolation at a position already inside 0 .. size (the grains' fast path).
-    void readInRange (double position, float& l, float& r) const noexcept
+    // Four cells and their neighbours at once, for four grains (the grains' reads are in range).
+    template <typename Indices, typename Values>
+    void gather (Indices i, Indices j, Values& l0, Values& l1, Values& r0, Values& r1) const noexcept
     {
-        int i = (int) position;
-        const float f = (float) (position - i);
-        if (i >= size)
-            i -= size;
-        const int j = i + 1 < size ? i + 1 : 0;
-        const float l0 = left[i].load(), r0 = right[i].load();
-        l = l0 + (left[j].load() - l0) * f;
-        r = r0 + (right[j].load() - r0) * f;
+        l0 = Values { left[i[0]].load(), left[i[1]].load(), left[i[2]].load(), left[i[3]].load() };
+        l1 = Values { left[j[0]].load(), left[j[1]].load(), left[j[2]].load(), left[j[3]].load() };
+        r0 = Values { right[i[0]].load(), right[i[1]].load(), right[i[2]].load(), right[i[3]].load() };
+        r1 = Values { right[j[0]].load(), right[j[1]].load(), right[j[2]].load(), right[j[3]].load() };
     }
 
-    // The newest n samples, oldest first (n is limited to the ring).
+    // The newest n samples, oldest first (n is limited to the ring). Copied in the two runs on
+    // either side of the ring's end, channel by channel, since a bar's worth is large.
     void copyLatest (int n, float* destL, float* destR) const noexcept
     {
         n = std::clamp (n, 0, size);
-        int i = writeIndex - n;
-        if (i < 0)
-            i += size;
-        for (int k = 0; k < n; ++k)
-        {
-            destL[k] = left[i].load();
-            destR[k] = right[i].load();
-            if (++i >= size)
-                i = 0;
-        }
+        int start = writeIndex - n;
+        if (start < 0)
+            start += size;
+        const int first = std::min (n, size - start);
+        copyRun (left + start, destL, first);
+        copyRun (left, destL + first, n - first);
+        copyRun (right + start, destR, first);
+        copyRun (right, destR + first, n - first);
     }
 
 private:
+    static void copyRun (const Relaxed<float>* from, float* to, int n) noexcept
+    {
+        for (int k = 0; k < n; ++k)
+            to[k] = from[k].load();
+    }
+
     Relaxed<float>* left = nullptr;
     Relaxed<float>* right = nullptr;
     int writeIndex = 0;

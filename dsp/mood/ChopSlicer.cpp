@@ -12,6 +12,24 @@ constexpr float baseLayerGain = 0.587785252f; // cos (0.3 pi)
 constexpr float grainLayerGain = 0.809016994f; // sin (0.3 pi)
 
 float clamp01 (double x) noexcept { return (float) std::clamp (x, 0.0, 1.0); }
+
+bool samePatternControls (const ChopBlockParameters& a, const ChopBlockParameters& b) noexcept
+{
+    return a.grid == b.grid && a.seed == b.seed && a.shuffle == b.shuffle && a.flip == b.flip && a.repeat == b.repeat
+           && a.density == b.density && a.size == b.size && a.grain == b.grain && a.grains == b.grains;
+}
+
+// clamp01 (x / 192), the 192-sample fade at a step's edges; most samples are past it.
+float edgeRamp (double x) noexcept { return x >= 192.0 ? 1.0f : clamp01 (x / 192.0); }
+
+// std::floor as an integer, without the library call where the value fits a double's integers.
+int64_t floorToInt (double x) noexcept
+{
+    if (! (std::abs (x) < 4.0e15))
+        return (int64_t) std::floor (x);
+    const auto i = (int64_t) x;
+    return (double) i > x ? i - 1 : i;
+}
 } // namespace
 
 void ChopSlicer::prepare (double sampleRate)
@@ -26,6 +44,7 @@ void ChopSlicer::prepare (double sampleRate)
 
     params = {};
     pattern = {};
+    patternBuilt = false;
     beat = 0.0;
     beatsPerSample = 0.0;
     currentBar = 0;
@@ -44,7 +63,13 @@ void ChopSlicer::prepare (double sampleRate)
     tailLowL = tailLowR = 0.0f;
     tailCoefficient = 1.0f - std::exp (-2.0f * pi * 2600.0f / (float) sr);
     capturedLength = 0;
-    stepPhase = 0.0f;
+    phaseT = 0.0;
+    phaseLength = 1.0;
+    stepBeats = 0.5;
+    samplesPerBeat = wholeStepLength = 1.0e12;
+    gateThreshold = 1.0;
+    stepSliceLength = 1.0;
+    tailDelay = std::clamp ((int) (sr * 0.085), 1, tailSize - 1);
 }
 
 void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
@@ -73,7 +98,19 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
     // A bar longer than the slice buffer is stored at a fraction of the rate, so that every slice
     // still has audio for its whole step.
     decimation = std::max (1, (p.samplesPerBar + sliceBufferSize - 1) / sliceBufferSize);
-    pattern.build (p);
+    // The pattern costs a hundred sines; it changes only with its controls.
+    if (! patternBuilt || ! samePatternControls (p, patternControls))
+    {
+        pattern.build (p);
+        patternControls = p;
+        patternBuilt = true;
+    }
+
+    stepBeats = 4.0 / pattern.steps;
+    samplesPerBeat = 1.0 / std::max (1.0e-12, beatsPerSample);
+    wholeStepLength = std::max (1.0, samplesPerBeat * stepBeats);
+    gateThreshold = 1.0 - p.gate / 100.0 * 0.85;
+    updateStepSliceLength();
 }
 
 void ChopSlicer::recordDecimated (float inL, float inR) noexcept
@@ -115,15 +152,7 @@ void ChopSlicer::captureBar (const CaptureRing& ring) noexcept
         capturedLength = std::min (params.samplesPerBar, CaptureRing::size);
     }
     sliceValid = sliceSamples >= 2;
-}
-
-void ChopSlicer::readSlice (double position, float& l, float& r) const noexcept
-{
-    const double p = std::clamp (position / decimation, 0.0, (double) (sliceSamples - 2));
-    const int i = (int) p;
-    const float f = (float) (p - i);
-    l = sliceL[(size_t) i] + (sliceL[(size_t) i + 1] - sliceL[(size_t) i]) * f;
-    r = sliceR[(size_t) i] + (sliceR[(size_t) i + 1] - sliceR[(size_t) i]) * f;
+    updateStepSliceLength();
 }
 
 void ChopSlicer::startStep (int step) noexcept
@@ -302,7 +331,7 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
         recordDecimated (inL, inR);
 
     beat += beatsPerSample;
-    const auto bar = (int64_t) std::floor (beat * 0.25);
+    const auto bar = floorToInt (beat * 0.25);
     if (! hasBar || bar != currentBar)
     {
         // Switching CHOP on starts mid-bar: the first whole bar is recorded before anything plays.
@@ -313,13 +342,12 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
     }
 
     const int steps = pattern.steps;
-    const double stepBeats = 4.0 / steps;
     const double p = std::max (0.0, beat - 4.0 * (double) bar);
     const int step = std::clamp ((int) (p / stepBeats), 0, steps - 1);
-    const double samplesPerBeat = 1.0 / std::max (1.0e-12, beatsPerSample);
     const double wholeT = std::max (0.0, (p - step * stepBeats) * samplesPerBeat);
-    const double wholeLength = std::max (1.0, samplesPerBeat * stepBeats);
-    stepPhase = (float) (wholeT / wholeLength);
+    const double wholeLength = wholeStepLength;
+    phaseT = wholeT;
+    phaseLength = wholeLength;
     if (step != currentStep)
     {
         currentStep = step;
@@ -336,31 +364,30 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
     {
         const auto& st = stepState;
         const int src = st.rearrange ? st.slice : step;
-        const double sliceLen = std::max (1.0, sliceLength / steps);
         double t = wholeT, length = wholeLength;
         if (st.grain)
-            playGrainCloud (src, sliceLen, t, length, outL, outR);
+            playGrainCloud (src, stepSliceLength, t, length, outL, outR);
         else
-            playSlice (src, sliceLen, t, length, outL, outR, sendL, sendR);
+            playSlice (src, stepSliceLength, t, length, outL, outR, sendL, sendR);
 
-        const double u = t / length;
-        const double threshold = 1.0 - params.gate / 100.0 * 0.85;
-        float gain = u > threshold ? (float) std::max (0.0, 1.0 - (u - threshold) / 0.02) : 1.0f;
-        gain *= clamp01 (t / 192.0) * clamp01 ((length - t) / 192.0);
+        // t / length cannot pass a threshold of 1 while t stays within the step.
+        const bool gated = gateThreshold < 1.0 || t > length;
+        const double u = gated ? t / length : 0.0;
+        float gain = gated && u > gateThreshold ? (float) std::max (0.0, 1.0 - (u - gateThreshold) / 0.02) : 1.0f;
+        gain *= edgeRamp (t) * edgeRamp (length - t);
         if (st.sweep >= 0)
             gain *= 1.0f - (1.0f - sweepShapeValue (st.sweep, clamp01 (wholeT / wholeLength))) * st.depth;
         outL *= gain;
         outR *= gain;
     }
 
-    const int delay = std::clamp ((int) (sr * 0.085), 1, tailSize - 1);
-    const int read = (tailWrite - delay + tailSize) % tailSize;
+    const int read = (tailWrite - tailDelay + tailSize) & (tailSize - 1);
     const float rL = tailL[(size_t) read], rR = tailR[(size_t) read];
     tailLowL += (sendL - tailLowL) * tailCoefficient;
     tailLowR += (sendR - tailLowR) * tailCoefficient;
     tailL[(size_t) tailWrite] = 0.45f * rL + tailLowL;
     tailR[(size_t) tailWrite] = 0.45f * rR + tailLowR;
-    tailWrite = (tailWrite + 1) % tailSize;
+    tailWrite = (tailWrite + 1) & (tailSize - 1);
 
     wetL = outL + 0.85f * (rL + tailLowL);
     wetR = outR + 0.85f * (rR + tailLowR);

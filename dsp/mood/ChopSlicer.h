@@ -4,6 +4,7 @@
 #include "dsp/mood/ChopPattern.h"
 #include "dsp/mood/MoodParameters.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     // The play state the chop view shows.
     int getCapturedLength() const noexcept { return capturedLength; }
     int getCurrentStep() const noexcept { return currentStep; }
-    float getStepPhase() const noexcept { return stepPhase; }
+    float getStepPhase() const noexcept { return (float) (phaseT / phaseLength); }
 
     double getBeatPosition() const noexcept { return beat; }
     bool hasValidSlices() const noexcept { return sliceValid; }
@@ -55,7 +56,19 @@ private:
     void captureBar (const CaptureRing& ring) noexcept;
     void recordDecimated (float inL, float inR) noexcept;
     void startStep (int step) noexcept;
-    void readSlice (double position, float& l, float& r) const noexcept;
+    void updateStepSliceLength() noexcept { stepSliceLength = std::max (1.0, sliceLength / pattern.steps); }
+
+    void readSlice (double position, float& l, float& r) const noexcept
+    {
+        const double p = std::clamp (decimation == 1 ? position : position / decimation, 0.0,
+                                     (double) (sliceSamples - 2));
+        const int i = (int) p;
+        const float f = (float) (p - i);
+        const float* pl = sliceL.data() + i;
+        const float* pr = sliceR.data() + i;
+        l = pl[0] + (pl[1] - pl[0]) * f;
+        r = pr[0] + (pr[1] - pr[0]) * f;
+    }
     void playGrainCloud (int src, double sliceLength, double t, double stepLength, float& l, float& r) noexcept;
     void playSlice (int src, double sliceLength, double& t, double& stepLength, float& l, float& r, float& sendL,
                     float& sendR) noexcept;
@@ -66,6 +79,8 @@ private:
     double sr = 44100.0;
     ChopBlockParameters params;
     ChopPattern pattern;
+    ChopBlockParameters patternControls; // what the pattern was built from
+    bool patternBuilt = false;
 
     double beat = 0.0, beatsPerSample = 0.0;
     int64_t currentBar = 0;
@@ -91,5 +106,10 @@ private:
     float tailLowL = 0.0f, tailLowR = 0.0f, tailCoefficient = 0.0f;
 
     int capturedLength = 0;
-    float stepPhase = 0.0f;
+    double phaseT = 0.0, phaseLength = 1.0; // the step phase, divided only when it is read
+
+    // Derived once per block (and per captured bar) from the values above.
+    double stepBeats = 0.5, samplesPerBeat = 1.0e12, wholeStepLength = 1.0e12, gateThreshold = 1.0;
+    double stepSliceLength = 1.0;
+    int tailDelay = 1;
 };

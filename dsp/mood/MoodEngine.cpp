@@ -24,6 +24,8 @@ void MoodEngine::prepare (double sampleRate)
     toneL = toneR = 0.0f;
     toneValue = -1.0f;
     holdCounter = 0.0;
+    holdClock = -1.0f;
+    hold = 1.0;
     heldL = heldR = 0.0f;
     blockPeak = 0.0f;
 }
@@ -54,7 +56,11 @@ void MoodEngine::applyClockStages (float& wetL, float& wetR, const MoodSmoothedV
     if (s.clock < 0.99f)
     {
         // Sample-and-hold down to 1/32 of the rate, in powers of two.
-        const double hold = std::exp2 (std::lround (std::log2 ((1.0 - s.clock) * 31.0 + 1.0)));
+        if (s.clock != holdClock)
+        {
+            holdClock = s.clock;
+            hold = std::exp2 (std::lround (std::log2 ((1.0 - s.clock) * 31.0 + 1.0)));
+        }
         holdCounter += 1.0;
         if (holdCounter >= hold)
         {
@@ -86,8 +92,9 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
                         wetL, wetR);
     }
 
-    wetL = tanhApprox (wetL);
-    wetR = tanhApprox (wetR);
+    const Lanes saturated = tanhApprox (stereo (wetL, wetR));
+    wetL = saturated[0];
+    wetR = saturated[1];
 
     const auto& b = block.block;
     switch (b.wetSubMode)

@@ -42,7 +42,8 @@ private:
     WetPitch pitch;
 
     float toneL = 0.0f, toneR = 0.0f, toneValue = -1.0f, toneCoefficient = 1.0f;
-    double holdCounter = 0.0;
+    double holdCounter = 0.0, hold = 1.0;
+    float holdClock = -1.0f;
     float heldL = 0.0f, heldR = 0.0f;
     float blockPeak = 0.0f;
 };

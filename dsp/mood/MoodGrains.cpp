@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -24,22 +25,42 @@ struct WindowTable
 };
 
 const WindowTable windowTable;
-} // namespace
 
-float MoodGrains::window (float phase) noexcept
+// The mix gain for n grains at once.
+struct NormTable
 {
-    const float p = std::clamp (phase, 0.0f, 1.0f) * (float) WindowTable::size;
-    const int i = (int) p;
-    const float f = p - (float) i;
-    const float a = windowTable.values[(size_t) i];
-    return a + (windowTable.values[(size_t) i + 1] - a) * f;
+    std::array<float, MoodGrains::numGrains + 1> values {};
+
+    NormTable()
+    {
+        for (int n = 0; n <= MoodGrains::numGrains; ++n)
+            values[(size_t) n] = n <= 1 ? 1.0f : 1.0f / std::sqrt ((float) n);
+    }
+};
+
+const NormTable normTable;
+
+Lanes loadQuad (const float* p) noexcept
+{
+    Lanes v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
 }
+
+LaneMask loadMask (const int32_t* p) noexcept
+{
+    LaneMask v;
+    std::memcpy (&v, p, sizeof v);
+    return v;
+}
+} // namespace
 
 void MoodGrains::prepare (double sampleRate) noexcept
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
     inverseRate = 1.0 / sr;
-    grains = {};
+    cloud = {};
+    playing = 0;
     countdown = 0;
     nextSlot = 0;
     scanPhase = 0.0;
@@ -71,7 +92,7 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
     for (int k = 0; k < numGrains; ++k)
     {
         const int i = (nextSlot + k) % numGrains;
-        if (! grains[(size_t) i].active)
+        if (cloud.active[(size_t) i] == 0)
         {
             slot = i;
             break;
@@ -87,27 +108,46 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
     const float r1 = nextNoise(), r2 = nextNoise(), r3 = nextNoise();
     const double rawRate = std::abs (ratio + std::abs (m) * (r1 - 0.5) * 0.05);
 
-    auto& g = grains[(size_t) slot];
-    fitGrain (requested, ratio, rawRate, g.length, g.rate);
-    g.inverseLength = 1.0f / (float) g.length;
-    lastRate = g.rate;
-    g.position = 0.0;
-    g.reverse = (1.0f - s.direction) > r2;
+    int length = 0;
+    double rate = 1.0;
+    fitGrain (requested, ratio, rawRate, length, rate);
+    lastRate = rate;
+    const bool reverse = (1.0f - s.direction) > r2;
     const float pan = (2.0f * r3 - 1.0f) * s.spread;
     const float q = (pan + 1.0f) * 0.5f;
-    g.gainL = std::sqrt (std::max (0.0f, 1.0f - q)) * 1.41421356f;
-    g.gainR = std::sqrt (std::max (0.0f, q)) * 1.41421356f;
 
-    const int span = (int) (g.length * g.rate + 512.0);
+    const auto i = (size_t) slot;
+    cloud.position[i] = 0.0f;
+    cloud.length[i] = (float) length;
+    cloud.inverseLength[i] = 1.0f / (float) length;
+    cloud.gainL[i] = std::sqrt (std::max (0.0f, 1.0f - q)) * 1.41421356f;
+    cloud.gainR[i] = std::sqrt (std::max (0.0f, q)) * 1.41421356f;
+    cloud.active[i] = -1;
+    ++playing;
+
+    const int span = (int) (length * rate + 512.0);
     const int back = std::min (std::max ((int) (0.5 * sr), span + 512), maxLength);
-    g.start = ((int) (std::max (1, back - span) * scan) + ring.getWriteIndex() - back + CaptureRing::size) % CaptureRing::size;
-    g.active = true;
+    const int start = ((int) (std::max (1, back - span) * scan) + ring.getWriteIndex() - back + CaptureRing::size) % CaptureRing::size;
     // Read position = (reverse ? length - position : position) x rate + start, wrapped into the ring.
-    g.read = g.start + (g.reverse ? g.length * g.rate : 0.0);
-    if (g.read >= CaptureRing::size)
-        g.read -= CaptureRing::size;
-    g.step = g.reverse ? -g.rate : g.rate;
+    double read = start + (reverse ? length * rate : 0.0);
+    if (read >= CaptureRing::size)
+        read -= CaptureRing::size;
+    cloud.read[i] = read;
+    cloud.step[i] = reverse ? -rate : rate;
     nextSlot = (slot + 1) % numGrains;
+}
+
+void MoodGrains::release (int slot) noexcept
+{
+    // A free slot stays readable (position 0, reading ring cell 0) and is masked out of the mix.
+    const auto i = (size_t) slot;
+    cloud.active[i] = 0;
+    cloud.position[i] = 0.0f;
+    cloud.length[i] = 1.0f;
+    cloud.inverseLength[i] = 0.0f;
+    cloud.read[i] = 0.0;
+    cloud.step[i] = 0.0;
+    --playing;
 }
 
 void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wetL, float& wetR) noexcept
@@ -123,45 +163,83 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
     const int w = ring.getWriteIndex();
     const float shape = s.shape;
     const float rise = 0.5f / shape, fall = 0.5f / (1.0f - shape);
+    const int heard = playing; // grains ending below still count for this sample's mix gain
+    constexpr int size = CaptureRing::size;
     float sumL = 0.0f, sumR = 0.0f;
-    int n = 0;
-    for (auto& g : grains)
+    for (size_t h = 0; h < (size_t) numGrains; h += 4)
     {
-        if (! g.active)
-            continue;
-        ++n;
-        const float x = (float) g.position * g.inverseLength;
-        const float win = window (x < shape ? x * rise : (x - shape) * fall + 0.5f);
+        // The window: a raised cosine over the grain with its peak moved to the shape point, read
+        // from the table with linear interpolation.
+        const Lanes position = loadQuad (cloud.position.data() + h);
+        const Lanes x = position * loadQuad (cloud.inverseLength.data() + h);
+        Lanes phase = laneSelect (x < shape, x * rise, (x - shape) * fall + 0.5f);
+        phase = laneSelect (phase < 0.0f, Lanes {}, laneSelect (phase > 1.0f, Lanes {} + 1.0f, phase));
+        const Lanes scaled = phase * (float) WindowTable::size;
+        const LaneMask index = __builtin_convertvector (scaled, LaneMask);
+        const Lanes fraction = scaled - __builtin_convertvector (index, Lanes);
 
-        const double read = g.read;
-        g.read += g.step;
-        if (g.read >= CaptureRing::size)
-            g.read -= CaptureRing::size;
-        else if (g.read < 0.0)
-            g.read += CaptureRing::size;
+        // The ring positions: read this sample, then stepped and wrapped for the next.
+        std::array<int, 4> i {}, j {};
+        std::array<float, 4> f {};
+        for (size_t k = 0; k < 4; ++k)
+        {
+            const double read = cloud.read[h + k];
+            double next = read + cloud.step[h + k];
+            if (next >= size)
+                next -= size;
+            else if (next < 0.0)
+                next += size;
+            cloud.read[h + k] = next;
+            i[k] = (int) read;
+            f[k] = (float) (read - i[k]);
+            j[k] = i[k] + 1 < size ? i[k] + 1 : 0;
+        }
+        const Lanes readFraction { f[0], f[1], f[2], f[3] };
 
-        int d = std::abs ((int) read - w);
-        d = std::min (d, CaptureRing::size - d);
-        const float fade = d <= 511 ? (float) (d * d) / (512.0f * 512.0f) : 1.0f;
+        // Fade in the reads that come within 512 samples of the write head.
+        const LaneMask offset = LaneMask { i[0], i[1], i[2], i[3] } - w, sign = offset >> 31;
+        LaneMask d = (offset ^ sign) - sign;
+        d = d < size - d ? d : size - d;
+        const Lanes distance = __builtin_convertvector (d, Lanes);
+        const Lanes fade = laneSelect (d <= 511, distance * distance / (512.0f * 512.0f), Lanes {} + 1.0f);
 
-        float l, r;
-        ring.readInRange (read, l, r);
-        const float gain = win * fade;
-        sumL += l * gain * g.gainL;
-        sumR += r * gain * g.gainR;
+        const auto& table = windowTable.values;
+        const std::array<size_t, 4> t { (size_t) index[0], (size_t) index[1], (size_t) index[2], (size_t) index[3] };
+        const Lanes below { table[t[0]], table[t[1]], table[t[2]], table[t[3]] };
+        const Lanes above { table[t[0] + 1], table[t[1] + 1], table[t[2] + 1], table[t[3] + 1] };
+        Lanes l0, l1, r0, r1;
+        ring.gather (i, j, l0, l1, r0, r1);
 
-        g.position += 1.0;
-        if (g.position >= g.length)
-            g.active = false;
+        const Lanes gain = (below + (above - below) * fraction) * fade;
+        const LaneMask active = loadMask (cloud.active.data() + h);
+        const Lanes wetLeft = (l0 + (l1 - l0) * readFraction) * gain * loadQuad (cloud.gainL.data() + h);
+        const Lanes wetRight = (r0 + (r1 - r0) * readFraction) * gain * loadQuad (cloud.gainR.data() + h);
+        const Lanes l = (Lanes) ((LaneMask) wetLeft & active), r = (Lanes) ((LaneMask) wetRight & active);
+        // Summed in grain order, as each grain joins the mix.
+        sumL += l[0];
+        sumR += r[0];
+        sumL += l[1];
+        sumR += r[1];
+        sumL += l[2];
+        sumR += r[2];
+        sumL += l[3];
+        sumR += r[3];
+
+        const Lanes advanced = position + 1.0f;
+        std::memcpy (cloud.position.data() + h, &advanced, sizeof advanced);
+        const LaneMask ended = (advanced >= loadQuad (cloud.length.data() + h)) & active;
+        if ((ended[0] | ended[1] | ended[2] | ended[3]) != 0)
+            for (size_t k = 0; k < 4; ++k)
+                if (ended[k] != 0)
+                    release ((int) (h + k));
     }
 
-    const float target = n <= 1 ? 1.0f : 1.0f / std::sqrt ((float) n);
-    norm += (target - norm) * 0.002f;
+    norm += (normTable.values[(size_t) heard] - norm) * 0.002f;
     wetL = sumL * norm;
     wetR = sumR * norm;
 }
 
 int MoodGrains::activeCount() const noexcept
 {
-    return (int) std::count_if (grains.begin(), grains.end(), [] (const Grain& g) { return g.active; });
+    return playing;
 }

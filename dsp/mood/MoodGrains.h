@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/mood/CaptureRing.h"
+#include "dsp/mood/StereoLanes.h"
 
 #include <array>
 #include <cstdint>
@@ -36,14 +37,13 @@ public:
     double lastSpawnRate() const noexcept { return lastRate; }
 
 private:
-    struct Grain
+    // The grains side by side, so that the per-sample window and mix run four grains at a time.
+    // Positions count whole samples (exact in float); a free slot is masked out of the mix.
+    struct Cloud
     {
-        double position = 0.0, rate = 1.0;
-        double read = 0.0, step = 1.0; // ring position and its change per sample
-        int start = 0, length = 0;
-        float inverseLength = 1.0f;
-        float gainL = 1.0f, gainR = 1.0f;
-        bool active = false, reverse = false;
+        alignas (16) std::array<float, numGrains> position {}, length {}, inverseLength {}, gainL {}, gainR {};
+        alignas (16) std::array<int32_t, numGrains> active {}; // all bits set while the grain plays
+        std::array<double, numGrains> read {}, step {};        // ring position and its change per sample
     };
 
     float nextNoise() noexcept
@@ -54,10 +54,11 @@ private:
 
     void spawn (const CaptureRing& ring, const Settings& s, float m) noexcept;
 
-    static float window (float phase) noexcept;
+    void release (int slot) noexcept;
 
     double sr = 44100.0, inverseRate = 1.0 / 44100.0;
-    std::array<Grain, numGrains> grains {};
+    Cloud cloud;
+    int playing = 0;
     int countdown = 0, nextSlot = 0;
     double scanPhase = 0.0;
     uint32_t noise = 54321u;

@@ -20,17 +20,33 @@ inline void advancePhase (double& phase, double step) noexcept
 
 // The character stage's two-stage saturator: a cubic that meets its +-2/3 ceiling at +-1, the first
 // stage 15 % stronger on the negative side. Clamping first keeps it free of branches.
-inline float cubicClip (float a) noexcept
+inline Lanes4 cubicClip (Lanes4 a) noexcept
 {
-    a = std::max (-1.0f, std::min (1.0f, a));
-    return a - a * a * a * (1.0f / 3.0f);
+    a = greater (lesser (a, Lanes4::fill (1.0f)), Lanes4::fill (-1.0f));
+    return a - a * a * a * Lanes4::fill (1.0f / 3.0f);
 }
 
-inline float saturate (float v, float drive) noexcept
+inline Lanes4 saturate (Lanes4 v, Lanes4 drive) noexcept
 {
-    float a = cubicClip (0.9f * v);
-    a += 0.15f * std::min (a, 0.0f);
-    return 1.1f * cubicClip (a * drive);
+    Lanes4 a = cubicClip (Lanes4::fill (0.9f) * v);
+    a = a + Lanes4::fill (0.15f) * lesser (Lanes4::fill (0.0f), a);
+    return Lanes4::fill (1.1f) * cubicClip (a * drive);
+}
+
+// sin2Pi of FastMath.h, four phases at once.
+inline Lanes4 sin2PiLanes (Lanes4 phase) noexcept
+{
+    const Lanes4 quarter = Lanes4::fill (0.25f);
+    const Lanes4 centred = phase - Lanes4::fill (0.5f);
+    const Lanes4 u = copySign (quarter - absolute (quarter - absolute (centred)), centred);
+    const Lanes4 x = u * Lanes4::fill (6.28318530718f);
+    const Lanes4 x2 = x * x;
+    Lanes4 p = Lanes4::fill (2.7557319e-6f) + x2 * Lanes4::fill (-2.5052108e-8f);
+    p = Lanes4::fill (-1.9841270e-4f) + x2 * p;
+    p = Lanes4::fill (8.3333333e-3f) + x2 * p;
+    p = Lanes4::fill (-1.6666667e-1f) + x2 * p;
+    p = Lanes4::fill (1.0f) + x2 * p;
+    return x * Lanes4::fill (-1.0f) * p;
 }
 
 inline float softClip (float v) noexcept
@@ -50,20 +66,19 @@ void TextureEngine::prepare (double sampleRate)
 {
     sr = (float) std::max (1.0, sampleRate);
     widenStageProcessor.prepare (sampleRate);
-    warpRingL.setSize (8 + (int) (0.05 * sampleRate));
-    warpRingR.setSize (8 + (int) (0.05 * sampleRate));
-    flangerRingL.setSize (4096);
-    flangerRingR.setSize (4096);
-    bloomRingL.setSize (16 + (int) (0.35 * sampleRate));
-    bloomRingR.setSize (16 + (int) (0.35 * sampleRate));
+    warpRing.setSize (8 + (int) (0.05 * sampleRate));
+    flangerRing.setSize (4096);
+    bloomRing.setSize (16 + (int) (0.35 * sampleRate));
 
     auto coefficient = [this] (float seconds) { return 1.0f - std::exp (-1.0f / (sr * seconds)); };
-    swellFastRise = coefficient (0.005f);
-    swellFastFall = coefficient (0.06f);
-    swellSlowFall = coefficient (0.08f);
-    characterAttack = coefficient (0.015f);
-    characterRelease = coefficient (0.15f);
+    swellFastCoefficients[0] = coefficient (0.06f);
+    swellFastCoefficients[1] = coefficient (0.005f);
+    swellSlowCoefficients[0] = coefficient (0.08f);
+    characterCoefficients[0] = coefficient (0.15f);
+    characterCoefficients[1] = coefficient (0.015f);
     stageFadeStep = 1.0f / (sr * 0.01f);
+    for (size_t k = 0; k < bloomStep.size(); ++k)
+        bloomStep[k] = bloomRates[k] / (double) sr;
     reset();
 }
 
@@ -74,92 +89,98 @@ void TextureEngine::reset() noexcept
     widenStageProcessor.reset();
     swellFast = swellSlow = 0.0f;
     lastSwell = -1.0f;
-    characterL = characterR = {};
+    characterState = CharacterState {};
     characterGain = 1.0f;
-    shelf = {};
-    shelfL = shelfR = {};
+    shelf = ShelfCoefficients {};
+    shelf.b0 = Lanes4::fill (1.0f);
+    shelfHistory = ShelfHistory {};
     shelfCorner = lastDarkness = -1.0f;
     warpPhase = 0.0;
-    warpEmphasisL = warpEmphasisR = 0.0f;
-    warpAL = warpBL = warpAR = warpBR = 0.0f;
-    for (auto* ring : { &warpRingL, &warpRingR, &flangerRingL, &flangerRingR, &bloomRingL, &bloomRingR })
-        ring->clear();
+    lastWarp = -1.0f;
+    warpEmphasis = warpA = warpB = Lanes4 {};
+    warpRing.clear();
+    flangerRing.clear();
+    bloomRing.clear();
     flangerPhase = 0.0;
-    lastFlangRate = -1.0f;
+    lastFlangRate = lastFlangDepth = -1.0f;
     bloomPhase.fill (0.0);
-    bloomStateL = bloomStateR = 0.0f;
+    bloomSineRow = bloomSineRows;
+    lastBloomOpen = -1.0f;
+    bloomState = Lanes4 {};
     blockPeak = 0.0f;
+    lastMix = -1.0f;
 }
 
-void TextureEngine::probe (int id, float l, float r) noexcept
+inline void TextureEngine::probe (int id, Lanes4 x, bool& armed) noexcept
 {
-    if (probeStage == nullptr || probeStage->load (std::memory_order_relaxed) >= 0)
+    if (! armed)
         return;
+    const float l = x.first(), r = x.second();
     const bool finite = std::isfinite (l) && std::isfinite (r);
     if (finite && std::max (std::abs (l), std::abs (r)) <= 0.12f)
         return;
+    armed = false;
     probeStage->store (id, std::memory_order_relaxed);
     if (probeValue != nullptr)
         probeValue->store (std::isfinite (r) ? r : 999.0f, std::memory_order_relaxed);
 }
 
-void TextureEngine::swell (float& l, float& r, float amount) noexcept
+inline void TextureEngine::swell (Lanes4& x, float amount) noexcept
 {
     if (amount != lastSwell)
     {
         lastSwell = amount;
-        swellSlowRise = 1.0f - std::exp (-1.0f / ((amount * 1.95f + 0.05f) * sr));
+        swellSlowCoefficients[1] = 1.0f - std::exp (-1.0f / ((amount * 1.95f + 0.05f) * sr));
     }
-    const float x = std::max (std::abs (l), std::abs (r));
-    swellFast += (x - swellFast) * (x > swellFast ? swellFastRise : swellFastFall);
-    swellSlow += (swellFast - swellSlow) * (swellFast > swellSlow ? swellSlowRise : swellSlowFall);
+    const Lanes4 magnitude = absolute (x);
+    const float level = std::max (magnitude.first(), magnitude.second());
+    swellFast += (level - swellFast) * swellFastCoefficients[level > swellFast];
+    swellSlow += (swellFast - swellSlow) * swellSlowCoefficients[swellFast > swellSlow];
+    // At 0 the gain below is exactly 1; the followers keep running so that raising it sounds the same.
+    if (amount == 0.0f)
+        return;
     const float ratio = swellFast > 0.000001f ? std::clamp (swellSlow / swellFast, 0.0f, 1.0f) : 1.0f;
     const float gain = (0.5f - 0.5f * cos2Pi (0.5f * ratio)) * amount + (1.0f - amount);
-    l *= gain;
-    r *= gain;
+    x = x * Lanes4::fill (gain);
 }
 
-void TextureEngine::character (float& l, float& r, float amount) noexcept
+inline void TextureEngine::character (Lanes4& x, float amount) noexcept
 {
     if (amount <= 0.001f)
         return;
 
-    const float drive = amount * 13.0f + 1.0f;
-    auto shape = [drive] (CharacterChannel& c, float x) noexcept
-    {
-        const float lpPrevious = c.lp;
-        c.lp = 0.985f * c.lp + 0.015f * x;
-        const float hp = x - lpPrevious;
-        c.hs += (hp - c.hs) * 0.18f;
-        const float x1 = hp + 0.15f * c.hs;
-        const float y = 0.5f * (saturate (x1, drive) + saturate (0.5f * (x1 + c.lp), drive));
-        const float z = y - c.dcIn + 0.995f * c.dcOut;
-        c.dcIn = y;
-        c.dcOut = z;
-        c.smooth += (z - c.smooth) * 0.55f;
-        c.tilt += (c.smooth - c.tilt) * 0.25f;
-        return ((c.smooth - c.tilt) * 0.5f + c.smooth) * 0.9f;
-    };
-    const float wL = shape (characterL, l);
-    const float wR = shape (characterR, r);
+    // The two saturator inputs of both channels go through one saturate call.
+    auto& c = characterState;
+    const Lanes4 lpPrevious = c.lp;
+    c.lp = Lanes4::stereo (0.985f) * c.lp + Lanes4::stereo (0.015f) * x;
+    const Lanes4 hp = x - lpPrevious;
+    c.hs = c.hs + (hp - c.hs) * Lanes4::stereo (0.18f);
+    const Lanes4 x1 = hp + Lanes4::stereo (0.15f) * c.hs;
+    const Lanes4 half = Lanes4::stereo (0.5f);
+    const Lanes4 saturated = saturate (lowHalves (x1, half * (x1 + c.lp)), Lanes4::fill (amount * 13.0f + 1.0f));
+    const Lanes4 y = half * (saturated + saturated.highHalf());
+    const Lanes4 z = y - c.dcIn + Lanes4::stereo (0.995f) * c.dcOut;
+    c.dcIn = y;
+    c.dcOut = z;
+    c.smooth = c.smooth + (z - c.smooth) * Lanes4::stereo (0.55f);
+    c.tilt = c.tilt + (c.smooth - c.tilt) * Lanes4::stereo (0.25f);
+    const Lanes4 w = ((c.smooth - c.tilt) * half + c.smooth) * Lanes4::stereo (0.9f);
 
     // Levelling: above -18 dB the gain falls by half the excess, i.e. 10^(-(d + 18) / 40).
-    const float peak = std::max (std::abs (wL), std::abs (wR)) + 1.0e-9f;
-    const float target = peak > 0.12589254f ? 1.0f / std::sqrt (peak * 7.9432823f) : 1.0f;
-    characterGain += (target - characterGain) * (target < characterGain ? characterAttack : characterRelease);
+    const Lanes4 magnitude = absolute (w);
+    const float peak = std::max (magnitude.first(), magnitude.second()) + 1.0e-9f;
+    // Both sides worked out first, so that the choice compiles without a branch.
+    const float cut = 1.0f / std::sqrt (peak * 7.9432823f), none = 1.0f;
+    const float target = peak > 0.12589254f ? cut : none;
+    characterGain += (target - characterGain) * characterCoefficients[target < characterGain];
     const float g = fastExp2 (0.4f * fastLog2 (std::max (0.05f, characterGain)));
 
-    l = g * wL * amount + (1.0f - amount) * l;
-    r = g * wR * amount + (1.0f - amount) * r;
+    x = Lanes4::fill (g) * w * Lanes4::fill (amount) + Lanes4::fill (1.0f - amount) * x;
 }
 
-void TextureEngine::darkness (float& l, float& r, float amount) noexcept
+// Rebuilds the coefficients once the corner has moved by over 1 Hz since the last build.
+void TextureEngine::updateShelf (float amount) noexcept
 {
-    if (amount != lastDarkness)
-    {
-        lastDarkness = amount;
-        darknessCorner = std::min (800.0f * std::pow (10.0f, 1.0f - amount), sr * 0.49f);
-    }
     if (std::abs (darknessCorner - shelfCorner) > 1.0f)
     {
         // RBJ high shelf, slope 1, cutting up to 15 dB.
@@ -169,173 +190,220 @@ void TextureEngine::darkness (float& l, float& r, float amount) noexcept
         const float cosw = std::cos (w0);
         const float alphaTerm = 2.0f * std::sqrt (A) * std::sin (w0) * 0.70710677f;
         const float a0 = (A + 1.0f) - (A - 1.0f) * cosw + alphaTerm;
-        shelf.b0 = A * ((A + 1.0f) + (A - 1.0f) * cosw + alphaTerm) / a0;
-        shelf.b1 = -2.0f * A * ((A - 1.0f) + (A + 1.0f) * cosw) / a0;
-        shelf.b2 = A * ((A + 1.0f) + (A - 1.0f) * cosw - alphaTerm) / a0;
-        shelf.a1 = 2.0f * ((A - 1.0f) - (A + 1.0f) * cosw) / a0;
-        shelf.a2 = ((A + 1.0f) - (A - 1.0f) * cosw - alphaTerm) / a0;
+        shelf.b0 = Lanes4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw + alphaTerm) / a0);
+        shelf.b1 = Lanes4::fill (-2.0f * A * ((A - 1.0f) + (A + 1.0f) * cosw) / a0);
+        shelf.b2 = Lanes4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw - alphaTerm) / a0);
+        shelf.a1 = Lanes4::fill (2.0f * ((A - 1.0f) - (A + 1.0f) * cosw) / a0);
+        shelf.a2 = Lanes4::fill (((A + 1.0f) - (A - 1.0f) * cosw - alphaTerm) / a0);
     }
-    auto filter = [this] (ShelfHistory& h, float x) noexcept
-    {
-        const float y = shelf.b0 * x + shelf.b1 * h.x1 + shelf.b2 * h.x2 - shelf.a1 * h.y1 - shelf.a2 * h.y2;
-        h.x2 = h.x1;
-        h.x1 = x;
-        h.y2 = h.y1;
-        h.y1 = y;
-        return y;
-    };
-    l = filter (shelfL, l);
-    r = filter (shelfR, r);
 }
 
-void TextureEngine::warp (float& l, float& r, float amount) noexcept
+inline void TextureEngine::darkness (Lanes4& x, float amount) noexcept
+{
+    if (amount != lastDarkness)
+    {
+        lastDarkness = amount;
+        darknessCorner = std::min (800.0f * std::pow (10.0f, 1.0f - amount), sr * 0.49f);
+        updateShelf (amount);
+    }
+    auto& h = shelfHistory;
+    const Lanes4 y = shelf.b0 * x + shelf.b1 * h.x1 + shelf.b2 * h.x2 - shelf.a1 * h.y1 - shelf.a2 * h.y2;
+    h.x2 = h.x1;
+    h.x1 = x;
+    h.y2 = h.y1;
+    h.y1 = y;
+    x = y;
+}
+
+inline void TextureEngine::warp (Lanes4& x, float amount) noexcept
 {
     if (amount <= 0.001f)
         return;
 
-    advancePhase (warpPhase, (amount * 0.7f + 0.4f) / sr);
+    if (amount != lastWarp)
+    {
+        lastWarp = amount;
+        warpStep = (amount * 0.7f + 0.4f) / sr;
+        const float k = amount * 0.3f + 0.5f;
+        warpWet = Lanes4::fill (k);
+        warpDry = Lanes4::fill (1.0f - 0.5f * k);
+    }
+    advancePhase (warpPhase, warpStep);
     const float phase = (float) warpPhase;
     const float tri = phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
     // Both channels follow the same LFO, so their delays are equal.
     const float delay = (7.5f + (amount * 1.6f + 2.8f) * tri) * 0.001f * sr;
-    const float k = amount * 0.3f + 0.5f;
 
-    auto channel = [&] (TextureRing& ring, float& emphasis, float& a, float& b, float x) noexcept
-    {
-        ring.write (x + 0.45f * (x - emphasis));
-        emphasis += (x - emphasis) * 0.55f;
-        const float read = ring.read (delay);
-        ring.advance();
-        a += (read - a) * 0.55f;
-        const float d = a - b;
-        b += d * 0.55f;
-        return (a - 0.45f * d) * k + x * (1.0f - 0.5f * k);
-    };
-    l = channel (warpRingL, warpEmphasisL, warpAL, warpBL, l);
-    r = channel (warpRingR, warpEmphasisR, warpAR, warpBR, r);
+    warpRing.write (x + Lanes4::stereo (0.45f) * (x - warpEmphasis));
+    warpEmphasis = warpEmphasis + (x - warpEmphasis) * Lanes4::stereo (0.55f);
+    const Lanes4 read = warpRing.read (delay);
+    warpRing.advance();
+    warpA = warpA + (read - warpA) * Lanes4::stereo (0.55f);
+    const Lanes4 d = warpA - warpB;
+    warpB = warpB + d * Lanes4::stereo (0.55f);
+    x = (warpA - Lanes4::stereo (0.45f) * d) * warpWet + x * warpDry;
 }
 
-void TextureEngine::flanger (float& l, float& r, const TextureSmoothedValues& v) noexcept
+inline void TextureEngine::flanger (Lanes4& x, const TextureSmoothedValues& v) noexcept
 {
     if (v.flangRate != lastFlangRate)
     {
         lastFlangRate = v.flangRate;
         flangerIncrement = 0.1f * std::pow (80.0f, v.flangRate) / sr; // 0.1 .. 8 Hz
     }
-    advancePhase (flangerPhase, flangerIncrement);
-    const float delayMs = std::clamp (v.flangDepth * 4.0f * sin2Pi ((float) flangerPhase) + v.flangManual * 4.5f + 0.5f,
-                                      0.2f, 9.5f);
-    const float delay = delayMs * 0.001f * sr;
-    const float amount = std::clamp (v.flangDepth / 0.15f, 0.0f, 1.0f);
-    const float feedback = v.flangRes * 0.9f * amount;
-
-    auto channel = [&] (TextureRing& ring, float x) noexcept
+    if (v.flangDepth != lastFlangDepth)
     {
-        const float d = ring.read (delay);
-        ring.write (d * feedback + x);
-        ring.advance();
-        return x + amount * (0.5f * d - 0.5f * x);
-    };
-    l = channel (flangerRingL, l);
-    r = channel (flangerRingR, r);
+        lastFlangDepth = v.flangDepth;
+        flangerAmount = std::clamp (v.flangDepth / 0.15f, 0.0f, 1.0f);
+        flangerAmountLanes = Lanes4::fill (flangerAmount);
+    }
+    advancePhase (flangerPhase, flangerIncrement);
+    // std::clamp spelled as min and max, which compile without branches.
+    const float delayMs = std::min (std::max (v.flangDepth * 4.0f * sin2Pi ((float) flangerPhase) + v.flangManual * 4.5f + 0.5f,
+                                              0.2f),
+                                    9.5f);
+    const float delay = delayMs * 0.001f * sr;
+    const float feedback = v.flangRes * 0.9f * flangerAmount;
+
+    const Lanes4 d = flangerRing.read (delay);
+    flangerRing.write (d * Lanes4::fill (feedback) + x);
+    flangerRing.advance();
+    const Lanes4 half = Lanes4::stereo (0.5f);
+    x = x + flangerAmountLanes * (half * d - half * x);
 }
 
-void TextureEngine::bloom (float& l, float& r, float open, float shimmer) noexcept
+void TextureEngine::fillBloomSines() noexcept
 {
-    const float fb = std::clamp (open * 0.3f + 0.15f, 0.0f, 0.45f);
-    bloomRingL.write (l + fb * bloomStateL);
-    bloomRingR.write (r + fb * bloomStateR);
-
     // Tap delays: the left taps follow sin, the right ones the same LFOs a quarter turn on.
-    const float depthMs = shimmer * 4.4f + 0.6f;
-    const float msToSamples = 0.001f * sr;
-    float taps[8];
-    for (int k = 0; k < 4; ++k)
+    Phases4 phases = Phases4::load (bloomPhase.data());
+    const Phases4 steps = Phases4::load (bloomStep.data());
+    for (auto& row : bloomSines)
     {
-        advancePhase (bloomPhase[(size_t) k], bloomRates[k] / sr);
-        const float phase = (float) bloomPhase[(size_t) k];
-        taps[k] = phase;
-        taps[k + 4] = phase < 0.75f ? phase + 0.25f : phase - 0.75f;
+        phases.advance (steps);
+        const Lanes4 phaseL = phases.toFloat();
+        const Lanes4 phaseR = whereGreater (Lanes4::fill (0.75f), phaseL, phaseL + Lanes4::fill (0.25f),
+                                            phaseL - Lanes4::fill (0.75f));
+        sin2PiLanes (phaseL).store (row.data());
+        sin2PiLanes (phaseR).store (row.data() + 4);
     }
-    for (int i = 0; i < 8; ++i)
-        taps[i] = (sin2Pi (taps[i]) * depthMs + bloomCentresMs[i & 3]) * msToSamples;
+    phases.store (bloomPhase.data());
+    bloomSineRow = 0;
+}
 
-    float sumL = 0.0f, sumR = 0.0f;
-    for (int k = 0; k < 4; ++k)
+inline void TextureEngine::bloom (Lanes4& x, float open, float shimmer) noexcept
+{
+    if (open != lastBloomOpen)
     {
-        sumL += bloomRingL.read (taps[k]);
-        sumR += bloomRingR.read (taps[k + 4]);
+        // angle = open * pi / 2, as a fraction of a turn.
+        lastBloomOpen = open;
+        bloomFeedback = Lanes4::fill (std::clamp (open * 0.3f + 0.15f, 0.0f, 0.45f));
+        bloomDry = Lanes4::fill (cos2Pi (open * 0.25f));
+        bloomWet = Lanes4::fill (2.0f * sin2Pi (open * 0.25f));
     }
-    bloomRingL.advance();
-    bloomRingR.advance();
+    bloomRing.write (x + bloomFeedback * bloomState);
 
-    const float wetL = 0.25f * sumL, wetR = 0.25f * sumR;
-    bloomStateL += (wetL - bloomStateL) * 0.35f;
-    bloomStateR += (wetR - bloomStateR) * 0.35f;
+    if (bloomSineRow == bloomSineRows)
+        fillBloomSines();
+    const float* sines = bloomSines[(size_t) bloomSineRow++].data();
+    const Lanes4 depthMs = Lanes4::fill (shimmer * 4.4f + 0.6f);
+    const Lanes4 centresMs = Lanes4::of (bloomCentresMs[0], bloomCentresMs[1], bloomCentresMs[2], bloomCentresMs[3]);
+    const Lanes4 msToSamples = Lanes4::fill (0.001f * sr);
+    Lanes4 readL, readR;
+    bloomRing.read ((Lanes4::load (sines) * depthMs + centresMs) * msToSamples,
+                    (Lanes4::load (sines + 4) * depthMs + centresMs) * msToSamples, readL, readR);
+    bloomRing.advance();
 
-    // angle = open * pi / 2, as a fraction of a turn.
-    const float c = cos2Pi (open * 0.25f), s = sin2Pi (open * 0.25f);
-    l = c * l + 2.0f * s * wetL;
-    r = c * r + 2.0f * s * wetR;
+    // Each channel's four taps summed in order, both channels at once.
+    const Lanes4 taps01 = interleaveLow (readL, readR), taps23 = interleaveHigh (readL, readR);
+    const Lanes4 sum = Lanes4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
+    const Lanes4 wet = Lanes4::stereo (0.25f) * sum;
+    bloomState = bloomState + (wet - bloomState) * Lanes4::stereo (0.35f);
+    x = bloomDry * x + bloomWet * wet;
+}
+
+template <bool fadingIn>
+inline void TextureEngine::runStages (Lanes4& x, const TextureSmoothedValues& v, bool& armed) noexcept
+{
+    // While the stages fade in, each blends its result with its input by the stage's level.
+    Lanes4 stageIn = x;
+    auto fade = [&] (int stage) noexcept
+    {
+        if constexpr (fadingIn)
+        {
+            x = stageIn + (x - stageIn) * Lanes4::fill (stageLevel[(size_t) stage]);
+            stageIn = x;
+        }
+    };
+
+    if (v.widen > 0.0001f)
+    {
+        float l = x.first(), r = x.second();
+        widenStageProcessor.process (l, r, v.widen, v.widenWet);
+        x = Lanes4::of (l, r, 0.0f, 0.0f);
+    }
+    fade (widenStage);
+    probe (probeWiden, x, armed);
+
+    swell (x, v.swell);
+    fade (swellStage);
+    probe (probeSwell, x, armed);
+
+    character (x, v.character);
+    fade (characterStage);
+    probe (probeCharacter, x, armed);
+
+    darkness (x, v.darkness);
+    fade (darknessStage);
+    probe (probeDarkness, x, armed);
+
+    warp (x, v.warp);
+    fade (warpStage);
+    probe (probeWarp, x, armed);
+
+    flanger (x, v);
+    fade (flangerStage);
+
+    bloom (x, v.bloomOpen, v.bloomShimmer);
+    probe (probeBloom, x, armed);
 }
 
 void TextureEngine::processSample (float& l, float& r, const TextureSmoothedValues& v) noexcept
 {
     // A non-finite input would stay in the rings and filters for good; the chain takes it as 0.
-    const float inL = std::isfinite (l) ? l : 0.0f;
-    const float inR = std::isfinite (r) ? r : 0.0f;
-    l = inL;
-    r = inR;
+    const Lanes4 raw = Lanes4::of (l, r, 0.0f, 0.0f);
+    const Lanes4 in = whereGreater (Lanes4::stereo (INFINITY), absolute (raw), raw, Lanes4::fill (0.0f));
+    bool armed = probeStage != nullptr && probeStage->load (std::memory_order_relaxed) < 0;
+
+    Lanes4 x = in;
     if (fading)
     {
         for (auto& level : stageLevel)
             level = std::min (1.0f, level + stageFadeStep);
         fading = stageLevel[0] < 1.0f;
     }
+    if (fading)
+        runStages<true> (x, v, armed);
+    else
+        runStages<false> (x, v, armed);
 
-    // While the stages fade in, each blends its result with its input by the stage's level.
-    float stageInL = l, stageInR = r;
-    auto fade = [&] (int stage) noexcept
+    if (v.mix != lastMix)
     {
-        if (! fading)
-            return;
-        const float level = stageLevel[(size_t) stage];
-        l = stageInL + (l - stageInL) * level;
-        r = stageInR + (r - stageInR) * level;
-        stageInL = l;
-        stageInR = r;
-    };
-
-    if (v.widen > 0.0001f)
-        widenStageProcessor.process (l, r, v.widen, v.widenWet);
-    fade (widenStage);
-    probe (probeWiden, l, r);
-
-    swell (l, r, v.swell);
-    fade (swellStage);
-    probe (probeSwell, l, r);
-
-    character (l, r, v.character);
-    fade (characterStage);
-    probe (probeCharacter, l, r);
-
-    darkness (l, r, v.darkness);
-    fade (darknessStage);
-    probe (probeDarkness, l, r);
-
-    warp (l, r, v.warp);
-    fade (warpStage);
-    probe (probeWarp, l, r);
-
-    flanger (l, r, v);
-    fade (flangerStage);
-
-    bloom (l, r, v.bloomOpen, v.bloomShimmer);
-    probe (probeBloom, l, r);
-
-    const float m = std::clamp (v.mix, 0.0f, 1.0f);
-    const float dry = std::sqrt (1.0f - m), wet = std::sqrt (m);
-    l = softClip ((inL * dry + l * wet) * v.outputGain);
-    r = softClip ((inR * dry + r * wet) * v.outputGain);
+        lastMix = v.mix;
+        const float m = std::clamp (v.mix, 0.0f, 1.0f);
+        mixDry = Lanes4::fill (std::sqrt (1.0f - m));
+        mixWet = Lanes4::fill (std::sqrt (m));
+    }
+    const Lanes4 mixed = (in * mixDry + x * mixWet) * Lanes4::fill (v.outputGain);
+    const Lanes4 magnitude = absolute (mixed);
+    if (magnitude.firstTwoBelow (0.7f))
+    {
+        // The soft clipper passes these as they are.
+        l = mixed.first();
+        r = mixed.second();
+        blockPeak = std::max (blockPeak, std::max (magnitude.first(), magnitude.second()));
+        return;
+    }
+    l = softClip (mixed.first());
+    r = softClip (mixed.second());
     blockPeak = std::max (blockPeak, std::max (std::abs (l), std::abs (r)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/texture/TextureLanes.h"
 #include "dsp/texture/TextureRing.h"
 #include "dsp/texture/TextureWiden.h"
 
@@ -43,13 +44,18 @@ public:
 private:
     enum Stage { widenStage, swellStage, characterStage, darknessStage, warpStage, flangerStage, numFadedStages };
 
-    void swell (float& l, float& r, float amount) noexcept;
-    void character (float& l, float& r, float amount) noexcept;
-    void darkness (float& l, float& r, float amount) noexcept;
-    void warp (float& l, float& r, float amount) noexcept;
-    void flanger (float& l, float& r, const TextureSmoothedValues& v) noexcept;
-    void bloom (float& l, float& r, float open, float shimmer) noexcept;
-    void probe (int id, float l, float r) noexcept;
+    // The chain carries the left sample in lane 0 and the right one in lane 1.
+    void swell (Lanes4& x, float amount) noexcept;
+    void character (Lanes4& x, float amount) noexcept;
+    void darkness (Lanes4& x, float amount) noexcept;
+    void updateShelf (float amount) noexcept;
+    void warp (Lanes4& x, float amount) noexcept;
+    void flanger (Lanes4& x, const TextureSmoothedValues& v) noexcept;
+    void bloom (Lanes4& x, float open, float shimmer) noexcept;
+    void fillBloomSines() noexcept;
+    void probe (int id, Lanes4 x, bool& armed) noexcept;
+    template <bool fadingIn>
+    void runStages (Lanes4& x, const TextureSmoothedValues& v, bool& armed) noexcept;
 
     float sr = 44100.0f;
     std::array<float, numFadedStages> stageLevel {};
@@ -58,43 +64,58 @@ private:
 
     TextureWiden widenStageProcessor;
 
+    // Follower coefficients, falling then rising, picked by index: the comparison is a coin toss on
+    // noise, and a branch on it would mostly be mispredicted.
     float swellFast = 0.0f, swellSlow = 0.0f;
-    float swellFastRise = 0.0f, swellFastFall = 0.0f, swellSlowFall = 0.0f;
-    float lastSwell = -1.0f, swellSlowRise = 0.0f;
+    float swellFastCoefficients[2] {}, swellSlowCoefficients[2] {};
+    float lastSwell = -1.0f;
 
-    struct CharacterChannel
+    struct CharacterState
     {
-        float lp = 0.0f, hs = 0.0f, dcIn = 0.0f, dcOut = 0.0f, smooth = 0.0f, tilt = 0.0f;
+        Lanes4 lp, hs, dcIn, dcOut, smooth, tilt;
     };
-    CharacterChannel characterL, characterR;
-    float characterGain = 1.0f, characterAttack = 0.0f, characterRelease = 0.0f;
+    CharacterState characterState {};
+    float characterGain = 1.0f;
+    float characterCoefficients[2] {}; // release, then attack
 
     struct ShelfCoefficients
     {
-        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+        Lanes4 b0, b1, b2, a1, a2;
     };
     struct ShelfHistory
     {
-        float x1 = 0.0f, x2 = 0.0f, y1 = 0.0f, y2 = 0.0f;
+        Lanes4 x1, x2, y1, y2;
     };
-    ShelfCoefficients shelf;
-    ShelfHistory shelfL, shelfR;
+    ShelfCoefficients shelf {};
+    ShelfHistory shelfHistory {};
     float shelfCorner = -1.0f, lastDarkness = -1.0f, darknessCorner = 8000.0f;
 
     double warpPhase = 0.0;
-    float warpEmphasisL = 0.0f, warpEmphasisR = 0.0f;
-    TextureRing warpRingL, warpRingR;
-    float warpAL = 0.0f, warpBL = 0.0f, warpAR = 0.0f, warpBR = 0.0f;
+    float lastWarp = -1.0f, warpStep = 0.0f;
+    Lanes4 warpWet {}, warpDry {};
+    TextureRing warpRing;
+    Lanes4 warpEmphasis {}, warpA {}, warpB {};
 
     double flangerPhase = 0.0;
     float lastFlangRate = -1.0f, flangerIncrement = 0.0f;
-    TextureRing flangerRingL, flangerRingR;
+    float lastFlangDepth = -1.0f, flangerAmount = 0.0f;
+    Lanes4 flangerAmountLanes {};
+    TextureRing flangerRing;
 
-    std::array<double, 4> bloomPhase {};
-    TextureRing bloomRingL, bloomRingR;
-    float bloomStateL = 0.0f, bloomStateR = 0.0f;
+    std::array<double, 4> bloomPhase {}, bloomStep {};
+    // The tap LFOs do not depend on the signal, so their sines are made a batch of samples ahead:
+    // per row the four left taps, then the four right ones.
+    static constexpr int bloomSineRows = 16;
+    std::array<std::array<float, 8>, bloomSineRows> bloomSines {};
+    int bloomSineRow = bloomSineRows;
+    float lastBloomOpen = -1.0f;
+    Lanes4 bloomFeedback {}, bloomDry {}, bloomWet {};
+    TextureRing bloomRing;
+    Lanes4 bloomState {};
 
     std::atomic<int>* probeStage = nullptr;
     std::atomic<float>* probeValue = nullptr;
     float blockPeak = 0.0f;
+    float lastMix = -1.0f;
+    Lanes4 mixDry {}, mixWet {};
 };

@@ -1,13 +1,15 @@
 #pragma once
 
-#include "dsp/common/RingRead.h"
+#include "dsp/texture/TextureLanes.h"
 
 #include <algorithm>
 #include <vector>
 
-// A mono delay ring with linear interpolation between (write - delay) and the sample after it. The
-// ring is at least the size asked for, rounded up to a power of two, so reads of any delay below
-// the asked size never wrap onto fresh samples.
+// A stereo delay ring read with linear interpolation between (write - delay) and the sample after
+// it, as readRingLinear does. It holds at least the samples asked for, rounded up to a power of
+// two, so reads of any delay below the asked size never wrap onto fresh samples. The channels lie
+// one after the other, each followed by a copy of its first sample, so the two samples of a read
+// always sit side by side. Samples travel in lanes 0 (left) and 1 (right) of a Lanes4.
 class TextureRing
 {
 public:
@@ -16,7 +18,7 @@ public:
         int size = 1;
         while (size < minimumSize)
             size <<= 1;
-        data.assign ((size_t) size, 0.0f);
+        data.assign ((size_t) (2 * size + 2), 0.0f);
         mask = size - 1;
         writeIndex = 0;
     }
@@ -27,13 +29,51 @@ public:
         writeIndex = 0;
     }
 
-    void write (float x) noexcept { data[(size_t) writeIndex] = x; }
+    void write (Lanes4 frame) noexcept
+    {
+        float* left = data.data();
+        float* right = left + mask + 2;
+        left[writeIndex] = frame.first();
+        right[writeIndex] = frame.second();
+        if (writeIndex == 0)
+        {
+            left[mask + 1] = left[0];
+            right[mask + 1] = right[0];
+        }
+    }
+
     void advance() noexcept { writeIndex = (writeIndex + 1) & mask; }
 
-    // delay in samples, 0 .. size - 1.
-    float read (float delay) const noexcept { return readRingLinear (data.data(), mask, writeIndex, delay); }
+    // Both channels at delay samples, 0 .. size - 1.
+    Lanes4 read (float delay) const noexcept
+    {
+        const int whole = (int) delay;
+        const float t = 1.0f - (delay - (float) whole);
+        const int i = (writeIndex - whole - 1) & mask;
+        const float* left = data.data();
+        Lanes4 a, b;
+        Lanes4::loadPairs (left + i, left + mask + 2 + i, a, b);
+        return a + (b - a) * Lanes4::fill (t);
+    }
+
+    // Four reads of each channel, each channel at its own four delays.
+    void read (Lanes4 delaysL, Lanes4 delaysR, Lanes4& outL, Lanes4& outR) const noexcept
+    {
+        const float* left = data.data();
+        outL = readFour (left, delaysL);
+        outR = readFour (left + mask + 2, delaysR);
+    }
 
 private:
-    std::vector<float> data { 0.0f };
+    Lanes4 readFour (const float* channel, Lanes4 delays) const noexcept
+    {
+        int start[4];
+        const Lanes4 t = Lanes4::fill (1.0f) - (delays - delays.ringPositions (writeIndex - 1, mask, start));
+        Lanes4 a, b;
+        Lanes4::loadPairs (channel + start[0], channel + start[1], channel + start[2], channel + start[3], a, b);
+        return a + (b - a) * t;
+    }
+
+    std::vector<float> data { 0.0f, 0.0f, 0.0f, 0.0f };
     int mask = 0, writeIndex = 0;
 };

@@ -7,16 +7,14 @@
 
 void TextureWiden::prepare (double sampleRate)
 {
-    ringL.setSize (16 + (int) (0.2 * sampleRate));
-    ringR.setSize (16 + (int) (0.2 * sampleRate));
+    ring.setSize (16 + (int) (0.2 * sampleRate));
     span = std::max (1, (int) (0.07 * sampleRate));
     reset();
 }
 
 void TextureWiden::reset() noexcept
 {
-    ringL.clear();
-    ringR.clear();
+    ring.clear();
     for (int h = 0; h < 4; ++h)
         heads[h] = (0.125 + 0.25 * h) * span;
     level = 0.0f;
@@ -46,18 +44,17 @@ void TextureWiden::process (float& l, float& r, float amount, float wet) noexcep
         headStep = 1.0 - std::exp2 (n / 12.0);
     }
 
-    ringL.write (l);
-    ringR.write (r);
+    ring.write (Lanes4::of (l, r, 0.0f, 0.0f));
     const float x = std::max (std::abs (l), std::abs (r));
     level = x > level ? x : level + (x - level) * 0.0005f;
 
-    float sumL = 0.0f, sumR = 0.0f;
+    Lanes4 sum = Lanes4::fill (0.0f);
     for (const double h : heads)
     {
         const float window = 0.5f - 0.5f * cos2Pi ((float) (h / span));
-        sumL += window * ringL.read ((float) h);
-        sumR += window * ringR.read ((float) h);
+        sum = sum + Lanes4::fill (window) * ring.read ((float) h);
     }
+    const float sumL = sum.first(), sumR = sum.second();
 
     float outL = 0.0f, outR = 0.0f;
     if (level < 0.0005f)
@@ -78,8 +75,7 @@ void TextureWiden::process (float& l, float& r, float amount, float wet) noexcep
         if (h >= span)
             h -= span;
     }
-    ringL.advance();
-    ringR.advance();
+    ring.advance();
 
     l = wet * outL + (1.0f - wet) * l;
     r = wet * outR + (1.0f - wet) * r;

@@ -21,7 +21,7 @@ private:
         void clearHistory() noexcept { previousRaw1 = previousRaw2 = previousLimited = 0.0f; }
     };
 
-    TextureRing ringL, ringR;
+    TextureRing ring;
     double heads[4] {};
     int span = 1;
     float level = 0.0f;

@@ -1,0 +1,75 @@
+#include "dsp/common/FastMath.h"
+#include "dsp/common/RingRead.h"
+#include "dsp/diffusion/Float4Math.h"
+#include "dsp/diffusion/RingLanes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// The reverb's four-lane maths must give exactly the scalar functions' bits: the engine's output
+// is meant to be the same whichever way a value is computed.
+namespace
+{
+uint32_t bits (float x)
+{
+    uint32_t b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
+
+template <typename LaneFunction, typename ScalarFunction>
+void expectSameBits (const std::vector<float>& inputs, LaneFunction lanes, ScalarFunction scalar)
+{
+    for (size_t i = 0; i + 4 <= inputs.size(); i += 4)
+    {
+        float out[4];
+        lanes (Float4::load (inputs.data() + i)).store (out);
+        for (size_t k = 0; k < 4; ++k)
+            ASSERT_EQ (bits (out[k]), bits (scalar (inputs[i + k]))) << "input " << inputs[i + k];
+    }
+}
+
+std::vector<float> sweep (float from, float to, int count)
+{
+    std::vector<float> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back (from + (to - from) * (float) i / (float) (count - 1));
+    v.insert (v.end(), { 0.0f, -0.0f, 1.0e-30f, -1.0e-30f }); // keeps the size a multiple of 4
+    return v;
+}
+} // namespace
+
+TEST (DiffusionLaneMath, TanhAndSineMatchTheScalarFunctionsBitForBit)
+{
+    expectSameBits (sweep (-12.0f, 12.0f, 40004), [] (Float4 x) { return tanhApprox (x); },
+                    [] (float x) { return tanhApprox (x); });
+    expectSameBits (sweep (-0.25f, 1.25f, 40004), [] (Float4 x) { return sin2Pi (x); },
+                    [] (float x) { return sin2Pi (x); });
+}
+
+TEST (DiffusionLaneMath, RingReadsMatchTheScalarReadIncludingTheWrap)
+{
+    constexpr int size = 64, stride = size + 16;
+    std::vector<float> rings ((size_t) (4 * stride));
+    for (size_t i = 0; i < rings.size(); ++i)
+        rings[i] = std::sin (0.37f * (float) i);
+    for (int lane = 0; lane < 4; ++lane) // the copy of sample 0 that readRingLanes relies on
+        rings[(size_t) (lane * stride + size)] = rings[(size_t) (lane * stride)];
+
+    const float delays[] { 1.0f, 1.25f, 2.5f, 7.75f, 31.0f, 40.125f, 62.5f, 62.999f };
+    for (int write = 0; write < size; ++write)
+        for (float d0 : delays)
+        {
+            const Float4 delay = Float4::set (d0, delays[(write + 1) % 8], delays[(write + 3) % 8], delays[(write + 6) % 8]);
+            float got[4], wanted[4];
+            readRingLanes (rings.data(), stride, size - 1, write, delay).store (got);
+            delay.store (wanted);
+            for (int lane = 0; lane < 4; ++lane)
+                ASSERT_EQ (bits (got[lane]), bits (readRingLinear (rings.data() + lane * stride, size - 1, write, wanted[lane])))
+                    << "write " << write << " delay " << wanted[lane];
+        }
+}
