@@ -67,20 +67,47 @@ foreach(weight Regular Bold)
     configure_file("${QUARNELLE_FONT_DIR}/Inter-${weight}.otf" "${QUARNELLE_RESOURCE_DIR}/Inter${weight}.otf" COPYONLY)
 endforeach()
 
-# juce_add_binary_data insists that its inputs exist at configure time and only reruns the resource
-# compiler when its file list changes: give it empty stand-ins now and make it depend on the real
-# files below.
-foreach(file IN LISTS QUARNELLE_RESOURCE_TABLE_FILES QUARNELLE_PAGE_IMAGE_FILES)
-    if(NOT EXISTS "${file}")
-        file(WRITE "${file}" "")
-    endif()
-endforeach()
+# JUCE's resource compiler writes every byte as a decimal literal, which costs minutes of compiling
+# for our ~35 MB; where the toolchain can (GCC or Clang making ELF objects), the assembler's .incbin
+# pulls the files in as they are, behind the same BinaryData interface.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND CMAKE_EXECUTABLE_FORMAT STREQUAL "ELF")
+    set(QUARNELLE_INCBIN_RESOURCES TRUE)
+else()
+    set(QUARNELLE_INCBIN_RESOURCES FALSE)
+endif()
 
 function(quarnelle_add_resource_library target namespace header)
-    juce_add_binary_data(${target} NAMESPACE ${namespace} HEADER_NAME ${header} SOURCES ${ARGN})
-    set(folder "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode")
-    add_custom_command(OUTPUT "${folder}/BinaryData1.cpp" APPEND DEPENDS ${ARGN})
-    # Not position-independent by default in JUCE 7, which breaks the VST3 shared-object link.
+    if(QUARNELLE_INCBIN_RESOURCES)
+        set(folder "${CMAKE_CURRENT_BINARY_DIR}/embedded_${target}")
+        file(MAKE_DIRECTORY "${folder}")
+        string(REPLACE ";" "$<SEMICOLON>" files "${ARGN}")
+        add_custom_command(
+            OUTPUT "${folder}/${header}" "${folder}/${target}.cpp"
+            COMMAND ${CMAKE_COMMAND} "-DNAMESPACE=${namespace}" "-DHEADER=${folder}/${header}"
+                "-DSOURCE=${folder}/${target}.cpp" "-DFILES=${files}"
+                -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedResourcesScript.cmake"
+            DEPENDS ${ARGN} "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/EmbedResourcesScript.cmake"
+            COMMENT "Embedding ${namespace} resources"
+            VERBATIM)
+        add_library(${target} STATIC "${folder}/${target}.cpp" "${folder}/${header}")
+        target_include_directories(${target} INTERFACE "${folder}")
+        if(header STREQUAL "BinaryData.h")
+            target_compile_definitions(${target} INTERFACE JUCE_TARGET_HAS_BINARY_DATA=1)
+        endif()
+    else()
+        # juce_add_binary_data insists that its inputs exist at configure time and only reruns the
+        # resource compiler when its file list changes: give it empty stand-ins now and make it depend
+        # on the real files.
+        foreach(file IN LISTS ARGN)
+            if(NOT EXISTS "${file}")
+                file(WRITE "${file}" "")
+            endif()
+        endforeach()
+        juce_add_binary_data(${target} NAMESPACE ${namespace} HEADER_NAME ${header} SOURCES ${ARGN})
+        set(folder "${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_${target}/JuceLibraryCode")
+        add_custom_command(OUTPUT "${folder}/BinaryData1.cpp" APPEND DEPENDS ${ARGN})
+    endif()
+    # Not position-independent by default, which breaks the VST3 shared-object link.
     set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE TRUE)
     target_link_libraries(Quarnelle PRIVATE ${target})
 endfunction()
