@@ -206,7 +206,9 @@ TEST (ProcessBlockFrame, WithEveryEngineBypassedOnlySuppressorAndClampAct)
     {
         ASSERT_EQ (buffer.getSample (0, n), original.getSample (0, n)) << n;
         if (n > 1100) // after the jump to 5 has been let through by the raised threshold
+        {
             ASSERT_EQ (buffer.getSample (1, n), 4.0f) << n;
+        }
     }
 
     // An isolated click in quiet material is taken out.
