@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double delayRate = 48000.0;
 
 // A delay with no pitch bend, full wet, no feedback: the plain line.
 DelayBlockParameters plainLine (float timeMs)
@@ -34,7 +34,7 @@ struct Stereo
     std::vector<float> left, right;
 };
 
-std::vector<float> noise (int length, float amplitude, int seed = 7)
+std::vector<float> delayNoise (int length, float amplitude, int seed = 7)
 {
     juce::Random random (seed);
     std::vector<float> out ((size_t) length);
@@ -67,7 +67,7 @@ Stereo render (DelayEngine& engine, DelayBlockParameters p, const std::vector<fl
     return out;
 }
 
-std::unique_ptr<DelayEngine> makeEngine (double rate = sampleRate)
+std::unique_ptr<DelayEngine> makeEngine (double rate = delayRate)
 {
     auto engine = std::make_unique<DelayEngine>();
     engine->prepare (rate);
@@ -218,7 +218,7 @@ TEST (DelayEngine, ReverseGrainLengthFollowsTheTimeWithinLimits)
     auto engine = makeEngine();
     auto p = plainLine (500.0f);
     p.mode = DelayMode::reverse;
-    const auto in = noise (12500, 0.3f);
+    const auto in = delayNoise (12500, 0.3f);
     render (*engine, p, in, in);
     const auto& a = engine->getReverseGrains().grainA();
     const auto& b = engine->getReverseGrains().grainB();
@@ -244,7 +244,7 @@ TEST (DelayEngine, ChainOrderMattersOnlyBetweenSaturationAndDucking)
     bands[0] = { 900.0f, 9.0f, 2.0f, 0.0f, 0.0f, 0.0f, 1.0f };
     bands[1] = { 300.0f, 0.0f, 6.0f, 3.0f, 0.0f, 0.0f, 1.0f };
 
-    auto in = noise (48000, 0.4f);
+    auto in = delayNoise (48000, 0.4f);
     for (size_t n = 0; n < in.size(); n += 9000)
         in[n] = 0.9f;
     const auto runWith = [&] (std::array<int, 6> order, std::array<bool, 6> bypass)
@@ -297,7 +297,7 @@ TEST (DelayEngine, EveryModeStaysBoundedAtFullFeedback)
             p.saturation = 0.0f;
             p.mix = 0.5f;
             p.driftMode = 1;
-            const auto in = noise (48000 * 3, 0.9f, 99 + mode);
+            const auto in = delayNoise (48000 * 3, 0.9f, 99 + mode);
             const auto out = render (*engine, p, in, in);
             for (size_t n = 0; n < out.left.size(); ++n)
             {
@@ -326,7 +326,7 @@ TEST (DelayEngine, RecoversFromNonFiniteInputByItself)
         FeedbackEqBandSet bands {};
         bands[0] = { 1000.0f, 6.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f };
 
-        auto in = noise (48000, 0.3f);
+        auto in = delayNoise (48000, 0.3f);
         for (int n = 1000; n < 1010; ++n)
             in[(size_t) n] = std::numeric_limits<float>::quiet_NaN();
         in[1010] = std::numeric_limits<float>::infinity();
@@ -351,7 +351,7 @@ TEST (DelayEngine, ThermaeStepsIdleWithoutIntervalsAndGlideToTheInterval)
     s.values[4] = 0.5f;
     s.values[5] = 0.505f; // round(0.24) = 0 semitones
     ThermaeSection section;
-    section.prepareBlock (s, sampleRate);
+    section.prepareBlock (s, delayRate);
     for (int n = 0; n < 1000; ++n)
         EXPECT_EQ (section.modulateTime (300.0f), 300.0f);
     EXPECT_EQ (section.getRatio(), 1.0f);
@@ -361,7 +361,7 @@ TEST (DelayEngine, ThermaeStepsIdleWithoutIntervalsAndGlideToTheInterval)
     s.values[4] = 0.75f;
     s.values[6] = 0.0f;
     s.options[4] = 1;
-    section.prepareBlock (s, sampleRate);
+    section.prepareBlock (s, delayRate);
     float t = 0.0f;
     for (int n = 0; n < 2000; ++n)
         t = section.modulateTime (300.0f);
@@ -372,7 +372,7 @@ TEST (DelayEngine, ThermaeStepsIdleWithoutIntervalsAndGlideToTheInterval)
     // LFO mode: crush from the depth, no ratio.
     s.options[5] = 1;
     s.values[5] = 0.8f;
-    section.prepareBlock (s, sampleRate);
+    section.prepareBlock (s, delayRate);
     section.modulateTime (300.0f);
     EXPECT_EQ (section.getRatio(), 1.0f);
     EXPECT_NEAR (section.getCrushAmount(), 0.32f, 1e-6);

@@ -8,8 +8,8 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr double twoPi = 6.283185307179586;
+constexpr double eqRate = 48000.0;
+constexpr double eqTwoPi = 6.283185307179586;
 
 FeedbackEqCoeffSet coefficientsFor (std::initializer_list<FeedbackEqBandValues> enabledBands)
 {
@@ -19,7 +19,7 @@ FeedbackEqCoeffSet coefficientsFor (std::initializer_list<FeedbackEqBandValues> 
         bands[i++] = b;
 
     FeedbackEqCoeffSet coeffs {};
-    updateFeedbackEqCoefficients (bands, coeffs, sampleRate);
+    updateFeedbackEqCoefficients (bands, coeffs, eqRate);
     return coeffs;
 }
 
@@ -31,8 +31,8 @@ std::pair<double, double> measuredGainDb (const FeedbackEqCoeffSet& coeffs, doub
     double inL = 0, inR = 0, outL = 0, outR = 0;
     for (int n = 0; n < length; ++n)
     {
-        const float xl = (float) std::sin (twoPi * leftHz * n / sampleRate);
-        const float xr = (float) std::sin (twoPi * rightHz * n / sampleRate);
+        const float xl = (float) std::sin (eqTwoPi * leftHz * n / eqRate);
+        const float xr = (float) std::sin (eqTwoPi * rightHz * n / eqRate);
         float l = xl, r = xr;
         filter.processSample (coeffs, l, r);
         if (n >= settle)
@@ -50,7 +50,7 @@ std::vector<float> testSignal (int length)
 {
     std::vector<float> x ((size_t) length);
     for (int n = 0; n < length; ++n)
-        x[(size_t) n] = 0.5f * (float) std::sin (twoPi * 440.0 * n / sampleRate) + 0.2f * (float) std::sin (n * 0.9);
+        x[(size_t) n] = 0.5f * (float) std::sin (eqTwoPi * 440.0 * n / eqRate) + 0.2f * (float) std::sin (n * 0.9);
     return x;
 }
 

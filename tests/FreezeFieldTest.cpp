@@ -8,14 +8,14 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double freezeRate = 48000.0;
 
 struct FieldFixture : ::testing::Test
 {
     std::unique_ptr<FreezeField> field = std::make_unique<FreezeField>();
     float fieldL = 0.0f, fieldR = 0.0f;
 
-    void SetUp() override { field->prepare (rate); }
+    void SetUp() override { field->prepare (freezeRate); }
 
     void run (int samples, float level, bool freezeOn, int length, float frozenLevel = 0.0f)
     {
@@ -73,7 +73,7 @@ TEST_F (FieldFixture, LengthFollowsTheBarAndIsLimitedToTheCapture)
 {
     EXPECT_EQ (field->lengthFor (96000, 0), 96000);
     EXPECT_EQ (field->lengthFor (96000, 2), 384000);
-    EXPECT_EQ (field->lengthFor (192000, 3), (int) (rate * 30)); // 8 bars at 60 bpm
+    EXPECT_EQ (field->lengthFor (192000, 3), (int) (freezeRate * 30)); // 8 bars at 60 bpm
     EXPECT_EQ (field->lengthFor (100, 0), 1024);
 }
 
@@ -126,7 +126,7 @@ TEST_F (FieldFixture, RainDropsCountTheirEvents)
 TEST (DiffusionFreeze, FrozenFieldSoundsOnAfterTheInputAndClearsOnRequest)
 {
     auto engine = std::make_unique<DiffusionEngine>();
-    engine->prepare (rate);
+    engine->prepare (freezeRate);
     DiffusionBlockValues values;
     values.mode = DiffusionBlockValues::ambient;
     values.freezeOn = true;

@@ -10,8 +10,8 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
-constexpr int blockSize = 512;
+constexpr double ringRate = 48000.0;
+constexpr int ringBlock = 512;
 
 // The processor with the harmonic engine alone, on a dry bank (no formants, colour or texture).
 std::unique_ptr<QuarnelleAudioProcessor> harmonicAlone (OfflineRender::HostTransport& transport, int key, int scale)
@@ -25,7 +25,7 @@ std::unique_ptr<QuarnelleAudioProcessor> harmonicAlone (OfflineRender::HostTrans
     OfflineRender::setParameter (*p, ParamID::harmMix, 100.0f);
     OfflineRender::setParameter (*p, ParamID::harmDecay, 100.0f);
     OfflineRender::setParameter (*p, ParamID::harmTexTone, 100.0f);
-    OfflineRender::prepare (*p, transport, rate, blockSize);
+    OfflineRender::prepare (*p, transport, ringRate, ringBlock);
     return p;
 }
 
@@ -33,16 +33,16 @@ std::unique_ptr<QuarnelleAudioProcessor> harmonicAlone (OfflineRender::HostTrans
 std::vector<float> render (QuarnelleAudioProcessor& p, OfflineRender::HostTransport& transport, int numBlocks,
                            OfflineRender::Signal signal, float gain)
 {
-    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::AudioBuffer<float> buffer (2, ringBlock);
     juce::MidiBuffer midi;
     juce::Random random (5);
     std::vector<float> out;
     for (int b = 0; b < numBlocks; ++b)
     {
-        OfflineRender::fillSignal (buffer, signal, transport.samplePosition, rate, 0.0f, gain, random);
+        OfflineRender::fillSignal (buffer, signal, transport.samplePosition, ringRate, 0.0f, gain, random);
         p.processBlock (buffer, midi);
-        out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + blockSize);
-        transport.advance (blockSize);
+        out.insert (out.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + ringBlock);
+        transport.advance (ringBlock);
     }
     return out;
 }
@@ -84,7 +84,7 @@ TEST (HarmonicRinging, BankRingsAtTheScalePitchesAndTheVoiceMetersFollow)
     const auto magnitudeNear = [&] (double frequency, double tolerance, double* where = nullptr)
     {
         double best = 0.0;
-        const int lo = (int) (frequency * (1.0 - tolerance) * n / rate), hi = (int) (frequency * (1.0 + tolerance) * n / rate) + 1;
+        const int lo = (int) (frequency * (1.0 - tolerance) * n / ringRate), hi = (int) (frequency * (1.0 + tolerance) * n / ringRate) + 1;
         for (int k = lo; k <= hi; ++k)
         {
             const double m = std::hypot (re[(size_t) k], im[(size_t) k]);
@@ -92,7 +92,7 @@ TEST (HarmonicRinging, BankRingsAtTheScalePitchesAndTheVoiceMetersFollow)
             {
                 best = m;
                 if (where != nullptr)
-                    *where = k * rate / n;
+                    *where = k * ringRate / n;
             }
         }
         return best;

@@ -11,8 +11,8 @@
 
 namespace
 {
-constexpr double rate = 44100.0;
-constexpr int blockSize = 512;
+constexpr double detectRate = 44100.0;
+constexpr int detectBlock = 512;
 
 // A held chord of MIDI notes, each with a few decaying harmonics as an instrument would have.
 std::function<float (int64_t)> chord (std::vector<int> notes)
@@ -24,7 +24,7 @@ std::function<float (int64_t)> chord (std::vector<int> notes)
         {
             const double f = 440.0 * std::pow (2.0, (note - 69) / 12.0);
             for (int h = 1; h <= 4; ++h)
-                sum += std::sin (juce::MathConstants<double>::twoPi * f * h * (double) n / rate) / (h * h);
+                sum += std::sin (juce::MathConstants<double>::twoPi * f * h * (double) n / detectRate) / (h * h);
         }
         return (float) (0.06 * sum);
     };
@@ -41,19 +41,19 @@ struct Detection
 Detection runDetection (QuarnelleAudioProcessor& processor, const std::function<float (int64_t)>& signal, double seconds)
 {
     juce::MidiBuffer midi;
-    juce::AudioBuffer<float> block (2, blockSize);
+    juce::AudioBuffer<float> block (2, detectBlock);
     Detection d;
-    for (int64_t start = 0; start < (int64_t) (seconds * rate); start += blockSize)
+    for (int64_t start = 0; start < (int64_t) (seconds * detectRate); start += detectBlock)
     {
-        for (int i = 0; i < blockSize; ++i)
+        for (int i = 0; i < detectBlock; ++i)
             block.setSample (0, i, signal (start + i));
-        block.copyFrom (1, 0, block, 0, 0, blockSize);
+        block.copyFrom (1, 0, block, 0, 0, detectBlock);
         processor.processBlock (block, midi);
         d.progress = processor.keyDetectProgress.load();
         if (! processor.keyDetectRequest.load())
         {
             d.finished = true;
-            d.samples = start + blockSize;
+            d.samples = start + detectBlock;
             return d;
         }
     }
@@ -63,7 +63,7 @@ Detection runDetection (QuarnelleAudioProcessor& processor, const std::function<
 std::unique_ptr<QuarnelleAudioProcessor> preparedProcessor (OfflineRender::HostTransport& transport)
 {
     auto processor = std::make_unique<QuarnelleAudioProcessor>();
-    OfflineRender::prepare (*processor, transport, rate, blockSize);
+    OfflineRender::prepare (*processor, transport, detectRate, detectBlock);
     processor->keyDetectNoResult = false;
     processor->keyDetectRequest = true;
     return processor;
@@ -78,7 +78,7 @@ TEST (KeyDetection, ChordsAreFoundAtTheSecondCheck)
     };
     // The first check comes once 2.5 s have been heard, the second 0.5 s later; a stable result
     // needs both, so it is published with the block that crosses 3 s.
-    const int64_t earliest = (int64_t) (2.5 * rate) + (int64_t) (0.5 * rate);
+    const int64_t earliest = (int64_t) (2.5 * detectRate) + (int64_t) (0.5 * detectRate);
 
     for (const auto& c : cases)
     {
@@ -88,7 +88,7 @@ TEST (KeyDetection, ChordsAreFoundAtTheSecondCheck)
 
         ASSERT_TRUE (d.finished) << c.name;
         EXPECT_GE (d.samples, earliest) << c.name;
-        EXPECT_LE (d.samples, earliest + 2 * blockSize) << c.name;
+        EXPECT_LE (d.samples, earliest + 2 * detectBlock) << c.name;
         EXPECT_EQ (processor->detectedKey.load(), c.key) << c.name;
         EXPECT_EQ (processor->detectedMode.load(), c.mode) << c.name;
         EXPECT_GE (processor->detectedScore.load(), 0.6f) << c.name;
@@ -136,23 +136,23 @@ TEST (KeyDetection, ClearingTheRequestCancelsAndANewOneStartsOver)
 TEST (KeyDetection, NonFiniteInputIsIgnoredLikeSilence)
 {
     KeyDetector detector;
-    detector.prepare (rate);
+    detector.prepare (detectRate);
     detector.start();
 
     const auto cMajor = chord ({ 36, 48, 52, 55, 60, 64, 67 });
-    std::vector<float> samples (blockSize);
+    std::vector<float> samples (detectBlock);
     int key = -1, mode = -1;
     float score = 0.0f;
     bool found = false, finished = false;
-    for (int64_t start = 0; start < (int64_t) (21 * rate) && ! finished; start += blockSize)
+    for (int64_t start = 0; start < (int64_t) (21 * detectRate) && ! finished; start += detectBlock)
     {
-        const bool broken = start / blockSize == 10;
-        for (int i = 0; i < blockSize; ++i)
+        const bool broken = start / detectBlock == 10;
+        for (int i = 0; i < detectBlock; ++i)
             samples[(size_t) i] = broken ? (i % 2 == 0 ? std::numeric_limits<float>::quiet_NaN()
                                                        : std::numeric_limits<float>::infinity())
                                          : cMajor (start + i);
         const float* channels[] = { samples.data() };
-        detector.analyseBlock (channels, 1, blockSize);
+        detector.analyseBlock (channels, 1, detectBlock);
         finished = detector.detect (key, mode, score, found);
     }
 
@@ -168,27 +168,27 @@ TEST (KeyDetection, FinishesAtTheLimitWhenNoStableAnswerComes)
     // Noise has no key worth a confident answer: the detector keeps listening up to its 20 s limit
     // and then finishes, with or without a candidate.
     KeyDetector detector;
-    detector.prepare (rate);
+    detector.prepare (detectRate);
     detector.start();
 
-    std::vector<float> samples (blockSize);
+    std::vector<float> samples (detectBlock);
     juce::Random random (11);
     int key = -1, mode = -1;
     float score = 0.0f;
     bool found = false, finished = false;
     int64_t fed = 0;
-    for (; fed < (int64_t) (25 * rate) && ! finished; fed += blockSize)
+    for (; fed < (int64_t) (25 * detectRate) && ! finished; fed += detectBlock)
     {
         for (auto& s : samples)
             s = 0.2f * (random.nextFloat() * 2.0f - 1.0f);
         const float* channels[] = { samples.data() };
-        detector.analyseBlock (channels, 1, blockSize);
+        detector.analyseBlock (channels, 1, detectBlock);
         finished = detector.detect (key, mode, score, found);
     }
 
     ASSERT_TRUE (finished);
     // Checks come every 0.5 s of heard input, so the limit is noticed at the first check past it.
-    EXPECT_GE (fed, (int64_t) (20 * rate));
-    EXPECT_LE (fed, (int64_t) (20.5 * rate) + blockSize);
+    EXPECT_GE (fed, (int64_t) (20 * detectRate));
+    EXPECT_LE (fed, (int64_t) (20.5 * detectRate) + detectBlock);
     EXPECT_FLOAT_EQ (detector.progress(), 1.0f);
 }

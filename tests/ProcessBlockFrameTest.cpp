@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double frameRate = 48000.0;
 
 struct Rig
 {
@@ -17,7 +17,7 @@ struct Rig
     OfflineRender::HostTransport transport;
     juce::MidiBuffer midi;
 
-    void prepare (int blockSize = 512) { OfflineRender::prepare (*processor, transport, rate, blockSize); }
+    void prepare (int blockSize = 512) { OfflineRender::prepare (*processor, transport, frameRate, blockSize); }
     void set (const char* id, float value) { ASSERT_TRUE (OfflineRender::setParameter (*processor, id, value)); }
 
     void process (juce::AudioBuffer<float>& buffer)
@@ -109,14 +109,14 @@ TEST (ProcessBlockFrame, MonoBusProcessesADuplicatedPairIntoChannelZero)
     // The same processing as a stereo stream whose right channel copies the left.
     Rig stereo, mono;
     stereo.prepare();
-    mono.transport.sampleRate = rate;
+    mono.transport.sampleRate = frameRate;
     mono.processor->setPlayHead (&mono.transport);
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add (juce::AudioChannelSet::mono());
     layout.outputBuses.add (juce::AudioChannelSet::mono());
     ASSERT_TRUE (mono.processor->setBusesLayout (layout));
-    mono.processor->setRateAndBufferSizeDetails (rate, 512);
-    mono.processor->prepareToPlay (rate, 512);
+    mono.processor->setRateAndBufferSizeDetails (frameRate, 512);
+    mono.processor->prepareToPlay (frameRate, 512);
     for (auto* rig : { &stereo, &mono })
     {
         rig->set (ParamID::driftMode, 0.0f);
@@ -206,14 +206,16 @@ TEST (ProcessBlockFrame, WithEveryEngineBypassedOnlySuppressorAndClampAct)
     {
         ASSERT_EQ (buffer.getSample (0, n), original.getSample (0, n)) << n;
         if (n > 1100) // after the jump to 5 has been let through by the raised threshold
+        {
             ASSERT_EQ (buffer.getSample (1, n), 4.0f) << n;
+        }
     }
 
     // An isolated click in quiet material is taken out.
     juce::AudioBuffer<float> quiet (2, 256);
     quiet.clear();
     quiet.setSample (0, 100, 0.8f);
-    rig.processor->prepareToPlay (rate, 512);
+    rig.processor->prepareToPlay (frameRate, 512);
     rig.process (quiet);
     EXPECT_EQ (quiet.getSample (0, 100), 0.0f);
 }

@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586;
+constexpr double fftTwoPi = 6.283185307179586;
 
 std::vector<float> randomSignal (int length, uint32_t seed)
 {
@@ -41,8 +41,8 @@ TEST (RealFft, ForwardMatchesADirectDft)
             double dftRe = 0.0, dftIm = 0.0;
             for (int t = 0; t < n; ++t)
             {
-                dftRe += x[(size_t) t] * std::cos (twoPi * k * t / n);
-                dftIm -= x[(size_t) t] * std::sin (twoPi * k * t / n);
+                dftRe += x[(size_t) t] * std::cos (fftTwoPi * k * t / n);
+                dftIm -= x[(size_t) t] * std::sin (fftTwoPi * k * t / n);
             }
             ASSERT_NEAR (re[(size_t) k], dftRe, tolerance) << order << " bin " << k;
             ASSERT_NEAR (im[(size_t) k], dftIm, tolerance) << order << " bin " << k;
@@ -75,7 +75,7 @@ TEST (PolarMath, AgreesWithTheStandardLibrary)
     for (float m : { 1.0e-6f, 1.0e-3f, 1.0f, 3.0e4f })
         for (int i = 0; i < 720; ++i)
         {
-            const double a = twoPi * i / 720.0 - twoPi / 2 + 1.0e-4;
+            const double a = fftTwoPi * i / 720.0 - fftTwoPi / 2 + 1.0e-4;
             re.push_back (m * (float) std::cos (a));
             im.push_back (m * (float) std::sin (a));
         }
@@ -102,7 +102,7 @@ TEST (PolarMath, AgreesWithTheStandardLibrary)
         {
             // Compare on the circle so that -pi and pi count as the same angle.
             const double expected = std::atan2 ((double) im[i], (double) re[i]);
-            ASSERT_NEAR (std::remainder (phase[i] - expected, twoPi), 0.0, 3.0e-7) << i;
+            ASSERT_NEAR (std::remainder (phase[i] - expected, fftTwoPi), 0.0, 3.0e-7) << i;
         }
         else
             ASSERT_EQ (phase[i], 0.0f) << i;

@@ -11,19 +11,19 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr double twoPi = 6.283185307179586;
+constexpr double shifterRate = 48000.0;
+constexpr double shifterTwoPi = 6.283185307179586;
 
 std::vector<float> sines (int length, std::initializer_list<double> frequencies, float amplitude)
 {
     std::vector<float> out ((size_t) length, 0.0f);
     for (int n = 0; n < length; ++n)
         for (double f : frequencies)
-            out[(size_t) n] += amplitude * (float) std::sin (twoPi * f * n / sampleRate);
+            out[(size_t) n] += amplitude * (float) std::sin (shifterTwoPi * f * n / shifterRate);
     return out;
 }
 
-std::vector<float> noise (int length, float amplitude, uint32_t seed = 1)
+std::vector<float> shifterNoise (int length, float amplitude, uint32_t seed = 1)
 {
     std::vector<float> out ((size_t) length);
     for (auto& v : out)
@@ -68,7 +68,7 @@ double measureFrequency (const std::vector<float>& x, size_t from)
             last = t;
             ++crossings;
         }
-    return crossings > 1 ? (crossings - 1) * sampleRate / (last - first) : 0.0;
+    return crossings > 1 ? (crossings - 1) * shifterRate / (last - first) : 0.0;
 }
 
 // Amplitude of one frequency in a segment (single-bin DFT).
@@ -77,8 +77,8 @@ double amplitudeAt (const std::vector<float>& x, size_t from, double frequency)
     double re = 0.0, im = 0.0;
     for (size_t n = from; n < x.size(); ++n)
     {
-        re += x[n] * std::cos (twoPi * frequency * (double) n / sampleRate);
-        im += x[n] * std::sin (twoPi * frequency * (double) n / sampleRate);
+        re += x[n] * std::cos (shifterTwoPi * frequency * (double) n / shifterRate);
+        im += x[n] * std::sin (shifterTwoPi * frequency * (double) n / shifterRate);
     }
     return 2.0 * std::hypot (re, im) / (double) (x.size() - from);
 }
@@ -86,7 +86,7 @@ double amplitudeAt (const std::vector<float>& x, size_t from, double frequency)
 
 TEST (SpectralPitchShifter, RatioOneGivesTheInputDelayedBy1024InStepWithDry)
 {
-    const auto in = noise (20000, 0.8f);
+    const auto in = shifterNoise (20000, 0.8f);
     const auto run = runFresh (in, 1.0f);
 
     for (size_t n = 0; n < in.size(); ++n)
@@ -118,7 +118,7 @@ TEST (SpectralPitchShifter, LatencyIs1024Samples)
 
 TEST (SpectralPitchShifter, DryIsTheInputDelayedWhateverTheRatio)
 {
-    const auto in = noise (6000, 0.5f, 7);
+    const auto in = shifterNoise (6000, 0.5f, 7);
     for (float ratio : { 0.5f, 2.0f, 1.3f })
     {
         const auto run = runFresh (in, ratio);
@@ -157,9 +157,9 @@ TEST (SpectralPitchShifter, MatchesThePlainAlgorithmWithin1e5)
     const auto tones = sines (96000, { 220.7, 523.3, 1760.9, 7013.1 }, 0.2f);
     const Case cases[] {
         { 1.0f, tones },  { 2.0f, tones },  { 0.5f, tones },   { 1.5f, tones },
-        { 0.8908987f, tones }, { 1.4983071f, tones }, { 1.0f, noise (96000, 0.7f, 3) },
-        { 2.0f, noise (96000, 0.7f, 5) }, { 0.5f, noise (96000, 0.7f, 6) }, { 0.7071f, noise (96000, 0.7f, 8) },
-        { 1.26f, noise (96000, 0.7f, 4) },
+        { 0.8908987f, tones }, { 1.4983071f, tones }, { 1.0f, shifterNoise (96000, 0.7f, 3) },
+        { 2.0f, shifterNoise (96000, 0.7f, 5) }, { 0.5f, shifterNoise (96000, 0.7f, 6) }, { 0.7071f, shifterNoise (96000, 0.7f, 8) },
+        { 1.26f, shifterNoise (96000, 0.7f, 4) },
     };
 
     for (const auto& c : cases)
@@ -194,7 +194,7 @@ TEST (SpectralPitchShifter, SilenceGivesSilence)
 
 TEST (SpectralPitchShifter, SilenceAfterSoundDiesAwayCompletely)
 {
-    auto in = noise (12000, 0.9f, 11);
+    auto in = shifterNoise (12000, 0.9f, 11);
     in.resize (20000, 0.0f);
     const auto run = runFresh (in, 1.37f);
 
@@ -205,7 +205,7 @@ TEST (SpectralPitchShifter, SilenceAfterSoundDiesAwayCompletely)
 
 TEST (SpectralPitchShifter, FullScaleNoiseStaysBounded)
 {
-    const auto in = noise (144000, 1.0f, 9);
+    const auto in = shifterNoise (144000, 1.0f, 9);
     for (float ratio : { 0.5f, 0.7071f, 1.0f, 1.26f, 2.0f, 3.7f })
     {
         const auto run = runFresh (in, ratio);
@@ -225,7 +225,7 @@ TEST (SpectralPitchShifter, FullScaleNoiseStaysBounded)
 
 TEST (SpectralPitchShifter, RecoversFromNonFiniteInput)
 {
-    auto in = noise (16000, 0.6f, 13);
+    auto in = shifterNoise (16000, 0.6f, 13);
     in[3000] = std::numeric_limits<float>::quiet_NaN();
     in[3100] = std::numeric_limits<float>::infinity();
     in[3200] = 1.0e38f;
@@ -255,7 +255,7 @@ TEST (SpectralPitchShifter, AbsurdRatiosKeepTheOutputFinite)
             ASSERT_TRUE (std::isfinite (v)) << ratio;
 
         // And a sane ratio afterwards still works.
-        const auto after = runShifter (*shifter, noise (4096, 0.5f), 1.0f);
+        const auto after = runShifter (*shifter, shifterNoise (4096, 0.5f), 1.0f);
         for (float v : after.out)
             ASSERT_TRUE (std::isfinite (v)) << ratio;
     }
@@ -263,7 +263,7 @@ TEST (SpectralPitchShifter, AbsurdRatiosKeepTheOutputFinite)
 
 TEST (SpectralPitchShifter, ResetForgetsEverything)
 {
-    const auto first = noise (7000, 0.7f, 21);
+    const auto first = shifterNoise (7000, 0.7f, 21);
     const auto second = sines (9000, { 333.3, 2500.5 }, 0.3f);
 
     auto used = std::make_unique<SpectralPitchShifter>();

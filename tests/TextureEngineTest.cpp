@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double textureRate = 48000.0;
 
 // Every control at the value where its stage should leave the sound alone.
 TextureSmoothedValues neutral()
@@ -25,7 +25,7 @@ float input (int n)
     return 0.3f * (float) std::sin (0.031 * n) + 0.1f * (float) std::sin (0.47 * n + 1.0);
 }
 
-std::vector<float> render (const TextureSmoothedValues& v, int length, double sampleRate = rate)
+std::vector<float> render (const TextureSmoothedValues& v, int length, double sampleRate = textureRate)
 {
     auto engine = std::make_unique<TextureEngine>();
     engine->prepare (sampleRate);
@@ -71,7 +71,7 @@ TEST (TextureEngine, EachStageChangesTheSoundWhenItsControlIsUp)
         { "flanger depth", [] (auto& v) { v.flangDepth = 1.0f; }, true },
         { "bloom open", [] (auto& v) { v.bloomOpen = 1.0f; }, true },
         // Without depth the flanger passes its input; without open the bloom does too.
-        { "flanger rate, manual, res", [] (auto& v) { v.flangRate = v.flangManual = v.flangRes = 1.0f; }, false },
+        { "flanger textureRate, manual, res", [] (auto& v) { v.flangRate = v.flangManual = v.flangRes = 1.0f; }, false },
         { "bloom shimmer", [] (auto& v) { v.bloomShimmer = 1.0f; }, false },
         { "mix at 0", [] (auto& v) { v.mix = 0.0f; v.character = v.darkness = v.warp = 1.0f; }, false },
     };
@@ -132,7 +132,7 @@ TEST (TextureEngine, StaysBoundedAndRecoversAtExtremeSettings)
 TEST (TextureEngine, ProbeNamesTheFirstStageWithALargeOutput)
 {
     auto engine = std::make_unique<TextureEngine>();
-    engine->prepare (rate);
+    engine->prepare (textureRate);
     std::atomic<int> stage { -1 };
     std::atomic<float> value { 0.0f };
     engine->setStageProbe (&stage, &value);
@@ -158,7 +158,7 @@ TEST (TextureEngine, ResetGivesSilence)
     TextureSmoothedValues v;
     v.widen = v.character = v.warp = v.flangDepth = v.flangRes = v.bloomOpen = v.mix = 1.0f;
     auto engine = std::make_unique<TextureEngine>();
-    engine->prepare (rate);
+    engine->prepare (textureRate);
     for (int n = 0; n < 4800; ++n)
     {
         float l = input (n), r = input (n + 3);

@@ -44,8 +44,10 @@ case "${1:-}" in
         configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
         run_tests build/release
         # Debug keeps JUCE's assertions live (the gallery test fails on any); -O1 keeps it quick.
+        # It takes the resources the Release build generated rather than building the generators again.
         configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_SANITIZE=ON \
-            "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+            "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
+            "-DQUARNELLE_PREBUILT_RESOURCES=$PWD/build/release/generated-resources"
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             run_tests build/sanitize
         echo "tools/dev.sh test: all builds and tests passed in $(( $(date +%s) - start )) s"
