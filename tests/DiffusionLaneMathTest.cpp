@@ -1,17 +1,18 @@
 #include "dsp/common/FastMath.h"
 #include "dsp/common/RingRead.h"
-#include "dsp/diffusion/Float4Math.h"
-#include "dsp/diffusion/RingLanes.h"
+#include "dsp/common/Float4Math.h"
+#include "dsp/common/RingLanes.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
-// The reverb's four-lane maths must give exactly the scalar functions' bits: the engine's output
-// is meant to be the same whichever way a value is computed.
+// The four-lane maths must give exactly the scalar functions' bits: the engines' output is meant to
+// be the same whichever way a value is computed.
 namespace
 {
 uint32_t bits (float x)
@@ -43,7 +44,7 @@ std::vector<float> sweep (float from, float to, int count)
 }
 } // namespace
 
-TEST (DiffusionLaneMath, TanhAndSineMatchTheScalarFunctionsBitForBit)
+TEST (LaneMath, TanhAndSineMatchTheScalarFunctionsBitForBit)
 {
     expectSameBits (sweep (-12.0f, 12.0f, 40004), [] (Float4 x) { return tanhApprox (x); },
                     [] (float x) { return tanhApprox (x); });
@@ -51,7 +52,29 @@ TEST (DiffusionLaneMath, TanhAndSineMatchTheScalarFunctionsBitForBit)
                     [] (float x) { return sin2Pi (x); });
 }
 
-TEST (DiffusionLaneMath, RingReadsMatchTheScalarReadIncludingTheWrap)
+TEST (LaneMath, FastTanhMatchesTheScalarFunctionBitForBit)
+{
+    auto inputs = sweep (-12.0f, 12.0f, 40004);
+    inputs.insert (inputs.end(), { 0.0003999f, -0.0003999f, 0.0004f, -0.0004f, 7.9053111f, -7.9053111f,
+                                   std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity() });
+    expectSameBits (inputs, [] (Float4 x) { return fastTanh (x); }, [] (float x) { return fastTanh (x); });
+
+    float a = std::numeric_limits<float>::quiet_NaN(), b = 0.25f;
+    fastTanhPair (a, b);
+    EXPECT_TRUE (std::isnan (a));
+    EXPECT_EQ (bits (b), bits (fastTanh (0.25f)));
+}
+
+TEST (LaneMath, FlushZeroesNonFiniteAndDenormalRangeValues)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const std::vector<float> inputs { std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1.0e-21f, -1.0e-21f,
+                                      1.0e-20f, -1.0e-20f, std::numeric_limits<float>::max(), -0.0f, 1.0e-40f, 0.5f, -3.0f };
+    expectSameBits (inputs, [] (Float4 x) { return flushNonFinite (x); },
+                    [] (float x) { return std::isfinite (x) && std::abs (x) >= 1.0e-20f ? x : 0.0f; });
+}
+
+TEST (LaneMath, RingReadsMatchTheScalarReadIncludingTheWrap)
 {
     constexpr int size = 64, stride = size + 16;
     std::vector<float> rings ((size_t) (4 * stride));

@@ -20,7 +20,7 @@ struct Reference
     float readRight (float delay) const { return readRingLinear (right.data(), mask, write, delay); }
 };
 
-float lane (Lanes4 x, int i)
+float lane (Float4 x, int i)
 {
     float out[4];
     x.store (out);
@@ -39,20 +39,20 @@ TEST (TextureRing, ReadsMatchMonoRingsAcrossTheWrap)
     for (int n = 0; n < 5 * size; ++n)
     {
         const float l = std::sin (0.37f * (float) n), r = std::cos (0.11f * (float) n) - 0.5f;
-        ring.write (Lanes4::of (l, r, 0.0f, 0.0f));
+        ring.write (Float4::stereo (l, r));
         reference.left[(size_t) reference.write] = l;
         reference.right[(size_t) reference.write] = r;
 
         for (const float delay : delays)
         {
-            const Lanes4 both = ring.read (delay);
+            const Float4 both = ring.read (delay);
             ASSERT_EQ (both.first(), reference.readLeft (delay)) << "n " << n << " delay " << delay;
             ASSERT_EQ (both.second(), reference.readRight (delay)) << "n " << n << " delay " << delay;
         }
 
-        const Lanes4 tapsL = Lanes4::of (delays[n % 9], delays[(n + 2) % 9], delays[(n + 4) % 9], delays[(n + 7) % 9]);
-        const Lanes4 tapsR = Lanes4::of (delays[(n + 1) % 9], delays[(n + 3) % 9], delays[(n + 5) % 9], 3.5f);
-        Lanes4 outL, outR;
+        const Float4 tapsL = Float4::set (delays[n % 9], delays[(n + 2) % 9], delays[(n + 4) % 9], delays[(n + 7) % 9]);
+        const Float4 tapsR = Float4::set (delays[(n + 1) % 9], delays[(n + 3) % 9], delays[(n + 5) % 9], 3.5f);
+        Float4 outL, outR;
         ring.read (tapsL, tapsR, outL, outR);
         for (int k = 0; k < 4; ++k)
         {
@@ -71,7 +71,7 @@ TEST (TextureRing, ClearSilencesEveryRead)
     ring.setSize (8);
     for (int n = 0; n < 20; ++n)
     {
-        ring.write (Lanes4::of (1.0f, -1.0f, 0.0f, 0.0f));
+        ring.write (Float4::stereo (1.0f, -1.0f));
         ring.advance();
     }
     ring.clear();

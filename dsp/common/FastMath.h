@@ -8,17 +8,37 @@
 // Per-sample approximations for the engines' inner loops, where the library calls cost more than
 // the rest of the sample's work. Written without branches so that loops over them vectorise.
 
+// The arithmetic shared by the scalar functions below and their lane versions in Float4Math.h
+// (T is float or Float4), so that both give the same bits from one set of coefficients.
+constexpr float tanhApproxLimit = 4.9f;
+
+// The 7/6 rational of tanhApprox, for x within -tanhApproxLimit..tanhApproxLimit.
+template <typename T>
+inline T tanhApproxRational (T x) noexcept
+{
+    const T x2 = x * x;
+    const T p = x * (135135.0f + x2 * (17325.0f + x2 * (378.0f + x2)));
+    const T q = 135135.0f + x2 * (62370.0f + x2 * (3150.0f + x2 * 28.0f));
+    return p / q;
+}
+
+// sin (2 pi u) for u in -0.25..0.25.
+template <typename T>
+inline T sin2PiCentred (T u) noexcept
+{
+    const T x = u * 6.28318530718f;
+    const T x2 = x * x;
+    return -x * (1.0f + x2 * (-1.6666667e-1f + x2 * (8.3333333e-3f + x2 * (-1.9841270e-4f
+                    + x2 * (2.7557319e-6f + x2 * -2.5052108e-8f)))));
+}
+
 // tanh to about 1e-4, within -1..1 (feedback rings rely on the bound). Coarser than fastTanh of
 // FastTanh.h, but free of branches, so the reverb's 16-lane loops vectorise: the clamp is written
 // as arithmetic, and the rational stays below 1 up to the clamp at 4.9.
 inline float tanhApprox (float x) noexcept
 {
-    constexpr float limit = 4.9f;
-    x = 0.5f * (std::abs (x + limit) - std::abs (x - limit));
-    const float x2 = x * x;
-    const float p = x * (135135.0f + x2 * (17325.0f + x2 * (378.0f + x2)));
-    const float q = 135135.0f + x2 * (62370.0f + x2 * (3150.0f + x2 * 28.0f));
-    return p / q;
+    constexpr float limit = tanhApproxLimit;
+    return tanhApproxRational (0.5f * (std::abs (x + limit) - std::abs (x - limit)));
 }
 
 // sin (2 pi phase) to about 1e-7 for a phase in -0.25..1.25 (oscillators keep theirs in 0..1).
@@ -26,11 +46,7 @@ inline float sin2Pi (float phase) noexcept
 {
     // Fold onto -0.25..0.25, where sin (2 pi u) equals sin (2 pi phase) up to the sign.
     const float centred = phase - 0.5f;
-    const float u = std::copysign (0.25f - std::abs (0.25f - std::abs (centred)), centred);
-    const float x = u * 6.28318530718f;
-    const float x2 = x * x;
-    return -x * (1.0f + x2 * (-1.6666667e-1f + x2 * (8.3333333e-3f + x2 * (-1.9841270e-4f
-                    + x2 * (2.7557319e-6f + x2 * -2.5052108e-8f)))));
+    return sin2PiCentred (std::copysign (0.25f - std::abs (0.25f - std::abs (centred)), centred));
 }
 
 inline float cos2Pi (float phase) noexcept

@@ -1,7 +1,7 @@
 #include "dsp/diffusion/DiffusionEngine.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/diffusion/Float4.h"
+#include "dsp/common/Float4.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "dsp/diffusion/DiffusionNetwork.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/diffusion/Float4Math.h"
-#include "dsp/diffusion/RingLanes.h"
+#include "dsp/common/Float4Math.h"
+#include "dsp/common/RingLanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,8 +58,8 @@ inline void stepPhases (double* phase, const double* step, float* values, int ro
 // Unscaled Hadamard mixing of eight values held as lanes 0..3 and 4..7: butterflies of span 1, 2, 4.
 inline void hadamard8 (Float4& low, Float4& high) noexcept
 {
-    const Float4 a = Float4::butterflyHalves (Float4::butterflyPairs (low));
-    const Float4 b = Float4::butterflyHalves (Float4::butterflyPairs (high));
+    const Float4 a = butterflyHalves (butterflyPairs (low));
+    const Float4 b = butterflyHalves (butterflyPairs (high));
     low = a + b;
     high = a - b;
 }
@@ -224,10 +224,10 @@ void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const
         const float* rings = lineRing.data() + j * 4 * lineStride;
         Float4 current = Float4::load (currentDelay.data() + j * 4);
         const Float4 readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                  Float4::atMost (Float4::atLeast (current, shortest), longest));
+                                                  lesser (longest, greater (shortest, current)));
         const Float4 readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                 Float4::atMost (Float4::atLeast (target[j], shortest), longest));
-        const Float4 w = Float4::atMost (Float4::abs (target[j] - current) * (1.0f / 200.0f), Float4::fill (1.0f));
+                                                 lesser (longest, greater (shortest, target[j])));
+        const Float4 w = lesser (Float4::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
         const Float4 read = readCurrent + (readTarget - readCurrent) * w;
         current = current + (target[j] - current) * 0.0008f;
         current.store (currentDelay.data() + j * 4);

@@ -1,7 +1,7 @@
 #include "dsp/diffusion/ShatterFrontEnd.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/diffusion/Float4Math.h"
+#include "dsp/common/Float4Math.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "dsp/harmonic/HarmonicColour.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/Float4Math.h"
 #include "dsp/common/RingRead.h"
-#include "dsp/harmonic/FastTanhPair.h"
 
 #include <algorithm>
 #include <cmath>

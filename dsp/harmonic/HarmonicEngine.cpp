@@ -1,14 +1,11 @@
 #include "dsp/harmonic/HarmonicEngine.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/Float4Math.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-
-#if QUARNELLE_BANK_SSE2
- #include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -262,7 +259,7 @@ int HarmonicEngine::ringPairs (int voices, float exciteL, float exciteR, float f
     const __m128 fb = _mm_set1_ps (feedback);
     const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7FFFFFFF));
     const auto magnitude = [magnitudeMask] (__m128 v) { return _mm_and_ps (v, magnitudeMask); };
-    const __m128 limit = _mm_set1_ps (4.9f), half = _mm_set1_ps (0.5f), two = _mm_set1_ps (2.0f);
+    const __m128 half = _mm_set1_ps (0.5f), two = _mm_set1_ps (2.0f);
     __m128 sum = _mm_setr_ps (sumL, sumR, 0.0f, 0.0f);
 
     for (int j = 0; j < voices; j += 2)
@@ -283,14 +280,8 @@ int HarmonicEngine::ringPairs (int voices, float exciteL, float exciteR, float f
         float* peaksAt = lanePeaks.data() + 2 * j;
         _mm_store_ps (peaksAt, _mm_max_ps (magnitude (d), _mm_load_ps (peaksAt)));
 
-        // 2 tanhApprox (0.5 (excite + fb damping)).
-        __m128 x = _mm_mul_ps (half, _mm_add_ps (excite, _mm_mul_ps (fb, damping)));
-        x = _mm_mul_ps (half, _mm_sub_ps (magnitude (_mm_add_ps (x, limit)), magnitude (_mm_sub_ps (x, limit))));
-        const __m128 x2 = _mm_mul_ps (x, x);
-        const auto term = [&x2] (float c, __m128 v) { return _mm_add_ps (_mm_set1_ps (c), _mm_mul_ps (x2, v)); };
-        const __m128 p = _mm_mul_ps (x, term (135135.0f, term (17325.0f, _mm_add_ps (_mm_set1_ps (378.0f), x2))));
-        const __m128 q = term (135135.0f, term (62370.0f, _mm_add_ps (_mm_set1_ps (3150.0f), _mm_mul_ps (x2, _mm_set1_ps (28.0f)))));
-        const __m128 drive = _mm_mul_ps (two, _mm_div_ps (p, q));
+        const Float4 x { _mm_mul_ps (half, _mm_add_ps (excite, _mm_mul_ps (fb, damping))) };
+        const __m128 drive = _mm_mul_ps (two, tanhApprox (x).v);
 
         sum = _mm_add_ps (sum, d);
         sum = _mm_add_ps (sum, _mm_movehl_ps (d, d));

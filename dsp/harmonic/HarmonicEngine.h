@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/Float4.h"
 #include "dsp/common/SmallRandom.h"
 #include "dsp/frame/FrameSmoothers.h"
 #include "dsp/harmonic/FormantFilter.h"
@@ -11,9 +12,8 @@
 
 #include <array>
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
- #define QUARNELLE_BANK_SSE2 1
-#endif
+// The comb bank's paired path works on the SSE2 registers of Float4.
+#define QUARNELLE_BANK_SSE2 QUARNELLE_FLOAT4_SSE2
 
 // One block's values for the harmonic engine (percentages as 0..1).
 struct HarmonicBlockValues

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/harmonic/FastTanhPair.h"
+#include "dsp/common/Float4Math.h"
 
 #include <algorithm>
 #include <cmath>

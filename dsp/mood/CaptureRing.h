@@ -61,10 +61,10 @@ public:
     template <typename Indices, typename Values>
     void gather (Indices i, Indices j, Values& l0, Values& l1, Values& r0, Values& r1) const noexcept
     {
-        l0 = Values { left[i[0]].load(), left[i[1]].load(), left[i[2]].load(), left[i[3]].load() };
-        l1 = Values { left[j[0]].load(), left[j[1]].load(), left[j[2]].load(), left[j[3]].load() };
-        r0 = Values { right[i[0]].load(), right[i[1]].load(), right[i[2]].load(), right[i[3]].load() };
-        r1 = Values { right[j[0]].load(), right[j[1]].load(), right[j[2]].load(), right[j[3]].load() };
+        l0 = Values::set (left[i[0]].load(), left[i[1]].load(), left[i[2]].load(), left[i[3]].load());
+        l1 = Values::set (left[j[0]].load(), left[j[1]].load(), left[j[2]].load(), left[j[3]].load());
+        r0 = Values::set (right[i[0]].load(), right[i[1]].load(), right[i[2]].load(), right[i[3]].load());
+        r1 = Values::set (right[j[0]].load(), right[j[1]].load(), right[j[2]].load(), right[j[3]].load());
     }
 
     // The newest n samples, oldest first (n is limited to the ring). Copied in the two runs on

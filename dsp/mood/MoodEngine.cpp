@@ -1,6 +1,7 @@
 #include "dsp/mood/MoodEngine.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/Float4Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,9 +93,9 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
                         wetL, wetR);
     }
 
-    const Lanes saturated = tanhApprox (stereo (wetL, wetR));
-    wetL = saturated[0];
-    wetR = saturated[1];
+    const Float4 saturated = tanhApprox (Float4::stereo (wetL, wetR));
+    wetL = saturated.first();
+    wetR = saturated.second();
 
     const auto& b = block.block;
     switch (b.wetSubMode)

@@ -39,20 +39,6 @@ struct NormTable
 };
 
 const NormTable normTable;
-
-Lanes loadQuad (const float* p) noexcept
-{
-    Lanes v;
-    std::memcpy (&v, p, sizeof v);
-    return v;
-}
-
-LaneMask loadMask (const int32_t* p) noexcept
-{
-    LaneMask v;
-    std::memcpy (&v, p, sizeof v);
-    return v;
-}
 } // namespace
 
 void MoodGrains::prepare (double sampleRate) noexcept
@@ -170,16 +156,16 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
     {
         // The window: a raised cosine over the grain with its peak moved to the shape point, read
         // from the table with linear interpolation.
-        const Lanes position = loadQuad (cloud.position.data() + h);
-        const Lanes x = position * loadQuad (cloud.inverseLength.data() + h);
-        Lanes phase = laneSelect (x < shape, x * rise, (x - shape) * fall + 0.5f);
-        phase = laneSelect (phase < 0.0f, Lanes {}, laneSelect (phase > 1.0f, Lanes {} + 1.0f, phase));
-        const Lanes scaled = phase * (float) WindowTable::size;
-        const LaneMask index = __builtin_convertvector (scaled, LaneMask);
-        const Lanes fraction = scaled - __builtin_convertvector (index, Lanes);
+        const Float4 position = Float4::load (cloud.position.data() + h);
+        const Float4 x = position * Float4::load (cloud.inverseLength.data() + h);
+        Float4 phase = whereGreater (Float4::fill (shape), x, x * rise, (x - shape) * fall + 0.5f);
+        phase = whereGreater (Float4 {}, phase, Float4 {}, whereGreater (phase, Float4::fill (1.0f), Float4::fill (1.0f), phase));
+        const Float4 scaled = phase * (float) WindowTable::size;
+        std::array<int32_t, 4> index {};
+        const Float4 fraction = scaled - scaled.truncate (index.data());
 
         // The ring positions: read this sample, then stepped and wrapped for the next.
-        std::array<int, 4> i {}, j {};
+        std::array<int, 4> i {}, j {}, d {};
         std::array<float, 4> f {};
         for (size_t k = 0; k < 4; ++k)
         {
@@ -193,44 +179,45 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
             i[k] = (int) read;
             f[k] = (float) (read - i[k]);
             j[k] = i[k] + 1 < size ? i[k] + 1 : 0;
+            // How far the read is from the write head, either way round the ring.
+            const int offset = i[k] - w, sign = offset >> 31;
+            const int away = (offset ^ sign) - sign;
+            d[k] = away < size - away ? away : size - away;
         }
-        const Lanes readFraction { f[0], f[1], f[2], f[3] };
+        const Float4 readFraction = Float4::set (f[0], f[1], f[2], f[3]);
 
         // Fade in the reads that come within 512 samples of the write head.
-        const LaneMask offset = LaneMask { i[0], i[1], i[2], i[3] } - w, sign = offset >> 31;
-        LaneMask d = (offset ^ sign) - sign;
-        d = d < size - d ? d : size - d;
-        const Lanes distance = __builtin_convertvector (d, Lanes);
-        const Lanes fade = laneSelect (d <= 511, distance * distance / (512.0f * 512.0f), Lanes {} + 1.0f);
+        const Float4 distance = Float4::set ((float) d[0], (float) d[1], (float) d[2], (float) d[3]);
+        const Float4 fade = whereGreater (distance, Float4::fill (511.0f), Float4::fill (1.0f), distance * distance / (512.0f * 512.0f));
 
         const auto& table = windowTable.values;
         const std::array<size_t, 4> t { (size_t) index[0], (size_t) index[1], (size_t) index[2], (size_t) index[3] };
-        const Lanes below { table[t[0]], table[t[1]], table[t[2]], table[t[3]] };
-        const Lanes above { table[t[0] + 1], table[t[1] + 1], table[t[2] + 1], table[t[3] + 1] };
-        Lanes l0, l1, r0, r1;
+        const Float4 below = Float4::set (table[t[0]], table[t[1]], table[t[2]], table[t[3]]);
+        const Float4 above = Float4::set (table[t[0] + 1], table[t[1] + 1], table[t[2] + 1], table[t[3] + 1]);
+        Float4 l0, l1, r0, r1;
         ring.gather (i, j, l0, l1, r0, r1);
 
-        const Lanes gain = (below + (above - below) * fraction) * fade;
-        const LaneMask active = loadMask (cloud.active.data() + h);
-        const Lanes wetLeft = (l0 + (l1 - l0) * readFraction) * gain * loadQuad (cloud.gainL.data() + h);
-        const Lanes wetRight = (r0 + (r1 - r0) * readFraction) * gain * loadQuad (cloud.gainR.data() + h);
-        const Lanes l = (Lanes) ((LaneMask) wetLeft & active), r = (Lanes) ((LaneMask) wetRight & active);
+        const Float4 gain = (below + (above - below) * fraction) * fade;
+        const int32_t* active = cloud.active.data() + h;
+        const Float4 wetLeft = (l0 + (l1 - l0) * readFraction) * gain * Float4::load (cloud.gainL.data() + h);
+        const Float4 wetRight = (r0 + (r1 - r0) * readFraction) * gain * Float4::load (cloud.gainR.data() + h);
+        const Float4 l = keepWhere (wetLeft, active), r = keepWhere (wetRight, active);
         // Summed in grain order, as each grain joins the mix.
-        sumL += l[0];
-        sumR += r[0];
-        sumL += l[1];
-        sumR += r[1];
-        sumL += l[2];
-        sumR += r[2];
-        sumL += l[3];
-        sumR += r[3];
+        sumL += l.lane<0>();
+        sumR += r.lane<0>();
+        sumL += l.lane<1>();
+        sumR += r.lane<1>();
+        sumL += l.lane<2>();
+        sumR += r.lane<2>();
+        sumL += l.lane<3>();
+        sumR += r.lane<3>();
 
-        const Lanes advanced = position + 1.0f;
-        std::memcpy (cloud.position.data() + h, &advanced, sizeof advanced);
-        const LaneMask ended = (advanced >= loadQuad (cloud.length.data() + h)) & active;
-        if ((ended[0] | ended[1] | ended[2] | ended[3]) != 0)
+        const Float4 advanced = position + 1.0f;
+        advanced.store (cloud.position.data() + h);
+        const int reached = lanesAtLeast (advanced, Float4::load (cloud.length.data() + h));
+        if (reached != 0)
             for (size_t k = 0; k < 4; ++k)
-                if (ended[k] != 0)
+                if (((reached >> k) & 1) != 0 && active[k] != 0)
                     release ((int) (h + k));
     }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/mood/CaptureRing.h"
-#include "dsp/mood/StereoLanes.h"
+#include "dsp/common/Float4.h"
 
 #include <array>
 #include <cstdint>

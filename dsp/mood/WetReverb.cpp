@@ -22,7 +22,7 @@ void WetReverb::prepare (double sampleRate)
         ring = next;
         next += 2 * allPassSize;
     }
-    damped = highPassIn = highPassOut = Lanes {};
+    damped = highPassIn = highPassOut = Float4 {};
     lowPass = {};
     preDelayWrite = allPassWrite = 0;
     lowPassAmount = -1.0f;
@@ -37,7 +37,7 @@ void WetReverb::rest() noexcept
     highPassOut *= 0.99f;
     for (auto& lp : lowPass)
         lp *= 0.99f;
-    storeStereo (preDelay + 2 * preDelayWrite, Lanes {});
+    Float4 {}.storeStereo (preDelay + 2 * preDelayWrite);
     preDelayWrite = (preDelayWrite + 1) & (preDelaySize - 1);
     allPassWrite = (allPassWrite + 1) & (allPassSize - 1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/mood/MoodChopBlock.h"
-#include "dsp/mood/StereoLanes.h"
+#include "dsp/common/Float4Math.h"
 
 #include <array>
 #include <vector>
@@ -49,32 +49,33 @@ private:
         const auto tapOf = [w, this] (size_t k, int ch)
         { return allPass[k][2 * ((w - allPassDelay[k][(size_t) ch]) & allPassMask) + ch]; };
         const float* pre = preDelay + 2 * ((preDelayWrite - preDelaySamples) & preMask);
-        const Lanes early = tanhApprox (Lanes { pre[0], pre[1], tapOf (0, 0), tapOf (0, 1) });
-        const Lanes late = tanhApprox (Lanes { tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1) });
-        const Lanes fed = flushLanes (early * 0.995f);
-        const std::array<Lanes, numStages> read { stereo (early[2], early[3]), stereo (late[0], late[1]),
-                                                  stereo (late[2], late[3]) };
+        const Float4 early = tanhApprox (Float4::set (pre[0], pre[1], tapOf (0, 0), tapOf (0, 1)));
+        const Float4 late = tanhApprox (Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1)));
+        const Float4 fed = flushNonFinite (early * 0.995f);
+        const std::array<Float4, numStages> read { Float4::stereo (early.lane<2>(), early.lane<3>()),
+                                                   Float4::stereo (late.lane<0>(), late.lane<1>()),
+                                                   Float4::stereo (late.lane<2>(), late.lane<3>()) };
 
-        damped += (stereo (fed[0], fed[1]) - damped) * damp;
-        const Lanes send = damped * amount * 0.45f;
+        damped += (Float4::stereo (fed.lane<0>(), fed.lane<1>()) - damped) * damp;
+        const Float4 send = damped * amount * 0.45f;
         highPassOut = (send + highPassOut - highPassIn) * highPassCoefficient;
         highPassIn = send;
-        Lanes x = highPassOut + stereo (wetL, wetR);
+        Float4 x = highPassOut + Float4::stereo (wetL, wetR);
 
         for (size_t k = 0; k < (size_t) numStages; ++k)
         {
-            const Lanes v = read[k] - x * g;
-            storeStereo (allPass[k] + 2 * w, v * g + x);
+            const Float4 v = read[k] - x * g;
+            (v * g + x).storeStereo (allPass[k] + 2 * w);
             lowPass[k] += (v - lowPass[k]) * lowPassCoefficient[k];
             x = lowPass[k];
         }
 
-        storeStereo (preDelay + 2 * preDelayWrite, x);
+        x.storeStereo (preDelay + 2 * preDelayWrite);
         preDelayWrite = (preDelayWrite + 1) & preMask;
         allPassWrite = (w + 1) & allPassMask;
 
-        const Lanes tap = tanhApprox (x);
-        float tapL = tap[0], tapR = tap[1];
+        const Float4 tap = tanhApprox (x);
+        float tapL = tap.first(), tapR = tap.second();
         MoodChopBlock::applyWidth (tapL, tapR, width);
         wetL = (1.0f - amount) * wetL + amount * tapL;
         wetR = (1.0f - amount) * wetR + amount * tapR;
@@ -87,8 +88,8 @@ private:
     std::vector<float> storage;
     float* preDelay = nullptr;
     std::array<float*, numStages> allPass {};
-    Lanes damped {}, highPassIn {}, highPassOut {};
-    std::array<Lanes, numStages> lowPass {};
+    Float4 damped {}, highPassIn {}, highPassOut {};
+    std::array<Float4, numStages> lowPass {};
     int preDelayWrite = 0, allPassWrite = 0;
 
     float lowPassAmount = -1.0f, delayTime = -1.0f;

@@ -1,6 +1,7 @@
 #include "dsp/texture/TextureEngine.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/Float4Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,33 +21,17 @@ inline void advancePhase (double& phase, double step) noexcept
 
 // The character stage's two-stage saturator: a cubic that meets its +-2/3 ceiling at +-1, the first
 // stage 15 % stronger on the negative side. Clamping first keeps it free of branches.
-inline Lanes4 cubicClip (Lanes4 a) noexcept
+inline Float4 cubicClip (Float4 a) noexcept
 {
-    a = greater (lesser (a, Lanes4::fill (1.0f)), Lanes4::fill (-1.0f));
-    return a - a * a * a * Lanes4::fill (1.0f / 3.0f);
+    a = greater (lesser (a, Float4::fill (1.0f)), Float4::fill (-1.0f));
+    return a - a * a * a * Float4::fill (1.0f / 3.0f);
 }
 
-inline Lanes4 saturate (Lanes4 v, Lanes4 drive) noexcept
+inline Float4 saturate (Float4 v, Float4 drive) noexcept
 {
-    Lanes4 a = cubicClip (Lanes4::fill (0.9f) * v);
-    a = a + Lanes4::fill (0.15f) * lesser (Lanes4::fill (0.0f), a);
-    return Lanes4::fill (1.1f) * cubicClip (a * drive);
-}
-
-// sin2Pi of FastMath.h, four phases at once.
-inline Lanes4 sin2PiLanes (Lanes4 phase) noexcept
-{
-    const Lanes4 quarter = Lanes4::fill (0.25f);
-    const Lanes4 centred = phase - Lanes4::fill (0.5f);
-    const Lanes4 u = copySign (quarter - absolute (quarter - absolute (centred)), centred);
-    const Lanes4 x = u * Lanes4::fill (6.28318530718f);
-    const Lanes4 x2 = x * x;
-    Lanes4 p = Lanes4::fill (2.7557319e-6f) + x2 * Lanes4::fill (-2.5052108e-8f);
-    p = Lanes4::fill (-1.9841270e-4f) + x2 * p;
-    p = Lanes4::fill (8.3333333e-3f) + x2 * p;
-    p = Lanes4::fill (-1.6666667e-1f) + x2 * p;
-    p = Lanes4::fill (1.0f) + x2 * p;
-    return x * Lanes4::fill (-1.0f) * p;
+    Float4 a = cubicClip (Float4::fill (0.9f) * v);
+    a = a + Float4::fill (0.15f) * lesser (Float4::fill (0.0f), a);
+    return Float4::fill (1.1f) * cubicClip (a * drive);
 }
 
 inline float softClip (float v) noexcept
@@ -92,12 +77,12 @@ void TextureEngine::reset() noexcept
     characterState = CharacterState {};
     characterGain = 1.0f;
     shelf = ShelfCoefficients {};
-    shelf.b0 = Lanes4::fill (1.0f);
+    shelf.b0 = Float4::fill (1.0f);
     shelfHistory = ShelfHistory {};
     shelfCorner = lastDarkness = -1.0f;
     warpPhase = 0.0;
     lastWarp = -1.0f;
-    warpEmphasis = warpA = warpB = Lanes4 {};
+    warpEmphasis = warpA = warpB = Float4 {};
     warpRing.clear();
     flangerRing.clear();
     bloomRing.clear();
@@ -106,12 +91,12 @@ void TextureEngine::reset() noexcept
     bloomPhase.fill (0.0);
     bloomSineRow = bloomSineRows;
     lastBloomOpen = -1.0f;
-    bloomState = Lanes4 {};
+    bloomState = Float4 {};
     blockPeak = 0.0f;
     lastMix = -1.0f;
 }
 
-inline void TextureEngine::probe (int id, Lanes4 x, bool& armed) noexcept
+inline void TextureEngine::probe (int id, Float4 x, bool& armed) noexcept
 {
     if (! armed)
         return;
@@ -125,14 +110,14 @@ inline void TextureEngine::probe (int id, Lanes4 x, bool& armed) noexcept
         probeValue->store (std::isfinite (r) ? r : 999.0f, std::memory_order_relaxed);
 }
 
-inline void TextureEngine::swell (Lanes4& x, float amount) noexcept
+inline void TextureEngine::swell (Float4& x, float amount) noexcept
 {
     if (amount != lastSwell)
     {
         lastSwell = amount;
         swellSlowCoefficients[1] = 1.0f - std::exp (-1.0f / ((amount * 1.95f + 0.05f) * sr));
     }
-    const Lanes4 magnitude = absolute (x);
+    const Float4 magnitude = absolute (x);
     const float level = std::max (magnitude.first(), magnitude.second());
     swellFast += (level - swellFast) * swellFastCoefficients[level > swellFast];
     swellSlow += (swellFast - swellSlow) * swellSlowCoefficients[swellFast > swellSlow];
@@ -141,41 +126,41 @@ inline void TextureEngine::swell (Lanes4& x, float amount) noexcept
         return;
     const float ratio = swellFast > 0.000001f ? std::clamp (swellSlow / swellFast, 0.0f, 1.0f) : 1.0f;
     const float gain = (0.5f - 0.5f * cos2Pi (0.5f * ratio)) * amount + (1.0f - amount);
-    x = x * Lanes4::fill (gain);
+    x = x * Float4::fill (gain);
 }
 
-inline void TextureEngine::character (Lanes4& x, float amount) noexcept
+inline void TextureEngine::character (Float4& x, float amount) noexcept
 {
     if (amount <= 0.001f)
         return;
 
     // The two saturator inputs of both channels go through one saturate call.
     auto& c = characterState;
-    const Lanes4 lpPrevious = c.lp;
-    c.lp = Lanes4::stereo (0.985f) * c.lp + Lanes4::stereo (0.015f) * x;
-    const Lanes4 hp = x - lpPrevious;
-    c.hs = c.hs + (hp - c.hs) * Lanes4::stereo (0.18f);
-    const Lanes4 x1 = hp + Lanes4::stereo (0.15f) * c.hs;
-    const Lanes4 half = Lanes4::stereo (0.5f);
-    const Lanes4 saturated = saturate (lowHalves (x1, half * (x1 + c.lp)), Lanes4::fill (amount * 13.0f + 1.0f));
-    const Lanes4 y = half * (saturated + saturated.highHalf());
-    const Lanes4 z = y - c.dcIn + Lanes4::stereo (0.995f) * c.dcOut;
+    const Float4 lpPrevious = c.lp;
+    c.lp = Float4::stereo (0.985f) * c.lp + Float4::stereo (0.015f) * x;
+    const Float4 hp = x - lpPrevious;
+    c.hs = c.hs + (hp - c.hs) * Float4::stereo (0.18f);
+    const Float4 x1 = hp + Float4::stereo (0.15f) * c.hs;
+    const Float4 half = Float4::stereo (0.5f);
+    const Float4 saturated = saturate (lowHalves (x1, half * (x1 + c.lp)), Float4::fill (amount * 13.0f + 1.0f));
+    const Float4 y = half * (saturated + saturated.highHalf());
+    const Float4 z = y - c.dcIn + Float4::stereo (0.995f) * c.dcOut;
     c.dcIn = y;
     c.dcOut = z;
-    c.smooth = c.smooth + (z - c.smooth) * Lanes4::stereo (0.55f);
-    c.tilt = c.tilt + (c.smooth - c.tilt) * Lanes4::stereo (0.25f);
-    const Lanes4 w = ((c.smooth - c.tilt) * half + c.smooth) * Lanes4::stereo (0.9f);
+    c.smooth = c.smooth + (z - c.smooth) * Float4::stereo (0.55f);
+    c.tilt = c.tilt + (c.smooth - c.tilt) * Float4::stereo (0.25f);
+    const Float4 w = ((c.smooth - c.tilt) * half + c.smooth) * Float4::stereo (0.9f);
 
     // Levelling: above -18 dB the gain falls by half the excess, i.e. 10^(-(d + 18) / 40).
-    const Lanes4 magnitude = absolute (w);
+    const Float4 magnitude = absolute (w);
     const float peak = std::max (magnitude.first(), magnitude.second()) + 1.0e-9f;
     // Both sides worked out first, so that the choice compiles without a branch.
     const float cut = 1.0f / std::sqrt (peak * 7.9432823f), none = 1.0f;
     const float target = peak > 0.12589254f ? cut : none;
     characterGain += (target - characterGain) * characterCoefficients[target < characterGain];
-    const float g = fastExp2 (0.4f * fastLog2 (std::max (0.05f, characterGain)));
+    const float g = (*levelCurve) (std::max (0.05f, characterGain));
 
-    x = Lanes4::fill (g) * w * Lanes4::fill (amount) + Lanes4::fill (1.0f - amount) * x;
+    x = Float4::fill (g) * w * Float4::fill (amount) + Float4::fill (1.0f - amount) * x;
 }
 
 // Rebuilds the coefficients once the corner has moved by over 1 Hz since the last build.
@@ -190,15 +175,15 @@ void TextureEngine::updateShelf (float amount) noexcept
         const float cosw = std::cos (w0);
         const float alphaTerm = 2.0f * std::sqrt (A) * std::sin (w0) * 0.70710677f;
         const float a0 = (A + 1.0f) - (A - 1.0f) * cosw + alphaTerm;
-        shelf.b0 = Lanes4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw + alphaTerm) / a0);
-        shelf.b1 = Lanes4::fill (-2.0f * A * ((A - 1.0f) + (A + 1.0f) * cosw) / a0);
-        shelf.b2 = Lanes4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw - alphaTerm) / a0);
-        shelf.a1 = Lanes4::fill (2.0f * ((A - 1.0f) - (A + 1.0f) * cosw) / a0);
-        shelf.a2 = Lanes4::fill (((A + 1.0f) - (A - 1.0f) * cosw - alphaTerm) / a0);
+        shelf.b0 = Float4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw + alphaTerm) / a0);
+        shelf.b1 = Float4::fill (-2.0f * A * ((A - 1.0f) + (A + 1.0f) * cosw) / a0);
+        shelf.b2 = Float4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw - alphaTerm) / a0);
+        shelf.a1 = Float4::fill (2.0f * ((A - 1.0f) - (A + 1.0f) * cosw) / a0);
+        shelf.a2 = Float4::fill (((A + 1.0f) - (A - 1.0f) * cosw - alphaTerm) / a0);
     }
 }
 
-inline void TextureEngine::darkness (Lanes4& x, float amount) noexcept
+inline void TextureEngine::darkness (Float4& x, float amount) noexcept
 {
     if (amount != lastDarkness)
     {
@@ -207,7 +192,7 @@ inline void TextureEngine::darkness (Lanes4& x, float amount) noexcept
         updateShelf (amount);
     }
     auto& h = shelfHistory;
-    const Lanes4 y = shelf.b0 * x + shelf.b1 * h.x1 + shelf.b2 * h.x2 - shelf.a1 * h.y1 - shelf.a2 * h.y2;
+    const Float4 y = shelf.b0 * x + shelf.b1 * h.x1 + shelf.b2 * h.x2 - shelf.a1 * h.y1 - shelf.a2 * h.y2;
     h.x2 = h.x1;
     h.x1 = x;
     h.y2 = h.y1;
@@ -215,7 +200,7 @@ inline void TextureEngine::darkness (Lanes4& x, float amount) noexcept
     x = y;
 }
 
-inline void TextureEngine::warp (Lanes4& x, float amount) noexcept
+inline void TextureEngine::warp (Float4& x, float amount) noexcept
 {
     if (amount <= 0.001f)
         return;
@@ -225,8 +210,8 @@ inline void TextureEngine::warp (Lanes4& x, float amount) noexcept
         lastWarp = amount;
         warpStep = (amount * 0.7f + 0.4f) / sr;
         const float k = amount * 0.3f + 0.5f;
-        warpWet = Lanes4::fill (k);
-        warpDry = Lanes4::fill (1.0f - 0.5f * k);
+        warpWet = Float4::fill (k);
+        warpDry = Float4::fill (1.0f - 0.5f * k);
     }
     advancePhase (warpPhase, warpStep);
     const float phase = (float) warpPhase;
@@ -234,17 +219,17 @@ inline void TextureEngine::warp (Lanes4& x, float amount) noexcept
     // Both channels follow the same LFO, so their delays are equal.
     const float delay = (7.5f + (amount * 1.6f + 2.8f) * tri) * 0.001f * sr;
 
-    warpRing.write (x + Lanes4::stereo (0.45f) * (x - warpEmphasis));
-    warpEmphasis = warpEmphasis + (x - warpEmphasis) * Lanes4::stereo (0.55f);
-    const Lanes4 read = warpRing.read (delay);
+    warpRing.write (x + Float4::stereo (0.45f) * (x - warpEmphasis));
+    warpEmphasis = warpEmphasis + (x - warpEmphasis) * Float4::stereo (0.55f);
+    const Float4 read = warpRing.read (delay);
     warpRing.advance();
-    warpA = warpA + (read - warpA) * Lanes4::stereo (0.55f);
-    const Lanes4 d = warpA - warpB;
-    warpB = warpB + d * Lanes4::stereo (0.55f);
-    x = (warpA - Lanes4::stereo (0.45f) * d) * warpWet + x * warpDry;
+    warpA = warpA + (read - warpA) * Float4::stereo (0.55f);
+    const Float4 d = warpA - warpB;
+    warpB = warpB + d * Float4::stereo (0.55f);
+    x = (warpA - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
 }
 
-inline void TextureEngine::flanger (Lanes4& x, const TextureSmoothedValues& v) noexcept
+inline void TextureEngine::flanger (Float4& x, const TextureSmoothedValues& v) noexcept
 {
     if (v.flangRate != lastFlangRate)
     {
@@ -255,7 +240,7 @@ inline void TextureEngine::flanger (Lanes4& x, const TextureSmoothedValues& v) n
     {
         lastFlangDepth = v.flangDepth;
         flangerAmount = std::clamp (v.flangDepth / 0.15f, 0.0f, 1.0f);
-        flangerAmountLanes = Lanes4::fill (flangerAmount);
+        flangerAmountLanes = Float4::fill (flangerAmount);
     }
     advancePhase (flangerPhase, flangerIncrement);
     // std::clamp spelled as min and max, which compile without branches.
@@ -265,10 +250,10 @@ inline void TextureEngine::flanger (Lanes4& x, const TextureSmoothedValues& v) n
     const float delay = delayMs * 0.001f * sr;
     const float feedback = v.flangRes * 0.9f * flangerAmount;
 
-    const Lanes4 d = flangerRing.read (delay);
-    flangerRing.write (d * Lanes4::fill (feedback) + x);
+    const Float4 d = flangerRing.read (delay);
+    flangerRing.write (d * Float4::fill (feedback) + x);
     flangerRing.advance();
-    const Lanes4 half = Lanes4::stereo (0.5f);
+    const Float4 half = Float4::stereo (0.5f);
     x = x + flangerAmountLanes * (half * d - half * x);
 }
 
@@ -280,57 +265,57 @@ void TextureEngine::fillBloomSines() noexcept
     for (auto& row : bloomSines)
     {
         phases.advance (steps);
-        const Lanes4 phaseL = phases.toFloat();
-        const Lanes4 phaseR = whereGreater (Lanes4::fill (0.75f), phaseL, phaseL + Lanes4::fill (0.25f),
-                                            phaseL - Lanes4::fill (0.75f));
-        sin2PiLanes (phaseL).store (row.data());
-        sin2PiLanes (phaseR).store (row.data() + 4);
+        const Float4 phaseL = phases.toFloat();
+        const Float4 phaseR = whereGreater (Float4::fill (0.75f), phaseL, phaseL + Float4::fill (0.25f),
+                                            phaseL - Float4::fill (0.75f));
+        sin2Pi (phaseL).store (row.data());
+        sin2Pi (phaseR).store (row.data() + 4);
     }
     phases.store (bloomPhase.data());
     bloomSineRow = 0;
 }
 
-inline void TextureEngine::bloom (Lanes4& x, float open, float shimmer) noexcept
+inline void TextureEngine::bloom (Float4& x, float open, float shimmer) noexcept
 {
     if (open != lastBloomOpen)
     {
         // angle = open * pi / 2, as a fraction of a turn.
         lastBloomOpen = open;
-        bloomFeedback = Lanes4::fill (std::clamp (open * 0.3f + 0.15f, 0.0f, 0.45f));
-        bloomDry = Lanes4::fill (cos2Pi (open * 0.25f));
-        bloomWet = Lanes4::fill (2.0f * sin2Pi (open * 0.25f));
+        bloomFeedback = Float4::fill (std::clamp (open * 0.3f + 0.15f, 0.0f, 0.45f));
+        bloomDry = Float4::fill (cos2Pi (open * 0.25f));
+        bloomWet = Float4::fill (2.0f * sin2Pi (open * 0.25f));
     }
     bloomRing.write (x + bloomFeedback * bloomState);
 
     if (bloomSineRow == bloomSineRows)
         fillBloomSines();
     const float* sines = bloomSines[(size_t) bloomSineRow++].data();
-    const Lanes4 depthMs = Lanes4::fill (shimmer * 4.4f + 0.6f);
-    const Lanes4 centresMs = Lanes4::of (bloomCentresMs[0], bloomCentresMs[1], bloomCentresMs[2], bloomCentresMs[3]);
-    const Lanes4 msToSamples = Lanes4::fill (0.001f * sr);
-    Lanes4 readL, readR;
-    bloomRing.read ((Lanes4::load (sines) * depthMs + centresMs) * msToSamples,
-                    (Lanes4::load (sines + 4) * depthMs + centresMs) * msToSamples, readL, readR);
+    const Float4 depthMs = Float4::fill (shimmer * 4.4f + 0.6f);
+    const Float4 centresMs = Float4::set (bloomCentresMs[0], bloomCentresMs[1], bloomCentresMs[2], bloomCentresMs[3]);
+    const Float4 msToSamples = Float4::fill (0.001f * sr);
+    Float4 readL, readR;
+    bloomRing.read ((Float4::load (sines) * depthMs + centresMs) * msToSamples,
+                    (Float4::load (sines + 4) * depthMs + centresMs) * msToSamples, readL, readR);
     bloomRing.advance();
 
     // Each channel's four taps summed in order, both channels at once.
-    const Lanes4 taps01 = interleaveLow (readL, readR), taps23 = interleaveHigh (readL, readR);
-    const Lanes4 sum = Lanes4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
-    const Lanes4 wet = Lanes4::stereo (0.25f) * sum;
-    bloomState = bloomState + (wet - bloomState) * Lanes4::stereo (0.35f);
+    const Float4 taps01 = interleaveLow (readL, readR), taps23 = interleaveHigh (readL, readR);
+    const Float4 sum = Float4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
+    const Float4 wet = Float4::stereo (0.25f) * sum;
+    bloomState = bloomState + (wet - bloomState) * Float4::stereo (0.35f);
     x = bloomDry * x + bloomWet * wet;
 }
 
 template <bool fadingIn>
-inline void TextureEngine::runStages (Lanes4& x, const TextureSmoothedValues& v, bool& armed) noexcept
+inline void TextureEngine::runStages (Float4& x, const TextureSmoothedValues& v, bool& armed) noexcept
 {
     // While the stages fade in, each blends its result with its input by the stage's level.
-    Lanes4 stageIn = x;
+    Float4 stageIn = x;
     auto fade = [&] (int stage) noexcept
     {
         if constexpr (fadingIn)
         {
-            x = stageIn + (x - stageIn) * Lanes4::fill (stageLevel[(size_t) stage]);
+            x = stageIn + (x - stageIn) * Float4::fill (stageLevel[(size_t) stage]);
             stageIn = x;
         }
     };
@@ -339,7 +324,7 @@ inline void TextureEngine::runStages (Lanes4& x, const TextureSmoothedValues& v,
     {
         float l = x.first(), r = x.second();
         widenStageProcessor.process (l, r, v.widen, v.widenWet);
-        x = Lanes4::of (l, r, 0.0f, 0.0f);
+        x = Float4::stereo (l, r);
     }
     fade (widenStage);
     probe (probeWiden, x, armed);
@@ -370,11 +355,11 @@ inline void TextureEngine::runStages (Lanes4& x, const TextureSmoothedValues& v,
 void TextureEngine::processSample (float& l, float& r, const TextureSmoothedValues& v) noexcept
 {
     // A non-finite input would stay in the rings and filters for good; the chain takes it as 0.
-    const Lanes4 raw = Lanes4::of (l, r, 0.0f, 0.0f);
-    const Lanes4 in = whereGreater (Lanes4::stereo (INFINITY), absolute (raw), raw, Lanes4::fill (0.0f));
+    const Float4 raw = Float4::stereo (l, r);
+    const Float4 in = whereGreater (Float4::stereo (INFINITY), absolute (raw), raw, Float4::fill (0.0f));
     bool armed = probeStage != nullptr && probeStage->load (std::memory_order_relaxed) < 0;
 
-    Lanes4 x = in;
+    Float4 x = in;
     if (fading)
     {
         for (auto& level : stageLevel)
@@ -390,11 +375,11 @@ void TextureEngine::processSample (float& l, float& r, const TextureSmoothedValu
     {
         lastMix = v.mix;
         const float m = std::clamp (v.mix, 0.0f, 1.0f);
-        mixDry = Lanes4::fill (std::sqrt (1.0f - m));
-        mixWet = Lanes4::fill (std::sqrt (m));
+        mixDry = Float4::fill (std::sqrt (1.0f - m));
+        mixWet = Float4::fill (std::sqrt (m));
     }
-    const Lanes4 mixed = (in * mixDry + x * mixWet) * Lanes4::fill (v.outputGain);
-    const Lanes4 magnitude = absolute (mixed);
+    const Float4 mixed = (in * mixDry + x * mixWet) * Float4::fill (v.outputGain);
+    const Float4 magnitude = absolute (mixed);
     if (magnitude.firstTwoBelow (0.7f))
     {
         // The soft clipper passes these as they are.

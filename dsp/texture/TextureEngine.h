@@ -1,6 +1,8 @@
 #pragma once
 
-#include "dsp/texture/TextureLanes.h"
+#include "dsp/common/Float4.h"
+#include "dsp/common/Phases4.h"
+#include "dsp/texture/TextureLevelCurve.h"
 #include "dsp/texture/TextureRing.h"
 #include "dsp/texture/TextureWiden.h"
 
@@ -45,17 +47,17 @@ private:
     enum Stage { widenStage, swellStage, characterStage, darknessStage, warpStage, flangerStage, numFadedStages };
 
     // The chain carries the left sample in lane 0 and the right one in lane 1.
-    void swell (Lanes4& x, float amount) noexcept;
-    void character (Lanes4& x, float amount) noexcept;
-    void darkness (Lanes4& x, float amount) noexcept;
+    void swell (Float4& x, float amount) noexcept;
+    void character (Float4& x, float amount) noexcept;
+    void darkness (Float4& x, float amount) noexcept;
     void updateShelf (float amount) noexcept;
-    void warp (Lanes4& x, float amount) noexcept;
-    void flanger (Lanes4& x, const TextureSmoothedValues& v) noexcept;
-    void bloom (Lanes4& x, float open, float shimmer) noexcept;
+    void warp (Float4& x, float amount) noexcept;
+    void flanger (Float4& x, const TextureSmoothedValues& v) noexcept;
+    void bloom (Float4& x, float open, float shimmer) noexcept;
     void fillBloomSines() noexcept;
-    void probe (int id, Lanes4 x, bool& armed) noexcept;
+    void probe (int id, Float4 x, bool& armed) noexcept;
     template <bool fadingIn>
-    void runStages (Lanes4& x, const TextureSmoothedValues& v, bool& armed) noexcept;
+    void runStages (Float4& x, const TextureSmoothedValues& v, bool& armed) noexcept;
 
     float sr = 44100.0f;
     std::array<float, numFadedStages> stageLevel {};
@@ -72,19 +74,20 @@ private:
 
     struct CharacterState
     {
-        Lanes4 lp, hs, dcIn, dcOut, smooth, tilt;
+        Float4 lp, hs, dcIn, dcOut, smooth, tilt;
     };
     CharacterState characterState {};
     float characterGain = 1.0f;
+    const TextureLevelCurve* levelCurve = &TextureLevelCurve::get(); // built here, off the audio thread
     float characterCoefficients[2] {}; // release, then attack
 
     struct ShelfCoefficients
     {
-        Lanes4 b0, b1, b2, a1, a2;
+        Float4 b0, b1, b2, a1, a2;
     };
     struct ShelfHistory
     {
-        Lanes4 x1, x2, y1, y2;
+        Float4 x1, x2, y1, y2;
     };
     ShelfCoefficients shelf {};
     ShelfHistory shelfHistory {};
@@ -92,14 +95,14 @@ private:
 
     double warpPhase = 0.0;
     float lastWarp = -1.0f, warpStep = 0.0f;
-    Lanes4 warpWet {}, warpDry {};
+    Float4 warpWet {}, warpDry {};
     TextureRing warpRing;
-    Lanes4 warpEmphasis {}, warpA {}, warpB {};
+    Float4 warpEmphasis {}, warpA {}, warpB {};
 
     double flangerPhase = 0.0;
     float lastFlangRate = -1.0f, flangerIncrement = 0.0f;
     float lastFlangDepth = -1.0f, flangerAmount = 0.0f;
-    Lanes4 flangerAmountLanes {};
+    Float4 flangerAmountLanes {};
     TextureRing flangerRing;
 
     std::array<double, 4> bloomPhase {}, bloomStep {};
@@ -109,13 +112,13 @@ private:
     std::array<std::array<float, 8>, bloomSineRows> bloomSines {};
     int bloomSineRow = bloomSineRows;
     float lastBloomOpen = -1.0f;
-    Lanes4 bloomFeedback {}, bloomDry {}, bloomWet {};
+    Float4 bloomFeedback {}, bloomDry {}, bloomWet {};
     TextureRing bloomRing;
-    Lanes4 bloomState {};
+    Float4 bloomState {};
 
     std::atomic<int>* probeStage = nullptr;
     std::atomic<float>* probeValue = nullptr;
     float blockPeak = 0.0f;
     float lastMix = -1.0f;
-    Lanes4 mixDry {}, mixWet {};
+    Float4 mixDry {}, mixWet {};
 };

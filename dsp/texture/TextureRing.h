@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/texture/TextureLanes.h"
+#include "dsp/common/RingLanes.h"
 
 #include <algorithm>
 #include <vector>
@@ -9,7 +9,7 @@
 // it, as readRingLinear does. It holds at least the samples asked for, rounded up to a power of
 // two, so reads of any delay below the asked size never wrap onto fresh samples. The channels lie
 // one after the other, each followed by a copy of its first sample, so the two samples of a read
-// always sit side by side. Samples travel in lanes 0 (left) and 1 (right) of a Lanes4.
+// always sit side by side. Samples travel in lanes 0 (left) and 1 (right) of a Float4.
 class TextureRing
 {
 public:
@@ -29,7 +29,7 @@ public:
         writeIndex = 0;
     }
 
-    void write (Lanes4 frame) noexcept
+    void write (Float4 frame) noexcept
     {
         float* left = data.data();
         float* right = left + mask + 2;
@@ -45,19 +45,19 @@ public:
     void advance() noexcept { writeIndex = (writeIndex + 1) & mask; }
 
     // Both channels at delay samples, 0 .. size - 1.
-    Lanes4 read (float delay) const noexcept
+    Float4 read (float delay) const noexcept
     {
         const int whole = (int) delay;
         const float t = 1.0f - (delay - (float) whole);
         const int i = (writeIndex - whole - 1) & mask;
         const float* left = data.data();
-        Lanes4 a, b;
-        Lanes4::loadPairs (left + i, left + mask + 2 + i, a, b);
-        return a + (b - a) * Lanes4::fill (t);
+        Float4 a, b;
+        loadPairs (left + i, left + mask + 2 + i, a, b);
+        return a + (b - a) * Float4::fill (t);
     }
 
     // Four reads of each channel, each channel at its own four delays.
-    void read (Lanes4 delaysL, Lanes4 delaysR, Lanes4& outL, Lanes4& outR) const noexcept
+    void read (Float4 delaysL, Float4 delaysR, Float4& outL, Float4& outR) const noexcept
     {
         const float* left = data.data();
         outL = readFour (left, delaysL);
@@ -65,12 +65,12 @@ public:
     }
 
 private:
-    Lanes4 readFour (const float* channel, Lanes4 delays) const noexcept
+    Float4 readFour (const float* channel, Float4 delays) const noexcept
     {
         int start[4];
-        const Lanes4 t = Lanes4::fill (1.0f) - (delays - delays.ringPositions (writeIndex - 1, mask, start));
-        Lanes4 a, b;
-        Lanes4::loadPairs (channel + start[0], channel + start[1], channel + start[2], channel + start[3], a, b);
+        const Float4 t = Float4::fill (1.0f) - (delays - ringPositions (delays, writeIndex - 1, mask, start));
+        Float4 a, b;
+        loadPairs (channel + start[0], channel + start[1], channel + start[2], channel + start[3], a, b);
         return a + (b - a) * t;
     }
 

@@ -44,15 +44,15 @@ void TextureWiden::process (float& l, float& r, float amount, float wet) noexcep
         headStep = 1.0 - std::exp2 (n / 12.0);
     }
 
-    ring.write (Lanes4::of (l, r, 0.0f, 0.0f));
+    ring.write (Float4::stereo (l, r));
     const float x = std::max (std::abs (l), std::abs (r));
     level = x > level ? x : level + (x - level) * 0.0005f;
 
-    Lanes4 sum = Lanes4::fill (0.0f);
+    Float4 sum = Float4::fill (0.0f);
     for (const double h : heads)
     {
         const float window = 0.5f - 0.5f * cos2Pi ((float) (h / span));
-        sum = sum + Lanes4::fill (window) * ring.read ((float) h);
+        sum = sum + Float4::fill (window) * ring.read ((float) h);
     }
     const float sumL = sum.first(), sumR = sum.second();
 

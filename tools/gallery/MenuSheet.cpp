@@ -11,6 +11,8 @@ constexpr int left = 16, top = 44;
 
 struct Item
 {
+    Item (juce::String itemText = {}) : text (std::move (itemText)) {}
+
     juce::String text;
     bool separator = false, active = true, highlighted = false, ticked = false, header = false;
     juce::String shortcut;
@@ -115,7 +117,8 @@ std::unique_ptr<GallerySheet> makeMenuSheet()
     greyedHighlight.active = false;
     const std::vector<Item> glassItems { load, save, { "Rename" }, separator(), greyedHighlight, { "Show in Folder" } };
 
-    Item fine { "Fine", false, true, true };
+    Item fine { "Fine" };
+    fine.highlighted = true;
     fine.shortcut = "Shift";
     Item coarse { "Coarse" };
     coarse.shortcut = "Ctrl";
