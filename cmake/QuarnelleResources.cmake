@@ -58,16 +58,14 @@ endforeach()
 set(QUARNELLE_RESOURCE_TABLE_FILES ${QUARNELLE_GENERATED_FILES})
 if(QUARNELLE_PREBUILT_RESOURCES)
     set(QUARNELLE_FACTORY_PRESETS_FILE "${QUARNELLE_RESOURCE_DIR}/FactoryPresets.gz")
-    list(APPEND QUARNELLE_RESOURCE_TABLE_FILES "${QUARNELLE_FACTORY_PRESETS_FILE}")
-    foreach(file IN LISTS QUARNELLE_RESOURCE_TABLE_FILES QUARNELLE_PAGE_IMAGE_FILES
-                 "${QUARNELLE_RESOURCE_DIR}/InterRegular.otf" "${QUARNELLE_RESOURCE_DIR}/InterBold.otf")
+    foreach(file IN LISTS QUARNELLE_RESOURCE_TABLE_FILES QUARNELLE_PAGE_IMAGE_FILES QUARNELLE_FACTORY_PRESETS_FILE
+                 ITEMS "${QUARNELLE_RESOURCE_DIR}/InterRegular.otf" "${QUARNELLE_RESOURCE_DIR}/InterBold.otf")
         if(NOT EXISTS "${file}")
             message(FATAL_ERROR "QUARNELLE_PREBUILT_RESOURCES: ${file} is missing; build that folder's build first")
         endif()
     endforeach()
 else()
     include("${CMAKE_CURRENT_LIST_DIR}/../tools/presetgen/FactoryPresets.cmake")
-    list(APPEND QUARNELLE_RESOURCE_TABLE_FILES "${QUARNELLE_FACTORY_PRESETS_FILE}")
 
     # The generator rewrites only files whose bytes changed, so a rerun that changes nothing leaves
     # the resource libraries alone.
@@ -87,6 +85,7 @@ else()
             COPYONLY)
     endforeach()
 endif()
+list(APPEND QUARNELLE_RESOURCE_TABLE_FILES "${QUARNELLE_FACTORY_PRESETS_FILE}")
 
 # JUCE's resource compiler writes every byte as a decimal literal, which costs minutes of compiling
 # for our ~35 MB; where the toolchain can (GCC or Clang making ELF objects), the assembler's .incbin
