@@ -2,6 +2,7 @@
 
 #include "dsp/common/FastTanh.h"
 #include "dsp/common/NoteDivisionTable.h"
+#include "dsp/common/OnePole.h"
 #include "dsp/common/ShapingCurves.h"
 
 #include <algorithm>
@@ -41,8 +42,8 @@ void DelayEngine::prepare (double rate)
     bufferR.assign ((size_t) bufferLength, 0.0f);
 
     character.prepare (rate);
-    duckAttack = rate > 0.0 ? 1.0f - std::exp (-1.0f / (sr * 0.001f)) : 1.0f;
-    duckRelease = rate > 0.0 ? 1.0f - std::exp (-1.0f / (sr * 0.15f)) : 1.0f;
+    duckAttack = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
+    duckRelease = rate > 0.0 ? onePoleCoefficient (sr, 0.15f) : 1.0f;
     shifterL.prepare();
     shifterR.prepare();
     resetState();

@@ -1,5 +1,7 @@
 #include "dsp/delay/ThermaeSection.h"
 
+#include "dsp/common/OnePole.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,7 +97,7 @@ void ThermaeSection::prepareBlock (const ThermaeSettings& s, double sampleRate) 
             stepKindFactor[stepCount++] = kindFactor (s.options[interval2Kind]);
         }
         const float g = s.values[glide];
-        glideCoefficient = 1.0f - std::exp (-1.0f / ((g * g * 1.6f + 0.004f) * sr));
+        glideCoefficient = onePoleCoefficient (sr, g * g * 1.6f + 0.004f);
         stepLengthMultiplier = slow ? 2 : 1;
     }
     else

@@ -1,15 +1,12 @@
 #include "dsp/diffusion/DiffusionEngine.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4.h"
+#include "dsp/common/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-inline bool finite (float x) noexcept { return std::isfinite (x); }
-} // namespace
 
 void DiffusionEngine::prepare (double newSampleRate)
 {
@@ -20,7 +17,7 @@ void DiffusionEngine::prepare (double newSampleRate)
     storm.prepare (sampleRate);
     field.prepare (sampleRate);
 
-    auto coefficient = [this] (float seconds) { return 1.0f - std::exp (-1.0f / (sr * seconds)); };
+    auto coefficient = [this] (float seconds) { return onePoleCoefficient (sr, seconds); };
     frozenCoefficient = coefficient (0.05f);
     surgeRise = coefficient (0.004f);
     surgeFall = coefficient (0.11f);
@@ -141,8 +138,7 @@ void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
 
     const float dryL = l, dryR = r;
     // The wet path never sees a non-finite input, so its rings stay clean.
-    const float inL = finite (l) ? l : 0.0f;
-    const float inR = finite (r) ? r : 0.0f;
+    const float inL = finiteOrZero (l), inR = finiteOrZero (r);
 
     const int mode = std::clamp (block.mode, 0, 2);
     if (mode != storedMode)

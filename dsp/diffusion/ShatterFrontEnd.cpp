@@ -2,6 +2,7 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ void ShatterFrontEnd::prepare (double newSampleRate)
 {
     sampleRate = (float) std::max (1.0, newSampleRate);
     dcCoefficient = std::exp (-2.0f * pi * 30.0f / sampleRate);
-    crushCoefficient = 1.0f - std::exp (-1.0f / (sampleRate * 0.18f));
+    crushCoefficient = onePoleCoefficient (sampleRate, 0.18f);
     swellIncrement = 0.06 / sampleRate;
     captureL.assign ((size_t) captureSize, 0.0f);
     captureR.assign ((size_t) captureSize, 0.0f);

@@ -1,6 +1,7 @@
 #include "dsp/diffusion/StormStage.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/OnePole.h"
 #include "dsp/common/ShapingCurves.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 void StormStage::prepare (double newSampleRate)
 {
     sampleRate = (float) std::max (1.0, newSampleRate);
-    auto coefficient = [this] (float seconds) { return 1.0f - std::exp (-1.0f / (sampleRate * seconds)); };
+    auto coefficient = [this] (float seconds) { return onePoleCoefficient (sampleRate, seconds); };
     gustRise = coefficient (0.35f);
     gustFall = coefficient (1.6f);
     thunderRise = coefficient (0.6f);

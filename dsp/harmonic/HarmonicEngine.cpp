@@ -1,6 +1,7 @@
 #include "dsp/harmonic/HarmonicEngine.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@ float unit (float v) noexcept
 float next (FrameSmoothers& smoothers, int index) noexcept
 {
     return unit (smoothers.harmonic (index).getNextValue());
-}
-
-float finiteOrZero (float v) noexcept
-{
-    return std::isfinite (v) ? v : 0.0f;
 }
 
 // Wander steps in scale degrees, by how far the random byte reaches.

@@ -41,22 +41,6 @@ public:
 
     int getWriteIndex() const noexcept { return writeIndex; }
 
-    // Linear interpolation at any position; the position is wrapped into the ring first.
-    void readInterpolated (double position, float& l, float& r) const noexcept
-    {
-        double p = std::fmod (position, (double) size);
-        if (p < 0.0)
-            p += size;
-        int i = (int) p;
-        if (i >= size)
-            i = 0;
-        const float f = (float) (p - i);
-        const int j = i + 1 < size ? i + 1 : 0;
-        const float l0 = left[i].load(), r0 = right[i].load();
-        l = l0 + (left[j].load() - l0) * f;
-        r = r0 + (right[j].load() - r0) * f;
-    }
-
     // Four cells and their neighbours at once, for four grains (the grains' reads are in range).
     template <typename Indices, typename Values>
     void gather (Indices i, Indices j, Values& l0, Values& l1, Values& r0, Values& r1) const noexcept

@@ -1,15 +1,11 @@
 #include "dsp/mood/MoodEngine.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-float finiteOrZero (float x) noexcept { return std::isfinite (x) ? x : 0.0f; }
-} // namespace
 
 void MoodEngine::prepare (double sampleRate)
 {

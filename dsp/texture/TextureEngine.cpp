@@ -2,6 +2,7 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/OnePole.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +56,7 @@ void TextureEngine::prepare (double sampleRate)
     flangerRing.setSize (4096);
     bloomRing.setSize (16 + (int) (0.35 * sampleRate));
 
-    auto coefficient = [this] (float seconds) { return 1.0f - std::exp (-1.0f / (sr * seconds)); };
+    auto coefficient = [this] (float seconds) { return onePoleCoefficient (sr, seconds); };
     swellFastCoefficients[0] = coefficient (0.06f);
     swellFastCoefficients[1] = coefficient (0.005f);
     swellSlowCoefficients[0] = coefficient (0.08f);
@@ -69,7 +70,7 @@ void TextureEngine::prepare (double sampleRate)
 
 void TextureEngine::reset() noexcept
 {
-    stageLevel.fill (0.0f);
+    stageLevel = 0.0f;
     fading = true;
     widenStageProcessor.reset();
     swellFast = swellSlow = 0.0f;
@@ -115,7 +116,7 @@ inline void TextureEngine::swell (Float4& x, float amount) noexcept
     if (amount != lastSwell)
     {
         lastSwell = amount;
-        swellSlowCoefficients[1] = 1.0f - std::exp (-1.0f / ((amount * 1.95f + 0.05f) * sr));
+        swellSlowCoefficients[1] = onePoleCoefficient (sr, amount * 1.95f + 0.05f);
     }
     const Float4 magnitude = absolute (x);
     const float level = std::max (magnitude.first(), magnitude.second());
@@ -311,11 +312,11 @@ inline void TextureEngine::runStages (Float4& x, const TextureSmoothedValues& v,
 {
     // While the stages fade in, each blends its result with its input by the stage's level.
     Float4 stageIn = x;
-    auto fade = [&] (int stage) noexcept
+    auto fade = [&]() noexcept
     {
         if constexpr (fadingIn)
         {
-            x = stageIn + (x - stageIn) * Float4::fill (stageLevel[(size_t) stage]);
+            x = stageIn + (x - stageIn) * Float4::fill (stageLevel);
             stageIn = x;
         }
     };
@@ -326,27 +327,27 @@ inline void TextureEngine::runStages (Float4& x, const TextureSmoothedValues& v,
         widenStageProcessor.process (l, r, v.widen, v.widenWet);
         x = Float4::stereo (l, r);
     }
-    fade (widenStage);
+    fade();
     probe (probeWiden, x, armed);
 
     swell (x, v.swell);
-    fade (swellStage);
+    fade();
     probe (probeSwell, x, armed);
 
     character (x, v.character);
-    fade (characterStage);
+    fade();
     probe (probeCharacter, x, armed);
 
     darkness (x, v.darkness);
-    fade (darknessStage);
+    fade();
     probe (probeDarkness, x, armed);
 
     warp (x, v.warp);
-    fade (warpStage);
+    fade();
     probe (probeWarp, x, armed);
 
     flanger (x, v);
-    fade (flangerStage);
+    fade();
 
     bloom (x, v.bloomOpen, v.bloomShimmer);
     probe (probeBloom, x, armed);
@@ -362,9 +363,8 @@ void TextureEngine::processSample (float& l, float& r, const TextureSmoothedValu
     Float4 x = in;
     if (fading)
     {
-        for (auto& level : stageLevel)
-            level = std::min (1.0f, level + stageFadeStep);
-        fading = stageLevel[0] < 1.0f;
+        stageLevel = std::min (1.0f, stageLevel + stageFadeStep);
+        fading = stageLevel < 1.0f;
     }
     if (fading)
         runStages<true> (x, v, armed);

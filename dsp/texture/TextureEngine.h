@@ -44,7 +44,6 @@ public:
     float getBlockPeak() const noexcept { return blockPeak; }
 
 private:
-    enum Stage { widenStage, swellStage, characterStage, darknessStage, warpStage, flangerStage, numFadedStages };
 
     // The chain carries the left sample in lane 0 and the right one in lane 1.
     void swell (Float4& x, float amount) noexcept;
@@ -60,7 +59,7 @@ private:
     void runStages (Float4& x, const TextureSmoothedValues& v, bool& armed) noexcept;
 
     float sr = 44100.0f;
-    std::array<float, numFadedStages> stageLevel {};
+    float stageLevel = 0.0f; // every stage fades in together after a reset
     float stageFadeStep = 0.0f;
     bool fading = true;
 
