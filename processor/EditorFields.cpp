@@ -1,5 +1,7 @@
 #include "processor/EditorFields.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr std::array<float, EditorFields::numEqBands> defaultEqFrequencies { 70.0f, 200.0f, 550.0f,
@@ -18,18 +20,27 @@ EditorFields::EditorFields()
     for (size_t i = 0; i < harmScaleToggles.size(); ++i)
         harmScaleToggles[i] = cMajorPitchClasses[i];
 
-    for (size_t i = 0; i < thermae.floats.size(); ++i)
-        thermae.floats[i] = defaultThermaeFloats[i];
+    setDefaultThermaeFloats (thermae.floats.size());
     for (size_t i = 0; i < thermae.ints.size(); ++i)
         thermae.ints[i] = defaultThermaeInts[i];
 
     setDefaultFeedbackEq();
+    clearChopSteps();
+}
 
+void EditorFields::clearChopSteps()
+{
     for (int i = 0; i < numChopSteps; ++i)
     {
         chopSweeps[(size_t) i] = -1;
         chopGrains[(size_t) i] = -1;
     }
+}
+
+void EditorFields::setDefaultThermaeFloats (size_t count)
+{
+    for (size_t i = 0; i < std::min (count, thermae.floats.size()); ++i)
+        thermae.floats[i] = defaultThermaeFloats[i];
 }
 
 void EditorFields::setDefaultFeedbackEq()

@@ -121,4 +121,8 @@ struct EditorFields
 
     // Flat bands at 70, 200, 550, 1500, 4000 and 11000 Hz; callers bump feedbackEqVersion.
     void setDefaultFeedbackEq();
+    // Every chop step back to "no override".
+    void clearChopSteps();
+    // The first count THERMAE floats back to their defaults; callers bump thermaeVersion.
+    void setDefaultThermaeFloats (size_t count);
 };

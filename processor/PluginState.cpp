@@ -275,15 +275,10 @@ void QuarnelleAudioProcessor::resetExtraState()
 
     delayChainOrder.store ({ 0, 1, 2, 3, 4, 5 });
 
-    for (int i = 0; i < numChopSteps; ++i)
-    {
-        chopSweeps[(size_t) i] = -1;
-        chopGrains[(size_t) i] = -1;
-    }
+    clearChopSteps();
     chopUserSeed = 0;
 
-    thermae.floats[0] = 0.5f;
-    thermae.floats[1] = 1.0f;
-    thermae.floats[2] = 0.7f;
+    // Only time, mix and tone go back; the rest of the THERMAE settings stay as they were.
+    setDefaultThermaeFloats (3);
     thermaeVersion.fetch_add (1);
 }
