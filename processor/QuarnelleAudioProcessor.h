@@ -102,14 +102,14 @@ private:
     void updateDelayEq() noexcept;
     void serveKeyDetection (const juce::AudioBuffer<float>& buffer) noexcept;
     DiffusionBlockValues snapshotDiffusion (double bpm) noexcept;
-    TextureSmoothedValues textureValues() const noexcept;
+    TextureSmoothedValues textureValues (int k) const noexcept;
     void prepareHarmonicBlock (int numSamples) noexcept;
     void beginHarmonicBlock (bool bypassed) noexcept;
     void publishHarmonicMeters() noexcept;
     void publishDiffusion() noexcept;
-    void runEngine (int engine, float& left, float& right) noexcept;
-    void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, bool beforeTexture,
-                       int stageBeforeTexture) noexcept;
+    // One engine over n samples in place; the texture engine leaves its probe stage per sample.
+    void runEngine (int engine, float* left, float* right, int n, int* textureProbe) noexcept;
+    void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, int probeStage) noexcept;
     void addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept;
     void publishMeters (const FrameBlockPeaks& peaks) noexcept;
 

@@ -186,37 +186,61 @@ void QuarnelleAudioProcessor::updateDelayEq() noexcept
 }
 
 //==============================================================================
-void QuarnelleAudioProcessor::runEngine (int engine, float& left, float& right) noexcept
+void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, int n, int* textureProbe) noexcept
 {
+    auto& sm = engines.smoothers;
     switch (engine)
     {
         case 0:
         {
-            const auto& sm = engines.smoothers;
-            engines.delay.processSample (left, right, { sm[Smooth::delayTime], sm[Smooth::feedback], sm[Smooth::delayMix],
-                                                        sm[Smooth::saturation], sm[Smooth::ducking] });
-            const int w = delayScopeWriteIndex.load (std::memory_order_relaxed);
-            delayScopeRing[(size_t) w] = engines.delay.getScopeSample();
-            delayScopeWriteIndex.store ((w + 1) % delayScopeRingSize, std::memory_order_release);
+            auto& delay = engines.delay;
+            int w = delayScopeWriteIndex.load (std::memory_order_relaxed);
+            for (int k = 0; k < n; ++k)
+            {
+                delay.processSample (left[k], right[k], { sm.at (Smooth::delayTime, k), sm.at (Smooth::feedback, k),
+                                                          sm.at (Smooth::delayMix, k), sm.at (Smooth::saturation, k),
+                                                          sm.at (Smooth::ducking, k) });
+                delayScopeRing[(size_t) w] = delay.getScopeSample();
+                w = (w + 1) % delayScopeRingSize;
+                delay.advanceWriteIndex();
+            }
+            delayScopeWriteIndex.store (w, std::memory_order_release);
             break;
         }
-        case 1: engines.diffusion.processSample (left, right, engines.smoothers[Smooth::diffusionMix]); break;
-        case 2: engines.texture.processSample (left, right, textureValues()); break;
-        case 3: engines.harmonic.processSample (left, right, engines.smoothers); break;
-        case 4:
+        case 1:
+            for (int k = 0; k < n; ++k)
+                engines.diffusion.processSample (left[k], right[k], sm.at (Smooth::diffusionMix, k));
+            break;
+        case 2:
         {
-            const auto& sm = engines.smoothers;
-            engines.mood.processSample (left, right, { sm[Smooth::moodClock], sm[Smooth::moodModify], sm[Smooth::moodLength],
-                                                       sm[Smooth::moodWetMix], sm[Smooth::moodWetTime],
-                                                       sm[Smooth::moodWetAmount], sm[Smooth::moodTone] });
+            // The probe is re-armed for every sample while no event is on record.
+            auto& record = blowUpRecord;
+            for (int k = 0; k < n; ++k)
+            {
+                if (! record.captured.load (std::memory_order_relaxed))
+                    record.probeStage.store (-1, std::memory_order_relaxed);
+                engines.texture.processSample (left[k], right[k], textureValues (k));
+                textureProbe[k] = record.probeStage.load (std::memory_order_relaxed);
+            }
             break;
         }
+        case 3:
+            for (int k = 0; k < n; ++k)
+                engines.harmonic.processSample (left[k], right[k], sm);
+            break;
+        case 4:
+            for (int k = 0; k < n; ++k)
+                engines.mood.processSample (left[k], right[k], { sm.at (Smooth::moodClock, k), sm.at (Smooth::moodModify, k),
+                                                                 sm.at (Smooth::moodLength, k), sm.at (Smooth::moodWetMix, k),
+                                                                 sm.at (Smooth::moodWetTime, k), sm.at (Smooth::moodWetAmount, k),
+                                                                 sm.at (Smooth::moodTone, k) });
+            break;
         default: break;
     }
 }
 
 void QuarnelleAudioProcessor::recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v,
-                                            bool beforeTexture, int stageBeforeTexture) noexcept
+                                            int probeStage) noexcept
 {
     if (blowUpRecord.captured.load())
         return;
@@ -229,7 +253,7 @@ void QuarnelleAudioProcessor::recordBlowUp (int engine, float inL, float inR, co
     r.jumpL = v.jumpL;
     r.jumpR = v.jumpR;
     r.invalid = v.invalid;
-    r.probeStageAtEvent = beforeTexture ? stageBeforeTexture : r.probeStage.load();
+    r.probeStageAtEvent = probeStage;
     r.captured = true;
 }
 
@@ -338,6 +362,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     std::array<Slot, EditorFields::numEngines> slots {};
     EngineGuard::Lanes guard;
     int numSlots = 0, textureSlot = -1;
+    bool delayInSlots = false;
     for (int i = 0; i < EditorFields::numEngines; ++i)
     {
         const int e = block.engineOrder[(size_t) i];
@@ -347,6 +372,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         guard.load (numSlots, engines.guard.track (e));
         if (e == 2 && ! block.engineBypassed[2])
             textureSlot = numSlots;
+        delayInSlots = delayInSlots || e == 0;
         ++numSlots;
     }
     const bool delayOn = ! block.engineBypassed[0];
@@ -354,77 +380,128 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const bool mixDry = block.globalMix < 0.9995f;
     const float wetGain = block.globalMix, dryGain = 1.0f - block.globalMix, outputGain = block.outputGain;
 
+    // Each engine runs over a stretch of samples in turn, which keeps its state and code hot. The
+    // guard then checks the stretch sample by sample in slot order, from what each slot gave (raw)
+    // and passed on (kept): an engine's invalid output is replaced at once, as the next engine
+    // needs it.
+    constexpr int runLength = FrameSmoothers::runLength;
+    alignas (16) float runL[runLength], runR[runLength], dryL[runLength], dryR[runLength];
+    alignas (16) float rawStore[numEngines][2][runLength], keptStore[numEngines][2][runLength];
+    // Each slot's raw and kept samples: its own copies, or its input where they are the same.
+    const float* rawL[numEngines] {};
+    const float* rawR[numEngines] {};
+    const float* keptL[numEngines] {};
+    const float* keptR[numEngines] {};
+    int textureProbe[runLength] {};
+
+    // What carries from sample to sample lives in plain locals here, not behind the references.
+    auto spike = engines.spikeSuppressor;
+    float peakIn = 0.0f, peakOut = 0.0f, peakL = 0.0f, peakR = 0.0f;
+    int scope = scopeIndex;
+
     // With every slot taken (always, the order being a permutation) the slot loop unrolls.
-    const auto runSamples = [&] (auto slotCount)
+    const auto checkRun = [&] (auto slotCount, int n)
     {
-        // What carries from sample to sample lives in plain locals here, not behind the references.
-        auto spike = engines.spikeSuppressor;
-        float peakIn = 0.0f, peakOut = 0.0f, peakL = 0.0f, peakR = 0.0f;
-        int scope = scopeIndex;
-        for (int n = 0; n < numSamples; ++n)
+        for (int k = 0; k < n; ++k)
         {
-            if (! blowUpRecord.captured.load (std::memory_order_relaxed))
-                blowUpRecord.probeStage.store (-1, std::memory_order_relaxed);
-            engines.smoothers.advance();
-
-            float L = left[n];
-            float R = stereoIn ? right[n] : L;
-            const float dryL = L, dryR = R;
-            peakIn = std::max (peakIn, std::max (std::abs (L), std::abs (R)));
-
-            // A bypassed slot passes its input on, so its check can never replace anything; an
-            // engine's invalid output is replaced at once, as the next engine needs it. The rest
-            // of the check runs for every slot at once below.
-            int stageBeforeTexture = -1;
-            const auto runSlot = [&] (int i)
+            const auto fill = [&] (int i)
             {
-                const auto& slot = slots[(size_t) i];
-                const float inL = L, inR = R;
-                if (slot.on)
-                {
-                    if (i == textureSlot)
-                        stageBeforeTexture = blowUpRecord.probeStage.load (std::memory_order_relaxed);
-                    runEngine (slot.engine, L, R);
-                    guard.raw[2 * i] = L;
-                    guard.raw[2 * i + 1] = R;
-                    if (EngineGuard::Lanes::invalid (L, R))
-                    {
-                        L = inL;
-                        R = inR;
-                    }
-                }
-                else
-                {
-                    guard.raw[2 * i] = L;
-                    guard.raw[2 * i + 1] = R;
-                }
-                guard.kept[2 * i] = L;
-                guard.kept[2 * i + 1] = R;
-                if (gainProbe)
-                    addGainProbe (slot.index, slot.engine, inL, inR, L, R);
+                guard.raw[2 * i] = rawL[i][k];
+                guard.raw[2 * i + 1] = rawR[i][k];
+                guard.kept[2 * i] = keptL[i][k];
+                guard.kept[2 * i + 1] = keptR[i][k];
             };
-            forEachSlot (slotCount, runSlot);
+            forEachSlot (slotCount, fill);
+            if (! guard.pass())
+                continue;
 
-            if (guard.pass())
+            // The record takes the first event in slot order, with the texture probe's stage as it
+            // stood right after that slot (only the texture engine moves it).
+            for (int i = 0; i < (int) slotCount; ++i)
             {
-                // The record takes the first event in slot order, with the texture probe's stage as
-                // it stood right after that slot's engine (only the texture engine moves it).
-                for (int i = 0; i < (int) slotCount; ++i)
-                {
-                    const auto v = guard.verdict (i);
-                    if (! v.event)
-                        continue;
-                    const float inL = i == 0 ? dryL : guard.kept[2 * i - 2];
-                    const float inR = i == 0 ? dryR : guard.kept[2 * i - 1];
-                    const bool beforeTexture = textureSlot >= 0 && i < textureSlot;
-                    recordBlowUp (slots[(size_t) i].engine, inL, inR, v, beforeTexture, stageBeforeTexture);
-                }
+                const auto v = guard.verdict (i);
+                if (! v.event)
+                    continue;
+                const float inL = i == 0 ? dryL[k] : keptL[i - 1][k];
+                const float inR = i == 0 ? dryR[k] : keptR[i - 1][k];
+                const int probe = textureSlot >= 0 && i >= textureSlot ? textureProbe[k] : -1;
+                recordBlowUp (slots[(size_t) i].engine, inL, inR, v, probe);
             }
+        }
+    };
 
+    // One engine over the stretch; its output is snapshotted for the guard, and any invalid
+    // sample is replaced by the input at once, as the next engine needs it.
+    const auto runSlot = [&] (int i, int engine, const float* inL, const float* inR, int n)
+    {
+        runEngine (engine, runL, runR, n, textureProbe);
+        std::copy (runL, runL + n, rawStore[i][0]);
+        std::copy (runR, runR + n, rawStore[i][1]);
+        rawL[i] = keptL[i] = rawStore[i][0];
+        rawR[i] = keptR[i] = rawStore[i][1];
+        bool replaced = false;
+        for (int k = 0; k < n; ++k)
+            if (EngineGuard::Lanes::invalid (runL[k], runR[k]))
+            {
+                runL[k] = inL[k];
+                runR[k] = inR[k];
+                replaced = true;
+            }
+        if (replaced)
+        {
+            std::copy (runL, runL + n, keptStore[i][0]);
+            std::copy (runR, runR + n, keptStore[i][1]);
+            keptL[i] = keptStore[i][0];
+            keptR[i] = keptStore[i][1];
+        }
+    };
+
+    for (int start = 0; start < numSamples; start += runLength)
+    {
+        const int n = std::min (runLength, numSamples - start);
+        engines.smoothers.advanceRun (n);
+        for (int k = 0; k < n; ++k)
+        {
+            const float x = left[start + k];
+            const float y = stereoIn ? right[start + k] : x;
+            runL[k] = dryL[k] = x;
+            runR[k] = dryR[k] = y;
+            peakIn = std::max (peakIn, std::max (std::abs (x), std::abs (y)));
+        }
+        // The probe holds -1 between events; the texture engine's run sets it per sample.
+        if (textureSlot < 0 && ! blowUpRecord.captured.load (std::memory_order_relaxed))
+            blowUpRecord.probeStage.store (-1, std::memory_order_relaxed);
+
+        for (int i = 0; i < numSlots; ++i)
+        {
+            const auto& slot = slots[(size_t) i];
+            const float* inL = i == 0 ? dryL : keptL[i - 1];
+            const float* inR = i == 0 ? dryR : keptR[i - 1];
+            // A bypassed slot passes its input on, so the guard sees that input as its output.
+            rawL[i] = keptL[i] = inL;
+            rawR[i] = keptR[i] = inR;
+            if (slot.on)
+                runSlot (i, slot.engine, inL, inR, n);
+            if (gainProbe)
+                for (int k = 0; k < n; ++k)
+                    addGainProbe (slot.index, slot.engine, inL[k], inR[k], keptL[i][k], keptR[i][k]);
+        }
+        // Only the engine moves the delay's write position while it runs.
+        if (delayOn && ! delayInSlots)
+            delay.advanceWriteIndex (n);
+
+        if (numSlots == numEngines)
+            checkRun (std::integral_constant<int, numEngines> {}, n);
+        else
+            checkRun (numSlots, n);
+
+        for (int k = 0; k < n; ++k)
+        {
+            float L = runL[k], R = runR[k];
             if (mixDry)
             {
-                L = L * wetGain + dryL * dryGain;
-                R = R * wetGain + dryR * dryGain;
+                L = L * wetGain + dryL[k] * dryGain;
+                R = R * wetGain + dryR[k] * dryGain;
             }
             L *= outputGain;
             R *= outputGain;
@@ -435,33 +512,27 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             spike.process (L, R);
             L = std::clamp (L, -4.0f, 4.0f);
             R = std::clamp (R, -4.0f, 4.0f);
-            left[n] = L;
+            left[start + k] = L;
             if (right != nullptr)
-                right[n] = R;
+                right[start + k] = R;
 
             peakOut = std::max (peakOut, std::max (std::abs (L), std::abs (R)));
             peakL = std::max (peakL, std::abs (L));
             peakR = std::max (peakR, std::abs (R));
 
-            if (delayOn)
-                delay.advanceWriteIndex();
-            if ((n & 3) == 0)
+            if (((start + k) & 3) == 0)
             {
                 scopeRing[(size_t) scope] = (L + R) * 0.5f;
                 scope = (scope + 1) % scopeRingSize;
                 scopeWriteIndex.store (scope, std::memory_order_release);
             }
         }
-        engines.spikeSuppressor = spike;
-        peaks.input = peakIn;
-        peaks.output = peakOut;
-        peaks.left = peakL;
-        peaks.right = peakR;
-    };
-    if (numSlots == EditorFields::numEngines)
-        runSamples (std::integral_constant<int, EditorFields::numEngines> {});
-    else
-        runSamples (numSlots);
+    }
+    engines.spikeSuppressor = spike;
+    peaks.input = peakIn;
+    peaks.output = peakOut;
+    peaks.left = peakL;
+    peaks.right = peakR;
 
     // A bypassed delay only needs its write position to move on with time.
     if (! delayOn)

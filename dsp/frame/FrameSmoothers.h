@@ -2,6 +2,7 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <array>
 
 // The frame's per-sample linear smoothers, by index. Order matters only for the table in the .cpp.
@@ -63,6 +64,19 @@ public:
     // The value of the present sample, after advance().
     float operator[] (int index) const noexcept { return values[(size_t) index]; }
 
+    // The frame runs each engine over a stretch of up to runLength samples in turn, so it takes
+    // that many samples of every smoother at once; at() reads sample k of the stretch.
+    static constexpr int runLength = 64;
+    void advanceRun (int n) noexcept
+    {
+        for (int k = 0; k < n; ++k)
+        {
+            advance();
+            std::copy (values.begin(), values.begin() + Smooth::firstHarmonic, run[(size_t) k].begin());
+        }
+    }
+    float at (int index, int k) const noexcept { return run[(size_t) k][(size_t) index]; }
+
     // The harmonic engine advances its own smoothers.
     juce::SmoothedValue<float>& harmonic (int index) noexcept { return smoothers[(size_t) index]; }
 
@@ -70,5 +84,6 @@ private:
     std::array<juce::SmoothedValue<float>, Smooth::count> smoothers;
     std::array<float, Smooth::count> values {};
     std::array<int, Smooth::firstHarmonic> ramping {};
+    std::array<std::array<float, Smooth::firstHarmonic>, runLength> run {};
     int rampingCount = 0;
 };
