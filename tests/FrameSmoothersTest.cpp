@@ -7,10 +7,10 @@ TEST (FrameSmoothers, PrepareLandsEverySmootherOnItsStartValue)
     FrameSmoothers s;
     s.reset (48000.0);
     s.beginBlock();
-    s.advance();
-    EXPECT_EQ (s[Smooth::delayTime], 350.0f);
-    EXPECT_EQ (s[Smooth::feedback], 0.4f);
-    EXPECT_EQ (s[Smooth::textureMix], 1.0f);
+    s.advanceRun (1);
+    EXPECT_EQ (s.at (Smooth::delayTime, 0), 350.0f);
+    EXPECT_EQ (s.at (Smooth::feedback, 0), 0.4f);
+    EXPECT_EQ (s.at (Smooth::textureMix, 0), 1.0f);
     EXPECT_EQ (s.harmonic (Smooth::harmFixed3).getCurrentValue(), 0.3f);
 }
 
@@ -20,14 +20,14 @@ TEST (FrameSmoothers, MoodStartValuesAreFractionsLikeTheirTargets)
     FrameSmoothers s;
     s.reset (44100.0);
     s.beginBlock();
-    s.advance();
+    s.advanceRun (1);
     const struct { int index; float start; } cases[] = {
         { Smooth::moodClock, 1.0f }, { Smooth::moodModify, 0.3f }, { Smooth::moodLength, 0.5f },
         { Smooth::moodWetMix, 0.35f }, { Smooth::moodWetTime, 0.5f }, { Smooth::moodWetAmount, 0.2f },
         { Smooth::moodTone, 0.75f }, { Smooth::moodFixed, 1.0f },
     };
     for (const auto& c : cases)
-        EXPECT_EQ (s[c.index], c.start) << c.index;
+        EXPECT_EQ (s.at (c.index, 0), c.start) << c.index;
 }
 
 TEST (FrameSmoothersRamp, ReachesItsTargetAfterItsRampTime)
@@ -45,15 +45,16 @@ TEST (FrameSmoothersRamp, ReachesItsTargetAfterItsRampTime)
         s.beginBlock();
         const int steps = (int) (c.rampSeconds * 48000.0f);
         for (int n = 0; n < steps / 2; ++n)
-            s.advance();
-        EXPECT_NEAR (s[c.index], start + 0.5f, 0.05f) << c.index;
+            s.advanceRun (1);
+        EXPECT_NEAR (s.at (c.index, 0), start + 0.5f, 0.05f) << c.index;
         for (int n = steps / 2; n < steps; ++n)
-            s.advance();
-        EXPECT_FLOAT_EQ (s[c.index], start + 1.0f) << c.index;
+            s.advanceRun (1);
+        EXPECT_FLOAT_EQ (s.at (c.index, 0), start + 1.0f) << c.index;
     }
 }
 
-TEST (FrameSmoothersRamp, SkippingSettledSmoothersGivesTheSameValuesAsAdvancingAll)
+// Runs of every length, with smoothers settling part-way through a run.
+TEST (FrameSmoothersRamp, RunsGiveTheSameValuesAsAdvancingEverySmootherPerSample)
 {
     FrameSmoothers s;
     s.reset (44100.0);
@@ -76,11 +77,13 @@ TEST (FrameSmoothersRamp, SkippingSettledSmoothersGivesTheSameValuesAsAdvancingA
             }
         s.beginBlock();
         const int length = 1 + random.nextInt (700);
-        for (int n = 0; n < length; ++n)
+        for (int start = 0; start < length; start += FrameSmoothers::runLength)
         {
-            s.advance();
-            for (int i = 0; i < Smooth::firstHarmonic; ++i)
-                ASSERT_EQ (s[i], reference[(size_t) i].getNextValue()) << block << " " << n << " " << i;
+            const int n = std::min (FrameSmoothers::runLength, length - start);
+            s.advanceRun (n);
+            for (int k = 0; k < n; ++k)
+                for (int i = 0; i < Smooth::firstHarmonic; ++i)
+                    ASSERT_EQ (s.at (i, k), reference[(size_t) i].getNextValue()) << block << " " << start + k << " " << i;
         }
     }
 }

@@ -39,20 +39,21 @@ void FrameSmoothers::reset (double sampleRate) noexcept
         auto& s = smoothers[i];
         s.reset (rate, sampleRate > 0.0 ? (double) table[i].rampSeconds : 0.0);
         s.setCurrentAndTargetValue (table[i].startValue);
-        values[i] = table[i].startValue;
+        if (i < run.size())
+            run[i].fill (table[i].startValue);
     }
-    rampingCount = 0;
+    rampingCount = settledCount = 0;
 }
 
 void FrameSmoothers::beginBlock() noexcept
 {
-    rampingCount = 0;
+    rampingCount = settledCount = 0;
     for (int i = 0; i < Smooth::firstHarmonic; ++i)
     {
         const auto& s = smoothers[(size_t) i];
         if (s.isSmoothing())
             ramping[(size_t) rampingCount++] = i;
         else
-            values[(size_t) i] = s.getTargetValue();
+            run[(size_t) i].fill (s.getTargetValue());
     }
 }

@@ -47,43 +47,53 @@ public:
     // After the block's targets are set: only the smoothers that are ramping need work per sample.
     void beginBlock() noexcept;
 
-    // One sample of every smoother the frame owns (all but the harmonic ones).
-    void advance() noexcept
-    {
-        for (int k = 0; k < rampingCount;)
-        {
-            auto& s = smoothers[(size_t) ramping[(size_t) k]];
-            values[(size_t) ramping[(size_t) k]] = s.getNextValue();
-            if (s.isSmoothing())
-                ++k;
-            else
-                ramping[(size_t) k] = ramping[(size_t) --rampingCount];
-        }
-    }
-
-    // The value of the present sample, after advance().
-    float operator[] (int index) const noexcept { return values[(size_t) index]; }
-
     // The frame runs each engine over a stretch of up to runLength samples in turn, so it takes
-    // that many samples of every smoother at once; at() reads sample k of the stretch.
+    // that many samples of every smoother at once; at() reads sample k of the stretch. Only the
+    // ramping smoothers are stepped: the others' rows already hold their value.
     static constexpr int runLength = 64;
     void advanceRun (int n) noexcept
     {
-        for (int k = 0; k < n; ++k)
+        // A smoother that settled in the last run still has that run's ramp at the head of its row.
+        for (int i = 0; i < settledCount; ++i)
         {
-            advance();
-            std::copy (values.begin(), values.begin() + Smooth::firstHarmonic, run[(size_t) k].begin());
+            auto& row = run[(size_t) settled[(size_t) i]];
+            row.fill (row[runLength - 1]);
+        }
+        settledCount = 0;
+
+        for (int r = 0; r < rampingCount;)
+        {
+            const int index = ramping[(size_t) r];
+            auto& s = smoothers[(size_t) index];
+            float* row = run[(size_t) index].data();
+            bool stopped = false;
+            for (int k = 0; k < n; ++k)
+            {
+                row[k] = s.getNextValue();
+                if (! s.isSmoothing())
+                {
+                    std::fill (row + k + 1, row + runLength, row[k]);
+                    stopped = true;
+                    break;
+                }
+            }
+            if (stopped)
+            {
+                settled[(size_t) settledCount++] = index;
+                ramping[(size_t) r] = ramping[(size_t) --rampingCount];
+            }
+            else
+                ++r;
         }
     }
-    float at (int index, int k) const noexcept { return run[(size_t) k][(size_t) index]; }
+    float at (int index, int k) const noexcept { return run[(size_t) index][(size_t) k]; }
 
     // The harmonic engine advances its own smoothers.
     juce::SmoothedValue<float>& harmonic (int index) noexcept { return smoothers[(size_t) index]; }
 
 private:
     std::array<juce::SmoothedValue<float>, Smooth::count> smoothers;
-    std::array<float, Smooth::count> values {};
-    std::array<int, Smooth::firstHarmonic> ramping {};
-    std::array<std::array<float, Smooth::firstHarmonic>, runLength> run {};
-    int rampingCount = 0;
+    std::array<int, Smooth::firstHarmonic> ramping {}, settled {};
+    std::array<std::array<float, runLength>, Smooth::firstHarmonic> run {};
+    int rampingCount = 0, settledCount = 0;
 };
