@@ -102,7 +102,6 @@ private:
     void updateDelayEq() noexcept;
     void serveKeyDetection (const juce::AudioBuffer<float>& buffer) noexcept;
     DiffusionBlockValues snapshotDiffusion (double bpm) noexcept;
-    TextureSmoothedValues textureValues (int k) const noexcept;
     void prepareHarmonicBlock (int numSamples) noexcept;
     void beginHarmonicBlock (bool bypassed) noexcept;
     void publishHarmonicMeters() noexcept;

@@ -53,27 +53,6 @@ DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noe
     return d;
 }
 
-TextureSmoothedValues QuarnelleAudioProcessor::textureValues (int k) const noexcept
-{
-    const auto& sm = engines.smoothers;
-    TextureSmoothedValues v;
-    v.swell = sm.at (Smooth::texSwell, k);
-    v.warp = sm.at (Smooth::texWarp, k);
-    v.darkness = sm.at (Smooth::texDarkness, k);
-    v.character = sm.at (Smooth::texCharacter, k);
-    v.widen = sm.at (Smooth::texWidenRate, k);
-    v.flangManual = sm.at (Smooth::texFlangManual, k);
-    v.flangRate = sm.at (Smooth::texFlangRate, k);
-    v.flangDepth = sm.at (Smooth::texFlangDepth, k);
-    v.flangRes = sm.at (Smooth::texFlangRes, k);
-    v.bloomOpen = sm.at (Smooth::texBloomOpen, k);
-    v.bloomShimmer = sm.at (Smooth::texBloomShimmer, k);
-    v.mix = sm.at (Smooth::textureMix, k);
-    v.widenWet = sm.at (Smooth::texFixed0, k);
-    v.outputGain = sm.at (Smooth::texFixed3, k);
-    return v;
-}
-
 void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples) noexcept
 {
     const auto& P = engines.parameters;

@@ -207,21 +207,19 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
             delayScopeWriteIndex.store (w, std::memory_order_release);
             break;
         }
-        case 1:
-            for (int k = 0; k < n; ++k)
-                engines.diffusion.processSample (left[k], right[k], sm.at (Smooth::diffusionMix, k));
-            break;
+        case 1: engines.diffusion.processRun (left, right, sm.row (Smooth::diffusionMix), n); break;
         case 2:
         {
+            const TextureRunValues rows { sm.row (Smooth::texWidenRate), sm.row (Smooth::texSwell),
+                                          sm.row (Smooth::texCharacter), sm.row (Smooth::texDarkness),
+                                          sm.row (Smooth::texWarp), sm.row (Smooth::texFlangManual),
+                                          sm.row (Smooth::texFlangRate), sm.row (Smooth::texFlangDepth),
+                                          sm.row (Smooth::texFlangRes), sm.row (Smooth::texBloomOpen),
+                                          sm.row (Smooth::texBloomShimmer), sm.row (Smooth::textureMix),
+                                          sm.row (Smooth::texFixed0), sm.row (Smooth::texFixed3) };
             // The probe is re-armed for every sample while no event is on record.
-            auto& record = blowUpRecord;
-            for (int k = 0; k < n; ++k)
-            {
-                if (! record.captured.load (std::memory_order_relaxed))
-                    record.probeStage.store (-1, std::memory_order_relaxed);
-                engines.texture.processSample (left[k], right[k], textureValues (k));
-                textureProbe[k] = record.probeStage.load (std::memory_order_relaxed);
-            }
+            engines.texture.processRun (left, right, n, rows, ! blowUpRecord.captured.load (std::memory_order_relaxed),
+                                        textureProbe);
             break;
         }
         case 3:

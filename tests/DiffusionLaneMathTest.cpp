@@ -3,6 +3,8 @@
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/RingLanes.h"
 
+#include "helpers/FloatBits.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,13 +17,6 @@
 // be the same whichever way a value is computed.
 namespace
 {
-uint32_t bits (float x)
-{
-    uint32_t b;
-    std::memcpy (&b, &x, sizeof b);
-    return b;
-}
-
 template <typename LaneFunction, typename ScalarFunction>
 void expectSameBits (const std::vector<float>& inputs, LaneFunction lanes, ScalarFunction scalar)
 {
@@ -30,7 +25,7 @@ void expectSameBits (const std::vector<float>& inputs, LaneFunction lanes, Scala
         float out[4];
         lanes (Float4::load (inputs.data() + i)).store (out);
         for (size_t k = 0; k < 4; ++k)
-            ASSERT_EQ (bits (out[k]), bits (scalar (inputs[i + k]))) << "input " << inputs[i + k];
+            ASSERT_EQ (floatBits (out[k]), floatBits (scalar (inputs[i + k]))) << "input " << inputs[i + k];
     }
 }
 
@@ -44,12 +39,14 @@ std::vector<float> sweep (float from, float to, int count)
 }
 } // namespace
 
-TEST (LaneMath, TanhAndSineMatchTheScalarFunctionsBitForBit)
+TEST (LaneMath, TanhSineAndCosineMatchTheScalarFunctionsBitForBit)
 {
     expectSameBits (sweep (-12.0f, 12.0f, 40004), [] (Float4 x) { return tanhApprox (x); },
                     [] (float x) { return tanhApprox (x); });
     expectSameBits (sweep (-0.25f, 1.25f, 40004), [] (Float4 x) { return sin2Pi (x); },
                     [] (float x) { return sin2Pi (x); });
+    expectSameBits (sweep (0.0f, 1.0f, 40004), [] (Float4 x) { return cos2Pi (x); },
+                    [] (float x) { return cos2Pi (x); });
 }
 
 TEST (LaneMath, FastTanhMatchesTheScalarFunctionBitForBit)
@@ -62,7 +59,7 @@ TEST (LaneMath, FastTanhMatchesTheScalarFunctionBitForBit)
     float a = std::numeric_limits<float>::quiet_NaN(), b = 0.25f;
     fastTanhPair (a, b);
     EXPECT_TRUE (std::isnan (a));
-    EXPECT_EQ (bits (b), bits (fastTanh (0.25f)));
+    EXPECT_EQ (floatBits (b), floatBits (fastTanh (0.25f)));
 }
 
 TEST (LaneMath, FlushZeroesNonFiniteAndDenormalRangeValues)
@@ -92,7 +89,7 @@ TEST (LaneMath, RingReadsMatchTheScalarReadIncludingTheWrap)
             readRingLanes (rings.data(), stride, size - 1, write, delay).store (got);
             delay.store (wanted);
             for (int lane = 0; lane < 4; ++lane)
-                ASSERT_EQ (bits (got[lane]), bits (readRingLinear (rings.data() + lane * stride, size - 1, write, wanted[lane])))
+                ASSERT_EQ (floatBits (got[lane]), floatBits (readRingLinear (rings.data() + lane * stride, size - 1, write, wanted[lane])))
                     << "write " << write << " delay " << wanted[lane];
         }
 }

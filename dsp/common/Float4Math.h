@@ -21,6 +21,11 @@ inline Float4 sin2Pi (Float4 phase) noexcept
     return sin2PiCentred (copySign (0.25f - absolute (0.25f - absolute (centred)), centred));
 }
 
+inline Float4 cos2Pi (Float4 phase) noexcept
+{
+    return sin2Pi (whereGreater (Float4::fill (0.75f), phase, phase + 0.25f, phase - 0.75f));
+}
+
 // Clamped with max and min, which keep a NaN (they return their second operand then); tiny values
 // pass through as in the scalar function.
 inline Float4 fastTanh (Float4 x) noexcept

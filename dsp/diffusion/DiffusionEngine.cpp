@@ -82,9 +82,9 @@ void DiffusionEngine::changeMode (int newMode) noexcept
     storedMode = newMode;
 }
 
-void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) noexcept
+void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR, const Glide& g) noexcept
 {
-    const float dark = glide[Lane::dark];
+    const float dark = g[Lane::dark];
     if (dark > 0.0002f)
     {
         if (dark != lastDark)
@@ -99,7 +99,7 @@ void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) no
         wetR = darkR * dark + wetR * (1.0f - dark);
     }
 
-    const float drive = glide[Lane::drive];
+    const float drive = g[Lane::drive];
     float driveActivity = 0.0f;
     if (drive > 0.0002f)
     {
@@ -111,13 +111,13 @@ void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) no
     }
     const float afterDrive = std::max (std::abs (wetL), std::abs (wetR));
 
-    const float surge = glide[Lane::surge];
+    const float surge = g[Lane::surge];
     float surgeActivity = 0.0f, surgeGain = 1.0f;
     if (surge > 0.0002f)
     {
         const float x = std::max (std::abs (inL), std::abs (inR));
         surgeEnv += (x - surgeEnv) * (x > surgeEnv ? surgeRise : surgeFall);
-        const float threshold = (1.0f - glide[Lane::sense]) * 0.18f + 0.0015f;
+        const float threshold = (1.0f - g[Lane::sense]) * 0.18f + 0.0015f;
         const float t = std::clamp ((surgeEnv - threshold) / (threshold + 0.00001f), 0.0f, 1.0f);
         surgeActivity = (3.0f - 2.0f * t) * t * t * surge;
         surgeGain = 1.0f - surge + surgeActivity;
@@ -131,44 +131,47 @@ void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR) no
     meters[3] = std::max (std::max (std::abs (wetL), std::abs (wetR)), meters[3] * 0.999f);
 }
 
-void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
+// The three stages of a sample. The network's stage goes between front and back; a run may do each
+// stage for all its samples in turn, as the stages share no state.
+forcedinline DiffusionEngine::Front DiffusionEngine::front (float l, float r, int mode) noexcept
 {
-    if (! (mix > 0.001f || block.freezeOn || frozenLevel > 0.0015f))
-        return;
-
-    const float dryL = l, dryR = r;
+    Front f;
     // The wet path never sees a non-finite input, so its rings stay clean.
-    const float inL = finiteOrZero (l), inR = finiteOrZero (r);
-
-    const int mode = std::clamp (block.mode, 0, 2);
-    if (mode != storedMode)
-        changeMode (mode);
-
-    float netL = inL, netR = inR;
+    f.inL = finiteOrZero (l);
+    f.inR = finiteOrZero (r);
+    f.netL = f.inL;
+    f.netR = f.inR;
     if (mode == DiffusionBlockValues::shatter)
-        shatter.process (netL, netR, block.hold, block.release);
+        shatter.process (f.netL, f.netR, block.hold, block.release);
 
     for (int i = 0; i < glideLanes; i += 4)
     {
         const Float4 v = Float4::load (glide.data() + i);
         (v + (Float4::load (glideTarget.data() + i) - v) * 0.02f).store (glide.data() + i);
     }
-    frozenLevel += ((field.state() == FreezeField::frozen ? 1.0f : 0.0f) - frozenLevel) * frozenCoefficient;
+    return f;
+}
 
-    const DiffusionNetwork::Controls controls { glide[Lane::size], glide[Lane::diffusion], glide[Lane::decay],
-                                                glide[Lane::damp], glide[Lane::modulation], glide[Lane::shape] };
-    float wetL, wetR;
-    network.process (netL, netR, mode == DiffusionBlockValues::shatter ? 0 : preDelaySamples, controls, wetL, wetR);
+DiffusionNetwork::Controls DiffusionEngine::networkControls() const noexcept
+{
+    return { glide[Lane::size], glide[Lane::diffusion], glide[Lane::decay],
+             glide[Lane::damp], glide[Lane::modulation], glide[Lane::shape] };
+}
 
+forcedinline void DiffusionEngine::back (float& l, float& r, float mix, int mode, const Front& f, float wetL, float wetR,
+                                         const Glide& g) noexcept
+{
     if (mode == DiffusionBlockValues::storm)
         storm.process (wetL, wetR, block.hold, block.release);
     else if (mode == DiffusionBlockValues::shatter)
     {
-        wetL = shatter.previousL() * 0.85f + wetL * 0.7f;
-        wetR = shatter.previousR() * 0.85f + wetR * 0.7f;
+        // The front end's output of this sample.
+        wetL = f.netL * 0.85f + wetL * 0.7f;
+        wetR = f.netR * 0.85f + wetR * 0.7f;
     }
 
-    colour (wetL, wetR, inL, inR);
+    const float inL = f.inL, inR = f.inR;
+    colour (wetL, wetR, inL, inR, g);
 
     const float x = std::max (std::abs (inL), std::abs (inR));
     inputEnv += (x - inputEnv) * (x > inputEnv ? inputRise : inputFall);
@@ -189,11 +192,72 @@ void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
     }
     const int length = field.lengthFor (block.samplesPerBar, currentFreezeLengthIndex());
     float fieldL, fieldR;
-    field.process (recordL, recordR, block.freezeOn, length, frozenLevel, glide[Lane::rain], glide[Lane::lofi],
-                   fieldL, fieldR);
+    field.process (recordL, recordR, block.freezeOn, length, frozenLevel, g[Lane::rain], g[Lane::lofi], fieldL, fieldR);
 
-    const float fieldGain = glide[Lane::fieldMix] * frozenLevel;
-    l = dryL * dryGain + wetL * wetGain + fieldL * fieldGain;
-    r = dryR * dryGain + wetR * wetGain + fieldR * fieldGain;
+    const float fieldGain = g[Lane::fieldMix] * frozenLevel;
+    l = l * dryGain + wetL * wetGain + fieldL * fieldGain;
+    r = r * dryGain + wetR * wetGain + fieldR * fieldGain;
     blockPeak = std::max (blockPeak, std::max (std::abs (l), std::abs (r)) * std::max (mix, frozenLevel));
+}
+
+int DiffusionEngine::enterMode() noexcept
+{
+    const int mode = std::clamp (block.mode, 0, 2);
+    if (mode != storedMode)
+        changeMode (mode);
+    return mode;
+}
+
+void DiffusionEngine::stepFrozenLevel() noexcept
+{
+    frozenLevel += ((field.state() == FreezeField::frozen ? 1.0f : 0.0f) - frozenLevel) * frozenCoefficient;
+}
+
+void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
+{
+    if (! (mix > 0.001f || block.freezeOn || frozenLevel > 0.0015f))
+        return;
+    const int mode = enterMode();
+    const Front f = front (l, r, mode);
+    stepFrozenLevel();
+    float wetL, wetR;
+    network.process (f.netL, f.netR, mode == DiffusionBlockValues::shatter ? 0 : preDelaySamples, networkControls(),
+                     wetL, wetR);
+    back (l, r, mix, mode, f, wetL, wetR, glide);
+}
+
+void DiffusionEngine::processRun (float* l, float* r, const float* mix, int n) noexcept
+{
+    // Whether a sample runs at all can hang on the frozen level, which only the back stage moves:
+    // runs with a silent sample go sample by sample.
+    bool everySample = true;
+    if (! block.freezeOn)
+        for (int k = 0; k < n; ++k)
+            everySample = everySample && mix[k] > 0.001f;
+    if (! everySample || n > maxRun)
+    {
+        for (int k = 0; k < n; ++k)
+            processSample (l[k], r[k], mix[k]);
+        return;
+    }
+
+    const int mode = enterMode();
+    Front fronts[maxRun];
+    DiffusionNetwork::Controls controls[maxRun];
+    alignas (16) Glide glides[maxRun];
+    alignas (16) float netL[maxRun], netR[maxRun], wetL[maxRun], wetR[maxRun];
+    for (int k = 0; k < n; ++k)
+    {
+        fronts[k] = front (l[k], r[k], mode);
+        netL[k] = fronts[k].netL;
+        netR[k] = fronts[k].netR;
+        controls[k] = networkControls();
+        glides[k] = glide;
+    }
+    network.processRun (netL, netR, mode == DiffusionBlockValues::shatter ? 0 : preDelaySamples, controls, wetL, wetR, n);
+    for (int k = 0; k < n; ++k)
+    {
+        stepFrozenLevel();
+        back (l[k], r[k], mix[k], mode, fronts[k], wetL[k], wetR[k], glides[k]);
+    }
 }

@@ -45,6 +45,9 @@ public:
 
     // One sample in place; mix is the frame's smoothed dry/wet 0..1. Not called while bypassed.
     void processSample (float& l, float& r, float mix) noexcept;
+    // n samples in place, sample k with mix[k]: the same as processSample in a loop.
+    void processRun (float* l, float* r, const float* mix, int n) noexcept;
+    static constexpr int maxRun = 64;
 
     // After each block: refreshes the freeze overview.
     void finishBlock() noexcept { field.updateOverview(); }
@@ -72,7 +75,17 @@ private:
 
     void setGlideTargets() noexcept;
     void changeMode (int newMode) noexcept;
-    void colour (float& wetL, float& wetR, float inL, float inR) noexcept;
+    // A sample's engine input (cleaned) and what goes into the network.
+    struct Front
+    {
+        float inL, inR, netL, netR;
+    };
+    int enterMode() noexcept;
+    Front front (float l, float r, int mode) noexcept;
+    DiffusionNetwork::Controls networkControls() const noexcept;
+    void stepFrozenLevel() noexcept;
+    void back (float& l, float& r, float mix, int mode, const Front& f, float wetL, float wetR, const Glide& g) noexcept;
+    void colour (float& wetL, float& wetR, float inL, float inR, const Glide& g) noexcept;
     int currentFreezeLengthIndex() const noexcept;
 
     double sampleRate = 44100.0;

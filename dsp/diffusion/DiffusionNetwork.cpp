@@ -2,7 +2,9 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/Float8Math.h"
 #include "dsp/common/RingLanes.h"
+#include "dsp/common/RingLanes8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,10 @@ int nextPowerOfTwo (int n)
         p <<= 1;
     return p;
 }
+
+// The pieces of the network that differ between four-lane (SSE2) and eight-lane (AVX2) groups.
+template <typename Lanes>
+struct NetworkLanes;
 
 // Steps two phases `rows` times, wrapping each as "if (phase >= 1) phase -= 1", and writes their
 // float values row after row (rowStride floats apart).
@@ -63,11 +69,130 @@ inline void hadamard8 (Float4& low, Float4& high) noexcept
     low = a + b;
     high = a - b;
 }
+
+// The diffusers sit in stage order, the two channels side by side: L0 R0 L1 R1 ... L3 R3. The right
+// ones move against the left: base - m, written as base + (-m).
+alignas (32) constexpr float diffuserBases[] { diffuserBaseL[0], diffuserBaseR[0], diffuserBaseL[1], diffuserBaseR[1],
+                                               diffuserBaseL[2], diffuserBaseR[2], diffuserBaseL[3], diffuserBaseR[3] };
+alignas (32) constexpr float diffuserDepths[] { 2.5f, -2.5f, 2.5f, -2.5f, 2.5f, -2.5f, 2.5f, -2.5f };
+
+template <>
+struct NetworkLanes<Float4>
+{
+    static constexpr int width = 4;
+    static constexpr int phasesPerStep = 2;
+
+    static void stepLfos (double* phase, const double* step, float* values, int rows, int rowStride) noexcept
+    {
+        stepPhases (phase, step, values, rows, rowStride);
+    }
+
+    // The diffusers' taps: stages 0 and 1, then 2 and 3, each as L R L R.
+    static void diffuserTaps (const float* rings, int stride, int mask, int write, const float* lfo, Float4& first,
+                              Float4& second) noexcept
+    {
+        const Float4 sines = Float4::load (lfo), depth = Float4::load (diffuserDepths);
+        first = readRingLanes (rings, stride, mask, write,
+                               Float4::load (diffuserBases) + interleaveLow (sines, sines) * depth);
+        second = readRingLanes (rings + 4 * stride, stride, mask, write,
+                                Float4::load (diffuserBases + 4) + interleaveHigh (sines, sines) * depth);
+    }
+
+    static void storeTanh (Float4 first, Float4 second, float* to) noexcept
+    {
+        tanhApprox (first).store (to);
+        tanhApprox (second).store (to + 4);
+    }
+
+    // The groups of both channels: left lines 0..3, 4..7, then the right ones.
+    static void mixChannels (Float4* groups) noexcept
+    {
+        hadamard8 (groups[0], groups[1]);
+        hadamard8 (groups[2], groups[3]);
+    }
+
+    // Lines 0 and 1 of both channels as L R L R, then lines 2 and 3, ... 6 and 7.
+    static void channelPairs (const Float4* groups, Float4 (&pairs)[4]) noexcept
+    {
+        pairs[0] = interleaveLow (groups[0], groups[2]);
+        pairs[1] = interleaveHigh (groups[0], groups[2]);
+        pairs[2] = interleaveLow (groups[1], groups[3]);
+        pairs[3] = interleaveHigh (groups[1], groups[3]);
+    }
+};
+
+#if QUARNELLE_FLOAT8_AVX2
+template <>
+struct NetworkLanes<Float8>
+{
+    static constexpr int width = 8;
+    static constexpr int phasesPerStep = 4;
+
+    QUARNELLE_AVX2 static void stepLfos (double* phase, const double* step, float* values, int rows,
+                                         int rowStride) noexcept
+    {
+        const __m256d one = _mm256_set1_pd (1.0), increment = _mm256_loadu_pd (step);
+        // The phases only rise between wraps: when none has reached 1 by the last row, none wrapped.
+        __m256d p = _mm256_loadu_pd (phase);
+        for (int row = 0; row < rows; ++row)
+        {
+            p = _mm256_add_pd (p, increment);
+            _mm_storeu_ps (values + row * rowStride, _mm256_cvtpd_ps (p));
+        }
+        if (_mm256_movemask_pd (_mm256_cmp_pd (p, one, _CMP_GE_OS)) != 0)
+        {
+            p = _mm256_loadu_pd (phase);
+            for (int row = 0; row < rows; ++row)
+            {
+                p = _mm256_add_pd (p, increment);
+                p = _mm256_sub_pd (p, _mm256_and_pd (_mm256_cmp_pd (p, one, _CMP_GE_OS), one));
+                _mm_storeu_ps (values + row * rowStride, _mm256_cvtpd_ps (p));
+            }
+        }
+        _mm256_storeu_pd (phase, p);
+    }
+
+    QUARNELLE_AVX2 static void diffuserTaps (const float* rings, int stride, int mask, int write, const float* lfo,
+                                             Float4& first, Float4& second) noexcept
+    {
+        const __m256 sines = _mm256_permutevar8x32_ps (_mm256_castps128_ps256 (_mm_loadu_ps (lfo)),
+                                                       _mm256_setr_epi32 (0, 0, 1, 1, 2, 2, 3, 3));
+        const Float8 delays = Float8::load (diffuserBases) + Float8 { sines } * Float8::load (diffuserDepths);
+        const Float8 taps = readRingLanes (rings, stride, mask, write, delays);
+        first = taps.low();
+        second = taps.high();
+    }
+
+    QUARNELLE_AVX2 static void storeTanh (Float4 first, Float4 second, float* to) noexcept
+    {
+        tanhApprox (Float8::halves (first, second)).store (to);
+    }
+
+    QUARNELLE_AVX2 static void mixChannels (Float8* groups) noexcept
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            groups[ch] = butterflyQuads (butterflyHalves (butterflyPairs (groups[ch])));
+    }
+
+    QUARNELLE_AVX2 static void channelPairs (const Float8* groups, Float4 (&pairs)[4]) noexcept
+    {
+        const Float8 low { _mm256_unpacklo_ps (groups[0].v, groups[1].v) };
+        const Float8 high { _mm256_unpackhi_ps (groups[0].v, groups[1].v) };
+        pairs[0] = low.low();
+        pairs[1] = high.low();
+        pairs[2] = low.high();
+        pairs[3] = high.high();
+    }
+};
+#endif
 } // namespace
 
 void DiffusionNetwork::prepare (double newSampleRate)
 {
     sampleRate = (float) std::max (1.0, newSampleRate);
+#if QUARNELLE_FLOAT8_AVX2
+    eightLanes = eightLanesAllowed.load() && float8Available();
+#endif
 
     // Sized from the rate so the whole displayed pre-delay range plays at every rate.
     const int preDelaySize = nextPowerOfTwo ((int) std::ceil (maxPreDelayMs * 0.001f * sampleRate) + 8);
@@ -144,104 +269,112 @@ void DiffusionNetwork::preDelayAndHighPass (float (&x)[2], int preDelaySamples) 
     }
 }
 
+template <typename Lanes>
 void DiffusionNetwork::refillLfos() noexcept
 {
+    using Pieces = NetworkLanes<Lanes>;
     // The phases stay in double: they run for hours, and a float step would drift from the rate.
-    for (int i = 0; i < numLfos; i += 2)
-        stepPhases (lfoPhase.data() + i, lfoIncrement.data() + i, lfoAhead.data() + i, lfoRows, numLfos);
-    for (size_t i = 0; i < lfoAhead.size(); i += 4)
-        sin2Pi (Float4::load (lfoAhead.data() + i)).store (lfoAhead.data() + i);
+    for (int i = 0; i < numLfos; i += Pieces::phasesPerStep)
+        Pieces::stepLfos (lfoPhase.data() + i, lfoIncrement.data() + i, lfoAhead.data() + i, lfoRows, numLfos);
+    for (size_t i = 0; i < lfoAhead.size(); i += Pieces::width)
+        sin2Pi (Lanes::load (lfoAhead.data() + i)).store (lfoAhead.data() + i);
     lfoRow = 0;
 }
 
-void DiffusionNetwork::diffuse (float (&x)[2], const float* diffuserLfo, float diffusion) noexcept
+template <typename Lanes>
+Float4 DiffusionNetwork::diffuse (Float4 x, const float* diffuserLfo, float diffusion) noexcept
 {
     // The sine stays within +-1, so every delay stays within 188.5 .. 1261.5: no clamp needed. No
     // read reaches the write position (delays >= 2), so every stage reads before any writes.
-    const Float4 m = Float4::load (diffuserLfo) * 2.5f;
-    const float* rings = diffuserRing.data();
     constexpr int mask = diffuserSize - 1;
-    alignas (16) float tap[numDiffusers * 2];
-    readRingLanes (rings, diffuserStride, mask, diffuserWrite, Float4::load (diffuserBaseL) + m).store (tap);
-    readRingLanes (rings + numDiffusers * diffuserStride, diffuserStride, mask, diffuserWrite,
-                   Float4::load (diffuserBaseR) - m).store (tap + numDiffusers);
+    Float4 taps01, taps23;
+    NetworkLanes<Lanes>::diffuserTaps (diffuserRing.data(), diffuserStride, mask, diffuserWrite, diffuserLfo, taps01,
+                                       taps23);
 
+    // Both channels at once, in lanes 0 and 1.
+    const Float4 taps[] { taps01, taps01.highHalf(), taps23, taps23.highHalf() };
     const float g = diffusion * 0.55f + 0.3f;
-    alignas (16) float writes[numDiffusers * 2];
+    Float4 writes[numDiffusers];
     for (int k = 0; k < numDiffusers; ++k)
-        for (int ch = 0; ch < 2; ++ch)
-        {
-            const float y = tap[ch * numDiffusers + k] - g * x[ch];
-            writes[ch * numDiffusers + k] = g * y + x[ch];
-            x[ch] = y;
-        }
-    tanhApprox (Float4::load (writes)).store (writes);
-    tanhApprox (Float4::load (writes + numDiffusers)).store (writes + numDiffusers);
+    {
+        const Float4 y = taps[k] - g * x;
+        writes[k] = g * y + x;
+        x = y;
+    }
+    alignas (32) float written[numDiffusers * 2];
+    NetworkLanes<Lanes>::storeTanh (lowHalves (writes[0], writes[1]), lowHalves (writes[2], writes[3]), written);
 
     float* ring = diffuserRing.data() + diffuserWrite;
     for (int i = 0; i < numDiffusers * 2; ++i)
-        ring[i * diffuserStride] = writes[i];
+        ring[i * diffuserStride] = written[i];
     if (diffuserWrite == 0)
         for (int i = 0; i < numDiffusers * 2; ++i)
-            ring[i * diffuserStride + diffuserSize] = writes[i];
+            ring[i * diffuserStride + diffuserSize] = written[i];
     diffuserWrite = (diffuserWrite + 1) & mask;
+    return x;
 }
 
-void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const Controls& c, float& wetL,
-                                float& wetR) noexcept
+template <typename Lanes>
+void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, const Controls& c, float& wetL,
+                                     float& wetR) noexcept
 {
-    float x[2] { inL, inR };
-    preDelayAndHighPass (x, preDelaySamples);
+    using Pieces = NetworkLanes<Lanes>;
+    constexpr int width = Pieces::width, groups = lanes / width, groupsPerChannel = numLines / width;
 
     // The LFOs do not depend on the audio, so they run a few samples ahead: the sines of a whole row
     // of samples then pipeline instead of lengthening each sample's chain.
     if (lfoRow == lfoRows)
-        refillLfos();
+        refillLfos<Lanes>();
     const float* lfo = lfoAhead.data() + numLfos * lfoRow++;
-    diffuse (x, lfo, c.diffusion);
 
-    // The network in four groups of four lanes: left lines 0..3 and 4..7, then the right ones.
-    constexpr int groups = lanes / 4;
+    // Groups of lanes in lane order: the left lines, then the right ones.
     updateDampingCoefficient (c.damp);
     const float scale = c.size * 2.1f + 0.16f;
     const float depth = c.modulation * 18.0f;
 
-    Float4 target[groups];
-    for (int half = 0; half < 2; ++half)
+    Lanes target[(size_t) groups];
+    for (int j = 0; j < groups; ++j)
     {
-        const Float4 m = depth * Float4::load (lfo + numDiffusers + half * 4);
-        const Float4 base = Float4::load (lineLengths + half * 4) * scale;
-        target[half] = base + m;
-        target[half + 2] = Float4::load (lineOffsetsR + half * 4) + base - m;
+        const int firstLine = (j % groupsPerChannel) * width;
+        const Lanes m = depth * Lanes::load (lfo + numDiffusers + firstLine);
+        const Lanes base = Lanes::load (lineLengths + firstLine) * scale;
+        target[j] = j < groupsPerChannel ? base + m : Lanes::load (lineOffsetsR + firstLine) + base - m;
     }
 
     // Each line glides from its current delay toward its modulated target, reading at both.
-    const Float4 shortest = Float4::fill (1.0f), longest = Float4::fill (16380.0f);
+    const Lanes shortest = Lanes::fill (1.0f), longest = Lanes::fill (16380.0f);
     const float damp = c.damp, dampCoeff = dampCoefficient;
-    Float4 out[groups];
+    Lanes out[(size_t) groups];
     for (int j = 0; j < groups; ++j)
     {
-        const float* rings = lineRing.data() + j * 4 * lineStride;
-        Float4 current = Float4::load (currentDelay.data() + j * 4);
-        const Float4 readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                  lesser (longest, greater (shortest, current)));
-        const Float4 readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                 lesser (longest, greater (shortest, target[j])));
-        const Float4 w = lesser (Float4::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
-        const Float4 read = readCurrent + (readTarget - readCurrent) * w;
+        const float* rings = lineRing.data() + j * width * lineStride;
+        Lanes current = Lanes::load (currentDelay.data() + j * width);
+        const Lanes readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                 lesser (longest, greater (shortest, current)));
+        const Lanes readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                lesser (longest, greater (shortest, target[j])));
+        const Lanes w = lesser (Lanes::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
+        const Lanes read = readCurrent + (readTarget - readCurrent) * w;
         current = current + (target[j] - current) * 0.0008f;
-        current.store (currentDelay.data() + j * 4);
+        current.store (currentDelay.data() + j * width);
 
-        Float4 state = Float4::load (dampState.data() + j * 4);
+        Lanes state = Lanes::load (dampState.data() + j * width);
         state = state + (read - state) * dampCoeff;
-        state.store (dampState.data() + j * 4);
+        state.store (dampState.data() + j * width);
         out[j] = damp * state + (1.0f - damp) * read;
     }
 
     // Hadamard mixing within each channel; the channels stay apart.
-    Float4 mixed[groups] { out[0], out[1], out[2], out[3] };
-    hadamard8 (mixed[0], mixed[1]);
-    hadamard8 (mixed[2], mixed[3]);
+    Lanes mixed[(size_t) groups];
+    for (int j = 0; j < groups; ++j)
+        mixed[j] = out[j];
+    Pieces::mixChannels (mixed);
+
+    // The input's path is the shorter one, so it comes after the line reads have been started.
+    float in[2] { inL, inR };
+    preDelayAndHighPass (in, preDelaySamples);
+    const Float4 diffused = diffuse<Lanes> (Float4::stereo (in[0], in[1]), lfo, c.diffusion);
+    const float x[2] { diffused.first(), diffused.second() };
 
     const float a = c.diffusion * 0.25f + 0.55f;
     const float feedback = std::clamp (std::sqrt (std::max (0.0f, c.decay)) * 0.965f, 0.0f, 0.965f);
@@ -249,13 +382,13 @@ void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const
     // Each lane writes its delay ahead of the row it reads, so no write lands in that row.
     float* allPass = allPassRing.data();
     const int row = allPassRead * lanes;
-    alignas (16) float lineNew[lanes];
+    alignas (32) float lineNew[lanes];
     for (int j = 0; j < groups; ++j)
     {
-        const Float4 fbIn = shape * mixed[j] * invSqrt8 + (1.0f - shape) * out[j];
-        const Float4 v = Float4::load (allPass + row + j * 4) - a * fbIn;
-        writeLanes (allPass, allPassAhead.data() + j * 4, row, allPassSize * lanes - 1, tanhApprox (a * v + fbIn));
-        tanhApprox (v * feedback + x[j < 2 ? 0 : 1]).store (lineNew + j * 4);
+        const Lanes fbIn = shape * mixed[j] * invSqrt8 + (1.0f - shape) * out[j];
+        const Lanes v = Lanes::load (allPass + row + j * width) - a * fbIn;
+        writeLanes (allPass, allPassAhead.data() + j * width, row, allPassSize * lanes - 1, tanhApprox (a * v + fbIn));
+        tanhApprox (v * feedback + x[j / groupsPerChannel]).store (lineNew + j * width);
     }
 
     float* line = lineRing.data() + lineWrite;
@@ -267,20 +400,35 @@ void DiffusionNetwork::process (float inL, float inR, int preDelaySamples, const
     lineWrite = (lineWrite + 1) & (lineSize - 1);
     allPassRead = (allPassRead + 1) & (allPassSize - 1);
 
-    alignas (16) float lane[lanes];
-    for (int j = 0; j < groups; ++j)
-        out[j].store (lane + j * 4);
-    float sumL = 0.0f, sumR = 0.0f;
-    for (int n = 0; n < numLines; ++n)
-    {
-        sumL += lane[n];
-        sumR += lane[n + numLines];
-    }
-    sumL *= invSqrt8;
-    sumR *= invSqrt8;
-    outputSmootherL += (sumL - outputSmootherL) * 0.0008f;
-    outputSmootherR += (sumR - outputSmootherR) * 0.0008f;
+    // The plain sum of each channel's lines, added in line order, both channels at once.
+    Float4 pairs[4];
+    Pieces::channelPairs (out, pairs);
+    Float4 sum = Float4::fill (0.0f);
+    for (const Float4 pair : pairs)
+        sum = sum + pair + pair.highHalf();
+    sum = sum * invSqrt8;
+    Float4 smoother = Float4::stereo (outputSmootherL, outputSmootherR);
+    smoother = smoother + (sum - smoother) * 0.0008f;
+    outputSmootherL = smoother.first();
+    outputSmootherR = smoother.second();
     const float h = c.damp * 0.15f;
-    wetL = 2.0f * tanhApprox (0.5f * (outputSmootherL * h * 1.4f + (1.0f - h) * sumL));
-    wetR = 2.0f * tanhApprox (0.5f * (outputSmootherR * h * 1.4f + (1.0f - h) * sumR));
+    const Float4 wet = 2.0f * tanhApprox (0.5f * (smoother * h * 1.4f + (1.0f - h) * sum));
+    wetL = wet.first();
+    wetR = wet.second();
 }
+
+void DiffusionNetwork::processFour (const float* inL, const float* inR, int preDelaySamples, const Controls* c,
+                                    float* wetL, float* wetR, int n) noexcept
+{
+    for (int k = 0; k < n; ++k)
+        processLanes<Float4> (inL[k], inR[k], preDelaySamples, c[k], wetL[k], wetR[k]);
+}
+
+#if QUARNELLE_FLOAT8_AVX2
+void DiffusionNetwork::processEight (const float* inL, const float* inR, int preDelaySamples, const Controls* c,
+                                     float* wetL, float* wetR, int n) noexcept
+{
+    for (int k = 0; k < n; ++k)
+        processLanes<Float8> (inL[k], inR[k], preDelaySamples, c[k], wetL[k], wetR[k]);
+}
+#endif

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "dsp/common/Float8.h"
+
 #include <array>
+#include <atomic>
 #include <vector>
 
 // The reverb core of the diffusion engine: pre-delay, a 40 Hz high-pass, four modulated all-pass
@@ -23,10 +26,33 @@ public:
     void reset();
 
     // One stereo sample in, the wet pair out. preDelaySamples below 1 bypasses the pre-delay.
-    void process (float inL, float inR, int preDelaySamples, const Controls& controls, float& wetL, float& wetR) noexcept;
+    void process (float inL, float inR, int preDelaySamples, const Controls& controls, float& wetL, float& wetR) noexcept
+    {
+        processRun (&inL, &inR, preDelaySamples, &controls, &wetL, &wetR, 1);
+    }
+
+    // n samples, sample k with controls[k]: process in a loop, with the network's state kept in
+    // registers from sample to sample.
+    void processRun (const float* inL, const float* inR, int preDelaySamples, const Controls* controls, float* wetL,
+                     float* wetR, int n) noexcept
+    {
+#if QUARNELLE_FLOAT8_AVX2
+        if (eightLanes)
+        {
+            processEight (inL, inR, preDelaySamples, controls, wetL, wetR, n);
+            return;
+        }
+#endif
+        processFour (inL, inR, preDelaySamples, controls, wetL, wetR, n);
+    }
 
     // Longest pre-delay the ring can give, in samples.
     int maxPreDelaySamples() const noexcept { return preDelayMask - 3; }
+
+    // Whether prepare may pick the eight-lane (AVX2) path where the processor has it; both paths give
+    // the same bits, so this is only for tests of that.
+    static void setEightLanesAllowed (bool allowed) noexcept { eightLanesAllowed.store (allowed); }
+    bool usesEightLanes() const noexcept { return eightLanes; }
 
 private:
     // "Lane" = channel * numLines + line; lanes 0..7 are the left lines, 8..15 the right.
@@ -42,10 +68,25 @@ private:
     static constexpr int lineSize = 16384, lineStride = lineSize + ringPad;
     static constexpr int allPassSize = 1024;
 
+    // The network written once for four- and eight-lane groups (Lanes is Float4 or Float8).
+    template <typename Lanes>
+    QUARNELLE_LANES_INLINE void processLanes (float inL, float inR, int preDelaySamples, const Controls& controls,
+                                              float& wetL, float& wetR) noexcept;
+    template <typename Lanes>
+    QUARNELLE_LANES_INLINE void refillLfos() noexcept;
+    template <typename Lanes>
+    QUARNELLE_LANES_INLINE Float4 diffuse (Float4 x, const float* diffuserLfo, float diffusion) noexcept;
+    void processFour (const float* inL, const float* inR, int preDelaySamples, const Controls* controls, float* wetL,
+                      float* wetR, int n) noexcept;
+#if QUARNELLE_FLOAT8_AVX2
+    QUARNELLE_AVX2_FLATTEN void processEight (const float* inL, const float* inR, int preDelaySamples,
+                                              const Controls* controls, float* wetL, float* wetR, int n) noexcept;
+#endif
     void preDelayAndHighPass (float (&x)[2], int preDelaySamples) noexcept;
-    void refillLfos() noexcept;
-    void diffuse (float (&x)[2], const float* diffuserLfo, float diffusion) noexcept;
     void updateDampingCoefficient (float damp) noexcept;
+
+    static inline std::atomic<bool> eightLanesAllowed { true };
+    bool eightLanes = false;
 
     float sampleRate = 44100.0f;
 
@@ -62,7 +103,7 @@ private:
     alignas (16) std::array<float, lfoRows * numLfos> lfoAhead {};
     int lfoRow = lfoRows;
 
-    std::vector<float> diffuserRing; // [channel * numDiffusers + stage][diffuserStride]
+    std::vector<float> diffuserRing; // [stage * 2 + channel][diffuserStride]
     int diffuserWrite = 0;
 
     std::vector<float> lineRing;     // [lane][lineStride]

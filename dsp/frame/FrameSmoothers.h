@@ -87,6 +87,7 @@ public:
         }
     }
     float at (int index, int k) const noexcept { return run[(size_t) index][(size_t) k]; }
+    const float* row (int index) const noexcept { return run[(size_t) index].data(); }
 
     // The harmonic engine advances its own smoothers.
     juce::SmoothedValue<float>& harmonic (int index) noexcept { return smoothers[(size_t) index]; }

@@ -74,9 +74,10 @@ void runBands (const float* __restrict input, const float* __restrict b0, const 
 }
 } // namespace
 
-void FormantFilter::prepare (double sampleRate) noexcept
+void FormantFilter::prepare (double sampleRate, bool wide) noexcept
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
+    useWide = wide && QUARNELLE_FLOAT8_AVX2;
     inverseRate = (float) (1.0 / sr);
     maxFrequency = (float) highestFrequency (sr);
     reset();
@@ -175,6 +176,25 @@ void FormantFilter::process (float& l, float& r, float x, float y, float mix) no
     lfoPhase += lfoRateHz / sr;
     if (lfoPhase >= lfoWrap)
         lfoPhase -= lfoWrap;
+#if QUARNELLE_FLOAT8_AVX2
+    if (useWide)
+    {
+        processWide (l, r);
+        return;
+    }
+#endif
+    processLanes (l, r);
+}
+
+#if QUARNELLE_FLOAT8_AVX2
+void FormantFilter::processWide (float& l, float& r) noexcept
+{
+    processLanes (l, r);
+}
+#endif
+
+inline void FormantFilter::processLanes (float& l, float& r) noexcept
+{
     updateCoefficients();
 
     input = { l, l, l, r, r, r, 0.0f, 0.0f };

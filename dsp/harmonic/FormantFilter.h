@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/Float8.h"
+
 #include <array>
 
 // Vowel formants: three band-passes per channel, tuned between five vowels by X, opened by Y, with a
@@ -14,7 +16,9 @@ public:
     // Left F1, F2, F3, then right F1, F2, F3.
     using CoefficientSet = std::array<Coefficients, 6>;
 
-    void prepare (double sampleRate) noexcept;
+    // wide picks the copy of the per-sample work compiled for AVX2 (the caller has checked that the
+    // processor has it); both copies give the same bits.
+    void prepare (double sampleRate, bool wide = false) noexcept;
     void reset() noexcept;
 
     // x, y, mix are the targets (0..1); they are smoothed here.
@@ -37,8 +41,13 @@ private:
     };
     static Shape shapeAt (float x) noexcept;
     void updateCoefficients() noexcept;
+    void processLanes (float& l, float& r) noexcept;
+#if QUARNELLE_FLOAT8_AVX2
+    QUARNELLE_AVX2_FLATTEN void processWide (float& l, float& r) noexcept;
+#endif
 
     double sr = 44100.0;
+    bool useWide = false;
     float inverseRate = 1.0f / 44100.0f, maxFrequency = 18000.0f;
     float smoothX = 0.0f, smoothY = 0.0f, smoothMix = 0.0f;
     double lfoPhase = 0.0;

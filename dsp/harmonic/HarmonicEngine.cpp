@@ -3,6 +3,7 @@
 #include "dsp/common/FastMath.h"
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/Float8Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,12 +54,15 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
     textureLayer.prepare (sr);
     shimmer.prepare (sr);
-    formants.prepare (sr);
     sweptFilter.prepare (sr);
     thickening.prepare (sr);
     distance.prepare (sr);
     highPassScale = (float) (1.0 / (1.0 + 6.283185307179586 * 150.0 / sr));
     lowBandCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * 350.0 / sr));
+#if QUARNELLE_FLOAT8_AVX2
+    useQuads = quadsAllowed.load() && float8Available();
+#endif
+    formants.prepare (sr, useQuads);
     reset();
 }
 
@@ -208,8 +212,12 @@ void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, flo
     const float exciteL = gain * bankInL, exciteR = gain * bankInR;
     float l = 0.0f, r = 0.0f;
     int first = 0;
+#if QUARNELLE_FLOAT8_AVX2
+    if (useQuads)
+        first = ringQuads (count & ~3, exciteL, exciteR, feedback, l, r);
+#endif
 #if QUARNELLE_BANK_SSE2
-    first = ringPairs (count & ~1, exciteL, exciteR, feedback, l, r);
+    first = ringPairs (first, count & ~1, exciteL, exciteR, feedback, l, r);
 #endif
 
     // The voices left: gather the two frames each comb reads (a frame is a left/right pair,
@@ -245,7 +253,8 @@ void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, flo
 }
 
 #if QUARNELLE_BANK_SSE2
-int HarmonicEngine::ringPairs (int voices, float exciteL, float exciteR, float feedback, float& sumL, float& sumR) noexcept
+int HarmonicEngine::ringPairs (int first, int voices, float exciteL, float exciteR, float feedback, float& sumL,
+                               float& sumR) noexcept
 {
     // Two voices, four lanes (left, right, left, right) per step, kept in registers from the ring
     // reads to the ring writes; every step matches runLanes and tanhApprox operation for operation.
@@ -258,7 +267,7 @@ int HarmonicEngine::ringPairs (int voices, float exciteL, float exciteR, float f
     const __m128 half = _mm_set1_ps (0.5f), two = _mm_set1_ps (2.0f);
     __m128 sum = _mm_setr_ps (sumL, sumR, 0.0f, 0.0f);
 
-    for (int j = 0; j < voices; j += 2)
+    for (int j = first; j < voices; j += 2)
     {
         float* ring0 = b.ring (j);
         float* ring1 = b.ring (j + 1);
@@ -297,7 +306,88 @@ int HarmonicEngine::ringPairs (int voices, float exciteL, float exciteR, float f
 }
 #endif
 
+#if QUARNELLE_FLOAT8_AVX2
+int HarmonicEngine::ringQuads (int voices, float exciteL, float exciteR, float feedback, float& sumL,
+                               float& sumR) noexcept
+{
+    // ringPairs on eight lanes (voices j..j+3, left and right each): the same operations in the same
+    // order, so the bits match; the sums still take one voice at a time.
+    auto& b = *bank;
+    const int write = b.writeIndex;
+    const Float8 excite { _mm256_setr_ps (exciteL, exciteR, exciteL, exciteR, exciteL, exciteR, exciteL, exciteR) };
+    const Float8 fb = Float8::fill (feedback);
+    const Float8 half = Float8::fill (0.5f), two = Float8::fill (2.0f), pole = Float8::fill (0.6f);
+    float* const rings = b.ring (0);
+    float* const damping = b.damping.data();
+    float* const peaks = lanePeaks.data();
+    const float* const weights = readWeight.data();
+    const int* const back = readBack.data();
+    __m128 sum = _mm_setr_ps (sumL, sumR, 0.0f, 0.0f);
+
+    for (int j = 0; j < voices; j += 4)
+    {
+        float* ring0 = rings + j * ResonatorBank::ringFloats;
+        float* ring1 = ring0 + ResonatorBank::ringFloats;
+        float* ring2 = ring1 + ResonatorBank::ringFloats;
+        float* ring3 = ring2 + ResonatorBank::ringFloats;
+        // Each voice's older and newer frame; voices j and j + 2 share a register, as do j + 1 and j + 3.
+        const __m256 frames02 = _mm256_set_m128 (_mm_loadu_ps (ring2 + 2 * ((write - back[j + 2]) & combMask)),
+                                                 _mm_loadu_ps (ring0 + 2 * ((write - back[j]) & combMask)));
+        const __m256 frames13 = _mm256_set_m128 (_mm_loadu_ps (ring3 + 2 * ((write - back[j + 3]) & combMask)),
+                                                 _mm_loadu_ps (ring1 + 2 * ((write - back[j + 1]) & combMask)));
+        const Float8 olderFrames { _mm256_shuffle_ps (frames02, frames13, _MM_SHUFFLE (1, 0, 1, 0)) };
+        const Float8 newerFrames { _mm256_shuffle_ps (frames02, frames13, _MM_SHUFFLE (3, 2, 3, 2)) };
+        const Float8 d = olderFrames + (newerFrames - olderFrames) * Float8::load (weights + 2 * j);
+
+        Float8 lowPass = Float8::load (damping + 2 * j);
+        lowPass = lowPass + (d - lowPass) * pole;
+        lowPass.store (damping + 2 * j);
+        greater (absolute (d), Float8::load (peaks + 2 * j)).store (peaks + 2 * j);
+
+        const __m256 drive = (two * tanhApprox (half * (excite + fb * lowPass))).v;
+
+        const __m128 low = _mm256_castps256_ps128 (d.v), high = _mm256_extractf128_ps (d.v, 1);
+        sum = _mm_add_ps (sum, low);
+        sum = _mm_add_ps (sum, _mm_movehl_ps (low, low));
+        sum = _mm_add_ps (sum, high);
+        sum = _mm_add_ps (sum, _mm_movehl_ps (high, high));
+
+        const __m128 driveLow = _mm256_castps256_ps128 (drive), driveHigh = _mm256_extractf128_ps (drive, 1);
+        _mm_storel_pi (reinterpret_cast<__m64*> (ring0 + 2 * write), driveLow);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (ring1 + 2 * write), driveLow);
+        _mm_storel_pi (reinterpret_cast<__m64*> (ring2 + 2 * write), driveHigh);
+        _mm_storeh_pi (reinterpret_cast<__m64*> (ring3 + 2 * write), driveHigh);
+    }
+    if (write == 0)
+        for (int j = 0; j < voices; ++j)
+            std::memcpy (b.ring (j) + 2 * ResonatorBank::combSize, b.ring (j), 2 * sizeof (float));
+
+    sumL = _mm_cvtss_f32 (sum);
+    sumR = _mm_cvtss_f32 (_mm_shuffle_ps (sum, sum, 1));
+    return voices;
+}
+#endif
+
 void HarmonicEngine::processSample (float& l, float& r, FrameSmoothers& smoothers) noexcept
+{
+#if QUARNELLE_FLOAT8_AVX2
+    if (useQuads)
+    {
+        processWide (l, r, smoothers);
+        return;
+    }
+#endif
+    processLanes (l, r, smoothers);
+}
+
+#if QUARNELLE_FLOAT8_AVX2
+void HarmonicEngine::processWide (float& l, float& r, FrameSmoothers& smoothers) noexcept
+{
+    processLanes (l, r, smoothers);
+}
+#endif
+
+inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& smoothers) noexcept
 {
     if (bank == nullptr || (block.mix < 0.001f && block.texture == 0))
         return;

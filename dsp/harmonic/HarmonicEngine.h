@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/Float4.h"
+#include "dsp/common/Float8.h"
 #include "dsp/common/SmallRandom.h"
 #include "dsp/frame/FrameSmoothers.h"
 #include "dsp/harmonic/FormantFilter.h"
@@ -11,6 +12,7 @@
 #include "dsp/harmonic/WetLimiter.h"
 
 #include <array>
+#include <atomic>
 
 // The comb bank's paired path works on the SSE2 registers of Float4.
 #define QUARNELLE_BANK_SSE2 QUARNELLE_FLOAT4_SSE2
@@ -54,12 +56,29 @@ public:
     float getDryGain() const noexcept { return dryGain; }
     const FormantFilter& getFormantFilter() const noexcept { return formants; }
 
+    // Whether prepare may pick the four-voice (AVX2) comb path where the processor has it; both
+    // paths give the same bits, so this is only for tests of that.
+    static void setQuadsAllowed (bool allowed) noexcept { quadsAllowed.store (allowed); }
+    bool usesQuads() const noexcept { return useQuads; }
+
 private:
+    // processSample's work; the AVX2 copy is the same code compiled for that processor.
+    void processLanes (float& l, float& r, FrameSmoothers& smoothers) noexcept;
+#if QUARNELLE_FLOAT8_AVX2
+    QUARNELLE_AVX2_FLATTEN void processWide (float& l, float& r, FrameSmoothers& smoothers) noexcept;
+#endif
     void ringBank (float bankInL, float bankInR, float feedback, float gain, float glide, float& sumL, float& sumR) noexcept;
 #if QUARNELLE_BANK_SSE2
     // The first voices (an even count) of ringBank's comb work, two at a time; adds to the sums.
-    int ringPairs (int voices, float exciteL, float exciteR, float feedback, float& sumL, float& sumR) noexcept;
+    int ringPairs (int first, int voices, float exciteL, float exciteR, float feedback, float& sumL, float& sumR) noexcept;
 #endif
+#if QUARNELLE_FLOAT8_AVX2
+    // The same four voices at a time, where the processor has AVX2.
+    QUARNELLE_AVX2_FLATTEN int ringQuads (int voices, float exciteL, float exciteR, float feedback, float& sumL,
+                                          float& sumR) noexcept;
+#endif
+    static inline std::atomic<bool> quadsAllowed { true };
+    bool useQuads = false;
     // A wandering voice's next pitch and how long it heads there.
     void retarget (ResonatorBank::Voice& voice, float glide) noexcept;
     // The read position and the meter note for a voice's current period.

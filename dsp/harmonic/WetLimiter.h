@@ -19,10 +19,10 @@ public:
         const float peak = std::max (std::abs (l), std::abs (r));
         const float target = peak > ceiling ? ceiling / peak : 1.0f;
         gain += (target - gain) * (target < gain ? 0.2f : 0.0012f);
-        float roundL = l * gain / ceiling, roundR = r * gain / ceiling;
-        fastTanhPair (roundL, roundR);
-        l = ceiling * roundL;
-        r = ceiling * roundR;
+        // Both channels share one pass of the division and the tanh.
+        const Float4 rounded = fastTanh (Float4::stereo (l, r) * gain / ceiling) * ceiling;
+        l = rounded.first();
+        r = rounded.second();
     }
 
     float getGain() const noexcept { return gain; }

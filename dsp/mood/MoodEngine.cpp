@@ -63,7 +63,9 @@ void MoodEngine::applyClockStages (float& wetL, float& wetR, const MoodSmoothedV
         {
             heldL = wetL;
             heldR = wetR;
-            holdCounter = std::fmod (holdCounter - hold, hold);
+            // The counter counts whole samples, so it is nearly always below a second hold already.
+            const double over = holdCounter - hold;
+            holdCounter = over < hold ? over : std::fmod (over, hold);
         }
         wetL = heldL;
         wetR = heldR;

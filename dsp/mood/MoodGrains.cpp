@@ -1,6 +1,7 @@
 #include "dsp/mood/MoodGrains.h"
 
 #include "dsp/common/NoteDivisionTable.h"
+#include "dsp/common/Float8Math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,10 @@ void MoodGrains::prepare (double sampleRate) noexcept
     scanPhase = 0.0;
     noise = 54321u;
     norm = 1.0f;
+    windowShape = -1.0f;
+#if QUARNELLE_FLOAT8_AVX2
+    useEight = eightAllowed.load() && float8Available();
+#endif
     lastRate = 1.0;
 }
 
@@ -146,14 +151,43 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
     if (--countdown <= 0)
         spawn (ring, s, m);
 
-    const int w = ring.getWriteIndex();
-    const float shape = s.shape;
-    const float rise = 0.5f / shape, fall = 0.5f / (1.0f - shape);
+    if (s.shape != windowShape)
+    {
+        windowShape = s.shape;
+        windowRise = 0.5f / windowShape;
+        windowFall = 0.5f / (1.0f - windowShape);
+    }
     const int heard = playing; // grains ending below still count for this sample's mix gain
+    // Free slots add only +0 to the sums (which start at +0), so they can be passed by; a free
+    // slot's position is not read again before a spawn sets it.
+    Float4 sums {};
+    if (playing > 0)
+    {
+#if QUARNELLE_FLOAT8_AVX2
+        if (useEight)
+            sums = mixEight (ring);
+        else
+#endif
+            sums = mixFours (ring);
+    }
+
+    norm += (normTable.values[(size_t) heard] - norm) * 0.002f;
+    wetL = sums.first() * norm;
+    wetR = sums.second() * norm;
+}
+
+Float4 MoodGrains::mixFours (const CaptureRing& ring) noexcept
+{
+    const int w = ring.getWriteIndex();
+    const float shape = windowShape, rise = windowRise, fall = windowFall;
     constexpr int size = CaptureRing::size;
-    float sumL = 0.0f, sumR = 0.0f;
+    Float4 sums {};
     for (size_t h = 0; h < (size_t) numGrains; h += 4)
     {
+        const int32_t* active = cloud.active.data() + h;
+        if ((active[0] | active[1] | active[2] | active[3]) == 0)
+            continue;
+
         // The window: a raised cosine over the grain with its peak moved to the shape point, read
         // from the table with linear interpolation.
         const Float4 position = Float4::load (cloud.position.data() + h);
@@ -198,19 +232,15 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
         ring.gather (i, j, l0, l1, r0, r1);
 
         const Float4 gain = (below + (above - below) * fraction) * fade;
-        const int32_t* active = cloud.active.data() + h;
         const Float4 wetLeft = (l0 + (l1 - l0) * readFraction) * gain * Float4::load (cloud.gainL.data() + h);
         const Float4 wetRight = (r0 + (r1 - r0) * readFraction) * gain * Float4::load (cloud.gainR.data() + h);
         const Float4 l = keepWhere (wetLeft, active), r = keepWhere (wetRight, active);
-        // Summed in grain order, as each grain joins the mix.
-        sumL += l.lane<0>();
-        sumR += r.lane<0>();
-        sumL += l.lane<1>();
-        sumR += r.lane<1>();
-        sumL += l.lane<2>();
-        sumR += r.lane<2>();
-        sumL += l.lane<3>();
-        sumR += r.lane<3>();
+        // Summed in grain order, as each grain joins the mix: left and right side by side.
+        const Float4 first = interleaveLow (l, r), second = interleaveHigh (l, r);
+        sums = sums + first;
+        sums = sums + first.highHalf();
+        sums = sums + second;
+        sums = sums + second.highHalf();
 
         const Float4 advanced = position + 1.0f;
         advanced.store (cloud.position.data() + h);
@@ -220,11 +250,93 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
                 if (((reached >> k) & 1) != 0 && active[k] != 0)
                     release ((int) (h + k));
     }
-
-    norm += (normTable.values[(size_t) heard] - norm) * 0.002f;
-    wetL = sumL * norm;
-    wetR = sumR * norm;
+    return sums;
 }
+
+#if QUARNELLE_FLOAT8_AVX2
+namespace
+{
+// a > b ? ifTrue : ifFalse, lane by lane, as Float4's whereGreater.
+QUARNELLE_AVX2 Float8 whereGreater8 (Float8 a, Float8 b, Float8 ifTrue, Float8 ifFalse) noexcept
+{
+    return _mm256_blendv_ps (ifFalse.v, ifTrue.v, _mm256_cmp_ps (a.v, b.v, _CMP_GT_OQ));
+}
+
+// Four grains' ring positions: stepped and wrapped for the next sample, and this sample's whole
+// cells and their fractions, as mixFours works them out.
+QUARNELLE_AVX2 void stepReads (double* read, const double* step, __m128i& whole, __m128& fraction) noexcept
+{
+    const __m256d size = _mm256_set1_pd ((double) CaptureRing::size);
+    const __m256d now = _mm256_loadu_pd (read);
+    __m256d next = _mm256_add_pd (now, _mm256_loadu_pd (step));
+    next = _mm256_blendv_pd (next, _mm256_sub_pd (next, size), _mm256_cmp_pd (next, size, _CMP_GE_OQ));
+    next = _mm256_blendv_pd (next, _mm256_add_pd (next, size), _mm256_cmp_pd (next, _mm256_setzero_pd(), _CMP_LT_OQ));
+    _mm256_storeu_pd (read, next);
+    whole = _mm256_cvttpd_epi32 (now);
+    fraction = _mm256_cvtpd_ps (_mm256_sub_pd (now, _mm256_cvtepi32_pd (whole)));
+}
+} // namespace
+
+Float4 MoodGrains::mixEight (const CaptureRing& ring) noexcept
+{
+    // mixFours with all eight grains in one register: the same operations in the same order.
+    constexpr int size = CaptureRing::size;
+    const Float8 position = Float8::load (cloud.position.data());
+    const Float8 x = position * Float8::load (cloud.inverseLength.data());
+    Float8 phase = whereGreater8 (Float8::fill (windowShape), x, x * windowRise, (x - windowShape) * windowFall + 0.5f);
+    phase = whereGreater8 (Float8::fill (0.0f), phase, Float8::fill (0.0f), whereGreater8 (phase, Float8::fill (1.0f), Float8::fill (1.0f), phase));
+    const Float8 scaled = phase * (float) WindowTable::size;
+    const __m256i index = _mm256_cvttps_epi32 (scaled.v);
+    const Float8 fraction = scaled - Float8 { _mm256_cvtepi32_ps (index) };
+
+    __m128i wholeLow, wholeHigh;
+    __m128 fractionLow, fractionHigh;
+    stepReads (cloud.read.data(), cloud.step.data(), wholeLow, fractionLow);
+    stepReads (cloud.read.data() + 4, cloud.step.data() + 4, wholeHigh, fractionHigh);
+    const __m256i whole = _mm256_set_m128i (wholeHigh, wholeLow);
+    const Float8 readFraction { _mm256_set_m128 (fractionHigh, fractionLow) };
+    const __m256i sizes = _mm256_set1_epi32 (size);
+    const __m256i following = _mm256_add_epi32 (whole, _mm256_set1_epi32 (1));
+    const __m256i neighbour = _mm256_and_si256 (following, _mm256_cmpgt_epi32 (sizes, following));
+    const __m256i away = _mm256_abs_epi32 (_mm256_sub_epi32 (whole, _mm256_set1_epi32 (ring.getWriteIndex())));
+    const Float8 distance { _mm256_cvtepi32_ps (_mm256_min_epi32 (away, _mm256_sub_epi32 (sizes, away))) };
+    const Float8 fade = whereGreater8 (distance, Float8::fill (511.0f), Float8::fill (1.0f), distance * distance / (512.0f * 512.0f));
+
+    const float* table = windowTable.values.data();
+    const Float8 below { _mm256_i32gather_ps (table, index, 4) };
+    const Float8 above { _mm256_i32gather_ps (table + 1, index, 4) };
+    alignas (32) std::array<int, 8> i {}, j {};
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (i.data()), whole);
+    _mm256_store_si256 (reinterpret_cast<__m256i*> (j.data()), neighbour);
+    Float4 l0a, l1a, r0a, r1a, l0b, l1b, r0b, r1b;
+    ring.gather (i.data(), j.data(), l0a, l1a, r0a, r1a);
+    ring.gather (i.data() + 4, j.data() + 4, l0b, l1b, r0b, r1b);
+    const Float8 l0 = Float8::halves (l0a, l0b), l1 = Float8::halves (l1a, l1b);
+    const Float8 r0 = Float8::halves (r0a, r0b), r1 = Float8::halves (r1a, r1b);
+
+    const Float8 gain = (below + (above - below) * fraction) * fade;
+    const Float8 wetLeft = (l0 + (l1 - l0) * readFraction) * gain * Float8::load (cloud.gainL.data());
+    const Float8 wetRight = (r0 + (r1 - r0) * readFraction) * gain * Float8::load (cloud.gainR.data());
+    const __m256 active = _mm256_castsi256_ps (_mm256_loadu_si256 (reinterpret_cast<const __m256i*> (cloud.active.data())));
+    const Float8 l { _mm256_and_ps (wetLeft.v, active) }, r { _mm256_and_ps (wetRight.v, active) };
+    // Grains 0, 1, 4, 5 and 2, 3, 6, 7 with left and right side by side, summed in grain order.
+    const Float8 evenPairs { _mm256_unpacklo_ps (l.v, r.v) }, oddPairs { _mm256_unpackhi_ps (l.v, r.v) };
+    Float4 sums {};
+    for (const Float4 pairs : { evenPairs.low(), oddPairs.low(), evenPairs.high(), oddPairs.high() })
+    {
+        sums = sums + pairs;
+        sums = sums + pairs.highHalf();
+    }
+
+    const Float8 advanced = position + 1.0f;
+    advanced.store (cloud.position.data());
+    const int reached = _mm256_movemask_ps (_mm256_and_ps (_mm256_cmp_ps (advanced.v, Float8::load (cloud.length.data()).v, _CMP_GE_OQ), active));
+    for (int k = 0; k < numGrains; ++k)
+        if (((reached >> k) & 1) != 0)
+            release (k);
+    return sums;
+}
+#endif
 
 int MoodGrains::activeCount() const noexcept
 {

@@ -2,8 +2,10 @@
 
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/common/Float4.h"
+#include "dsp/common/Float8.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 // MOOD's grain cloud: up to eight pitched, panned, optionally reversed grains read from the recent
@@ -36,8 +38,14 @@ public:
     int activeCount() const noexcept;
     double lastSpawnRate() const noexcept { return lastRate; }
 
+    // Whether prepare may pick the eight-grain (AVX2) mix where the processor has it; both mixes
+    // give the same bits, so this is only for tests of that.
+    static void setEightAllowed (bool allowed) noexcept { eightAllowed.store (allowed); }
+    bool usesEight() const noexcept { return useEight; }
+
 private:
-    // The grains side by side, so that the per-sample window and mix run four grains at a time.
+    // The grains side by side, so that the per-sample window and mix run four (or eight)
+    // grains at a time.
     // Positions count whole samples (exact in float); a free slot is masked out of the mix.
     struct Cloud
     {
@@ -54,6 +62,13 @@ private:
 
     void spawn (const CaptureRing& ring, const Settings& s, float m) noexcept;
 
+    // One sample of every playing grain, windowed, panned and summed in grain order (left and
+    // right in lanes 0 and 1); grains that reach their length are released.
+    Float4 mixFours (const CaptureRing& ring) noexcept;
+#if QUARNELLE_FLOAT8_AVX2
+    QUARNELLE_AVX2_FLATTEN Float4 mixEight (const CaptureRing& ring) noexcept;
+#endif
+
     void release (int slot) noexcept;
 
     double sr = 44100.0, inverseRate = 1.0 / 44100.0;
@@ -64,4 +79,8 @@ private:
     uint32_t noise = 54321u;
     float norm = 1.0f;
     double lastRate = 1.0;
+    // The window's slopes below and above the shape point, kept while the shape holds.
+    float windowShape = -1.0f, windowRise = 1.0f, windowFall = 1.0f;
+    static inline std::atomic<bool> eightAllowed { true };
+    bool useEight = false;
 };

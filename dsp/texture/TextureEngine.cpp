@@ -97,71 +97,148 @@ void TextureEngine::reset() noexcept
     lastMix = -1.0f;
 }
 
-inline void TextureEngine::probe (int id, Float4 x, bool& armed) noexcept
+void TextureEngine::beginStage() noexcept
 {
-    if (! armed)
-        return;
-    const float l = x.first(), r = x.second();
-    const bool finite = std::isfinite (l) && std::isfinite (r);
-    if (finite && std::max (std::abs (l), std::abs (r)) <= 0.12f)
-        return;
-    armed = false;
-    probeStage->store (id, std::memory_order_relaxed);
-    if (probeValue != nullptr)
-        probeValue->store (std::isfinite (r) ? r : 999.0f, std::memory_order_relaxed);
+    std::copy (chain, chain + fadeCount, stageInput);
 }
 
-inline void TextureEngine::swell (Float4& x, float amount) noexcept
+// While the stages fade in, each blends its result with its input by the stage's level. Then the
+// probe notes, per sample, the first stage whose output is large or non-finite.
+void TextureEngine::endStage (int probeId, bool fades) noexcept
 {
-    if (amount != lastSwell)
+    for (int k = 0; fades && k < fadeCount; ++k)
+        chain[k] = stageInput[k] + (chain[k] - stageInput[k]) * Float4::fill (fadeLevels[k]);
+    if (probeId < 0)
+        return;
+    // Only the samples not yet caught by an earlier stage are looked at. Whether a sample is caught
+    // is a coin toss on loud noise, so it is recorded without branches; the value only counts where
+    // the stage is set.
+    const Float4 limit = Float4::fill (0.12f), infinite = Float4::fill (INFINITY), nonFinite = Float4::fill (999.0f);
+    int kept = 0;
+    for (int i = 0; i < uncaughtCount; ++i)
     {
-        lastSwell = amount;
-        swellSlowCoefficients[1] = onePoleCoefficient (sr, amount * 1.95f + 0.05f);
+        const int k = uncaught[i];
+        const Float4 x = chain[k];
+        // Both lanes within the limit (which fails for NaN) lets the sample pass.
+        const bool within = (lanesAtLeast (limit, absolute (x)) & 3) == 3;
+        const Float4 right = Float4::fill (x.second());
+        caughtValue[k] = whereGreater (infinite, absolute (right), right, nonFinite).first();
+        caughtStage[k] = within ? -1 : probeId;
+        uncaught[kept] = k;
+        kept += within ? 1 : 0;
     }
-    const Float4 magnitude = absolute (x);
-    const float level = std::max (magnitude.first(), magnitude.second());
-    swellFast += (level - swellFast) * swellFastCoefficients[level > swellFast];
-    swellSlow += (swellFast - swellSlow) * swellSlowCoefficients[swellFast > swellSlow];
-    // At 0 the gain below is exactly 1; the followers keep running so that raising it sounds the same.
-    if (amount == 0.0f)
-        return;
-    const float ratio = swellFast > 0.000001f ? std::clamp (swellSlow / swellFast, 0.0f, 1.0f) : 1.0f;
-    const float gain = (0.5f - 0.5f * cos2Pi (0.5f * ratio)) * amount + (1.0f - amount);
-    x = x * Float4::fill (gain);
+    uncaughtCount = kept;
 }
 
-inline void TextureEngine::character (Float4& x, float amount) noexcept
+void TextureEngine::widen (int n, const TextureRunValues& v) noexcept
 {
-    if (amount <= 0.001f)
-        return;
+    for (int k = 0; k < n; ++k)
+        if (v.widen[k] > 0.0001f)
+            widenStageProcessor.process (chain[k], v.widen[k], v.widenWet[k]);
+}
 
-    // The two saturator inputs of both channels go through one saturate call.
-    auto& c = characterState;
-    const Float4 lpPrevious = c.lp;
-    c.lp = Float4::stereo (0.985f) * c.lp + Float4::stereo (0.015f) * x;
-    const Float4 hp = x - lpPrevious;
-    c.hs = c.hs + (hp - c.hs) * Float4::stereo (0.18f);
-    const Float4 x1 = hp + Float4::stereo (0.15f) * c.hs;
-    const Float4 half = Float4::stereo (0.5f);
-    const Float4 saturated = saturate (lowHalves (x1, half * (x1 + c.lp)), Float4::fill (amount * 13.0f + 1.0f));
-    const Float4 y = half * (saturated + saturated.highHalf());
-    const Float4 z = y - c.dcIn + Float4::stereo (0.995f) * c.dcOut;
-    c.dcIn = y;
-    c.dcOut = z;
-    c.smooth = c.smooth + (z - c.smooth) * Float4::stereo (0.55f);
-    c.tilt = c.tilt + (c.smooth - c.tilt) * Float4::stereo (0.25f);
-    const Float4 w = ((c.smooth - c.tilt) * half + c.smooth) * Float4::stereo (0.9f);
+TextureEngine::SwellFollowers TextureEngine::loadSwellFollowers() const noexcept
+{
+    return { swellFast, swellSlow, Float4::fill (swellFastCoefficients[1]), Float4::fill (swellFastCoefficients[0]),
+             Float4::fill (swellSlowCoefficients[1]), Float4::fill (swellSlowCoefficients[0]) };
+}
 
-    // Levelling: above -18 dB the gain falls by half the excess, i.e. 10^(-(d + 18) / 40).
-    const Float4 magnitude = absolute (w);
-    const float peak = std::max (magnitude.first(), magnitude.second()) + 1.0e-9f;
-    // Both sides worked out first, so that the choice compiles without a branch.
-    const float cut = 1.0f / std::sqrt (peak * 7.9432823f), none = 1.0f;
-    const float target = peak > 0.12589254f ? cut : none;
-    characterGain += (target - characterGain) * characterCoefficients[target < characterGain];
-    const float g = (*levelCurve) (std::max (0.05f, characterGain));
+void TextureEngine::setSwell (float amount) noexcept
+{
+    lastSwell = amount;
+    swellSlowCoefficients[1] = onePoleCoefficient (sr, amount * 1.95f + 0.05f);
+}
 
-    x = Float4::fill (g) * w * Float4::fill (amount) + Float4::fill (1.0f - amount) * x;
+void TextureEngine::swell (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    SwellFollowers f = loadSwellFollowers();
+    for (int k = 0; k < n; ++k)
+    {
+        const float amount = v.swell[k];
+        if (amount != lastSwell)
+        {
+            setSwell (amount);
+            f.slowRise = Float4::fill (swellSlowCoefficients[1]);
+        }
+        f.follow (signal[k]);
+        // At 0 the gain below is exactly 1; the followers keep running so that raising it sounds the same.
+        if (amount == 0.0f)
+            continue;
+        const float ratio = f.fast > 0.000001f ? std::clamp (f.slow / f.fast, 0.0f, 1.0f) : 1.0f;
+        const float gain = (0.5f - 0.5f * cos2Pi (0.5f * ratio)) * amount + (1.0f - amount);
+        signal[k] = signal[k] * Float4::fill (gain);
+    }
+    swellFast = f.fast;
+    swellSlow = f.slow;
+}
+
+template <bool followSwell>
+void TextureEngine::character (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    // Two passes, the filters and saturator first, then the levelling: each pass has few values
+    // carried from sample to sample, so several samples' work can overlap. An idle swell stage's
+    // followers can ride along in the first.
+    CharacterState c = characterState;
+    SwellFollowers f = loadSwellFollowers();
+    for (int k = 0; k < n; ++k)
+    {
+        if constexpr (followSwell)
+            f.follow (signal[k]);
+        const float amount = v.character[k];
+        if (amount <= 0.001f)
+            continue;
+
+        // The two saturator inputs of both channels go through one saturate call.
+        const Float4 x = signal[k];
+        const Float4 lpPrevious = c.lp;
+        c.lp = Float4::stereo (0.985f) * c.lp + Float4::stereo (0.015f) * x;
+        const Float4 hp = x - lpPrevious;
+        c.hs = c.hs + (hp - c.hs) * Float4::stereo (0.18f);
+        const Float4 x1 = hp + Float4::stereo (0.15f) * c.hs;
+        const Float4 half = Float4::stereo (0.5f);
+        const Float4 saturated = saturate (lowHalves (x1, half * (x1 + c.lp)), Float4::fill (amount * 13.0f + 1.0f));
+        const Float4 y = half * (saturated + saturated.highHalf());
+        const Float4 z = y - c.dcIn + Float4::stereo (0.995f) * c.dcOut;
+        c.dcIn = y;
+        c.dcOut = z;
+        c.smooth = c.smooth + (z - c.smooth) * Float4::stereo (0.55f);
+        c.tilt = c.tilt + (c.smooth - c.tilt) * Float4::stereo (0.25f);
+        stageWet[k] = ((c.smooth - c.tilt) * half + c.smooth) * Float4::stereo (0.9f);
+    }
+    characterState = c;
+    if constexpr (followSwell)
+    {
+        swellFast = f.fast;
+        swellSlow = f.slow;
+    }
+
+    float gain = characterGain;
+    const Float4 release = Float4::fill (characterCoefficients[0]), attack = Float4::fill (characterCoefficients[1]);
+    const Float4 one = Float4::fill (1.0f);
+    const TextureLevelCurve& curve = *levelCurve;
+    for (int k = 0; k < n; ++k)
+    {
+        const float amount = v.character[k];
+        if (amount <= 0.001f)
+            continue;
+
+        // Levelling: above -18 dB the gain falls by half the excess, i.e. 10^(-(d + 18) / 40).
+        const Float4 w = stageWet[k];
+        const Float4 magnitude = absolute (w);
+        const float peak = std::max (magnitude.first(), magnitude.second()) + 1.0e-9f;
+        // The choices are made in lanes: as plain conditions they compile to branches, and on
+        // noise both come out either way about as often.
+        const Float4 cut = one / Float4::fill (std::sqrt (peak * 7.9432823f));
+        const Float4 target = whereGreater (Float4::fill (peak), Float4::fill (0.12589254f), cut, one);
+        const Float4 current = Float4::fill (gain);
+        gain = (current + (target - current) * whereGreater (current, target, attack, release)).first();
+        const float g = curve (std::max (0.05f, gain));
+
+        signal[k] = Float4::fill (g) * w * Float4::fill (amount) + Float4::fill (1.0f - amount) * signal[k];
+    }
+    characterGain = gain;
 }
 
 // Rebuilds the coefficients once the corner has moved by over 1 Hz since the last build.
@@ -184,78 +261,114 @@ void TextureEngine::updateShelf (float amount) noexcept
     }
 }
 
-inline void TextureEngine::darkness (Float4& x, float amount) noexcept
+void TextureEngine::darkness (int n, const TextureRunValues& v) noexcept
 {
-    if (amount != lastDarkness)
+    Float4* const __restrict signal = chain;
+    ShelfCoefficients f = shelf;
+    ShelfHistory h = shelfHistory;
+    for (int k = 0; k < n; ++k)
     {
-        lastDarkness = amount;
-        darknessCorner = std::min (800.0f * std::pow (10.0f, 1.0f - amount), sr * 0.49f);
-        updateShelf (amount);
+        const float amount = v.darkness[k];
+        if (amount != lastDarkness)
+        {
+            lastDarkness = amount;
+            darknessCorner = std::min (800.0f * std::pow (10.0f, 1.0f - amount), sr * 0.49f);
+            updateShelf (amount);
+            f = shelf;
+        }
+        const Float4 x = signal[k];
+        const Float4 y = f.b0 * x + f.b1 * h.x1 + f.b2 * h.x2 - f.a1 * h.y1 - f.a2 * h.y2;
+        h.x2 = h.x1;
+        h.x1 = x;
+        h.y2 = h.y1;
+        h.y1 = y;
+        signal[k] = y;
     }
-    auto& h = shelfHistory;
-    const Float4 y = shelf.b0 * x + shelf.b1 * h.x1 + shelf.b2 * h.x2 - shelf.a1 * h.y1 - shelf.a2 * h.y2;
-    h.x2 = h.x1;
-    h.x1 = x;
-    h.y2 = h.y1;
-    h.y1 = y;
-    x = y;
+    shelfHistory = h;
 }
 
-inline void TextureEngine::warp (Float4& x, float amount) noexcept
+void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
 {
-    if (amount <= 0.001f)
-        return;
-
-    if (amount != lastWarp)
+    Float4* const __restrict signal = chain;
+    Float4 emphasis = warpEmphasis, a = warpA, b = warpB;
+    double phase = warpPhase;
+    for (int k = 0; k < n; ++k)
     {
-        lastWarp = amount;
-        warpStep = (amount * 0.7f + 0.4f) / sr;
-        const float k = amount * 0.3f + 0.5f;
-        warpWet = Float4::fill (k);
-        warpDry = Float4::fill (1.0f - 0.5f * k);
-    }
-    advancePhase (warpPhase, warpStep);
-    const float phase = (float) warpPhase;
-    const float tri = phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-    // Both channels follow the same LFO, so their delays are equal.
-    const float delay = (7.5f + (amount * 1.6f + 2.8f) * tri) * 0.001f * sr;
+        const float amount = v.warp[k];
+        if (amount <= 0.001f)
+            continue;
 
-    warpRing.write (x + Float4::stereo (0.45f) * (x - warpEmphasis));
-    warpEmphasis = warpEmphasis + (x - warpEmphasis) * Float4::stereo (0.55f);
-    const Float4 read = warpRing.read (delay);
-    warpRing.advance();
-    warpA = warpA + (read - warpA) * Float4::stereo (0.55f);
-    const Float4 d = warpA - warpB;
-    warpB = warpB + d * Float4::stereo (0.55f);
-    x = (warpA - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
+        if (amount != lastWarp)
+        {
+            lastWarp = amount;
+            warpStep = (amount * 0.7f + 0.4f) / sr;
+            const float wet = amount * 0.3f + 0.5f;
+            warpWet = Float4::fill (wet);
+            warpDry = Float4::fill (1.0f - 0.5f * wet);
+        }
+        advancePhase (phase, warpStep);
+        const float p = (float) phase;
+        const float tri = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+        // Both channels follow the same LFO, so their delays are equal.
+        const float delay = (7.5f + (amount * 1.6f + 2.8f) * tri) * 0.001f * sr;
+
+        const Float4 x = signal[k];
+        warpRing.write (x + Float4::stereo (0.45f) * (x - emphasis));
+        emphasis = emphasis + (x - emphasis) * Float4::stereo (0.55f);
+        const Float4 read = warpRing.read (delay);
+        warpRing.advance();
+        a = a + (read - a) * Float4::stereo (0.55f);
+        const Float4 d = a - b;
+        b = b + d * Float4::stereo (0.55f);
+        signal[k] = (a - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
+    }
+    warpEmphasis = emphasis;
+    warpA = a;
+    warpB = b;
+    warpPhase = phase;
 }
 
-inline void TextureEngine::flanger (Float4& x, const TextureSmoothedValues& v) noexcept
+void TextureEngine::flanger (int n, const TextureRunValues& v) noexcept
 {
-    if (v.flangRate != lastFlangRate)
+    Float4* const __restrict signal = chain;
+    // The LFO does not depend on the signal: its phases first, then their sines four at a time.
+    double phase = flangerPhase;
+    for (int k = 0; k < n; ++k)
     {
-        lastFlangRate = v.flangRate;
-        flangerIncrement = 0.1f * std::pow (80.0f, v.flangRate) / sr; // 0.1 .. 8 Hz
+        if (v.flangRate[k] != lastFlangRate)
+        {
+            lastFlangRate = v.flangRate[k];
+            flangerIncrement = 0.1f * std::pow (80.0f, v.flangRate[k]) / sr; // 0.1 .. 8 Hz
+        }
+        advancePhase (phase, flangerIncrement);
+        flangerSines[k] = (float) phase;
     }
-    if (v.flangDepth != lastFlangDepth)
-    {
-        lastFlangDepth = v.flangDepth;
-        flangerAmount = std::clamp (v.flangDepth / 0.15f, 0.0f, 1.0f);
-        flangerAmountLanes = Float4::fill (flangerAmount);
-    }
-    advancePhase (flangerPhase, flangerIncrement);
-    // std::clamp spelled as min and max, which compile without branches.
-    const float delayMs = std::min (std::max (v.flangDepth * 4.0f * sin2Pi ((float) flangerPhase) + v.flangManual * 4.5f + 0.5f,
-                                              0.2f),
-                                    9.5f);
-    const float delay = delayMs * 0.001f * sr;
-    const float feedback = v.flangRes * 0.9f * flangerAmount;
+    flangerPhase = phase;
+    for (int k = 0; k < n; k += 4)
+        sin2Pi (Float4::load (flangerSines + k)).store (flangerSines + k);
 
-    const Float4 d = flangerRing.read (delay);
-    flangerRing.write (d * Float4::fill (feedback) + x);
-    flangerRing.advance();
     const Float4 half = Float4::stereo (0.5f);
-    x = x + flangerAmountLanes * (half * d - half * x);
+    for (int k = 0; k < n; ++k)
+    {
+        if (v.flangDepth[k] != lastFlangDepth)
+        {
+            lastFlangDepth = v.flangDepth[k];
+            flangerAmount = std::clamp (v.flangDepth[k] / 0.15f, 0.0f, 1.0f);
+            flangerAmountLanes = Float4::fill (flangerAmount);
+        }
+        // std::clamp spelled as min and max, which compile without branches.
+        const float delayMs = std::min (std::max (v.flangDepth[k] * 4.0f * flangerSines[k] + v.flangManual[k] * 4.5f + 0.5f,
+                                                  0.2f),
+                                        9.5f);
+        const float delay = delayMs * 0.001f * sr;
+        const float feedback = v.flangRes[k] * 0.9f * flangerAmount;
+
+        const Float4 x = signal[k];
+        const Float4 d = flangerRing.read (delay);
+        flangerRing.write (d * Float4::fill (feedback) + x);
+        flangerRing.advance();
+        signal[k] = x + flangerAmountLanes * (half * d - half * x);
+    }
 }
 
 void TextureEngine::fillBloomSines() noexcept
@@ -266,129 +379,184 @@ void TextureEngine::fillBloomSines() noexcept
     for (auto& row : bloomSines)
     {
         phases.advance (steps);
-        const Float4 phaseL = phases.toFloat();
-        const Float4 phaseR = whereGreater (Float4::fill (0.75f), phaseL, phaseL + Float4::fill (0.25f),
-                                            phaseL - Float4::fill (0.75f));
-        sin2Pi (phaseL).store (row.data());
-        sin2Pi (phaseR).store (row.data() + 4);
+        const Float4 phase = phases.toFloat();
+        sin2Pi (phase).store (row.data());
+        cos2Pi (phase).store (row.data() + 4);
     }
     phases.store (bloomPhase.data());
     bloomSineRow = 0;
 }
 
-inline void TextureEngine::bloom (Float4& x, float open, float shimmer) noexcept
+void TextureEngine::bloom (int n, const TextureRunValues& v) noexcept
 {
-    if (open != lastBloomOpen)
-    {
-        // angle = open * pi / 2, as a fraction of a turn.
-        lastBloomOpen = open;
-        bloomFeedback = Float4::fill (std::clamp (open * 0.3f + 0.15f, 0.0f, 0.45f));
-        bloomDry = Float4::fill (cos2Pi (open * 0.25f));
-        bloomWet = Float4::fill (2.0f * sin2Pi (open * 0.25f));
-    }
-    bloomRing.write (x + bloomFeedback * bloomState);
-
-    if (bloomSineRow == bloomSineRows)
-        fillBloomSines();
-    const float* sines = bloomSines[(size_t) bloomSineRow++].data();
-    const Float4 depthMs = Float4::fill (shimmer * 4.4f + 0.6f);
+    Float4* const __restrict signal = chain;
+    Float4 state = bloomState;
     const Float4 centresMs = Float4::set (bloomCentresMs[0], bloomCentresMs[1], bloomCentresMs[2], bloomCentresMs[3]);
     const Float4 msToSamples = Float4::fill (0.001f * sr);
-    Float4 readL, readR;
-    bloomRing.read ((Float4::load (sines) * depthMs + centresMs) * msToSamples,
-                    (Float4::load (sines + 4) * depthMs + centresMs) * msToSamples, readL, readR);
-    bloomRing.advance();
+    for (int k = 0; k < n; ++k)
+    {
+        const float open = v.bloomOpen[k];
+        if (open != lastBloomOpen)
+        {
+            // angle = open * pi / 2, as a fraction of a turn.
+            lastBloomOpen = open;
+            bloomFeedback = Float4::fill (std::clamp (open * 0.3f + 0.15f, 0.0f, 0.45f));
+            bloomDry = Float4::fill (cos2Pi (open * 0.25f));
+            bloomWet = Float4::fill (2.0f * sin2Pi (open * 0.25f));
+        }
+        const Float4 x = signal[k];
+        bloomRing.write (x + bloomFeedback * state);
 
-    // Each channel's four taps summed in order, both channels at once.
-    const Float4 taps01 = interleaveLow (readL, readR), taps23 = interleaveHigh (readL, readR);
-    const Float4 sum = Float4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
-    const Float4 wet = Float4::stereo (0.25f) * sum;
-    bloomState = bloomState + (wet - bloomState) * Float4::stereo (0.35f);
-    x = bloomDry * x + bloomWet * wet;
+        if (bloomSineRow == bloomSineRows)
+            fillBloomSines();
+        const float* sines = bloomSines[(size_t) bloomSineRow++].data();
+        const Float4 depthMs = Float4::fill (v.bloomShimmer[k] * 4.4f + 0.6f);
+        Float4 readL, readR;
+        bloomRing.read ((Float4::load (sines) * depthMs + centresMs) * msToSamples,
+                        (Float4::load (sines + 4) * depthMs + centresMs) * msToSamples, readL, readR);
+        bloomRing.advance();
+
+        // Each channel's four taps summed in order, both channels at once.
+        const Float4 taps01 = interleaveLow (readL, readR), taps23 = interleaveHigh (readL, readR);
+        const Float4 sum = Float4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
+        const Float4 wet = Float4::stereo (0.25f) * sum;
+        state = state + (wet - state) * Float4::stereo (0.35f);
+        signal[k] = bloomDry * x + bloomWet * wet;
+    }
+    bloomState = state;
 }
 
-template <bool fadingIn>
-inline void TextureEngine::runStages (Float4& x, const TextureSmoothedValues& v, bool& armed) noexcept
+void TextureEngine::mixOut (float* left, float* right, int n, const TextureRunValues& v) noexcept
 {
-    // While the stages fade in, each blends its result with its input by the stage's level.
-    Float4 stageIn = x;
-    auto fade = [&]() noexcept
+    float peak = blockPeak;
+    for (int k = 0; k < n; ++k)
     {
-        if constexpr (fadingIn)
+        if (v.mix[k] != lastMix)
         {
-            x = stageIn + (x - stageIn) * Float4::fill (stageLevel);
-            stageIn = x;
+            lastMix = v.mix[k];
+            const float m = std::clamp (v.mix[k], 0.0f, 1.0f);
+            mixDry = Float4::fill (std::sqrt (1.0f - m));
+            mixWet = Float4::fill (std::sqrt (m));
         }
-    };
-
-    if (v.widen > 0.0001f)
-    {
-        float l = x.first(), r = x.second();
-        widenStageProcessor.process (l, r, v.widen, v.widenWet);
-        x = Float4::stereo (l, r);
+        const Float4 mixed = (dry[k] * mixDry + chain[k] * mixWet) * Float4::fill (v.outputGain[k]);
+        const Float4 magnitude = absolute (mixed);
+        if (magnitude.firstTwoBelow (0.7f))
+        {
+            // The soft clipper passes these as they are.
+            left[k] = mixed.first();
+            right[k] = mixed.second();
+            peak = std::max (peak, std::max (magnitude.first(), magnitude.second()));
+            continue;
+        }
+        left[k] = softClip (mixed.first());
+        right[k] = softClip (mixed.second());
+        peak = std::max (peak, std::max (std::abs (left[k]), std::abs (right[k])));
     }
-    fade();
-    probe (probeWiden, x, armed);
+    blockPeak = peak;
+}
 
-    swell (x, v.swell);
-    fade();
-    probe (probeSwell, x, armed);
+// The probe's stage moves on sample by sample as processSample calls would move it.
+void TextureEngine::publishProbe (int n, bool rearmProbe, int* probeAfter) noexcept
+{
+    if (probeStage == nullptr)
+        return;
+    const int initial = probeStage->load (std::memory_order_relaxed);
+    int stage = initial;
+    for (int k = 0; k < n; ++k)
+    {
+        if (rearmProbe)
+            stage = -1;
+        if (stage < 0 && caughtStage[k] >= 0)
+        {
+            stage = caughtStage[k];
+            if (probeValue != nullptr)
+                probeValue->store (caughtValue[k], std::memory_order_relaxed);
+        }
+        if (probeAfter != nullptr)
+            probeAfter[k] = stage;
+    }
+    if (stage != initial)
+        probeStage->store (stage, std::memory_order_relaxed);
+}
 
-    character (x, v.character);
-    fade();
-    probe (probeCharacter, x, armed);
+void TextureEngine::runChunk (float* left, float* right, int n, const TextureRunValues& v, bool rearmProbe,
+                              int* probeAfter) noexcept
+{
+    for (int k = 0; k < n; ++k)
+    {
+        // A non-finite input would stay in the rings and filters for good; the chain takes it as 0.
+        const Float4 raw = Float4::stereo (left[k], right[k]);
+        dry[k] = whereGreater (Float4::stereo (INFINITY), absolute (raw), raw, Float4::fill (0.0f));
+        chain[k] = dry[k];
+        caughtStage[k] = -1;
+    }
+    // The probe can only catch something while it is (or will be) armed.
+    const bool probing = probeStage != nullptr && (rearmProbe || probeStage->load (std::memory_order_relaxed) < 0);
+    uncaughtCount = probing ? n : 0;
+    for (int k = 0; k < uncaughtCount; ++k)
+        uncaught[k] = k;
 
-    darkness (x, v.darkness);
-    fade();
-    probe (probeDarkness, x, armed);
+    fadeCount = 0;
+    while (fading && fadeCount < n)
+    {
+        stageLevel = std::min (1.0f, stageLevel + stageFadeStep);
+        fading = stageLevel < 1.0f;
+        if (fading)
+            fadeLevels[fadeCount++] = stageLevel;
+    }
 
-    warp (x, v.warp);
-    fade();
-    probe (probeWarp, x, armed);
+    beginStage();
+    widen (n, v);
+    endStage (probeWiden);
+    // At 0 and with the fade done, the swell stage leaves the signal as it is (so its probe could
+    // catch nothing new) and only its followers run, inside the character stage's loop.
+    if (fadeCount == 0 && std::all_of (v.swell, v.swell + n, [] (float amount) { return amount == 0.0f; }))
+    {
+        if (lastSwell != 0.0f)
+            setSwell (0.0f);
+        beginStage();
+        character<true> (n, v);
+    }
+    else
+    {
+        beginStage();
+        swell (n, v);
+        endStage (probeSwell);
+        beginStage();
+        character<false> (n, v);
+    }
+    endStage (probeCharacter);
+    beginStage();
+    darkness (n, v);
+    endStage (probeDarkness);
+    beginStage();
+    warp (n, v);
+    endStage (probeWarp);
+    beginStage();
+    flanger (n, v);
+    endStage (-1);
+    bloom (n, v);
+    endStage (probeBloom, false); // bloom does not fade in
 
-    flanger (x, v);
-    fade();
+    mixOut (left, right, n, v);
+    if (probing)
+        publishProbe (n, rearmProbe, probeAfter);
+    else if (probeAfter != nullptr)
+        std::fill (probeAfter, probeAfter + n, probeStage != nullptr ? probeStage->load (std::memory_order_relaxed) : -1);
+}
 
-    bloom (x, v.bloomOpen, v.bloomShimmer);
-    probe (probeBloom, x, armed);
+void TextureEngine::processRun (float* left, float* right, int n, const TextureRunValues& values, bool rearmProbe,
+                                int* probeAfter) noexcept
+{
+    for (int start = 0; start < n; start += maxRun)
+        runChunk (left + start, right + start, std::min (maxRun, n - start), values.from (start), rearmProbe,
+                  probeAfter != nullptr ? probeAfter + start : nullptr);
 }
 
 void TextureEngine::processSample (float& l, float& r, const TextureSmoothedValues& v) noexcept
 {
-    // A non-finite input would stay in the rings and filters for good; the chain takes it as 0.
-    const Float4 raw = Float4::stereo (l, r);
-    const Float4 in = whereGreater (Float4::stereo (INFINITY), absolute (raw), raw, Float4::fill (0.0f));
-    bool armed = probeStage != nullptr && probeStage->load (std::memory_order_relaxed) < 0;
-
-    Float4 x = in;
-    if (fading)
-    {
-        stageLevel = std::min (1.0f, stageLevel + stageFadeStep);
-        fading = stageLevel < 1.0f;
-    }
-    if (fading)
-        runStages<true> (x, v, armed);
-    else
-        runStages<false> (x, v, armed);
-
-    if (v.mix != lastMix)
-    {
-        lastMix = v.mix;
-        const float m = std::clamp (v.mix, 0.0f, 1.0f);
-        mixDry = Float4::fill (std::sqrt (1.0f - m));
-        mixWet = Float4::fill (std::sqrt (m));
-    }
-    const Float4 mixed = (in * mixDry + x * mixWet) * Float4::fill (v.outputGain);
-    const Float4 magnitude = absolute (mixed);
-    if (magnitude.firstTwoBelow (0.7f))
-    {
-        // The soft clipper passes these as they are.
-        l = mixed.first();
-        r = mixed.second();
-        blockPeak = std::max (blockPeak, std::max (magnitude.first(), magnitude.second()));
-        return;
-    }
-    l = softClip (mixed.first());
-    r = softClip (mixed.second());
-    blockPeak = std::max (blockPeak, std::max (std::abs (l), std::abs (r)));
+    const TextureRunValues rows { &v.widen, &v.swell, &v.character, &v.darkness, &v.warp,
+                                  &v.flangManual, &v.flangRate, &v.flangDepth, &v.flangRes,
+                                  &v.bloomOpen, &v.bloomShimmer, &v.mix, &v.widenWet, &v.outputGain };
+    runChunk (&l, &r, 1, rows, false, nullptr);
 }

@@ -6,6 +6,7 @@
 #include "dsp/texture/TextureRing.h"
 #include "dsp/texture/TextureWiden.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 
@@ -17,6 +18,23 @@ struct TextureSmoothedValues
     float flangManual = 0.0f, flangRate = 0.0f, flangDepth = 0.0f, flangRes = 0.0f;
     float bloomOpen = 0.0f, bloomShimmer = 0.0f;
     float mix = 1.0f, widenWet = 1.0f, outputGain = 1.0f;
+};
+
+// The same values for a run of samples, one row per control, value k for sample k.
+struct TextureRunValues
+{
+    const float *widen, *swell, *character, *darkness, *warp;
+    const float *flangManual, *flangRate, *flangDepth, *flangRes;
+    const float *bloomOpen, *bloomShimmer;
+    const float *mix, *widenWet, *outputGain;
+
+    // The rows from sample start on.
+    TextureRunValues from (int start) const noexcept
+    {
+        return { widen + start, swell + start, character + start, darkness + start, warp + start,
+                 flangManual + start, flangRate + start, flangDepth + start, flangRes + start,
+                 bloomOpen + start, bloomShimmer + start, mix + start, widenWet + start, outputGain + start };
+    }
 };
 
 // Engine 2: a fixed chain of seven stages (widen, swell, character, darkness, warp, flanger, bloom),
@@ -41,22 +59,58 @@ public:
 
     void beginBlock() noexcept { blockPeak = 0.0f; }
     void processSample (float& l, float& r, const TextureSmoothedValues& v) noexcept;
+
+    // n samples in place. Each stage runs over the whole stretch before the next, which keeps its
+    // state in registers and lets the samples overlap; the result is the same as n processSample
+    // calls. With rearmProbe the probe is set back to -1 before every sample; probeAfter (may be
+    // null) receives the probe's stage after each sample.
+    void processRun (float* left, float* right, int n, const TextureRunValues& values, bool rearmProbe,
+                     int* probeAfter) noexcept;
     float getBlockPeak() const noexcept { return blockPeak; }
+
+    // Longest stretch run in one go; processRun splits longer ones.
+    static constexpr int maxRun = 64;
 
 private:
 
-    // The chain carries the left sample in lane 0 and the right one in lane 1.
-    void swell (Float4& x, float amount) noexcept;
-    void character (Float4& x, float amount) noexcept;
-    void darkness (Float4& x, float amount) noexcept;
+    // The chain carries the left sample in lane 0 and the right one in lane 1; each stage takes
+    // the whole stretch in chain[] and leaves its output there.
+    void runChunk (float* left, float* right, int n, const TextureRunValues& v, bool rearmProbe,
+                   int* probeAfter) noexcept;
+    void widen (int n, const TextureRunValues& v) noexcept;
+
+    // The swell stage's envelope followers, in locals for a loop.
+    struct SwellFollowers
+    {
+        float fast, slow;
+        Float4 fastRise, fastFall, slowRise, slowFall;
+
+        void follow (Float4 x) noexcept
+        {
+            const Float4 magnitude = absolute (x);
+            const float level = std::max (magnitude.first(), magnitude.second());
+            // Rising or falling picked in lanes, as a branch on it would mostly be mispredicted.
+            const Float4 levelLanes = Float4::fill (level), fastLanes = Float4::fill (fast);
+            fast = (fastLanes + (levelLanes - fastLanes) * whereGreater (levelLanes, fastLanes, fastRise, fastFall)).first();
+            const Float4 slowLanes = Float4::fill (slow), newFast = Float4::fill (fast);
+            slow = (slowLanes + (newFast - slowLanes) * whereGreater (newFast, slowLanes, slowRise, slowFall)).first();
+        }
+    };
+    SwellFollowers loadSwellFollowers() const noexcept;
+    void setSwell (float amount) noexcept;
+    void swell (int n, const TextureRunValues& v) noexcept;
+    template <bool followSwell>
+    void character (int n, const TextureRunValues& v) noexcept;
+    void darkness (int n, const TextureRunValues& v) noexcept;
     void updateShelf (float amount) noexcept;
-    void warp (Float4& x, float amount) noexcept;
-    void flanger (Float4& x, const TextureSmoothedValues& v) noexcept;
-    void bloom (Float4& x, float open, float shimmer) noexcept;
+    void warp (int n, const TextureRunValues& v) noexcept;
+    void flanger (int n, const TextureRunValues& v) noexcept;
+    void bloom (int n, const TextureRunValues& v) noexcept;
     void fillBloomSines() noexcept;
-    void probe (int id, Float4 x, bool& armed) noexcept;
-    template <bool fadingIn>
-    void runStages (Float4& x, const TextureSmoothedValues& v, bool& armed) noexcept;
+    void mixOut (float* left, float* right, int n, const TextureRunValues& v) noexcept;
+    void beginStage() noexcept;
+    void endStage (int probeId, bool fades = true) noexcept;
+    void publishProbe (int n, bool rearmProbe, int* probeAfter) noexcept;
 
     float sr = 44100.0f;
     float stageLevel = 0.0f; // every stage fades in together after a reset
@@ -65,8 +119,7 @@ private:
 
     TextureWiden widenStageProcessor;
 
-    // Follower coefficients, falling then rising, picked by index: the comparison is a coin toss on
-    // noise, and a branch on it would mostly be mispredicted.
+    // Follower coefficients, falling then rising.
     float swellFast = 0.0f, swellSlow = 0.0f;
     float swellFastCoefficients[2] {}, swellSlowCoefficients[2] {};
     float lastSwell = -1.0f;
@@ -120,4 +173,18 @@ private:
     float blockPeak = 0.0f;
     float lastMix = -1.0f;
     Float4 mixDry {}, mixWet {};
+
+    // Scratch for one stretch: the sanitised input, the chain, each stage's input while the stages
+    // fade in (fadeCount samples, at fadeLevels), the character stage's saturated signal, and per
+    // sample the first stage the probe caught.
+    // The stages write the chain through a __restrict pointer of their own, or the compiler would
+    // reload their member state after every lane store.
+    Float4 dry[maxRun] {}, chain[maxRun] {}, stageInput[maxRun] {}, stageWet[maxRun] {};
+    float fadeLevels[maxRun] {};
+    int fadeCount = 0;
+    int caughtStage[maxRun] {};
+    float caughtValue[maxRun] {};
+    int uncaught[maxRun] {};
+    int uncaughtCount = 0;
+    float flangerSines[maxRun] {};
 };
