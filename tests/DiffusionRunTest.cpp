@@ -57,7 +57,7 @@ void expectRunsMatchSamples (const RunCase& c)
     int n = 0, length = 1;
     while (n < total)
     {
-        const int count = std::min ({ length, total - n, DiffusionEngine::maxRun });
+        const int count = std::min (length, total - n);
         if (n > total / 2 && n - count <= total / 2)
         {
             // A mode change half-way through.
@@ -69,7 +69,7 @@ void expectRunsMatchSamples (const RunCase& c)
             bySample->processSample (sl[(size_t) (n + k)], sr[(size_t) (n + k)], mix[(size_t) (n + k)]);
         byRun->processRun (l.data() + n, r.data() + n, mix.data() + n, count);
         n += count;
-        length = length % 67 + 7;
+        length = length % 151 + 7; // some runs longer than the engine takes in one go
     }
     for (int i = 0; i < total; ++i)
     {

@@ -133,9 +133,8 @@ void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR, co
 
 // The three stages of a sample. The network's stage goes between front and back; a run may do each
 // stage for all its samples in turn, as the stages share no state.
-forcedinline DiffusionEngine::Front DiffusionEngine::front (float l, float r, int mode) noexcept
+forcedinline void DiffusionEngine::front (float l, float r, int mode, Front& f) noexcept
 {
-    Front f;
     // The wet path never sees a non-finite input, so its rings stay clean.
     f.inL = finiteOrZero (l);
     f.inR = finiteOrZero (r);
@@ -149,7 +148,6 @@ forcedinline DiffusionEngine::Front DiffusionEngine::front (float l, float r, in
         const Float4 v = Float4::load (glide.data() + i);
         (v + (Float4::load (glideTarget.data() + i) - v) * 0.02f).store (glide.data() + i);
     }
-    return f;
 }
 
 DiffusionNetwork::Controls DiffusionEngine::networkControls() const noexcept
@@ -218,7 +216,8 @@ void DiffusionEngine::processSample (float& l, float& r, float mix) noexcept
     if (! (mix > 0.001f || block.freezeOn || frozenLevel > 0.0015f))
         return;
     const int mode = enterMode();
-    const Front f = front (l, r, mode);
+    Front f;
+    front (l, r, mode, f);
     stepFrozenLevel();
     float wetL, wetR;
     network.process (f.netL, f.netR, mode == DiffusionBlockValues::shatter ? 0 : preDelaySamples, networkControls(),
@@ -234,12 +233,14 @@ void DiffusionEngine::processRun (float* l, float* r, const float* mix, int n) n
     if (! block.freezeOn)
         for (int k = 0; k < n; ++k)
             everySample = everySample && mix[k] > 0.001f;
-    if (! everySample || n > maxRun)
+    if (! everySample)
     {
         for (int k = 0; k < n; ++k)
             processSample (l[k], r[k], mix[k]);
         return;
     }
+    for (; n > maxRun; n -= maxRun, l += maxRun, r += maxRun, mix += maxRun)
+        processRun (l, r, mix, maxRun);
 
     const int mode = enterMode();
     Front fronts[maxRun];
@@ -248,11 +249,16 @@ void DiffusionEngine::processRun (float* l, float* r, const float* mix, int n) n
     alignas (16) float netL[maxRun], netR[maxRun], wetL[maxRun], wetR[maxRun];
     for (int k = 0; k < n; ++k)
     {
-        fronts[k] = front (l[k], r[k], mode);
-        netL[k] = fronts[k].netL;
-        netR[k] = fronts[k].netR;
+        // Filled in place: copying a front whole after its fields were written one by one would
+        // stall on the store forwarding.
+        front (l[k], r[k], mode, fronts[k]);
         controls[k] = networkControls();
         glides[k] = glide;
+    }
+    for (int k = 0; k < n; ++k)
+    {
+        netL[k] = fronts[k].netL;
+        netR[k] = fronts[k].netR;
     }
     network.processRun (netL, netR, mode == DiffusionBlockValues::shatter ? 0 : preDelaySamples, controls, wetL, wetR, n);
     for (int k = 0; k < n; ++k)

@@ -81,7 +81,7 @@ private:
         float inL, inR, netL, netR;
     };
     int enterMode() noexcept;
-    Front front (float l, float r, int mode) noexcept;
+    void front (float l, float r, int mode, Front& f) noexcept;
     DiffusionNetwork::Controls networkControls() const noexcept;
     void stepFrozenLevel() noexcept;
     void back (float& l, float& r, float mix, int mode, const Front& f, float wetL, float wetR, const Glide& g) noexcept;
