@@ -106,8 +106,16 @@ private:
     void beginHarmonicBlock (bool bypassed) noexcept;
     void publishHarmonicMeters() noexcept;
     void publishDiffusion() noexcept;
-    // One engine over n samples in place; the texture engine leaves its probe stage per sample.
-    void runEngine (int engine, float* left, float* right, int n, int* textureProbe) noexcept;
+    // The texture probe's stage and value after each sample of a run.
+    struct TextureProbeRun
+    {
+        int stage[FrameSmoothers::runLength] {};
+        float value[FrameSmoothers::runLength] {};
+        bool rearmed = false; // re-armed for every sample of the run
+    };
+    // One engine over n samples in place.
+    void runEngine (int engine, float* left, float* right, int n, TextureProbeRun& probe) noexcept;
+    void settleTextureProbe (const TextureProbeRun& probe, int k, int n) noexcept;
     void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, int probeStage) noexcept;
     void addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept;
     void publishMeters (const FrameBlockPeaks& peaks) noexcept;

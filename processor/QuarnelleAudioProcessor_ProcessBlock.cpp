@@ -186,7 +186,7 @@ void QuarnelleAudioProcessor::updateDelayEq() noexcept
 }
 
 //==============================================================================
-void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, int n, int* textureProbe) noexcept
+void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, int n, TextureProbeRun& probe) noexcept
 {
     auto& sm = engines.smoothers;
     switch (engine)
@@ -218,8 +218,8 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
                                           sm.row (Smooth::texBloomShimmer), sm.row (Smooth::textureMix),
                                           sm.row (Smooth::texFixed0), sm.row (Smooth::texFixed3) };
             // The probe is re-armed for every sample while no event is on record.
-            engines.texture.processRun (left, right, n, rows, ! blowUpRecord.captured.load (std::memory_order_relaxed),
-                                        textureProbe);
+            probe.rearmed = ! blowUpRecord.captured.load (std::memory_order_relaxed);
+            engines.texture.processRun (left, right, n, rows, probe.rearmed, probe.stage, probe.value);
             break;
         }
         case 3:
@@ -253,6 +253,22 @@ void QuarnelleAudioProcessor::recordBlowUp (int engine, float inL, float inR, co
     r.invalid = v.invalid;
     r.probeStageAtEvent = probeStage;
     r.captured = true;
+}
+
+// The texture run re-armed its probe for every sample, but an event captured at sample k ends that:
+// from k on, the probe keeps the first stage it catches after k, as sample by sample it would.
+void QuarnelleAudioProcessor::settleTextureProbe (const TextureProbeRun& probe, int k, int n) noexcept
+{
+    int stage = probe.stage[k];
+    float value = probe.value[k];
+    for (int j = k + 1; j < n; ++j)
+        if (stage < 0 && probe.stage[j] >= 0)
+        {
+            stage = probe.stage[j];
+            value = probe.value[j];
+        }
+    blowUpRecord.probeStage.store (stage, std::memory_order_relaxed);
+    blowUpRecord.probeValue.store (value, std::memory_order_relaxed);
 }
 
 void QuarnelleAudioProcessor::addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept
@@ -390,7 +406,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const float* rawR[numEngines] {};
     const float* keptL[numEngines] {};
     const float* keptR[numEngines] {};
-    int textureProbe[runLength] {};
+    TextureProbeRun textureProbe;
 
     // What carries from sample to sample lives in plain locals here, not behind the references.
     auto spike = engines.spikeSuppressor;
@@ -422,8 +438,13 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
                     continue;
                 const float inL = i == 0 ? dryL[k] : keptL[i - 1][k];
                 const float inR = i == 0 ? dryR[k] : keptR[i - 1][k];
-                const int probe = textureSlot >= 0 && i >= textureSlot ? textureProbe[k] : -1;
+                const int probe = textureSlot >= 0 && i >= textureSlot ? textureProbe.stage[k] : -1;
                 recordBlowUp (slots[(size_t) i].engine, inL, inR, v, probe);
+            }
+            if (textureProbe.rearmed && blowUpRecord.captured.load (std::memory_order_relaxed))
+            {
+                settleTextureProbe (textureProbe, k, n);
+                textureProbe.rearmed = false;
             }
         }
     };
@@ -467,6 +488,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             peakIn = std::max (peakIn, std::max (std::abs (x), std::abs (y)));
         }
         // The probe holds -1 between events; the texture engine's run sets it per sample.
+        textureProbe.rearmed = false;
         if (textureSlot < 0 && ! blowUpRecord.captured.load (std::memory_order_relaxed))
             blowUpRecord.probeStage.store (-1, std::memory_order_relaxed);
 
@@ -484,7 +506,8 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
                 for (int k = 0; k < n; ++k)
                     addGainProbe (slot.index, slot.engine, inL[k], inR[k], keptL[i][k], keptR[i][k]);
         }
-        // Only the engine moves the delay's write position while it runs.
+        // Only the engine moves the delay's write position while it runs. The order is always a
+        // permutation, so the delay has a slot; this keeps time moving should it ever lack one.
         if (delayOn && ! delayInSlots)
             delay.advanceWriteIndex (n);
 

@@ -270,3 +270,38 @@ TEST (ProcessBlockFrame, PublishesTransportAndDecayingMeters)
     EXPECT_EQ (rig.processor->hostBpm.load(), 120.0f);
     EXPECT_FALSE (rig.processor->hostIsPlaying.load());
 }
+
+// The frame runs engines over stretches of samples; an event captured part-way through one must
+// leave the texture probe as sample-by-sample processing (blocks of one) leaves it.
+TEST (ProcessBlockFrame, TextureProbeAfterAnEventMatchesSampleBySampleProcessing)
+{
+    Rig bySample, byBlock;
+    for (Rig* rig : { &bySample, &byBlock })
+    {
+        rig->prepare (rig == &bySample ? 1 : 512);
+        for (const char* id : { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassHarmonic, ParamID::bypassMood })
+            rig->set (id, 1.0f);
+    }
+
+    const auto input = noiseBlock (2, 512, 0.9f, 17);
+    juce::AudioBuffer<float> whole (input);
+    byBlock.process (whole);
+    juce::AudioBuffer<float> one (2, 1);
+    for (int n = 0; n < 512; ++n)
+    {
+        one.setSample (0, 0, input.getSample (0, n));
+        one.setSample (1, 0, input.getSample (1, n));
+        bySample.process (one);
+        ASSERT_EQ (one.getSample (0, 0), whole.getSample (0, n)) << n;
+        ASSERT_EQ (one.getSample (1, 0), whole.getSample (1, n)) << n;
+    }
+
+    const auto& a = bySample.processor->blowUpRecord;
+    const auto& b = byBlock.processor->blowUpRecord;
+    ASSERT_TRUE (a.captured.load());
+    ASSERT_TRUE (b.captured.load());
+    EXPECT_EQ (a.engine.load(), b.engine.load());
+    EXPECT_EQ (a.probeStageAtEvent.load(), b.probeStageAtEvent.load());
+    EXPECT_EQ (a.probeStage.load(), b.probeStage.load());
+    EXPECT_EQ (a.probeValue.load(), b.probeValue.load());
+}

@@ -25,9 +25,6 @@ public:
     // Replaces the pair by the grain cloud; hold and release are 0..1.
     void process (float& l, float& r, float hold, float release) noexcept;
 
-    // The previous output, which the wet path and the capture feedback read.
-    float previousL() const noexcept { return shattered[0]; }
-    float previousR() const noexcept { return shattered[1]; }
 
     bool isVoiceActive (int v) const noexcept
     {

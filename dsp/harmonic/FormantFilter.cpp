@@ -77,7 +77,12 @@ void runBands (const float* __restrict input, const float* __restrict b0, const 
 void FormantFilter::prepare (double sampleRate, bool wide) noexcept
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
-    useWide = wide && QUARNELLE_FLOAT8_AVX2;
+#if QUARNELLE_FLOAT8_AVX2
+    // Asked again here: the wide path on a processor without AVX2 would stop the host.
+    useWide = wide && float8Available();
+#else
+    useWide = false;
+#endif
     inverseRate = (float) (1.0 / sr);
     maxFrequency = (float) highestFrequency (sr);
     reset();

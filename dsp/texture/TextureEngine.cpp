@@ -456,12 +456,13 @@ void TextureEngine::mixOut (float* left, float* right, int n, const TextureRunVa
 }
 
 // The probe's stage moves on sample by sample as processSample calls would move it.
-void TextureEngine::publishProbe (int n, bool rearmProbe, int* probeAfter) noexcept
+void TextureEngine::publishProbe (int n, bool rearmProbe, int* probeAfter, float* valueAfter) noexcept
 {
     if (probeStage == nullptr)
         return;
     const int initial = probeStage->load (std::memory_order_relaxed);
     int stage = initial;
+    float value = probeValue != nullptr ? probeValue->load (std::memory_order_relaxed) : 0.0f;
     for (int k = 0; k < n; ++k)
     {
         if (rearmProbe)
@@ -469,18 +470,21 @@ void TextureEngine::publishProbe (int n, bool rearmProbe, int* probeAfter) noexc
         if (stage < 0 && caughtStage[k] >= 0)
         {
             stage = caughtStage[k];
+            value = caughtValue[k];
             if (probeValue != nullptr)
-                probeValue->store (caughtValue[k], std::memory_order_relaxed);
+                probeValue->store (value, std::memory_order_relaxed);
         }
         if (probeAfter != nullptr)
             probeAfter[k] = stage;
+        if (valueAfter != nullptr)
+            valueAfter[k] = value;
     }
     if (stage != initial)
         probeStage->store (stage, std::memory_order_relaxed);
 }
 
 void TextureEngine::runChunk (float* left, float* right, int n, const TextureRunValues& v, bool rearmProbe,
-                              int* probeAfter) noexcept
+                              int* probeAfter, float* valueAfter) noexcept
 {
     for (int k = 0; k < n; ++k)
     {
@@ -540,17 +544,22 @@ void TextureEngine::runChunk (float* left, float* right, int n, const TextureRun
 
     mixOut (left, right, n, v);
     if (probing)
-        publishProbe (n, rearmProbe, probeAfter);
-    else if (probeAfter != nullptr)
-        std::fill (probeAfter, probeAfter + n, probeStage != nullptr ? probeStage->load (std::memory_order_relaxed) : -1);
+        publishProbe (n, rearmProbe, probeAfter, valueAfter);
+    else
+    {
+        if (probeAfter != nullptr)
+            std::fill (probeAfter, probeAfter + n, probeStage != nullptr ? probeStage->load (std::memory_order_relaxed) : -1);
+        if (valueAfter != nullptr)
+            std::fill (valueAfter, valueAfter + n, probeValue != nullptr ? probeValue->load (std::memory_order_relaxed) : 0.0f);
+    }
 }
 
 void TextureEngine::processRun (float* left, float* right, int n, const TextureRunValues& values, bool rearmProbe,
-                                int* probeAfter) noexcept
+                                int* probeAfter, float* valueAfter) noexcept
 {
     for (int start = 0; start < n; start += maxRun)
         runChunk (left + start, right + start, std::min (maxRun, n - start), values.from (start), rearmProbe,
-                  probeAfter != nullptr ? probeAfter + start : nullptr);
+                  probeAfter != nullptr ? probeAfter + start : nullptr, valueAfter != nullptr ? valueAfter + start : nullptr);
 }
 
 void TextureEngine::processSample (float& l, float& r, const TextureSmoothedValues& v) noexcept
@@ -558,5 +567,5 @@ void TextureEngine::processSample (float& l, float& r, const TextureSmoothedValu
     const TextureRunValues rows { &v.widen, &v.swell, &v.character, &v.darkness, &v.warp,
                                   &v.flangManual, &v.flangRate, &v.flangDepth, &v.flangRes,
                                   &v.bloomOpen, &v.bloomShimmer, &v.mix, &v.widenWet, &v.outputGain };
-    runChunk (&l, &r, 1, rows, false, nullptr);
+    runChunk (&l, &r, 1, rows, false, nullptr, nullptr);
 }

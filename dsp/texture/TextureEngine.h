@@ -62,10 +62,10 @@ public:
 
     // n samples in place. Each stage runs over the whole stretch before the next, which keeps its
     // state in registers and lets the samples overlap; the result is the same as n processSample
-    // calls. With rearmProbe the probe is set back to -1 before every sample; probeAfter (may be
-    // null) receives the probe's stage after each sample.
+    // calls. With rearmProbe the probe is set back to -1 before every sample; probeAfter and
+    // valueAfter (may be null) receive the probe's stage and value after each sample.
     void processRun (float* left, float* right, int n, const TextureRunValues& values, bool rearmProbe,
-                     int* probeAfter) noexcept;
+                     int* probeAfter, float* valueAfter = nullptr) noexcept;
     float getBlockPeak() const noexcept { return blockPeak; }
 
     // Longest stretch run in one go; processRun splits longer ones.
@@ -76,7 +76,7 @@ private:
     // The chain carries the left sample in lane 0 and the right one in lane 1; each stage takes
     // the whole stretch in chain[] and leaves its output there.
     void runChunk (float* left, float* right, int n, const TextureRunValues& v, bool rearmProbe,
-                   int* probeAfter) noexcept;
+                   int* probeAfter, float* valueAfter) noexcept;
     void widen (int n, const TextureRunValues& v) noexcept;
 
     // The swell stage's envelope followers, in locals for a loop.
@@ -110,7 +110,7 @@ private:
     void mixOut (float* left, float* right, int n, const TextureRunValues& v) noexcept;
     void beginStage() noexcept;
     void endStage (int probeId, bool fades = true) noexcept;
-    void publishProbe (int n, bool rearmProbe, int* probeAfter) noexcept;
+    void publishProbe (int n, bool rearmProbe, int* probeAfter, float* valueAfter) noexcept;
 
     float sr = 44100.0f;
     float stageLevel = 0.0f; // every stage fades in together after a reset
