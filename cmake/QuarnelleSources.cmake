@@ -4,6 +4,7 @@ set(QUARNELLE_SOURCES
     processor/QuarnelleAudioProcessor_Prepare.cpp
     processor/QuarnelleAudioProcessor_ProcessBlock.cpp
     processor/QuarnelleAudioProcessor_EngineBlocks.cpp
+    processor/QuarnelleAudioProcessor_EngineRuns.cpp
     processor/QuarnelleAudioProcessor_KeyDetection.cpp
     processor/QuarnelleAudioProcessor_Harmonic.cpp
     processor/FrameParameters.cpp

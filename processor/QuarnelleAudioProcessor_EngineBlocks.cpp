@@ -1,4 +1,4 @@
-// The block work of the diffusion, texture and harmonic engines: their parameter snapshots, the
+// The engines' block work: the parameter snapshots, the smoother targets, the delay's EQ, the
 // harmonic scale mask, resonator bank and vowel motion, and what the diffusion engine publishes.
 #include "processor/QuarnelleAudioProcessor.h"
 
@@ -7,12 +7,122 @@
 
 namespace
 {
+bool flag (FrameParameters::Raw v) noexcept { return v->load() > 0.5f; }
+
 int indexOf (FrameParameters::Raw v) noexcept
 {
     const float x = v->load();
     return x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
 }
 } // namespace
+
+DelayBlockParameters QuarnelleAudioProcessor::snapshotDelay (int numSamples, double bpm, bool playing, double ppq,
+                                                             bool bypassed) const noexcept
+{
+    const auto& P = engines.parameters;
+    const auto& S = P.slot;
+    DelayBlockParameters d;
+    d.numSamples = numSamples;
+    d.mode = indexOf (P.delayMode);
+    d.syncMode = flag (P.syncMode);
+    d.noteDivision = indexOf (P.noteDivision);
+    d.pingPong = flag (P.pingPong);
+    d.timeMs = getSlotValue (S.delayTime);
+    d.rawTimeMs = getDelayTimeRawValue();
+    d.timeGesturePlaying = isSlotOverridden (S.delayTime);
+    d.feedbackPercent = getSlotValue (S.feedback);
+    d.mix = getSlotValue (S.mix) / 100.0f;
+    d.saturation = getSlotValue (S.saturation) / 100.0f;
+    d.ducking = getSlotValue (S.ducking) / 100.0f;
+    d.bypassed = bypassed;
+    d.driftMode = indexOf (P.driftMode);
+    d.driftPilot = P.driftPilot->load() / 100.0f;
+    d.driftRange = getSlotValue (S.driftRange) / 100.0f;
+    d.driftRate = getSlotValue (S.driftRate) / 100.0f;
+    d.driftGravity = getSlotValue (S.driftGravity) / 100.0f;
+    d.driftStep1 = getSlotValue (S.driftStep1) / 100.0f;
+    d.bpm = bpm;
+    d.hostPlaying = playing;
+    d.ppqPosition = ppq;
+
+    for (size_t i = 0; i < d.thermae.values.size(); ++i)
+        d.thermae.values[i] = thermae.floats[i].load();
+    for (size_t i = 0; i < d.thermae.options.size(); ++i)
+        d.thermae.options[i] = thermae.ints[i].load();
+    d.thermae.runState = thermaeRunState.load();
+
+    d.chainOrder = delayChainOrder.load();
+    for (size_t i = 0; i < d.stageBypass.size(); ++i)
+        d.stageBypass[i] = delayStageBypass[i].load();
+    return d;
+}
+
+void QuarnelleAudioProcessor::setSmootherTargets (const DelayBlockTargets& delay, const FrameBlockValues& block) noexcept
+{
+    const auto& P = engines.parameters;
+    const auto& S = P.slot;
+    auto& sm = engines.smoothers;
+
+    sm.setTarget (Smooth::delayTime, delay.timeMs);
+    sm.setTarget (Smooth::feedback, delay.feedback);
+    sm.setTarget (Smooth::delayMix, delay.mix);
+    sm.setTarget (Smooth::saturation, delay.saturation);
+    sm.setTarget (Smooth::ducking, delay.ducking);
+
+    sm.setTarget (Smooth::diffusionMix, block.engineBypassed[1] ? 0.0f : getSlotValue (S.diffMix) * 0.01f);
+
+    for (size_t i = 0; i < S.texture.size(); ++i)
+        sm.setTarget (Smooth::texSwell + (int) i, getSlotValue (S.texture[i]) / 100.0f);
+    sm.setTarget (Smooth::texFixed0, 1.0f);
+    sm.setTarget (Smooth::texFixed1, 0.0f);
+    sm.setTarget (Smooth::texFixed2, 0.0f);
+    sm.setTarget (Smooth::texFixed3, 1.0f);
+    sm.setTarget (Smooth::textureMix, block.engineBypassed[2] ? 0.0f : getSlotValue (S.texMix) / 100.0f);
+
+    // Mood and chop share the engine; the wet time and amount belong to the active wet sub-mode,
+    // through its gesture slot while a gesture drives it.
+    const bool chopMode = flag (P.moodMode);
+    const int wetMode = std::clamp (indexOf (chopMode ? P.chopWetMode : P.moodWetMode), 0, 2);
+    const int timeSlot = chopMode ? FrameParameters::chopWetTimeSlot : FrameParameters::moodWetTimeSlot;
+    const int amountSlot = chopMode ? FrameParameters::chopWetAmountSlot : FrameParameters::moodWetAmountSlot;
+    const float wetTime = isSlotOverridden (timeSlot) ? getSlotValue (timeSlot)
+                                                      : (chopMode ? P.chopTime : P.moodTime)[(size_t) wetMode]->load();
+    const float wetAmount = isSlotOverridden (amountSlot) ? getSlotValue (amountSlot)
+                                                          : (chopMode ? P.chopAmount : P.moodAmount)[(size_t) wetMode]->load();
+    sm.setTarget (Smooth::moodClock, getSlotValue (S.moodClock) / 100.0f);
+    sm.setTarget (Smooth::moodModify, getSlotValue (S.moodModify) / 100.0f);
+    sm.setTarget (Smooth::moodLength, getSlotValue (S.moodLength) / 100.0f);
+    sm.setTarget (Smooth::moodWetMix, block.engineBypassed[4] ? 0.0f : getSlotValue (chopMode ? S.chopMix : S.moodMix) / 100.0f);
+    sm.setTarget (Smooth::moodWetTime, wetTime / 100.0f);
+    sm.setTarget (Smooth::moodWetAmount, wetAmount / 100.0f);
+    sm.setTarget (Smooth::moodTone, getSlotValue (S.moodTone) / 100.0f);
+    sm.setTarget (Smooth::moodFixed, 0.0f);
+    for (int i = Smooth::spare0; i <= Smooth::spare4; ++i)
+        sm.setTarget (i, 0.0f);
+
+    sm.setTarget (Smooth::harmDensity, getSlotValue (S.harmDensity) / 100.0f);
+    sm.setTarget (Smooth::harmTexVolume, P.harmTexVolume->load() / 100.0f * 0.7f);
+    sm.setTarget (Smooth::harmTexTone, getSlotValue (S.harmTexTone) / 100.0f);
+    sm.setTarget (Smooth::harmMovement, getSlotValue (S.harmMovement) / 100.0f);
+    sm.setTarget (Smooth::harmFixed0, 0.5f);
+    sm.setTarget (Smooth::harmDecay, getSlotValue (S.harmDecay) / 100.0f);
+    sm.setTarget (Smooth::harmFixed1, 0.6f);
+    sm.setTarget (Smooth::harmFixed2, 0.0f);
+    sm.setTarget (Smooth::harmShimmer, getSlotValue (S.harmShimmer) / 100.0f);
+    sm.setTarget (Smooth::harmTone, getSlotValue (S.harmTone) / 100.0f);
+    sm.setTarget (Smooth::harmFixed3, 0.3f);
+}
+
+void QuarnelleAudioProcessor::updateDelayEq() noexcept
+{
+    FeedbackEqBandSet bands;
+    for (size_t i = 0; i < bands.size(); ++i)
+    {
+        const auto& b = feedbackEq[i];
+        bands[i] = { b.frequency, b.gainDb, b.q, b.type, b.slope, b.spare, b.enabled };
+    }
+    engines.delay.updateEqCoefficients (bands);
+}
 
 void QuarnelleAudioProcessor::setHarmonicScaleMask (int key, int scale) noexcept
 {
