@@ -81,6 +81,7 @@ void FormantFilter::prepare (double sampleRate, bool wide) noexcept
     // Asked again here: the wide path on a processor without AVX2 would stop the host.
     useWide = wide && float8Available();
 #else
+    static_cast<void> (wide);
     useWide = false;
 #endif
     inverseRate = (float) (1.0 / sr);
