@@ -53,6 +53,7 @@ set(QUARNELLE_SOURCES
     dsp/diffusion/ShatterFrontEnd.cpp
     dsp/diffusion/StormStage.cpp
     dsp/texture/TextureEngine.cpp
+    dsp/texture/TextureEngine_Stages.cpp
     dsp/texture/TextureWiden.cpp
     dsp/harmonic/ResonatorBank.cpp
     dsp/harmonic/ScaleTable.cpp

@@ -1,0 +1,336 @@
+// The texture engine's stages, each run over a whole stretch of samples.
+#include "dsp/texture/TextureEngine.h"
+
+#include "dsp/common/FastMath.h"
+#include "dsp/common/Float4Math.h"
+#include "dsp/common/OnePole.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float twoPi = 6.28318530718f;
+constexpr float bloomCentresMs[] { 12.0f, 18.0f, 24.0f, 30.0f };
+
+inline void advancePhase (double& phase, double step) noexcept
+{
+    phase += step;
+    if (phase >= 1.0)
+        phase -= 1.0;
+}
+
+// The character stage's two-stage saturator: a cubic that meets its +-2/3 ceiling at +-1, the first
+// stage 15 % stronger on the negative side. Clamping first keeps it free of branches.
+inline Float4 cubicClip (Float4 a) noexcept
+{
+    a = greater (lesser (a, Float4::fill (1.0f)), Float4::fill (-1.0f));
+    return a - a * a * a * Float4::fill (1.0f / 3.0f);
+}
+
+inline Float4 saturate (Float4 v, Float4 drive) noexcept
+{
+    Float4 a = cubicClip (Float4::fill (0.9f) * v);
+    a = a + Float4::fill (0.15f) * lesser (Float4::fill (0.0f), a);
+    return Float4::fill (1.1f) * cubicClip (a * drive);
+}
+} // namespace
+
+void TextureEngine::widen (int n, const TextureRunValues& v) noexcept
+{
+    for (int k = 0; k < n; ++k)
+        if (v.widen[k] > 0.0001f)
+            widenStageProcessor.process (chain[k], v.widen[k], v.widenWet[k]);
+}
+
+TextureEngine::SwellFollowers TextureEngine::loadSwellFollowers() const noexcept
+{
+    return { swellFast, swellSlow, Float4::fill (swellFastCoefficients[1]), Float4::fill (swellFastCoefficients[0]),
+             Float4::fill (swellSlowCoefficients[1]), Float4::fill (swellSlowCoefficients[0]) };
+}
+
+void TextureEngine::setSwell (float amount) noexcept
+{
+    lastSwell = amount;
+    swellSlowCoefficients[1] = onePoleCoefficient (sr, amount * 1.95f + 0.05f);
+}
+
+void TextureEngine::swell (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    SwellFollowers f = loadSwellFollowers();
+    for (int k = 0; k < n; ++k)
+    {
+        const float amount = v.swell[k];
+        if (amount != lastSwell)
+        {
+            setSwell (amount);
+            f.slowRise = Float4::fill (swellSlowCoefficients[1]);
+        }
+        f.follow (signal[k]);
+        // At 0 the gain below is exactly 1; the followers keep running so that raising it sounds the same.
+        if (amount == 0.0f)
+            continue;
+        const float ratio = f.fast > 0.000001f ? std::clamp (f.slow / f.fast, 0.0f, 1.0f) : 1.0f;
+        const float gain = (0.5f - 0.5f * cos2Pi (0.5f * ratio)) * amount + (1.0f - amount);
+        signal[k] = signal[k] * Float4::fill (gain);
+    }
+    swellFast = f.fast;
+    swellSlow = f.slow;
+}
+
+template <bool followSwell>
+void TextureEngine::character (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    // Two passes, the filters and saturator first, then the levelling: each pass has few values
+    // carried from sample to sample, so several samples' work can overlap. An idle swell stage's
+    // followers can ride along in the first.
+    CharacterState c = characterState;
+    SwellFollowers f = loadSwellFollowers();
+    for (int k = 0; k < n; ++k)
+    {
+        if constexpr (followSwell)
+            f.follow (signal[k]);
+        const float amount = v.character[k];
+        if (amount <= 0.001f)
+            continue;
+
+        // The two saturator inputs of both channels go through one saturate call.
+        const Float4 x = signal[k];
+        const Float4 lpPrevious = c.lp;
+        c.lp = Float4::stereo (0.985f) * c.lp + Float4::stereo (0.015f) * x;
+        const Float4 hp = x - lpPrevious;
+        c.hs = c.hs + (hp - c.hs) * Float4::stereo (0.18f);
+        const Float4 x1 = hp + Float4::stereo (0.15f) * c.hs;
+        const Float4 half = Float4::stereo (0.5f);
+        const Float4 saturated = saturate (lowHalves (x1, half * (x1 + c.lp)), Float4::fill (amount * 13.0f + 1.0f));
+        const Float4 y = half * (saturated + saturated.highHalf());
+        const Float4 z = y - c.dcIn + Float4::stereo (0.995f) * c.dcOut;
+        c.dcIn = y;
+        c.dcOut = z;
+        c.smooth = c.smooth + (z - c.smooth) * Float4::stereo (0.55f);
+        c.tilt = c.tilt + (c.smooth - c.tilt) * Float4::stereo (0.25f);
+        stageWet[k] = ((c.smooth - c.tilt) * half + c.smooth) * Float4::stereo (0.9f);
+    }
+    characterState = c;
+    if constexpr (followSwell)
+    {
+        swellFast = f.fast;
+        swellSlow = f.slow;
+    }
+
+    float gain = characterGain;
+    const Float4 release = Float4::fill (characterCoefficients[0]), attack = Float4::fill (characterCoefficients[1]);
+    const Float4 one = Float4::fill (1.0f);
+    const TextureLevelCurve& curve = *levelCurve;
+    for (int k = 0; k < n; ++k)
+    {
+        const float amount = v.character[k];
+        if (amount <= 0.001f)
+            continue;
+
+        // Levelling: above -18 dB the gain falls by half the excess, i.e. 10^(-(d + 18) / 40).
+        const Float4 w = stageWet[k];
+        const Float4 magnitude = absolute (w);
+        const float peak = std::max (magnitude.first(), magnitude.second()) + 1.0e-9f;
+        // The choices are made in lanes: as plain conditions they compile to branches, and on
+        // noise both come out either way about as often.
+        const Float4 cut = one / Float4::fill (std::sqrt (peak * 7.9432823f));
+        const Float4 target = whereGreater (Float4::fill (peak), Float4::fill (0.12589254f), cut, one);
+        const Float4 current = Float4::fill (gain);
+        gain = (current + (target - current) * whereGreater (current, target, attack, release)).first();
+        const float g = curve (std::max (0.05f, gain));
+
+        signal[k] = Float4::fill (g) * w * Float4::fill (amount) + Float4::fill (1.0f - amount) * signal[k];
+    }
+    characterGain = gain;
+}
+
+// Rebuilds the coefficients once the corner has moved by over 1 Hz since the last build.
+void TextureEngine::updateShelf (float amount) noexcept
+{
+    if (std::abs (darknessCorner - shelfCorner) > 1.0f)
+    {
+        // RBJ high shelf, slope 1, cutting up to 15 dB.
+        shelfCorner = darknessCorner;
+        const float A = std::pow (10.0f, -15.0f * amount / 40.0f);
+        const float w0 = twoPi * darknessCorner / sr;
+        const float cosw = std::cos (w0);
+        const float alphaTerm = 2.0f * std::sqrt (A) * std::sin (w0) * 0.70710677f;
+        const float a0 = (A + 1.0f) - (A - 1.0f) * cosw + alphaTerm;
+        shelf.b0 = Float4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw + alphaTerm) / a0);
+        shelf.b1 = Float4::fill (-2.0f * A * ((A - 1.0f) + (A + 1.0f) * cosw) / a0);
+        shelf.b2 = Float4::fill (A * ((A + 1.0f) + (A - 1.0f) * cosw - alphaTerm) / a0);
+        shelf.a1 = Float4::fill (2.0f * ((A - 1.0f) - (A + 1.0f) * cosw) / a0);
+        shelf.a2 = Float4::fill (((A + 1.0f) - (A - 1.0f) * cosw - alphaTerm) / a0);
+    }
+}
+
+void TextureEngine::darkness (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    ShelfCoefficients f = shelf;
+    ShelfHistory h = shelfHistory;
+    for (int k = 0; k < n; ++k)
+    {
+        const float amount = v.darkness[k];
+        if (amount != lastDarkness)
+        {
+            lastDarkness = amount;
+            darknessCorner = std::min (800.0f * std::pow (10.0f, 1.0f - amount), sr * 0.49f);
+            updateShelf (amount);
+            f = shelf;
+        }
+        const Float4 x = signal[k];
+        const Float4 y = f.b0 * x + f.b1 * h.x1 + f.b2 * h.x2 - f.a1 * h.y1 - f.a2 * h.y2;
+        h.x2 = h.x1;
+        h.x1 = x;
+        h.y2 = h.y1;
+        h.y1 = y;
+        signal[k] = y;
+    }
+    shelfHistory = h;
+}
+
+void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    Float4 emphasis = warpEmphasis, a = warpA, b = warpB;
+    double phase = warpPhase;
+    for (int k = 0; k < n; ++k)
+    {
+        const float amount = v.warp[k];
+        if (amount <= 0.001f)
+            continue;
+
+        if (amount != lastWarp)
+        {
+            lastWarp = amount;
+            warpStep = (amount * 0.7f + 0.4f) / sr;
+            const float wet = amount * 0.3f + 0.5f;
+            warpWet = Float4::fill (wet);
+            warpDry = Float4::fill (1.0f - 0.5f * wet);
+        }
+        advancePhase (phase, warpStep);
+        const float p = (float) phase;
+        const float tri = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
+        // Both channels follow the same LFO, so their delays are equal.
+        const float delay = (7.5f + (amount * 1.6f + 2.8f) * tri) * 0.001f * sr;
+
+        const Float4 x = signal[k];
+        warpRing.write (x + Float4::stereo (0.45f) * (x - emphasis));
+        emphasis = emphasis + (x - emphasis) * Float4::stereo (0.55f);
+        const Float4 read = warpRing.read (delay);
+        warpRing.advance();
+        a = a + (read - a) * Float4::stereo (0.55f);
+        const Float4 d = a - b;
+        b = b + d * Float4::stereo (0.55f);
+        signal[k] = (a - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
+    }
+    warpEmphasis = emphasis;
+    warpA = a;
+    warpB = b;
+    warpPhase = phase;
+}
+
+void TextureEngine::flanger (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    // The LFO does not depend on the signal: its phases first, then their sines four at a time.
+    double phase = flangerPhase;
+    for (int k = 0; k < n; ++k)
+    {
+        if (v.flangRate[k] != lastFlangRate)
+        {
+            lastFlangRate = v.flangRate[k];
+            flangerIncrement = 0.1f * std::pow (80.0f, v.flangRate[k]) / sr; // 0.1 .. 8 Hz
+        }
+        advancePhase (phase, flangerIncrement);
+        flangerSines[k] = (float) phase;
+    }
+    flangerPhase = phase;
+    for (int k = 0; k < n; k += 4)
+        sin2Pi (Float4::load (flangerSines + k)).store (flangerSines + k);
+
+    const Float4 half = Float4::stereo (0.5f);
+    for (int k = 0; k < n; ++k)
+    {
+        if (v.flangDepth[k] != lastFlangDepth)
+        {
+            lastFlangDepth = v.flangDepth[k];
+            flangerAmount = std::clamp (v.flangDepth[k] / 0.15f, 0.0f, 1.0f);
+            flangerAmountLanes = Float4::fill (flangerAmount);
+        }
+        // std::clamp spelled as min and max, which compile without branches.
+        const float delayMs = std::min (std::max (v.flangDepth[k] * 4.0f * flangerSines[k] + v.flangManual[k] * 4.5f + 0.5f,
+                                                  0.2f),
+                                        9.5f);
+        const float delay = delayMs * 0.001f * sr;
+        const float feedback = v.flangRes[k] * 0.9f * flangerAmount;
+
+        const Float4 x = signal[k];
+        const Float4 d = flangerRing.read (delay);
+        flangerRing.write (d * Float4::fill (feedback) + x);
+        flangerRing.advance();
+        signal[k] = x + flangerAmountLanes * (half * d - half * x);
+    }
+}
+
+void TextureEngine::fillBloomSines() noexcept
+{
+    // Tap delays: the left taps follow sin, the right ones the same LFOs a quarter turn on.
+    Phases4 phases = Phases4::load (bloomPhase.data());
+    const Phases4 steps = Phases4::load (bloomStep.data());
+    for (auto& row : bloomSines)
+    {
+        phases.advance (steps);
+        const Float4 phase = phases.toFloat();
+        sin2Pi (phase).store (row.data());
+        cos2Pi (phase).store (row.data() + 4);
+    }
+    phases.store (bloomPhase.data());
+    bloomSineRow = 0;
+}
+
+void TextureEngine::bloom (int n, const TextureRunValues& v) noexcept
+{
+    Float4* const __restrict signal = chain;
+    Float4 state = bloomState;
+    const Float4 centresMs = Float4::set (bloomCentresMs[0], bloomCentresMs[1], bloomCentresMs[2], bloomCentresMs[3]);
+    const Float4 msToSamples = Float4::fill (0.001f * sr);
+    for (int k = 0; k < n; ++k)
+    {
+        const float open = v.bloomOpen[k];
+        if (open != lastBloomOpen)
+        {
+            // angle = open * pi / 2, as a fraction of a turn.
+            lastBloomOpen = open;
+            bloomFeedback = Float4::fill (std::clamp (open * 0.3f + 0.15f, 0.0f, 0.45f));
+            bloomDry = Float4::fill (cos2Pi (open * 0.25f));
+            bloomWet = Float4::fill (2.0f * sin2Pi (open * 0.25f));
+        }
+        const Float4 x = signal[k];
+        bloomRing.write (x + bloomFeedback * state);
+
+        if (bloomSineRow == bloomSineRows)
+            fillBloomSines();
+        const float* sines = bloomSines[(size_t) bloomSineRow++].data();
+        const Float4 depthMs = Float4::fill (v.bloomShimmer[k] * 4.4f + 0.6f);
+        Float4 readL, readR;
+        bloomRing.read ((Float4::load (sines) * depthMs + centresMs) * msToSamples,
+                        (Float4::load (sines + 4) * depthMs + centresMs) * msToSamples, readL, readR);
+        bloomRing.advance();
+
+        // Each channel's four taps summed in order, both channels at once.
+        const Float4 taps01 = interleaveLow (readL, readR), taps23 = interleaveHigh (readL, readR);
+        const Float4 sum = Float4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
+        const Float4 wet = Float4::stereo (0.25f) * sum;
+        state = state + (wet - state) * Float4::stereo (0.35f);
+        signal[k] = bloomDry * x + bloomWet * wet;
+    }
+    bloomState = state;
+}
+
+template void TextureEngine::character<true> (int, const TextureRunValues&) noexcept;
+template void TextureEngine::character<false> (int, const TextureRunValues&) noexcept;
