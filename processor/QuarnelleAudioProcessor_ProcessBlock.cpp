@@ -137,7 +137,6 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     pitchBendDisplay = delayTargets.pitchBendDisplay;
     setSmootherTargets (delayTargets, block);
     engines.diffusion.prepareBlock (snapshotDiffusion (transport.bpm));
-    // The mood/chop and harmonic block work joins here when those engines are built.
     engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
                                                                 transport.ppq, engines.sampleRate,
                                                                 block.engineBypassed[4]));
@@ -155,7 +154,6 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
     const bool stereoIn = getTotalNumInputChannels() >= 2 && right != nullptr;
     FrameBlockPeaks peaks;
-    int scopeIndex = scopeWriteIndex.load (std::memory_order_relaxed);
     if (numSamples > 0)
         audioHeartbeat = 1.0f;
 
@@ -204,7 +202,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     // What carries from sample to sample lives in plain locals here, not behind the references.
     auto spike = engines.spikeSuppressor;
     float peakIn = 0.0f, peakOut = 0.0f, peakL = 0.0f, peakR = 0.0f;
-    int scope = scopeIndex;
+    int scope = scopeWriteIndex.load (std::memory_order_relaxed);
 
     // With every slot taken (always, the order being a permutation) the slot loop unrolls.
     const auto checkRun = [&] (auto slotCount, int n)
@@ -299,11 +297,6 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
                 for (int k = 0; k < n; ++k)
                     addGainProbe (slot.index, slot.engine, inL[k], inR[k], keptL[i][k], keptR[i][k]);
         }
-        // Only the engine moves the delay's write position while it runs. The order is always a
-        // permutation, so the delay has a slot; this keeps time moving should it ever lack one.
-        if (delayOn && ! delayInSlots)
-            delay.advanceWriteIndex (n);
-
         if (numSlots == numEngines)
             checkRun (std::integral_constant<int, numEngines> {}, n);
         else
@@ -348,8 +341,8 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     peaks.left = peakL;
     peaks.right = peakR;
 
-    // A bypassed delay only needs its write position to move on with time.
-    if (! delayOn)
+    // The delay engine moves its write position as it runs; otherwise it only needs to move on with time.
+    if (! delayOn || ! delayInSlots)
         delay.advanceWriteIndex (numSamples);
     for (int i = 0; i < numSlots; ++i)
         guard.store (i, engines.guard.track (slots[(size_t) i].engine));
