@@ -8,6 +8,33 @@
 
 #include <juce_core/juce_core.h>
 
+namespace
+{
+// One engine's check on its own, as the frame makes it: the engine's history in a slot's lanes, its
+// output replaced by the input when invalid, then one pass. portable picks the plain C++ pass.
+EngineGuard::Verdict checkEngine (EngineGuard& guard, int engine, float inL, float inR, float& left, float& right,
+                                  bool portable = false)
+{
+    EngineGuard::Lanes lanes;
+    lanes.load (0, guard.track (engine));
+    lanes.raw[0] = left;
+    lanes.raw[1] = right;
+    if (EngineGuard::Lanes::invalid (left, right))
+    {
+        left = inL;
+        right = inR;
+    }
+    lanes.kept[0] = left;
+    lanes.kept[1] = right;
+    if (portable)
+        lanes.passPortable();
+    else
+        lanes.pass();
+    lanes.store (0, guard.track (engine));
+    return lanes.verdict (0);
+}
+} // namespace
+
 TEST (EngineGuard, ReplacesInvalidOutputByTheEngineInput)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -20,7 +47,7 @@ TEST (EngineGuard, ReplacesInvalidOutputByTheEngineInput)
     {
         EngineGuard guard;
         float l = c.l, r = c.r;
-        const auto v = guard.check (2, 0.25f, -0.125f, l, r);
+        const auto v = checkEngine (guard, 2, 0.25f, -0.125f, l, r);
         EXPECT_EQ (v.invalid, c.invalid) << c.l << " " << c.r;
         EXPECT_EQ (v.event || ! c.invalid, true);
         if (c.invalid)
@@ -41,11 +68,11 @@ TEST (EngineGuard, ReportsJumpsAgainstTheEnginesOwnRunningAverage)
     EngineGuard guard;
     float l = 0.05f, r = 0.0f;
     // Below the 0.08 floor: no event.
-    EXPECT_FALSE (guard.check (0, 0.0f, 0.0f, l, r).event);
+    EXPECT_FALSE (checkEngine (guard, 0, 0.0f, 0.0f, l, r).event);
 
     // 0.5 from 0.05 is above 0.08 and above 4 x the starting average 0.1.
     l = 0.5f;
-    auto v = guard.check (0, 0.0f, 0.0f, l, r);
+    auto v = checkEngine (guard, 0, 0.0f, 0.0f, l, r);
     EXPECT_TRUE (v.event);
     EXPECT_FALSE (v.invalid);
     EXPECT_NEAR (v.jumpL, 0.45f, 1e-6);
@@ -57,34 +84,34 @@ TEST (EngineGuard, ReportsJumpsAgainstTheEnginesOwnRunningAverage)
     {
         l = (n & 1) ? 0.3f : 0.0f;
         r = 0.0f;
-        lastCounted = guard.check (1, 0.0f, 0.0f, l, r).event;
+        lastCounted = checkEngine (guard, 1, 0.0f, 0.0f, l, r).event;
     }
     EXPECT_FALSE (lastCounted);
 
     // Each engine keeps its own history: engine 3 still starts from 0 with its average at 0.1.
     l = 0.5f;
     r = 0.0f;
-    EXPECT_TRUE (guard.check (3, 0.0f, 0.0f, l, r).event);
+    EXPECT_TRUE (checkEngine (guard, 3, 0.0f, 0.0f, l, r).event);
 }
 
 TEST (EngineGuard, NonFiniteOutputDoesNotPoisonTheAverages)
 {
     EngineGuard guard;
     float l = std::numeric_limits<float>::quiet_NaN(), r = 0.0f;
-    guard.check (4, 0.0f, 0.0f, l, r);
+    checkEngine (guard, 4, 0.0f, 0.0f, l, r);
     for (int n = 0; n < 10; ++n)
     {
         l = r = 0.0f;
-        guard.check (4, 0.0f, 0.0f, l, r);
+        checkEngine (guard, 4, 0.0f, 0.0f, l, r);
     }
     l = 0.5f;
-    EXPECT_TRUE (guard.check (4, 0.0f, 0.0f, l, r).event);
+    EXPECT_TRUE (checkEngine (guard, 4, 0.0f, 0.0f, l, r).event);
     l = 0.5f;
-    EXPECT_FALSE (guard.check (4, 0.0f, 0.0f, l, r).event);
+    EXPECT_FALSE (checkEngine (guard, 4, 0.0f, 0.0f, l, r).event);
 }
 
-// The frame checks all slots of a sample in one pass; it must agree with the one-slot check on
-// every verdict, replacement and history, whatever the engines put out.
+// The frame checks all slots of a sample in one pass; it must agree with each engine checked on its
+// own by the plain C++ pass on every verdict, replacement and history, whatever the engines put out.
 class EngineGuardLanes : public testing::TestWithParam<bool>
 {
 };
@@ -127,7 +154,7 @@ TEST_P (EngineGuardLanes, CheckingEverySlotInOnePassMatchesTheSingleCheck)
             lanes.kept[2 * slot] = keptL;
             lanes.kept[2 * slot + 1] = keptR;
 
-            expected.push_back (single.check (slot, inL, inR, outL, outR));
+            expected.push_back (checkEngine (single, slot, inL, inR, outL, outR, true));
             ASSERT_EQ (std::memcmp (&outL, &keptL, sizeof (float)), 0);
             ASSERT_EQ (std::memcmp (&outR, &keptR, sizeof (float)), 0);
             L = outL;

@@ -28,48 +28,20 @@ public:
         float jumpL = 0.0f, jumpR = 0.0f;
     };
 
-    // One engine's history. The frame copies a block's worth into locals, so the check lives here,
-    // inline and without branches on the signal (noise makes a jump test a coin toss).
+    // One engine's history, kept between blocks; the frame loads it into the lanes of its slot.
     struct Track
     {
         float previousL = 0.0f, previousR = 0.0f;
         float averageL = 0.1f, averageR = 0.1f;
-
-        Verdict check (float inL, float inR, float& left, float& right) noexcept
-        {
-            Verdict v;
-            v.outputL = left;
-            v.outputR = right;
-            // Written so that NaN fails the magnitude test as well.
-            v.invalid = ! ((std::abs (left) <= maxMagnitude) & (std::abs (right) <= maxMagnitude));
-
-            v.jumpL = std::abs (left - previousL);
-            v.jumpR = std::abs (right - previousR);
-            const bool jumpedL = (v.jumpL > 0.08f) & (v.jumpL > 4.0f * averageL);
-            const bool jumpedR = (v.jumpR > 0.08f) & (v.jumpR > 4.0f * averageR);
-            v.event = v.invalid | jumpedL | jumpedR;
-
-            if (v.invalid)
-            {
-                left = inL;
-                right = inR;
-            }
-
-            // The averages learn from every jump, but a non-finite one would freeze them at NaN.
-            const float nextL = averageL + (v.jumpL - averageL) * 0.001f;
-            const float nextR = averageR + (v.jumpR - averageR) * 0.001f;
-            averageL = std::isfinite (v.jumpL) ? nextL : averageL;
-            averageR = std::isfinite (v.jumpR) ? nextR : averageR;
-            previousL = left;
-            previousR = right;
-            return v;
-        }
     };
 
     // Every slot of one sample checked in a single pass: left and right of slot i side by side in
-    // lanes 2i and 2i+1, padded to whole SSE vectors of four. The frame fills raw
-    // (the engine's output) and kept (after the replacement, which it does at once since the next
-    // engine needs it), then pass() applies Track::check's rules to every lane.
+    // lanes 2i and 2i+1, padded to whole SSE vectors of four. The frame fills raw (the engine's
+    // output) and kept (the output, or the input where invalid() says so: the frame replaces it at
+    // once, since the next engine needs it), then pass() judges every lane: an event is an invalid
+    // output or a jump above 0.08 and above 4 x the lane's running average of its own jumps. The
+    // averages learn from every finite jump; the checks have no branches on the signal (noise makes
+    // a jump test a coin toss).
     struct Lanes
     {
         static constexpr int count = 12;
@@ -183,12 +155,6 @@ public:
 
     // Previous outputs 0, running averages 0.1.
     void reset() noexcept;
-
-    // engine must be 0..4. left/right hold the engine's output and are replaced when invalid.
-    Verdict check (int engine, float inL, float inR, float& left, float& right) noexcept
-    {
-        return tracks[(size_t) engine].check (inL, inR, left, right);
-    }
 
     Track& track (int engine) noexcept { return tracks[(size_t) engine]; }
 
