@@ -211,3 +211,11 @@ struct Float4
     Float4& operator+= (Float4 b) noexcept { return *this = *this + b; }
     Float4& operator*= (float b) noexcept { return *this = *this * b; }
 };
+
+// The four lanes of l and of r each summed in lane order, from +0 (so -0 comes out as +0), into
+// lanes 0 and 1: both channels' taps at once.
+inline Float4 sumLanesStereo (Float4 l, Float4 r) noexcept
+{
+    const Float4 taps01 = interleaveLow (l, r), taps23 = interleaveHigh (l, r);
+    return Float4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
+}

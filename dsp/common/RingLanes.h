@@ -39,27 +39,6 @@ inline void loadPairs (const float* p0, const float* p1, Float4& first, Float4& 
 #endif
 }
 
-// For delays in samples: the whole part of each lane (toward zero; the lanes must fit an int) as a
-// float, with (newest - whole) & mask, where each read starts, in index.
-inline Float4 ringPositions (Float4 delays, int newest, int mask, int* index) noexcept
-{
-#if QUARNELLE_FLOAT4_SSE2
-    const __m128i whole = _mm_cvttps_epi32 (delays.v);
-    const __m128i start = _mm_and_si128 (_mm_sub_epi32 (_mm_set1_epi32 (newest), whole), _mm_set1_epi32 (mask));
-    _mm_storeu_si128 (reinterpret_cast<__m128i*> (index), start);
-    return { _mm_cvtepi32_ps (whole) };
-#else
-    Float4 r;
-    for (int i = 0; i < 4; ++i)
-    {
-        const int whole = (int) delays.v[i];
-        index[i] = (newest - whole) & mask;
-        r.v[i] = (float) whole;
-    }
-    return r;
-#endif
-}
-
 // Linear reads at (write - delay) from four equal rings laid side by side (stride floats apart), one
 // delay per ring.
 inline Float4 readRingLanes (const float* rings, int stride, int mask, int write, Float4 delay) noexcept

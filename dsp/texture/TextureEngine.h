@@ -102,7 +102,7 @@ private:
     template <bool followSwell>
     void character (int n, const TextureRunValues& v) noexcept;
     void darkness (int n, const TextureRunValues& v) noexcept;
-    void updateShelf (float amount) noexcept;
+    void updateShelf (float corner, float amount) noexcept;
     void warp (int n, const TextureRunValues& v) noexcept;
     void flanger (int n, const TextureRunValues& v) noexcept;
     void bloom (int n, const TextureRunValues& v) noexcept;
@@ -143,7 +143,7 @@ private:
     };
     ShelfCoefficients shelf {};
     ShelfHistory shelfHistory {};
-    float shelfCorner = -1.0f, lastDarkness = -1.0f, darknessCorner = 8000.0f;
+    float shelfCorner = -1.0f, lastDarkness = -1.0f;
 
     double warpPhase = 0.0;
     float lastWarp = -1.0f, warpStep = 0.0f;

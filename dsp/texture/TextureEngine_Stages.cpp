@@ -148,14 +148,14 @@ void TextureEngine::character (int n, const TextureRunValues& v) noexcept
 }
 
 // Rebuilds the coefficients once the corner has moved by over 1 Hz since the last build.
-void TextureEngine::updateShelf (float amount) noexcept
+void TextureEngine::updateShelf (float corner, float amount) noexcept
 {
-    if (std::abs (darknessCorner - shelfCorner) > 1.0f)
+    if (std::abs (corner - shelfCorner) > 1.0f)
     {
         // RBJ high shelf, slope 1, cutting up to 15 dB.
-        shelfCorner = darknessCorner;
+        shelfCorner = corner;
         const float A = std::pow (10.0f, -15.0f * amount / 40.0f);
-        const float w0 = twoPi * darknessCorner / sr;
+        const float w0 = twoPi * corner / sr;
         const float cosw = std::cos (w0);
         const float alphaTerm = 2.0f * std::sqrt (A) * std::sin (w0) * 0.70710677f;
         const float a0 = (A + 1.0f) - (A - 1.0f) * cosw + alphaTerm;
@@ -178,8 +178,7 @@ void TextureEngine::darkness (int n, const TextureRunValues& v) noexcept
         if (amount != lastDarkness)
         {
             lastDarkness = amount;
-            darknessCorner = std::min (800.0f * std::pow (10.0f, 1.0f - amount), sr * 0.49f);
-            updateShelf (amount);
+            updateShelf (std::min (800.0f * std::pow (10.0f, 1.0f - amount), sr * 0.49f), amount);
             f = shelf;
         }
         const Float4 x = signal[k];
@@ -322,10 +321,7 @@ void TextureEngine::bloom (int n, const TextureRunValues& v) noexcept
                         (Float4::load (sines + 4) * depthMs + centresMs) * msToSamples, readL, readR);
         bloomRing.advance();
 
-        // Each channel's four taps summed in order, both channels at once.
-        const Float4 taps01 = interleaveLow (readL, readR), taps23 = interleaveHigh (readL, readR);
-        const Float4 sum = Float4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
-        const Float4 wet = Float4::stereo (0.25f) * sum;
+        const Float4 wet = Float4::stereo (0.25f) * sumLanesStereo (readL, readR);
         state = state + (wet - state) * Float4::stereo (0.35f);
         signal[k] = bloomDry * x + bloomWet * wet;
     }

@@ -59,20 +59,13 @@ public:
     // Four reads of each channel, each channel at its own four delays.
     void read (Float4 delaysL, Float4 delaysR, Float4& outL, Float4& outR) const noexcept
     {
+        // Four reads of one ring: the lanes' rings all lie at the same place.
         const float* left = data.data();
-        outL = readFour (left, delaysL);
-        outR = readFour (left + mask + 2, delaysR);
+        outL = readRingLanes (left, 0, mask, writeIndex, delaysL);
+        outR = readRingLanes (left + mask + 2, 0, mask, writeIndex, delaysR);
     }
 
 private:
-    Float4 readFour (const float* channel, Float4 delays) const noexcept
-    {
-        int start[4];
-        const Float4 t = Float4::fill (1.0f) - (delays - ringPositions (delays, writeIndex - 1, mask, start));
-        Float4 a, b;
-        loadPairs (channel + start[0], channel + start[1], channel + start[2], channel + start[3], a, b);
-        return a + (b - a) * t;
-    }
 
     std::vector<float> data { 0.0f, 0.0f, 0.0f, 0.0f };
     int mask = 0, writeIndex = 0;

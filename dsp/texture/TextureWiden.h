@@ -33,9 +33,7 @@ public:
         const Float4 windows = Float4::fill (0.5f) - Float4::fill (0.5f) * cos2Pi (phases);
         Float4 readL, readR;
         ring.read (positions, positions, readL, readR);
-        const Float4 taps01 = interleaveLow (windows * readL, windows * readR);
-        const Float4 taps23 = interleaveHigh (windows * readL, windows * readR);
-        const Float4 sum = Float4::fill (0.0f) + taps01 + taps01.highHalf() + taps23 + taps23.highHalf();
+        const Float4 sum = sumLanesStereo (windows * readL, windows * readR);
         const float sumL = sum.first(), sumR = sum.second();
 
         float outL = 0.0f, outR = 0.0f;
