@@ -100,7 +100,7 @@ TEST (EngineBlockWork, TheVowelCycleIsTheFractionOfTheMotionLapSoFar)
     host.set (ParamID::harmVowelMotionRate, 100.0f);
     auto& p = *host.processor;
 
-    // At full rate the motion laps 0.8 times a second: 75 blocks of 512 samples are 0.625 laps.
+    // At full rate the motion laps 0.8 times a second: 75 blocks of 512 samples are 0.64 laps.
     const double seconds = 75 * 512 / 48000.0;
     host.run (seconds, 0.0f);
     EXPECT_NEAR (p.vowelMotionCycle.load(), 0.8 * seconds, 1.0e-4);

@@ -1,10 +1,12 @@
 #include "dsp/frame/EngineGuard.h"
 
+#include "helpers/FloatBits.h"
+
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 #include <juce_core/juce_core.h>
 
@@ -132,7 +134,7 @@ TEST_P (EngineGuardLanes, CheckingEverySlotInOnePassMatchesTheSingleCheck)
     for (int n = 0; n < 20000; ++n)
     {
         float L = random.nextFloat() - 0.5f, R = random.nextFloat() - 0.5f;
-        std::vector<EngineGuard::Verdict> expected;
+        std::array<EngineGuard::Verdict, EngineGuard::numEngines> expected;
         for (int slot = 0; slot < EngineGuard::numEngines; ++slot)
         {
             const float inL = L, inR = R;
@@ -154,9 +156,9 @@ TEST_P (EngineGuardLanes, CheckingEverySlotInOnePassMatchesTheSingleCheck)
             lanes.kept[2 * slot] = keptL;
             lanes.kept[2 * slot + 1] = keptR;
 
-            expected.push_back (checkEngine (single, slot, inL, inR, outL, outR, true));
-            ASSERT_EQ (std::memcmp (&outL, &keptL, sizeof (float)), 0);
-            ASSERT_EQ (std::memcmp (&outR, &keptR, sizeof (float)), 0);
+            expected[(size_t) slot] = checkEngine (single, slot, inL, inR, outL, outR, true);
+            ASSERT_EQ (floatBits (outL), floatBits (keptL));
+            ASSERT_EQ (floatBits (outR), floatBits (keptR));
             L = outL;
             R = outR;
         }
@@ -170,10 +172,10 @@ TEST_P (EngineGuardLanes, CheckingEverySlotInOnePassMatchesTheSingleCheck)
             anyExpected = anyExpected || e.event;
             ASSERT_EQ (v.event, e.event) << n << " " << slot;
             ASSERT_EQ (v.invalid, e.invalid);
-            ASSERT_EQ (std::memcmp (&v.outputL, &e.outputL, sizeof (float)), 0);
-            ASSERT_EQ (std::memcmp (&v.outputR, &e.outputR, sizeof (float)), 0);
-            ASSERT_EQ (std::memcmp (&v.jumpL, &e.jumpL, sizeof (float)), 0);
-            ASSERT_EQ (std::memcmp (&v.jumpR, &e.jumpR, sizeof (float)), 0);
+            ASSERT_EQ (floatBits (v.outputL), floatBits (e.outputL));
+            ASSERT_EQ (floatBits (v.outputR), floatBits (e.outputR));
+            ASSERT_EQ (floatBits (v.jumpL), floatBits (e.jumpL));
+            ASSERT_EQ (floatBits (v.jumpR), floatBits (e.jumpR));
         }
         ASSERT_EQ (any, anyExpected);
     }

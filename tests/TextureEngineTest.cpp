@@ -71,7 +71,7 @@ TEST (TextureEngine, EachStageChangesTheSoundWhenItsControlIsUp)
         { "flanger depth", [] (auto& v) { v.flangDepth = 1.0f; }, true },
         { "bloom open", [] (auto& v) { v.bloomOpen = 1.0f; }, true },
         // Without depth the flanger passes its input; without open the bloom does too.
-        { "flanger textureRate, manual, res", [] (auto& v) { v.flangRate = v.flangManual = v.flangRes = 1.0f; }, false },
+        { "flanger rate, manual, res", [] (auto& v) { v.flangRate = v.flangManual = v.flangRes = 1.0f; }, false },
         { "bloom shimmer", [] (auto& v) { v.bloomShimmer = 1.0f; }, false },
         { "mix at 0", [] (auto& v) { v.mix = 0.0f; v.character = v.darkness = v.warp = 1.0f; }, false },
     };

@@ -5,7 +5,6 @@
 #include "dsp/common/ShapingCurves.h"
 
 #include <algorithm>
-#include <cmath>
 
 void StormStage::prepare (double newSampleRate)
 {
