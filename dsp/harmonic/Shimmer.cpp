@@ -9,15 +9,27 @@
 namespace
 {
 constexpr float window = 4096.0f;
+
+// The raised-cosine window gain per step; it does not depend on the rate, so one table serves all.
+struct WindowGain
+{
+    std::array<float, Shimmer::windowSteps> values {};
+
+    WindowGain()
+    {
+        // Step k is head k / 8192 exactly, the head a phase of k / 2 samples gives.
+        for (int k = 0; k < Shimmer::windowSteps; ++k)
+            values[(size_t) k] = 0.5f - 0.5f * cos2Pi ((float) k / (float) Shimmer::windowSteps);
+    }
+};
+
+const WindowGain windowGain;
 } // namespace
 
 void Shimmer::prepare (double sampleRate) noexcept
 {
     const double sr = sampleRate > 0.0 ? sampleRate : 44100.0;
     lowPassCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * 2600.0 / sr));
-    // Step k is head k / 8192 exactly, the head a phase of k / 2 samples gives.
-    for (int k = 0; k < windowSteps; ++k)
-        windowGain[(size_t) k] = 0.5f - 0.5f * cos2Pi ((float) k / (float) windowSteps);
     reset();
 }
 
@@ -39,7 +51,7 @@ void Shimmer::readHeads (float phase, float& outL, float& outR) const noexcept
     {
         const float head = (float) k / (float) windowSteps;
         const float delay = (1.0f - head) * window;
-        const float gain = windowGain[(size_t) k];
+        const float gain = windowGain.values[(size_t) k];
         sumL += readRingLinear (ringL.data(), ringSize - 1, writeIndex, delay) * gain;
         sumR += readRingLinear (ringR.data(), ringSize - 1, writeIndex, delay) * gain;
     }

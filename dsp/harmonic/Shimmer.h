@@ -15,9 +15,10 @@ public:
     // Writes the pair and returns the feedback for the next sample in fbL/fbR.
     void process (float inL, float inR, float amount, float& fbL, float& fbR) noexcept;
 
-private:
     // The phases move in half samples, so a head sits on one of these many steps of the window.
     static constexpr int windowSteps = 8192;
+
+private:
 
     // The two heads of one interval, read from both rings at once.
     void readHeads (float phase, float& outL, float& outR) const noexcept;
@@ -27,6 +28,4 @@ private:
     float octavePhase = 0.0f, fifthPhase = 0.0f;
     float lowL = 0.0f, lowR = 0.0f;
     float lowPassCoefficient = 0.0f;
-    // The raised-cosine window gain per step, filled by prepare.
-    std::array<float, windowSteps> windowGain {};
 };
