@@ -66,6 +66,11 @@ struct Float8
     // As Float4's: minps/maxps return b when either is NaN.
     QUARNELLE_AVX2 friend Float8 lesser (Float8 a, Float8 b) noexcept { return _mm256_min_ps (a.v, b.v); }
     QUARNELLE_AVX2 friend Float8 greater (Float8 a, Float8 b) noexcept { return _mm256_max_ps (a.v, b.v); }
+    // a > b ? ifTrue : ifFalse, lane by lane, as Float4's.
+    QUARNELLE_AVX2 friend Float8 whereGreater (Float8 a, Float8 b, Float8 ifTrue, Float8 ifFalse) noexcept
+    {
+        return _mm256_blendv_ps (ifFalse.v, ifTrue.v, _mm256_cmp_ps (a.v, b.v, _CMP_GT_OQ));
+    }
     QUARNELLE_AVX2 friend Float8 absolute (Float8 x) noexcept { return _mm256_andnot_ps (_mm256_set1_ps (-0.0f), x.v); }
     QUARNELLE_AVX2 friend Float8 copySign (Float8 magnitude, Float8 sign) noexcept
     {

@@ -256,12 +256,6 @@ Float4 MoodGrains::mixFours (const CaptureRing& ring) noexcept
 #if QUARNELLE_FLOAT8_AVX2
 namespace
 {
-// a > b ? ifTrue : ifFalse, lane by lane, as Float4's whereGreater.
-QUARNELLE_AVX2 Float8 whereGreater8 (Float8 a, Float8 b, Float8 ifTrue, Float8 ifFalse) noexcept
-{
-    return _mm256_blendv_ps (ifFalse.v, ifTrue.v, _mm256_cmp_ps (a.v, b.v, _CMP_GT_OQ));
-}
-
 // Four grains' ring positions: stepped and wrapped for the next sample, and this sample's whole
 // cells and their fractions, as mixFours works them out.
 QUARNELLE_AVX2 void stepReads (double* read, const double* step, __m128i& whole, __m128& fraction) noexcept
@@ -283,8 +277,8 @@ Float4 MoodGrains::mixEight (const CaptureRing& ring) noexcept
     constexpr int size = CaptureRing::size;
     const Float8 position = Float8::load (cloud.position.data());
     const Float8 x = position * Float8::load (cloud.inverseLength.data());
-    Float8 phase = whereGreater8 (Float8::fill (windowShape), x, x * windowRise, (x - windowShape) * windowFall + 0.5f);
-    phase = whereGreater8 (Float8::fill (0.0f), phase, Float8::fill (0.0f), whereGreater8 (phase, Float8::fill (1.0f), Float8::fill (1.0f), phase));
+    Float8 phase = whereGreater (Float8::fill (windowShape), x, x * windowRise, (x - windowShape) * windowFall + 0.5f);
+    phase = whereGreater (Float8::fill (0.0f), phase, Float8::fill (0.0f), whereGreater (phase, Float8::fill (1.0f), Float8::fill (1.0f), phase));
     const Float8 scaled = phase * (float) WindowTable::size;
     const __m256i index = _mm256_cvttps_epi32 (scaled.v);
     const Float8 fraction = scaled - Float8 { _mm256_cvtepi32_ps (index) };
@@ -300,7 +294,7 @@ Float4 MoodGrains::mixEight (const CaptureRing& ring) noexcept
     const __m256i neighbour = _mm256_and_si256 (following, _mm256_cmpgt_epi32 (sizes, following));
     const __m256i away = _mm256_abs_epi32 (_mm256_sub_epi32 (whole, _mm256_set1_epi32 (ring.getWriteIndex())));
     const Float8 distance { _mm256_cvtepi32_ps (_mm256_min_epi32 (away, _mm256_sub_epi32 (sizes, away))) };
-    const Float8 fade = whereGreater8 (distance, Float8::fill (511.0f), Float8::fill (1.0f), distance * distance / (512.0f * 512.0f));
+    const Float8 fade = whereGreater (distance, Float8::fill (511.0f), Float8::fill (1.0f), distance * distance / (512.0f * 512.0f));
 
     const float* table = windowTable.values.data();
     const Float8 below { _mm256_i32gather_ps (table, index, 4) };
