@@ -244,9 +244,12 @@ void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, flo
         l += out[2 * j];
         r += out[2 * j + 1];
         std::memcpy (b.ring (j) + 2 * write, drive + 2 * j, pair);
-        if (write == 0)
-            std::memcpy (b.ring (j) + 2 * ResonatorBank::combSize, drive + 2 * j, pair);
     }
+    // Every path reads a voice's ring before writing it, so the copy of frame 0 past the ring's end
+    // (which lets a read take both frames at once) can follow all the voices.
+    if (write == 0)
+        for (int j = 0; j < count; ++j)
+            std::memcpy (b.ring (j) + 2 * ResonatorBank::combSize, b.ring (j), pair);
     b.writeIndex = (write + 1) & combMask;
     sumL = l;
     sumR = r;
@@ -293,11 +296,6 @@ int HarmonicEngine::ringPairs (int first, int voices, float exciteL, float excit
 
         _mm_storel_pi (reinterpret_cast<__m64*> (ring0 + 2 * write), drive);
         _mm_storeh_pi (reinterpret_cast<__m64*> (ring1 + 2 * write), drive);
-        if (write == 0)
-        {
-            _mm_storel_pi (reinterpret_cast<__m64*> (ring0 + 2 * ResonatorBank::combSize), drive);
-            _mm_storeh_pi (reinterpret_cast<__m64*> (ring1 + 2 * ResonatorBank::combSize), drive);
-        }
     }
 
     sumL = _mm_cvtss_f32 (sum);
@@ -358,10 +356,6 @@ int HarmonicEngine::ringQuads (int voices, float exciteL, float exciteR, float f
         _mm_storel_pi (reinterpret_cast<__m64*> (ring2 + 2 * write), driveHigh);
         _mm_storeh_pi (reinterpret_cast<__m64*> (ring3 + 2 * write), driveHigh);
     }
-    if (write == 0)
-        for (int j = 0; j < voices; ++j)
-            std::memcpy (b.ring (j) + 2 * ResonatorBank::combSize, b.ring (j), 2 * sizeof (float));
-
     sumL = _mm_cvtss_f32 (sum);
     sumR = _mm_cvtss_f32 (_mm_shuffle_ps (sum, sum, 1));
     return voices;
