@@ -2,7 +2,7 @@
 
 #include "processor/AtomicOrder.h"
 #include "processor/GuardedString.h"
-#include "processor/Relaxed.h"
+#include "dsp/common/Relaxed.h"
 #include "processor/SharedTypes.h"
 
 #include <array>

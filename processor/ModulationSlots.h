@@ -2,7 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include "processor/Relaxed.h"
+#include "dsp/common/Relaxed.h"
 
 #include <array>
 #include <atomic>

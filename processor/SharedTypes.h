@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Relaxed.h"
+#include "dsp/common/Relaxed.h"
 
 // One band of the delay engine's feedback EQ: {frequency Hz, gain dB, Q, type, slope, spare,
 // enabled (above 0.5 = on)}. The editor writes bands and then bumps feedbackEqVersion.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/Relaxed.h"
+#include "dsp/common/Relaxed.h"
 
 #include <algorithm>
 #include <cmath>

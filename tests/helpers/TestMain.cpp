@@ -37,6 +37,11 @@ int main (int argc, char** argv)
 {
     const auto home = makeTemporaryHome();
     setenv ("HOME", home.c_str(), 1);
+    // CTest starts test processes side by side and JUCE's temporary names can collide between
+    // processes seeded alike: each process gets a temporary folder of its own.
+    const auto temp = home / "tmp";
+    std::filesystem::create_directories (temp);
+    setenv ("TMPDIR", temp.c_str(), 1);
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_DOCUMENTS_DIR");
 
