@@ -90,9 +90,14 @@ juce::String presetNameOrDefault (const juce::String& stored)
 
 void QuarnelleAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    auto state = apvts.copyState();
-    writeExtraState (state);
-    if (auto xml = state.createXml())
+    std::unique_ptr<juce::XmlElement> xml;
+    {
+        const juce::ScopedLock lock (stateLock);
+        auto state = apvts.copyState();
+        writeExtraState (state);
+        xml = state.createXml();
+    }
+    if (xml != nullptr)
         copyXmlToBinary (*xml, destData);
 }
 
@@ -103,9 +108,22 @@ void QuarnelleAudioProcessor::setStateInformation (const void* data, int sizeInB
         return;
 
     const auto state = ParameterState::makeCleanState (juce::ValueTree::fromXml (*xml), apvts);
+    const juce::ScopedLock lock (stateLock);
     apvts.replaceState (state);
     stateLoadCount.fetch_add (1);
     applyStateTree (state, false);
+}
+
+juce::var QuarnelleAudioProcessor::getStateProperty (const juce::Identifier& name) const
+{
+    const juce::ScopedLock lock (stateLock);
+    return apvts.state.getProperty (name);
+}
+
+void QuarnelleAudioProcessor::setStateProperty (const juce::Identifier& name, const juce::var& value)
+{
+    const juce::ScopedLock lock (stateLock);
+    apvts.state.setProperty (name, value, nullptr);
 }
 
 void QuarnelleAudioProcessor::writeExtraState (juce::ValueTree& tree)

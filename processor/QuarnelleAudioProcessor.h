@@ -64,6 +64,13 @@ public:
     // What the editor's reset-all restores beside the parameters.
     void resetExtraState();
 
+    // Properties of the saved tree that are not parameters (gesture texts, engine preset names). Hosts
+    // save and restore on threads of their own, so every read and write of them goes through the state
+    // lock, which save and restore also hold. Never from the audio thread.
+    juce::var getStateProperty (const juce::Identifier& name) const;
+    void setStateProperty (const juce::Identifier& name, const juce::var& value);
+    juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
+
     //==============================================================================
     // Modulation slots and gesture playback. Slot numbers outside 0..93 are refused, except by the
     // audio thread's getSlotValue and isSlotOverridden, whose callers pass fixed slots.
@@ -96,6 +103,8 @@ public:
     ProcessorDsp engines;
 
 private:
+    mutable juce::CriticalSection stateLock;
+
     // The block frame's steps.
     DelayBlockParameters snapshotDelay (int numSamples, double bpm, bool playing, double ppq, bool bypassed) const noexcept;
     void setSmootherTargets (const DelayBlockTargets& delay, const FrameBlockValues& block) noexcept;
