@@ -194,28 +194,32 @@ bool PresetManager::loadPreset (const juce::String& folder, const juce::String& 
     return true;
 }
 
-bool PresetManager::loadEntry (int index)
+bool PresetManager::loadStep (int step)
 {
-    currentIndex = index;
-    const auto entry = entries[(size_t) index];
-    return loadPreset (entry.folder, entry.name);
+    rescan();
+    const auto n = (int) entries.size();
+    const auto start = currentIndex;
+    // With no current entry the step back lands on the last one, mirroring the step forward.
+    auto index = start < 0 ? (step > 0 ? -1 : n) : start;
+
+    // A broken or foreign file must not trap the buttons: go on past it, at most once round.
+    for (int tried = 0; tried < n; ++tried)
+    {
+        index = (index + step + n) % n;
+        const auto entry = entries[(size_t) index];
+        if (loadPreset (entry.folder, entry.name))
+            return true;
+    }
+    currentIndex = start;
+    return false;
 }
 
 bool PresetManager::loadNext()
 {
-    rescan();
-    const auto n = (int) entries.size();
-    if (n == 0)
-        return false;
-    return loadEntry ((currentIndex + 1) % n);
+    return loadStep (1);
 }
 
 bool PresetManager::loadPrevious()
 {
-    rescan();
-    const auto n = (int) entries.size();
-    if (n == 0)
-        return false;
-    // With no current entry the step back lands on the last one, mirroring the step forward.
-    return loadEntry (currentIndex < 0 ? n - 1 : (currentIndex - 1 + n) % n);
+    return loadStep (-1);
 }

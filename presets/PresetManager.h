@@ -47,6 +47,7 @@ public:
 
     // False, with nothing changed, unless the file holds a plug-in state and was applied.
     bool loadPreset (const juce::String& folder, const juce::String& name);
+    // Step over entries that fail to load; false only when none of them loads.
     bool loadPrevious();
     bool loadNext();
 
@@ -85,7 +86,8 @@ private:
     enum class Metadata { full, nameOnly };
     bool saveCurrentState (const juce::String& folder, const juce::String& name, Metadata metadata,
                            const juce::String& author, const juce::String& description);
-    bool loadEntry (int index);
+    // Loads the nearest loadable entry in the step's direction (+1 or -1).
+    bool loadStep (int step);
     void appendFolder (const juce::String& folder);
 
     JUCE_DECLARE_NON_COPYABLE (PresetManager)

@@ -1,16 +1,15 @@
 #include "processor/EditorFields.h"
 
+#include "processor/StateDefaults.h"
+
 #include <algorithm>
 
 namespace
 {
 constexpr std::array<float, EditorFields::numEqBands> defaultEqFrequencies { 70.0f, 200.0f, 550.0f,
                                                                              1500.0f, 4000.0f, 11000.0f };
-constexpr std::array<bool, 12> cMajorPitchClasses { true, false, true, false, true, true,
-                                                    false, true, false, true, false, true };
-constexpr std::array<float, ThermaeValues::numFloats> defaultThermaeFloats { 0.5f, 1.0f, 0.7f, 0.4f,
-                                                                             0.5f, 0.5f, 0.2f };
-constexpr std::array<int, ThermaeValues::numInts> defaultThermaeInts { 0, 2, 0, 1, 0, 0, 0, 0 };
+static_assert (StateDefaults::thermaeFloats.size() == ThermaeValues::numFloats);
+static_assert (StateDefaults::thermaeInts.size() == ThermaeValues::numInts);
 } // namespace
 
 EditorFields::EditorFields()
@@ -18,11 +17,11 @@ EditorFields::EditorFields()
       delayChainOrder ({ 0, 2, 3, 5, 1, 4 })
 {
     for (size_t i = 0; i < harmScaleToggles.size(); ++i)
-        harmScaleToggles[i] = cMajorPitchClasses[i];
+        harmScaleToggles[i] = StateDefaults::scaleToggles[i];
 
     setDefaultThermaeFloats (thermae.floats.size());
     for (size_t i = 0; i < thermae.ints.size(); ++i)
-        thermae.ints[i] = defaultThermaeInts[i];
+        thermae.ints[i] = StateDefaults::thermaeInts[i];
 
     setDefaultFeedbackEq();
     clearChopSteps();
@@ -40,7 +39,7 @@ void EditorFields::clearChopSteps()
 void EditorFields::setDefaultThermaeFloats (size_t count)
 {
     for (size_t i = 0; i < std::min (count, thermae.floats.size()); ++i)
-        thermae.floats[i] = defaultThermaeFloats[i];
+        thermae.floats[i] = StateDefaults::thermaeFloats[i];
 }
 
 void EditorFields::setDefaultFeedbackEq()

@@ -1,8 +1,11 @@
+#include "helpers/PresetFolders.h"
+#include "helpers/StateBlobs.h"
 #include "presets/FactoryContainer.h"
 #include "presets/PresetTags.h"
 #include "processor/ParameterIds.h"
 #include "processor/ParameterState.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
 
 #include <BinaryData.h>
 #include <gtest/gtest.h>
@@ -137,4 +140,57 @@ TEST_F (FactoryPresetSet, EveryPresetIsAWellFormedStateWithLegalValues)
             sound.removeAttribute (a);
         EXPECT_TRUE (sounds.insert (sound.toString()).second) << "same sound as another preset";
     }
+}
+
+TEST_F (FactoryPresetSet, EveryPresetCarriesTheWholeExtraStateAsAFreshInstanceWritesIt)
+{
+    // The recipes choose these; every other attribute is a fresh instance's.
+    const juce::StringArray setByRecipe { StateAttr::chopUserSeed,    StateAttr::engineOrder,     StateAttr::delayChainOrder,
+                                          StateAttr::harmPresetName,  StateAttr::texPresetName,   StateAttr::delayPresetName,
+                                          StateAttr::diffPresetName,  StateAttr::moodPresetName,  StateAttr::chopPresetName,
+                                          StateAttr::feedbackEQ };
+    PresetFolders::resetRoot();
+    QuarnelleAudioProcessor fresh;
+    const auto freshState = StateBlobs::saveXml (fresh);
+
+    for (const auto& entry : contents.entries)
+    {
+        SCOPED_TRACE (entry.path.toStdString());
+        const auto xml = parse (entry);
+        ASSERT_NE (xml, nullptr);
+        for (const auto* name : StateAttr::all)
+        {
+            ASSERT_TRUE (xml->hasAttribute (name)) << name;
+            if (! setByRecipe.contains (name))
+            {
+                EXPECT_EQ (xml->getStringAttribute (name), freshState->getStringAttribute (name)) << name;
+            }
+        }
+    }
+    PresetFolders::root().deleteRecursively();
+}
+
+TEST_F (FactoryPresetSet, LoadingAFactoryPresetGivesTheFreshThermaeSettings)
+{
+    const auto root = PresetFolders::resetRoot();
+    const auto& entry = contents.entries.front();
+    const auto file = root.getChildFile ("Quarnelle Presets").getChildFile (entry.path);
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (entry.data, entry.size));
+
+    QuarnelleAudioProcessor fresh;
+    QuarnelleAudioProcessor processor;
+    for (auto& v : processor.thermae.floats)
+        v = 0.05f;
+    for (auto& v : processor.thermae.ints)
+        v = 3;
+    const auto version = processor.thermaeVersion.load();
+
+    ASSERT_TRUE (processor.presetManager.loadPreset ("Quarnelle Presets/Ambient", "Artifact Field"));
+    for (size_t i = 0; i < fresh.thermae.floats.size(); ++i)
+        EXPECT_EQ (processor.thermae.floats[i].load(), fresh.thermae.floats[i].load()) << "float " << i;
+    for (size_t i = 0; i < fresh.thermae.ints.size(); ++i)
+        EXPECT_EQ (processor.thermae.ints[i].load(), fresh.thermae.ints[i].load()) << "int " << i;
+    EXPECT_GT (processor.thermaeVersion.load(), version) << "the delay page redraws its THERMAE section";
+    root.deleteRecursively();
 }

@@ -210,6 +210,45 @@ TEST_F (PresetManagerTest, PreviousAndNextWrapAndStartFromTheEnds)
     EXPECT_EQ (manager.currentName.get(), "A");
 }
 
+TEST_F (PresetManagerTest, PreviousAndNextStepOverPresetsThatFailToLoad)
+{
+    savedPreset ("User Presets", "A Good");
+    writePreset ("User Presets", "B Broken", "<PARAMETERS><PARAM id=");
+    writePreset ("User Presets", "C Foreign", "<DelayPreset delayTime=\"5\"/>");
+    writePreset ("User Presets", "D Oversized",
+                 "<PARAMETERS>" + juce::String::repeatedString (" ", (int) PresetFile::maxFileBytes) + "</PARAMETERS>");
+    savedPreset ("User Presets", "E Good");
+
+    struct Step
+    {
+        const char* from;
+        bool forward;
+        const char* lands;
+    };
+    const Step steps[] {
+        { "A Good", true, "E Good" },    { "E Good", false, "A Good" }, { "E Good", true, "A Good" },
+        { "A Good", false, "E Good" },   { "C Foreign", true, "E Good" }, { "C Foreign", false, "A Good" },
+        { "Nothing", false, "E Good" },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (juce::String (step.from) + (step.forward ? " next" : " previous"));
+        manager.currentName = step.from;
+        EXPECT_TRUE (step.forward ? manager.loadNext() : manager.loadPrevious());
+        EXPECT_EQ (manager.currentName.get(), juce::String (step.lands));
+    }
+
+    // With nothing loadable the buttons fail after one round and change nothing.
+    for (const auto* good : { "A Good", "E Good" })
+        ASSERT_TRUE (manager.getPresetFile ("User Presets", good).deleteFile());
+    manager.currentName = "C Foreign";
+    const auto before = StateBlobs::save (processor);
+    EXPECT_FALSE (manager.loadNext());
+    EXPECT_FALSE (manager.loadPrevious());
+    EXPECT_EQ (manager.currentName.get(), "C Foreign");
+    EXPECT_EQ (StateBlobs::save (processor), before);
+}
+
 TEST_F (PresetManagerTest, FavouritesPersistInTheFileAndSurviveOverwrites)
 {
     const auto file = savedPreset ("User Presets", "Fav");

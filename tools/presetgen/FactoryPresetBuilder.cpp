@@ -4,8 +4,10 @@
 #include "presets/EngineFactoryPresets.h"
 #include "presets/EngineFactoryTables.h"
 #include "presets/PresetFileFormat.h"
+#include "presets/PresetStoreNames.h"
 #include "processor/ParameterIds.h"
 #include "processor/StateAttributes.h"
+#include "processor/StateDefaults.h"
 
 #include <array>
 #include <map>
@@ -84,6 +86,24 @@ juce::String eqText (const EngineFactory::EqBandSet& bands)
         result.add (fields.joinIntoString (":"));
     }
     return result.joinIntoString (";");
+}
+
+juce::String scaleTogglesText()
+{
+    juce::String text;
+    for (auto on : StateDefaults::scaleToggles)
+        text << (on ? "1" : "0");
+    return text;
+}
+
+juce::String thermaeText()
+{
+    juce::StringArray values;
+    for (auto v : StateDefaults::thermaeFloats)
+        values.add (juce::String (v, 4));
+    for (auto v : StateDefaults::thermaeInts)
+        values.add (juce::String (v));
+    return values.joinIntoString (":");
 }
 
 juce::String emptySteps()
@@ -171,9 +191,15 @@ juce::String build (const FactoryRecipes::Category& category, const FactoryRecip
         v = bound.isMinimum ? std::max (v, bound.value) : std::min (v, bound.value);
     }
 
+    // Every attribute a save writes, in its order: one the file left out would keep whatever the
+    // previous sound had. What the recipe does not choose is as a fresh instance has it.
     juce::XmlElement root (StateAttr::rootType);
+    root.setAttribute (StateAttr::harmPattern, juce::String());
     root.setAttribute (StateAttr::chopUserSeed, EngineFactory::chopSeed (chopRow));
+    root.setAttribute (StateAttr::harmScaleToggles, scaleTogglesText());
+    root.setAttribute (StateAttr::harmKeyConfirmed, "0");
     root.setAttribute (StateAttr::engineOrder, joinOrder (chain.order));
+    root.setAttribute (StateAttr::lastOpenEngine, -1);
     juce::Array<int> chainOrder;
     for (auto block : delayRow.chainOrder != nullptr ? *delayRow.chainOrder : EngineFactory::defaultChainOrder())
         chainOrder.add (block);
@@ -184,8 +210,12 @@ juce::String build (const FactoryRecipes::Category& category, const FactoryRecip
     root.setAttribute (StateAttr::diffPresetName, "Default");
     root.setAttribute (StateAttr::moodPresetName, getMoodFactoryPresetNames()[moodRow]);
     root.setAttribute (StateAttr::chopPresetName, getChopFactoryPresetNames()[chopRow]);
+    root.setAttribute (StateAttr::masterPresetName, "Default");
+    root.setAttribute (StateAttr::masterPresetFolder, PresetStoreNames::userFolder);
+    root.setAttribute (StateAttr::uiScale, juce::var (1.0).toString());
     root.setAttribute (StateAttr::feedbackEQ,
                        eqText (delayRow.eqBands != nullptr ? *delayRow.eqBands : EngineFactory::flatEqBandSet()));
+    root.setAttribute (StateAttr::thermae, thermaeText());
     root.setAttribute (StateAttr::chopSweeps, emptySteps());
     root.setAttribute (StateAttr::chopGrains, emptySteps());
 
