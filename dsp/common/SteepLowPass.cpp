@@ -21,8 +21,12 @@ void SteepLowPass::design (double corner) noexcept
         const double a = -2.0 * re, w = re * re + im * im;
         const double a0 = 1.0 + a + w;
         auto& c = coefficients[(size_t) k];
-        c.b0 = w / a0;
-        c.a1 = (2.0 * w - 2.0) / a0;
-        c.a2 = (1.0 - a + w) / a0;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            c.b0[ch] = w / a0;
+            c.b1[ch] = 2.0 * w / a0;
+            c.a1[ch] = (2.0 * w - 2.0) / a0;
+            c.a2[ch] = (1.0 - a + w) / a0;
+        }
     }
 }

@@ -9,41 +9,43 @@
 class SteepLowPass
 {
 public:
-    // corner: the passband edge as a fraction of the sample rate, kept within 1e-6..0.49.
+    // corner: the passband edge as a fraction of the sample rate, kept within 1e-6..0.49. Until the
+    // first design the filter is silent.
     void design (double corner) noexcept;
     void reset() noexcept { state = {}; }
 
     void process (float& left, float& right) noexcept
     {
-        double l = left, r = right;
-        for (int i = 0; i < sections; ++i)
+        // Both channels side by side, so that each step is one two-lane operation.
+        double x[2] = { left, right };
+        for (std::size_t i = 0; i < sections; ++i)
         {
-            const auto& c = coefficients[(std::size_t) i];
-            auto& s = state[(std::size_t) i];
-            // The numerator of each section is b0 (1 + 2 z^-1 + z^-2).
-            const double yl = c.b0 * l + s.l1;
-            const double yr = c.b0 * r + s.r1;
-            s.l1 = 2.0 * c.b0 * l - c.a1 * yl + s.l2;
-            s.r1 = 2.0 * c.b0 * r - c.a1 * yr + s.r2;
-            s.l2 = c.b0 * l - c.a2 * yl;
-            s.r2 = c.b0 * r - c.a2 * yr;
-            l = yl;
-            r = yr;
+            const auto& c = coefficients[i];
+            auto& s = state[i];
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                // The numerator of each section is b0 (1 + 2/z + 1/z^2).
+                const double y = c.b0[ch] * x[ch] + s.s1[ch];
+                s.s1[ch] = c.b1[ch] * x[ch] - c.a1[ch] * y + s.s2[ch];
+                s.s2[ch] = c.b0[ch] * x[ch] - c.a2[ch] * y;
+                x[ch] = y;
+            }
         }
-        left = (float) l;
-        right = (float) r;
+        left = (float) x[0];
+        right = (float) x[1];
     }
 
 private:
     static constexpr int order = 10, sections = order / 2;
 
+    // Each value twice, once per channel, so that no lane has to be filled from the other.
     struct Section
     {
-        double b0 = 1.0, a1 = 0.0, a2 = 0.0;
+        double b0[2] {}, b1[2] {}, a1[2] {}, a2[2] {};
     };
     struct SectionState
     {
-        double l1 = 0.0, l2 = 0.0, r1 = 0.0, r2 = 0.0;
+        double s1[2] {}, s2[2] {};
     };
 
     std::array<Section, sections> coefficients {};
