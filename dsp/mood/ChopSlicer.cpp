@@ -54,7 +54,8 @@ void ChopSlicer::prepare (double sampleRate)
     sliceLength = 0.0;
     decimation = 1;
     slowWrite = slowCount = 0;
-    decimationOfFilters = 0;
+    antiAlias.reset();
+    antiImage.reset();
     currentStep = -1;
     stepState = {};
     grainDraws = {};
@@ -97,8 +98,9 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
 
     // A bar longer than the slice buffer is stored at a fraction of the rate, so that every slice
     // still has audio for its whole step.
+    const int previousDecimation = decimation;
     decimation = std::max (1, (p.samplesPerBar + sliceBufferSize - 1) / sliceBufferSize);
-    if (decimation > 1 && decimation != decimationOfFilters)
+    if (decimation > 1 && decimation != previousDecimation)
     {
         // The kept band's edge; its fold from above then lies past 1.6 times that, 70 dB down.
         const double corner = 0.38 / decimation;
@@ -106,7 +108,6 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
         antiImage.design (corner);
         antiAlias.reset();
         antiImage.reset();
-        decimationOfFilters = decimation;
     }
     // The pattern costs a hundred sines; it changes only with its controls.
     if (! patternBuilt || ! samePatternControls (p, patternControls))
