@@ -37,6 +37,7 @@ set(QUARNELLE_SOURCES
     dsp/common/NoteDivisionTable.cpp
     dsp/common/PolarMath.cpp
     dsp/common/RealFft.cpp
+    dsp/common/SteepLowPass.cpp
     dsp/delay/FeedbackEqCoeffs.cpp
     dsp/delay/FeedbackEqFilter.cpp
     dsp/delay/SpectralPitchShifter.cpp

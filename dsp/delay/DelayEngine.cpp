@@ -80,6 +80,12 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& p) noex
 {
     mode = p.mode;
     pingPong = p.pingPong;
+    // The shifters stand still while drift is off: what they hold is old audio, not a frame ago.
+    if (driftMode == 0 && p.driftMode != 0)
+    {
+        shifterL.reset();
+        shifterR.reset();
+    }
     driftMode = p.driftMode;
     driftStep1 = p.driftStep1;
 

@@ -70,23 +70,28 @@ bool walkChunks (const uint8_t* bytes, size_t length, WavLayout& layout) noexcep
 
 bool isSupported (const WavLayout& l) noexcept
 {
-    const bool encodingKnown = (l.format == formatPcm && (l.bits == 16 || l.bits == 24 || l.bits == 32))
-                            || (l.format == formatFloat && l.bits == 32);
+    const bool encodingKnown = (l.format == formatPcm && (l.bits == 8 || l.bits == 16 || l.bits == 24 || l.bits == 32))
+                            || (l.format == formatFloat && (l.bits == 32 || l.bits == 64));
     return encodingKnown && l.channels > 0
         && (double) l.rate >= TextureWavReader::minSampleRate && (double) l.rate <= TextureWavReader::maxSampleRate;
+}
+
+// Non-finite or absurd values would blow up the resonators the loop feeds.
+template <typename Float>
+float readFloat (const uint8_t* p) noexcept
+{
+    Float f;
+    std::memcpy (&f, p, sizeof (f));
+    return std::isfinite (f) ? (float) std::clamp (f, (Float) -4, (Float) 4) : 0.0f;
 }
 
 float readSample (const uint8_t* p, const WavLayout& l) noexcept
 {
     if (l.format == formatFloat)
-    {
-        float f;
-        std::memcpy (&f, p, sizeof (f));
-        // Non-finite or absurd values would blow up the resonators the loop feeds.
-        return std::isfinite (f) ? std::clamp (f, -4.0f, 4.0f) : 0.0f;
-    }
+        return l.bits == 64 ? readFloat<double> (p) : readFloat<float> (p);
     switch (l.bits)
     {
+        case 8: return (float) ((int) p[0] - 128) / 128.0f; // 8-bit PCM alone is unsigned
         case 16: return (float) (int16_t) readU16 (p) / 32768.0f;
         case 24: return (float) ((int32_t) (((uint32_t) p[0] << 8) | ((uint32_t) p[1] << 16) | ((uint32_t) p[2] << 24)) >> 8) / 8388608.0f;
         default: return (float) ((double) (int32_t) readU32 (p) / 2147483648.0);

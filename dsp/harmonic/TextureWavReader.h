@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
-// A small RIFF/WAVE reader for the texture loops: 16-, 24- and 32-bit integer PCM and 32-bit float,
-// plain or WAVE_FORMAT_EXTENSIBLE, any channel count (the first two are used, mono is duplicated).
-// The bytes may come from any file a user drops in the texture folder, so every size and offset is
-// checked against the data; anything else is refused rather than guessed.
+// A small RIFF/WAVE reader for the texture loops: 8-, 16-, 24- and 32-bit integer PCM and 32- and
+// 64-bit float, plain or WAVE_FORMAT_EXTENSIBLE, any channel count (the first two are used, mono is
+// duplicated). The bytes may come from any file a user drops in the texture folder, so every size and
+// offset is checked against the data; anything else is refused rather than guessed.
 namespace TextureWavReader
 {
 // Longest loop accepted, so a huge file cannot make a slot take gigabytes.

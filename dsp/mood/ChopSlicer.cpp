@@ -54,7 +54,8 @@ void ChopSlicer::prepare (double sampleRate)
     sliceLength = 0.0;
     decimation = 1;
     slowWrite = slowCount = 0;
-    slowSumL = slowSumR = 0.0f;
+    antiAlias.reset();
+    antiImage.reset();
     currentStep = -1;
     stepState = {};
     grainDraws = {};
@@ -97,7 +98,17 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
 
     // A bar longer than the slice buffer is stored at a fraction of the rate, so that every slice
     // still has audio for its whole step.
+    const int previousDecimation = decimation;
     decimation = std::max (1, (p.samplesPerBar + sliceBufferSize - 1) / sliceBufferSize);
+    if (decimation > 1 && decimation != previousDecimation)
+    {
+        // The kept band's edge; its fold from above then lies past 1.6 times that, 70 dB down.
+        const double corner = 0.38 / decimation;
+        antiAlias.design (corner);
+        antiImage.design (corner);
+        antiAlias.reset();
+        antiImage.reset();
+    }
     // The pattern costs a hundred sines; it changes only with its controls.
     if (! patternBuilt || ! samePatternControls (p, patternControls))
     {
@@ -115,16 +126,13 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
 
 void ChopSlicer::recordDecimated (float inL, float inR) noexcept
 {
-    slowSumL += inL;
-    slowSumR += inR;
+    antiAlias.process (inL, inR);
     if (++slowCount < decimation)
         return;
-    const float scale = 1.0f / (float) slowCount;
-    slowL[(size_t) slowWrite] = slowSumL * scale;
-    slowR[(size_t) slowWrite] = slowSumR * scale;
+    slowL[(size_t) slowWrite] = inL;
+    slowR[(size_t) slowWrite] = inR;
     slowWrite = (slowWrite + 1) % sliceBufferSize;
     slowCount = 0;
-    slowSumL = slowSumR = 0.0f;
 }
 
 void ChopSlicer::captureBar (const CaptureRing& ring) noexcept
@@ -151,6 +159,8 @@ void ChopSlicer::captureBar (const CaptureRing& ring) noexcept
         sliceLength = (double) sliceSamples * decimation;
         capturedLength = std::min (params.samplesPerBar, CaptureRing::size);
     }
+    if (! sliceValid)
+        antiImage.reset(); // it last heard slices from before CHOP stopped
     sliceValid = sliceSamples >= 2;
     updateStepSliceLength();
 }
@@ -355,12 +365,7 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
     }
 
     float outL = 0.0f, outR = 0.0f, sendL = 0.0f, sendR = 0.0f;
-    if (! sliceValid)
-    {
-        outL = inL;
-        outR = inR;
-    }
-    else if (stepState.play)
+    if (sliceValid && stepState.play)
     {
         const auto& st = stepState;
         const int src = st.rearrange ? st.slice : step;
@@ -389,6 +394,16 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
     tailR[(size_t) tailWrite] = 0.45f * rR + tailLowR;
     tailWrite = (tailWrite + 1) & (tailSize - 1);
 
-    wetL = outL + 0.85f * (rL + tailLowL);
-    wetR = outR + 0.85f * (rR + tailLowR);
+    const float tailOutL = 0.85f * (rL + tailLowL), tailOutR = 0.85f * (rR + tailLowR);
+    if (! sliceValid)
+    {
+        // Before the first whole bar the input passes, as it is.
+        wetL = inL + tailOutL;
+        wetR = inR + tailOutR;
+        return;
+    }
+    wetL = outL + tailOutL;
+    wetR = outR + tailOutR;
+    if (decimation > 1)
+        antiImage.process (wetL, wetR);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/SteepLowPass.h"
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/mood/ChopPattern.h"
 #include "dsp/mood/MoodParameters.h"
@@ -92,9 +93,11 @@ private:
     double sliceLength = 0.0;   // length in samples of the audio they hold
     int decimation = 1;         // bars longer than the buffer are stored at 1/decimation of the rate
 
+    // A decimated bar is band-limited on the way in, so that nothing folds down, and on the way
+    // out, so that the read's images of the kept band are gone. Designed when the decimation changes.
     std::vector<float> slowL, slowR;
     int slowWrite = 0, slowCount = 0;
-    float slowSumL = 0.0f, slowSumR = 0.0f;
+    SteepLowPass antiAlias, antiImage;
 
     int currentStep = -1;
     StepState stepState;

@@ -28,6 +28,7 @@ struct Configuration
 {
     const char* name;
     std::vector<Setting> settings;
+    double bpm = 120.0; // the host's tempo
 };
 
 std::vector<Setting> onlyEngine (const char* engineBypassId, std::vector<Setting> extra = {})
@@ -60,6 +61,7 @@ const std::vector<Configuration>& configurations()
                                                                   { ParamID::harmTexTone, 30.0f }, { ParamID::harmTexture, 3.0f } }) },
         { "mood alone", onlyEngine (ParamID::bypassMood, { { ParamID::moodMode, 0.0f } }) },
         { "chop alone", onlyEngine (ParamID::bypassMood, { { ParamID::moodMode, 1.0f } }) },
+        { "chop at 50 bpm", onlyEngine (ParamID::bypassMood, { { ParamID::moodMode, 1.0f } }), 50.0 },
         { "every engine on", { { ParamID::bypassDelay, 0.0f }, { ParamID::bypassDiffusion, 0.0f },
                                { ParamID::bypassTexture, 0.0f }, { ParamID::bypassHarmonic, 0.0f },
                                { ParamID::bypassMood, 0.0f } } },
@@ -88,6 +90,7 @@ Result run (const Configuration& configuration, double seconds, bool keepOutput)
         OfflineRender::setParameter (processor, s.id, s.value);
 
     OfflineRender::HostTransport transport;
+    transport.bpm = configuration.bpm;
     OfflineRender::prepare (processor, transport, sampleRate, blockSize);
 
     const int blocks = juce::jmax (1, (int) (seconds * sampleRate / blockSize));

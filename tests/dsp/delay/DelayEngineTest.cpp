@@ -208,6 +208,37 @@ TEST (DelayEngine, RepeatArrivesAfterTheDelayTimeAndOneFrameLaterWithPitchBend)
     EXPECT_NEAR (out.left[480 + 1024], repeat, 2e-4);
 }
 
+// The shifters sit idle while drift is off; switching it back on must not replay what they held.
+TEST (DelayEngine, SwitchingDriftBackOnStartsFromSilence)
+{
+    const struct { const char* what; float step1; } cases[] = { { "shifted only", 1.0f }, { "delayed dry only", 0.0f },
+                                                                { "blend", 0.408f } };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto engine = makeEngine();
+        auto p = plainLine (10.0f);
+        p.driftMode = 1;
+        p.driftRate = 0.0f;  // no bend within this render: the shifter passes its input
+        p.driftPilot = 0.0f;
+        p.driftStep1 = c.step1;
+        const auto loud = delayNoise (4096, 0.5f);
+        const std::vector<float> silence (4096, 0.0f);
+
+        render (*engine, p, loud, loud);
+        p.driftMode = 0;
+        const auto drained = render (*engine, p, silence, silence); // the 10 ms line empties at once
+        ASSERT_EQ (drained.left[2048], 0.0f);
+
+        p.driftMode = 1;
+        const auto resumed = render (*engine, p, silence, silence);
+        double worst = 0.0;
+        for (size_t n = 0; n < resumed.left.size(); ++n)
+            worst = std::max ({ worst, (double) std::abs (resumed.left[n]), (double) std::abs (resumed.right[n]) });
+        EXPECT_EQ (worst, 0.0);
+    }
+}
+
 TEST (DelayEngine, ReverseGrainLengthFollowsTheTimeWithinLimits)
 {
     EXPECT_EQ (ReverseGrains::grainLength (44100.0f, 2000.0f, 110251), 55125);

@@ -50,7 +50,16 @@ std::string encodeSample (const WavSpec& w, float v)
         std::memcpy (b, &v, 4);
         return std::string (b, 4);
     }
-    const auto scaled = (juce::int64) std::llround ((double) v * std::pow (2.0, w.bits - 1));
+    if (w.format == 3 && w.bits == 64)
+    {
+        const double d = v;
+        char b[8];
+        std::memcpy (b, &d, 8);
+        return std::string (b, 8);
+    }
+    auto scaled = (juce::int64) std::llround ((double) v * std::pow (2.0, w.bits - 1));
+    if (w.bits == 8)
+        scaled += 128; // 8-bit PCM is unsigned
     for (int i = 0; i < w.bits / 8; ++i)
         s += (char) ((scaled >> (8 * i)) & 0xff);
     return s;
@@ -159,6 +168,10 @@ TEST_F (TextureLoopLoading, UserFilesOverrideInEveryEncoding)
         { "24-bit", { 1, 24, 2, 96000 } },
         { "32-bit int", { 1, 32, 2, 44100 } },
         { "32-bit float", { 3, 32, 2, 48000 } },
+        { "8-bit", { 1, 8, 2, 44100 } },
+        { "64-bit float", { 3, 64, 2, 48000 } },
+        { "mono 8-bit", { 1, 8, 1, 22050 } },
+        { "extensible 64-bit float", { 3, 64, 2, 96000, 1000, true } },
         { "extensible float", { 3, 32, 2, 48000, 1000, true } },
         { "extensible 24-bit", { 1, 24, 2, 48000, 1000, true } },
         { "mono 16-bit", { 1, 16, 1, 22050 } },
@@ -195,8 +208,8 @@ TEST_F (TextureLoopLoading, UnusableUserFilesFallBackToTheStoredLoop)
         { "cut inside the header", good.substr (0, 30) },
         { "not RIFF", patched (0, "RIFX") },
         { "not WAVE", patched (8, "AVI ") },
-        { "8-bit PCM", makeWav ({ 1, 8 }) },
-        { "64-bit float", makeWav ({ 3, 64 }) },
+        { "16-bit float", makeWav ({ 3, 16 }) },
+        { "64-bit PCM", makeWav ({ 1, 64 }) },
         { "A-law", makeWav ({ 6, 16 }) },
         { "12-bit PCM", makeWav ({ 1, 12 }) },
         { "extensible without its sub-format", patched (20, std::string ("\xfe\xff", 2)) },
@@ -229,16 +242,21 @@ TEST (TextureWavReader, TrustsNoDeclaredSizeAndNoFloatValue)
     juce::AudioBuffer<float> out;
     double rate = 0.0;
 
-    // A data chunk that claims more than the file holds: only the frames that are there.
-    auto overstated = makeWav ({ 1, 16, 2, 48000, 100 });
-    overstated.replace (40, 4, std::string ("\xff\xff\xff\x7f", 4));
-    ASSERT_TRUE (TextureWavReader::parse (overstated.data(), overstated.size(), out, rate));
-    EXPECT_EQ (out.getNumSamples(), 100);
+    for (const WavSpec spec : { WavSpec { 1, 16, 2, 48000, 100 }, WavSpec { 1, 8, 2, 48000, 100 },
+                                WavSpec { 3, 64, 2, 48000, 100 } })
+    {
+        SCOPED_TRACE (spec.bits);
+        // A data chunk that claims more than the file holds: only the frames that are there.
+        auto overstated = makeWav (spec);
+        overstated.replace (40, 4, std::string ("\xff\xff\xff\x7f", 4));
+        ASSERT_TRUE (TextureWavReader::parse (overstated.data(), overstated.size(), out, rate));
+        EXPECT_EQ (out.getNumSamples(), 100);
 
-    // ... and a final partial frame is dropped rather than read past the end.
-    const auto partial = overstated.substr (0, overstated.size() - 3);
-    ASSERT_TRUE (TextureWavReader::parse (partial.data(), partial.size(), out, rate));
-    EXPECT_EQ (out.getNumSamples(), 99);
+        // ... and a final partial frame is dropped rather than read past the end.
+        const auto partial = overstated.substr (0, overstated.size() - (size_t) (spec.bits / 8 * 2 - 1));
+        ASSERT_TRUE (TextureWavReader::parse (partial.data(), partial.size(), out, rate));
+        EXPECT_EQ (out.getNumSamples(), 99);
+    }
 
     // Non-finite floats become silence; finite ones are kept within what the chain can carry.
     auto floats = makeWav ({ 3, 32, 1, 48000, 4 });
@@ -254,6 +272,26 @@ TEST (TextureWavReader, TrustsNoDeclaredSizeAndNoFloatValue)
     EXPECT_FALSE (TextureWavReader::parse (floats.data(), 43, out, rate));
     EXPECT_EQ (out.getNumSamples(), 4);
     EXPECT_EQ (rate, 48000.0);
+
+    // Doubles the same, including values no float can hold.
+    auto doubles = makeWav ({ 3, 64, 1, 48000, 4 });
+    const double wide[] = { -std::numeric_limits<double>::infinity(), 1.0e300, 1.0e-300, -0.125 };
+    std::memcpy (&doubles[44], wide, sizeof (wide));
+    ASSERT_TRUE (TextureWavReader::parse (doubles.data(), doubles.size(), out, rate));
+    EXPECT_EQ (out.getSample (0, 0), 0.0f);
+    EXPECT_EQ (out.getSample (0, 1), 4.0f);
+    EXPECT_EQ (out.getSample (0, 2), 0.0f);
+    EXPECT_EQ (out.getSample (1, 3), -0.125f);
+
+    // 8-bit samples are unsigned: 0 is the bottom, 128 silence, 255 the top.
+    auto bytes = makeWav ({ 1, 8, 1, 48000, 3 });
+    bytes[44] = (char) 0;
+    bytes[45] = (char) 128;
+    bytes[46] = (char) 255;
+    ASSERT_TRUE (TextureWavReader::parse (bytes.data(), bytes.size(), out, rate));
+    EXPECT_EQ (out.getSample (0, 0), -1.0f);
+    EXPECT_EQ (out.getSample (0, 1), 0.0f);
+    EXPECT_EQ (out.getSample (1, 2), 127.0f / 128.0f);
 }
 
 TEST_F (TextureLoopLoading, PreparingAgainReadsOnlyWhatChanged)

@@ -1,7 +1,9 @@
+#include "dsp/common/RealFft.h"
 #include "dsp/mood/ChopSlicer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -33,6 +35,72 @@ ChopBlockParameters plainSlices (double bpm, double sampleRate)
     p.samplesPerBar = samplesPerBar (sampleRate, bpm);
     p.captureLength = std::clamp (p.samplesPerBar, 4096, 192000);
     return p;
+}
+
+constexpr int chopSpectrumOrder = 14;
+constexpr int chopSpectrumSize = 1 << chopSpectrumOrder;
+constexpr double chopTwoPi = 6.283185307179586;
+
+// Hann-windowed power spectrum of chopSpectrumSize samples.
+std::vector<double> chopPowerSpectrum (const float* x)
+{
+    std::vector<float> windowed ((size_t) chopSpectrumSize), re (chopSpectrumSize / 2 + 1), im (chopSpectrumSize / 2 + 1);
+    for (int n = 0; n < chopSpectrumSize; ++n)
+        windowed[(size_t) n] = x[n] * (float) (0.5 - 0.5 * std::cos (chopTwoPi * n / chopSpectrumSize));
+    RealFft fft (chopSpectrumOrder);
+    fft.forward (windowed.data(), re.data(), im.data());
+    std::vector<double> power (re.size());
+    for (size_t k = 0; k < power.size(); ++k)
+        power[k] = (double) re[k] * re[k] + (double) im[k] * im[k];
+    return power;
+}
+
+struct ChopToneReturn
+{
+    double toneDb;  // energy near the tone's frequency, relative to the input's
+    double strayDb; // strongest component anywhere else, relative to the input tone's peak
+};
+
+// Four plain slices, each playing its own part of the last bar: a tone played in comes back one
+// bar later, mid-step, as the slice buffer kept it.
+ChopToneReturn chopPlayBackTone (double rate, double bpm, double frequency)
+{
+    const auto p = plainSlices (bpm, rate);
+    auto slicer = std::make_unique<ChopSlicer>();
+    slicer->prepare (rate);
+    slicer->prepareBlock (p);
+    LocalRing ring;
+
+    // A whole number of cycles in the analysed span, so the tone sits on one bin.
+    const double bin = std::round (frequency * chopSpectrumSize / rate);
+    const double w = chopTwoPi * bin / chopSpectrumSize;
+    const int bar = p.samplesPerBar;
+    const int start = 2 * bar + bar / 8 - chopSpectrumSize / 2; // the middle of the third bar's first step
+    std::vector<float> in ((size_t) (start + chopSpectrumSize)), out (in.size());
+    for (size_t n = 0; n < in.size(); ++n)
+    {
+        in[n] = 0.5f * (float) std::sin (w * (double) n);
+        float r;
+        ring.ring.write (in[n], in[n]);
+        slicer->process (in[n], in[n], ring.ring, out[n], r);
+    }
+
+    const auto input = chopPowerSpectrum (in.data() + start);
+    const auto output = chopPowerSpectrum (out.data() + start);
+    const auto near = [bin] (size_t k) { return std::abs ((double) k - bin) <= 40.0; };
+    double inTone = 0.0, outTone = 0.0, stray = 0.0;
+    for (size_t k = 0; k < input.size(); ++k)
+    {
+        if (near (k))
+        {
+            inTone += input[k];
+            outTone += output[k];
+        }
+        else
+            stray = std::max (stray, output[k]);
+    }
+    return { 10.0 * std::log10 (outTone / inTone + 1.0e-30),
+             10.0 * std::log10 (stray / input[(size_t) bin] + 1.0e-30) };
 }
 } // namespace
 
@@ -189,6 +257,31 @@ TEST (ChopSlicer, SlicesFillTheirStepsAtEveryTempo)
         EXPECT_EQ (slicer->getDecimation() > 1, bar > ChopSlicer::sliceBufferSize);
         // Only the 192-sample fades at the four step edges may be quiet.
         EXPECT_LT (quiet, 4 * 2 * 192 + 8) << "of " << counted;
+    }
+}
+
+// A bar longer than the slice buffer is kept at a fraction of the rate. What returns must be the
+// tone or nothing: never a new frequency folded down from above the kept band, nor images above it.
+TEST (ChopSlicer, SlowTempoBarsReturnTheToneDullerButNeverANewOne)
+{
+    const struct { double rate, bpm, frequency; bool kept; } cases[] = {
+        { 48000.0, 120.0, 14000.0, true },  // a bar fits: nothing is lost
+        { 48000.0, 50.0, 3000.0, true },    // kept at 24 kHz
+        { 48000.0, 50.0, 14000.0, false },  // above it: its 10 kHz fold must not appear
+        { 48000.0, 20.0, 10000.0, false },  // kept at 16 kHz: no 6 kHz
+        { 44100.0, 30.0, 13000.0, false },  // kept at 22.05 kHz: no 9.05 kHz
+        { 192000.0, 120.0, 5000.0, true },  // kept at 96 kHz
+        { 192000.0, 40.0, 20000.0, false }, // kept at 32 kHz: no 12 kHz
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << c.rate << " Hz, " << c.bpm << " bpm, tone " << c.frequency);
+        const auto r = chopPlayBackTone (c.rate, c.bpm, c.frequency);
+        if (c.kept)
+            EXPECT_NEAR (r.toneDb, 0.0, 1.0);
+        else
+            EXPECT_LT (r.toneDb, -40.0);
+        EXPECT_LT (r.strayDb, -60.0);
     }
 }
 
