@@ -133,7 +133,7 @@ TEST (ResonatorPitchSound, ACombRingsWhereItsLoopTurnsAWholeCycle)
         const auto level = logSpectrum (ringBank (c.key, 4, toggles));
         const int note = 60 + c.key + (c.pitchClass - c.key + 12) % 12;
         const double rings = combRingsAt (noteHz (note));
-        EXPECT_NEAR (cents (peakNear (level, rings, 25.0), rings), 0.0, 2.0) << "key " << c.key << " note " << note;
+        EXPECT_NEAR (cents (peakNear (level, rings, 25.0), rings), 0.0, 1.0) << "key " << c.key << " note " << note;
     }
 }
 
