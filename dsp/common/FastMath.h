@@ -44,11 +44,14 @@ inline float tanhApprox (float x) noexcept
 // sin (2 pi phase) to about 1e-7 for a phase in -0.25..1.25 (oscillators keep theirs in 0..1).
 inline float sin2Pi (float phase) noexcept
 {
-    // Fold onto -0.25..0.25, where sin (2 pi u) equals sin (2 pi phase) up to the sign.
+    // Fold onto -0.25..0.25, where sin (2 pi u) equals sin (2 pi phase) up to the sign. Beyond half a
+    // turn from the centre the folded value goes negative: multiplying by the sign (rather than
+    // copying it) keeps that, so the quarter turns outside 0..1 come out right too.
     const float centred = phase - 0.5f;
-    return sin2PiCentred (std::copysign (0.25f - std::abs (0.25f - std::abs (centred)), centred));
+    return sin2PiCentred (std::copysign (1.0f, centred) * (0.25f - std::abs (0.25f - std::abs (centred))));
 }
 
+// cos (2 pi phase) for a phase in -0.5..1.25.
 inline float cos2Pi (float phase) noexcept
 {
     return sin2Pi (phase < 0.75f ? phase + 0.25f : phase - 0.75f);

@@ -18,7 +18,7 @@ inline Float4 tanhApprox (Float4 x) noexcept
 inline Float4 sin2Pi (Float4 phase) noexcept
 {
     const Float4 centred = phase - 0.5f;
-    return sin2PiCentred (copySign (0.25f - absolute (0.25f - absolute (centred)), centred));
+    return sin2PiCentred (copySign (Float4::fill (1.0f), centred) * (0.25f - absolute (0.25f - absolute (centred))));
 }
 
 inline Float4 cos2Pi (Float4 phase) noexcept

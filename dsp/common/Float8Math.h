@@ -35,6 +35,6 @@ QUARNELLE_AVX2 inline Float8 tanhApprox (Float8 x) noexcept
 QUARNELLE_AVX2 inline Float8 sin2Pi (Float8 phase) noexcept
 {
     const Float8 centred = phase - 0.5f;
-    return sin2PiCentred (copySign (0.25f - absolute (0.25f - absolute (centred)), centred));
+    return sin2PiCentred (copySign (Float8::fill (1.0f), centred) * (0.25f - absolute (0.25f - absolute (centred))));
 }
 #endif

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST (ShapingCurves, SoftKneeLimitPassesBelowTheThresholdAndSaturatesAbove)
@@ -46,4 +47,25 @@ TEST (ShapingCurves, DriveStaysWithinItsLimitsAndIsOffBelowATenthOfAPercent)
     // More drive means more gain on quiet signals.
     EXPECT_GT (applyDrive (0.05f, 1.0f), applyDrive (0.05f, 0.2f));
     EXPECT_GT (applyDrive (0.05f, 0.2f), 0.05f);
+}
+
+// The saturation curve as the delay's SATURATION stage should sound: the curve's own equation,
+// evaluated in double, at a spread of inputs and amounts.
+TEST (ShapingCurves, DriveFollowsItsCurveAtEveryAmount)
+{
+    const auto reference = [] (double x, double a)
+    {
+        const double g = (1.0 + 5.0 * a) * x;
+        const double u = g + 0.15 * a * g * std::abs (g);
+        const double t = std::tanh (u);
+        return std::clamp (t / (1.0 + std::abs (t) * a) / (1.0 + 1.5 * a), -0.95, 0.95);
+    };
+    for (const double a : { 0.001, 0.05, 0.25, 0.5, 0.75, 1.0 })
+        for (const double x : { -2.0, -0.8, -0.3, -0.05, 0.0, 0.01, 0.1, 0.4, 0.9, 3.0 })
+            EXPECT_NEAR (applyDrive ((float) x, (float) a), reference (x, a), 2.0e-6) << "x " << x << ", amount " << a;
+
+    // A few values worked by hand, so that the reference itself is pinned.
+    EXPECT_NEAR (applyDrive (0.1f, 0.5f), 0.16793, 1.0e-5); // u = 0.35 + 0.0092, tanh 0.3445, / 1.1722 / 1.75
+    EXPECT_NEAR (applyDrive (-0.1f, 0.5f), -0.16793, 1.0e-5);
+    EXPECT_NEAR (applyDrive (1.0f, 1.0f), 0.2, 1.0e-6);       // tanh (11.4) = 1, / 2 / 2.5
 }
