@@ -362,16 +362,21 @@ void HoloLookAndFeel::drawStandardKnob (juce::Graphics& g, const Knob& knob, juc
         const auto still = greyMode ? p : idlePulse;
         const KnobLayerCache::Key key { 0.0f, slider.getWidth(), slider.getHeight(), knob.cx, knob.cy, knob.radius,
                                         knob.startAngle, knob.endAngle, knob.proportion, still, activity, c.getARGB() };
-        holo->layers.draw (g, KnobLayerCache::under, key, [&] (juce::Graphics& lg) { drawStandardUnder (lg, knob, c, still); });
+        const auto disc = [&knob] (float reach)
+        {
+            return juce::Rectangle<float> (2.0f * reach, 2.0f * reach)
+                .withCentre ({ knob.cx, knob.cy })
+                .getSmallestIntegerContainer();
+        };
+        holo->layers.draw (g, KnobLayerCache::under, key, disc (knob.radius + 14.0f),
+                           [&] (juce::Graphics& lg) { drawStandardUnder (lg, knob, c, still); });
         holo->paintedThumbPulse = idleThumbPulse();
         drawStandardThumb (g, knob, c, holo->paintedThumbPulse);
 
         // Without a gesture playing, the top layer is only the inner ring.
-        const auto overReach = (activity > 0.01f ? 1.0f : 0.55f) * knob.radius + 2.0f;
-        if (g.clipRegionIntersects (juce::Rectangle<float> (2.0f * overReach, 2.0f * overReach)
-                                        .withCentre ({ knob.cx, knob.cy })
-                                        .getSmallestIntegerContainer()))
-            holo->layers.draw (g, KnobLayerCache::over, key,
+        const auto over = disc ((activity > 0.01f ? 1.0f : 0.55f) * knob.radius + 2.0f);
+        if (g.clipRegionIntersects (over))
+            holo->layers.draw (g, KnobLayerCache::over, key, over,
                                [&] (juce::Graphics& lg) { drawStandardOver (lg, knob, c, still, activity); });
     }
 

@@ -9,7 +9,8 @@ bool KnobLayerCache::Key::operator== (const Key& o) const
                         o.pulse, o.activity, o.colour);
 }
 
-void KnobLayerCache::draw (juce::Graphics& g, Layer layer, Key wanted, const std::function<void (juce::Graphics&)>& paintLayer)
+void KnobLayerCache::draw (juce::Graphics& g, Layer layer, Key wanted, juce::Rectangle<int> area,
+                           const std::function<void (juce::Graphics&)>& paintLayer)
 {
     wanted.scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
 
@@ -19,18 +20,25 @@ void KnobLayerCache::draw (juce::Graphics& g, Layer layer, Key wanted, const std
         key = wanted;
     }
 
+    area = area.getIntersection ({ key.width, key.height });
+    if (area.isEmpty())
+        return;
+
     auto& image = layers[layer];
-    if (image.isNull())
+    if (image.isNull() || areas[layer] != area)
     {
-        image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) key.width * key.scale)),
-                             juce::jmax (1, (int) std::ceil ((float) key.height * key.scale)), true);
+        areas[layer] = area;
+        image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) area.getWidth() * key.scale)),
+                             juce::jmax (1, (int) std::ceil ((float) area.getHeight() * key.scale)), true);
         juce::Graphics layerGraphics (image);
-        layerGraphics.addTransform (juce::AffineTransform::scale (key.scale));
+        layerGraphics.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())
+                                        .scaled (key.scale));
         paintLayer (layerGraphics);
     }
 
     // One device pixel per image pixel: a plain blit wherever the knob sits on whole device pixels.
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / key.scale));
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / key.scale)
+                                       .translated ((float) area.getX(), (float) area.getY()));
 }
 
 void KnobLayerCache::clear()

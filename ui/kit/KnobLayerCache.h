@@ -24,9 +24,11 @@ public:
         bool operator!= (const Key& other) const { return ! operator== (other); }
     };
 
-    // Draws the layer made by `paintLayer` for `key` (width and height are the knob's, in its own
-    // coordinates), making it first when the key differs from the one the layers were made for.
-    void draw (juce::Graphics&, Layer, Key, const std::function<void (juce::Graphics&)>& paintLayer);
+    // Draws the layer made by `paintLayer` for `key`, making it first when the key differs from the one
+    // the layers were made for. The layer keeps only `area` of the knob (in the knob's coordinates), where
+    // its drawing lies.
+    void draw (juce::Graphics&, Layer, Key, juce::Rectangle<int> area,
+               const std::function<void (juce::Graphics&)>& paintLayer);
 
     void clear();
     bool isEmpty() const;
@@ -34,4 +36,5 @@ public:
 private:
     Key key;
     juce::Image layers[numLayers];
+    juce::Rectangle<int> areas[numLayers];
 };
