@@ -1,5 +1,7 @@
 #include "GalleryTiming.h"
 
+#include "helpers/RepaintLog.h"
+
 #include <map>
 #include <vector>
 
@@ -21,51 +23,14 @@ std::map<const GallerySheet*, std::vector<AnimatedWidget>>& registry()
 
 constexpr int warmUpFrames = 10, timedFrames = 90;
 
-// Catches the repaint requests that reach the widget (its own and its children's) during one tick, where
-// a window would collect them; it paints nothing itself.
-struct RepaintRecorder : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        wholeWidget = true;
-        return false;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    bool wholeWidget = false;
-    juce::RectangleList<int> areas;
-};
-
-struct Frame
-{
-    bool whole = true;
-    juce::RectangleList<int> areas;
-};
-
-Frame runTick (const AnimatedWidget& entry, float time)
+testing_repaint::Requests runTick (const AnimatedWidget& entry, float time)
 {
     if (entry.model == RepaintModel::wholeWidget)
     {
         entry.tick (time);
-        return {};
+        return { true, {} };
     }
-
-    auto& widget = *entry.widget;
-    auto* recorder = new RepaintRecorder();
-    widget.setCachedComponentImage (recorder);
-    recorder->wholeWidget = false;
-    recorder->areas.clear();
-    entry.tick (time);
-    Frame frame { recorder->wholeWidget, recorder->areas };
-    widget.setCachedComponentImage (nullptr);
-    frame.areas.clipTo (widget.getLocalBounds());
-    return frame;
+    return testing_repaint::record (*entry.widget, [&] { entry.tick (time); });
 }
 
 struct Timing

@@ -30,24 +30,19 @@ std::unique_ptr<GallerySheet> makeKnobBankSheet()
         knobs.push_back (&knob);
     }
 
-    // For comparison, first as an editor that repaints every knob whole on every tick (they are not idle yet).
-    registerAnimatedWidget (*sheet, "73 standard knobs, each repainted whole every tick", bank,
-                            [&lnf, knobs] (float time)
-                            {
-                                lnf.animationPhase = 0.6f + 1.5f * time;
-                                for (auto* knob : knobs)
-                                    knob->repaint();
-                            },
+    // One editor tick: the phase moves 0.05 per 1/30 s and every knob is told. For comparison, first as an
+    // editor that repaints every knob whole on every tick (they are not idle yet), then through their ticks.
+    const auto tick = [&lnf, knobs] (bool wholeKnobs)
+    {
+        return [&lnf, knobs, wholeKnobs] (float time)
+        {
+            lnf.animationPhase = 0.6f + 1.5f * time;
+            for (auto* knob : knobs)
+                wholeKnobs ? knob->repaint() : knob->animationTick();
+        };
+    };
+    registerAnimatedWidget (*sheet, "73 standard knobs, each repainted whole every tick", bank, tick (true),
                             RepaintModel::dirtyRegionOnly);
-
-    // One editor tick: the phase moves 0.05 per 1/30 s and every knob is told.
-    registerAnimatedWidget (*sheet, "73 standard knobs, idle", bank,
-                            [&lnf, knobs] (float time)
-                            {
-                                lnf.animationPhase = 0.6f + 1.5f * time;
-                                for (auto* knob : knobs)
-                                    knob->animationTick();
-                            },
-                            RepaintModel::dirtyRegionOnly);
+    registerAnimatedWidget (*sheet, "73 standard knobs, idle", bank, tick (false), RepaintModel::dirtyRegionOnly);
     return sheet;
 }

@@ -2,6 +2,8 @@
 #include "ui/kit/HoloLookAndFeel.h"
 #include "ui/kit/HoloSlider.h"
 
+#include "helpers/RepaintLog.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,32 +11,6 @@
 
 namespace
 {
-// Collects the repaint requests that reach the knob, where a window would.
-struct KnobRepaintLog : juce::CachedComponentImage
-{
-    void paint (juce::Graphics&) override {}
-    bool invalidateAll() override
-    {
-        whole = true;
-        return false;
-    }
-    bool invalidate (const juce::Rectangle<int>& area) override
-    {
-        areas.add (area);
-        return false;
-    }
-    void releaseResources() override {}
-
-    bool whole = false;
-    juce::RectangleList<int> areas;
-};
-
-struct KnobRequest
-{
-    bool whole = false;
-    juce::RectangleList<int> areas;
-};
-
 class KnobRepaintTest : public ::testing::Test
 {
 protected:
@@ -52,16 +28,10 @@ protected:
     ~KnobRepaintTest() override { knob.setLookAndFeel (nullptr); }
 
     // One editor tick: the phase moves on, the knob is told, and the window paints what it asked for.
-    KnobRequest tick()
+    testing_repaint::Requests tick()
     {
         lnf.animationPhase += 0.05f;
-        auto* log = new KnobRepaintLog();
-        knob.setCachedComponentImage (log);
-        log->whole = false;
-        log->areas.clear();
-        knob.animationTick();
-        KnobRequest request { log->whole, log->areas };
-        knob.setCachedComponentImage (nullptr);
+        const auto request = testing_repaint::record (knob, [this] { knob.animationTick(); });
         lastPicture = knob.createComponentSnapshot (knob.getLocalBounds());
         return request;
     }
