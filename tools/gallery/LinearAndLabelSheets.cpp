@@ -140,7 +140,8 @@ std::unique_ptr<GallerySheet> makeValueLabelSheet()
 
     for (int i = 0; i < 3; ++i)
     {
-        const auto area = sheet->addCell ({ left + i * cellWidth, top + cellHeight, cellWidth, cellHeight }, names[i].caption);
+        const auto area = sheet->addCell ({ left + i * cellWidth, top + cellHeight, cellWidth, cellHeight },
+                                          names[i].caption);
         auto& editor = sheet->own<TextValueEditor>();
         editor.setLookAndFeel (&lnf);
         editor.setColour (juce::TextEditor::textColourId, Theme::iceText);

@@ -1,7 +1,6 @@
 #include "ui/kit/HoloPowerButton.h"
 
 #include "ui/kit/Theme.h"
-#include "ui/kit/WidgetDrawing.h"
 
 #include <cmath>
 
@@ -21,7 +20,8 @@ juce::ColourGradient fadedGlow (juce::Colour centre, float cx, float cy, float r
     {
         const auto along = (float) k / (float) stops;
         const auto distance = along * extent;
-        const auto edge = juce::jlimit (0.0f, 1.0f, (distance / juce::jmax (limit, 0.001f) - fadeFrom) / (1.0f - fadeFrom));
+        const auto edge = juce::jlimit (0.0f, 1.0f,
+                                        (distance / juce::jmax (limit, 0.001f) - fadeFrom) / (1.0f - fadeFrom));
         const auto window = 1.0f - edge * edge * (3.0f - 2.0f * edge);
         const auto slope = juce::jmax (0.0f, 1.0f - distance / juce::jmax (radius, 0.001f));
         gradient.addColour (along, centre.withMultipliedAlpha (slope * window));
@@ -92,7 +92,8 @@ void HoloPowerButton::paint (juce::Graphics& g)
     {
         const auto ri = (1.0f - 0.28f * (float) i) * glowRadius;
         const auto extent = juce::jmin (ri, glowLimit);
-        g.setGradientFill (fadedGlow (colour.withAlpha ((1.0f - 0.18f * (float) i) * glowAlpha), cx, cy, ri, glowLimit));
+        const auto alpha = (1.0f - 0.18f * (float) i) * glowAlpha;
+        g.setGradientFill (fadedGlow (colour.withAlpha (alpha), cx, cy, ri, glowLimit));
         g.fillEllipse (cx - extent, cy - extent, extent * 2.0f, extent * 2.0f);
     }
 

@@ -235,7 +235,9 @@ void HoloSlider::paintOverChildren (juce::Graphics& g)
         return;
 
     const auto a = (float) (getWidth() / 2 - 5), b = (float) (getHeight() - getTextBoxHeight() - 12);
-    const auto padlock = juce::Rectangle<float> (a - 4.0f, b - 2.0f, 18.0f, 18.0f).getSmallestIntegerContainer().expanded (1);
+    const auto padlock = juce::Rectangle<float> (a - 4.0f, b - 2.0f, 18.0f, 18.0f)
+                             .getSmallestIntegerContainer()
+                             .expanded (1);
 
     // The halo breathes with lockPulseTime.
     if (locked)

@@ -60,7 +60,8 @@ TEST (CrtBrackets, StayInsideTheWidgetThroughTheirWholeCycle)
     };
     const Case cases[] {
         { "toggle", toggle, 96, 30, [&] (float t) { toggle.animationTime = t; }, juce::MathConstants<float>::twoPi },
-        { "toggle, small", toggle, 40, 18, [&] (float t) { toggle.animationTime = t; }, juce::MathConstants<float>::twoPi },
+        { "toggle, small", toggle, 40, 18, [&] (float t) { toggle.animationTime = t; },
+          juce::MathConstants<float>::twoPi },
         { "mode selector", selector, 124, 26, [&] (float t) { selector.animationTime = t; },
           juce::MathConstants<float>::twoPi / 0.8f },
     };
