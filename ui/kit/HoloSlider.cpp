@@ -188,7 +188,9 @@ HoloSlider::Look HoloSlider::currentLook()
     if (auto* holoLook = dynamic_cast<HoloLookAndFeel*> (&getLookAndFeel()))
     {
         look.greyMode = holoLook->greyMode;
-        look.accent = holoLook->accentColour.getARGB();
+        // Only the reticle and CRT knobs take their hue from the accent.
+        if ((bool) look.reticle || (bool) look.crt)
+            look.accent = holoLook->accentColour.getARGB();
     }
     return look;
 }

@@ -147,6 +147,12 @@ TEST_F (KnobRepaintTest, AnyChangeOfWhatItShowsRepaintsItWhole)
         { "grey mode", [this] { lnf.greyMode = ! lnf.greyMode; } },
     };
 
+    // The accent colour tints only the reticle and CRT knobs: a standard knob stays idle when it changes.
+    tickUntilIdle();
+    lnf.accentColour = juce::Colours::red;
+    EXPECT_FALSE (tick().whole);
+    EXPECT_TRUE (knob.isIdle());
+
     for (const auto& [name, change] : changes)
     {
         tickUntilIdle();
