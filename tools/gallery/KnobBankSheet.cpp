@@ -9,7 +9,7 @@ constexpr int bankKnobs = 73, bankColumns = 13, knobWidth = 100, knobHeight = 86
 
 std::unique_ptr<GallerySheet> makeKnobBankSheet()
 {
-    auto sheet = std::make_unique<GallerySheet> ("73 standard knobs, idle, as the editor ticks them");
+    auto sheet = std::make_unique<GallerySheet> ("73 standard knobs, timed as the editor ticks them");
     auto& lnf = sheet->own<HoloLookAndFeel>();
     lnf.animationPhase = 0.6f;
 
