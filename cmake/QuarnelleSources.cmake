@@ -98,6 +98,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloLookAndFeel_Knobs.cpp
     ui/kit/HoloPopupLookAndFeel.cpp
     ui/kit/HoloSlider.cpp
+    ui/kit/KnobLayerCache.cpp
     ui/kit/NumericValueEditor.cpp
     ui/kit/NumericValueLabel.cpp
     ui/kit/ScaledImageCache.cpp

@@ -43,23 +43,26 @@ Cell toggle (const juce::String& caption, bool on, int offStyle, float time, boo
              } };
 }
 
-Cell lock (const juce::String& caption, bool locked, float time)
+Cell lock (const juce::String& caption, bool locked, float time, bool hovered = false)
 {
     return { caption, [=] (GallerySheet& sheet, juce::Component& parent, juce::Rectangle<int> area)
              {
-                 auto& button = placeWidget<EngLockButton> (sheet, parent, area, 22, 20);
+                 auto& button = hovered ? placeWidget<Hovered<EngLockButton>> (sheet, parent, area, 22, 20)
+                                        : placeWidget<EngLockButton> (sheet, parent, area, 22, 20);
                  button.locked = locked;
                  button.animationTime = time;
-                 if (locked && time == 0.5f)
+                 if (locked && time == 0.5f && ! hovered)
                      timeAnimated (sheet, "engine lock, locked", button);
              } };
 }
 
-Cell action (const juce::String& caption, const juce::String& text, float flash, float enabledAmount = 1.0f)
+Cell action (const juce::String& caption, const juce::String& text, float flash, float enabledAmount = 1.0f,
+             bool hovered = false)
 {
     return { caption, [=] (GallerySheet& sheet, juce::Component& parent, juce::Rectangle<int> area)
              {
-                 auto& button = placeWidget<RandomizeButton> (sheet, parent, area, 112, 28);
+                 auto& button = hovered ? placeWidget<Hovered<RandomizeButton>> (sheet, parent, area, 112, 28)
+                                        : placeWidget<RandomizeButton> (sheet, parent, area, 112, 28);
                  button.caption = text;
                  button.flash = flash;
                  button.enabledAmount = enabledAmount;
@@ -74,7 +77,8 @@ std::unique_ptr<GallerySheet> makeButtonSheet()
         { { { power ("power: on", true, 0.3f, 0.0f, 0.0f), power ("power: on, t = 1.6 s", true, 1.6f, 0.0f, 0.0f),
               power ("power: just switched on", true, 0.3f, 1.0f, 0.0f),
               power ("power: flicker", true, 0.9f, 0.0f, 0.7f), power ("power: off", false, 0.3f, 0.0f, 0.0f),
-              power ("power: compact", true, 0.3f, 0.0f, 0.0f, true) },
+              power ("power: compact", true, 0.3f, 0.0f, 0.0f, true),
+              power ("compact, just switched on", true, 0.3f, 1.0f, 0.0f, true) },
             power ("power: on", true, 0.3f, 0.0f, 0.0f) },
           { { toggle ("toggle: on", true, 0, 0.4f), toggle ("toggle: on, t = 1.3 s", true, 0, 1.3f),
               toggle ("toggle: off, plain", false, 0, 0.0f), toggle ("off, breathing", false, 1, 0.4f),
@@ -89,6 +93,8 @@ std::unique_ptr<GallerySheet> makeButtonSheet()
               action ("action: RESET", "RESET", 0.0f), action ("action: SETTINGS", "SETTINGS", 0.0f) },
             lock ("engine lock: locked", true, 0.0f) },
           { { action ("RANDOM, just pressed", "RANDOM", 1.0f), action ("RANDOM, flash fading", "RANDOM", 0.35f),
-              action ("lower-case \"reset\"", "reset", 0.0f) },
+              action ("lower-case \"reset\"", "reset", 0.0f), action ("RANDOM, hovered", "RANDOM", 0.0f, 1.0f, true),
+              action ("SETTINGS, hovered", "SETTINGS", 0.0f, 1.0f, true), lock ("lock: open, hovered", false, 0.0f, true),
+              lock ("lock: locked, hovered", true, 0.5f, true) },
             action ("action: RANDOM", "RANDOM", 0.0f, 0.0f) } });
 }

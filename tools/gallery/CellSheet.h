@@ -34,6 +34,14 @@ Widget& placeWidget (GallerySheet& sheet, juce::Component& parent, juce::Rectang
     return widget;
 }
 
+// The widget drawn as if the mouse were over it.
+template <typename Widget>
+struct Hovered : Widget
+{
+    using Widget::Widget;
+    bool isHovered() const override { return true; }
+};
+
 // Registers the widget for the timing mode, driving its animationTime field. Copies in the bypassed
 // column are left out: they paint the same work.
 template <typename Widget>

@@ -39,6 +39,7 @@ int run (const juce::File& folder, bool timing)
     ScaledImageCache::Holder imageCache;
 
     const Sheet sheets[] { { "knobs", makeKnobSheet },
+                           { "knob-bank", makeKnobBankSheet },
                            { "linear-sliders", makeLinearSliderSheet },
                            { "value-labels", makeValueLabelSheet },
                            { "menus", makeMenuSheet },

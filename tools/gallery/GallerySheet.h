@@ -49,6 +49,7 @@ private:
 };
 
 std::unique_ptr<GallerySheet> makeKnobSheet();
+std::unique_ptr<GallerySheet> makeKnobBankSheet();
 std::unique_ptr<GallerySheet> makeLinearSliderSheet();
 std::unique_ptr<GallerySheet> makeValueLabelSheet();
 std::unique_ptr<GallerySheet> makeMenuSheet();

@@ -29,11 +29,12 @@ std::unique_ptr<GallerySheet> makeKnobSheet()
                            { "standard, delay accent", nullptr, Theme::delayAccent },
                            { "reticle", "holoReticle", Theme::cyan },
                            { "CRT", "moodCRT", Theme::cyan } };
-    const char* states[] { "normal", "hovered", "dragged", "released", "locked", "gesture playing", "bypass grey" };
-    constexpr int numStates = 7;
+    const char* states[] { "normal",          "hovered",          "dragged", "released", "locked", "gesture playing",
+                           "idle, as ticked", "bypass grey" };
+    constexpr int numStates = 8, greyColumn = numStates - 1;
 
     sheet->setSize (left * 2 + cellWidth * numStates, top + cellHeight * 4 + 12);
-    auto& bypassed = addBypassedArea (*sheet, { left + cellWidth * 6, top, cellWidth, cellHeight * 4 });
+    auto& bypassed = addBypassedArea (*sheet, { left + cellWidth * greyColumn, top, cellWidth, cellHeight * 4 });
 
     for (int row = 0; row < 4; ++row)
     {
@@ -43,11 +44,11 @@ std::unique_ptr<GallerySheet> makeKnobSheet()
         {
             const juce::Rectangle<int> cell (left + column * cellWidth, top + row * cellHeight, cellWidth, cellHeight);
             const auto area = sheet->addCell (cell, juce::String (style.caption) + ": " + states[column]);
-            const auto greyColumn = column == 6;
-            auto& parent = greyColumn ? bypassed : static_cast<juce::Component&> (*sheet);
-            const auto local = greyColumn ? area - bypassed.getPosition() : area;
+            const auto grey = column == greyColumn;
+            auto& parent = grey ? bypassed : static_cast<juce::Component&> (*sheet);
+            const auto local = grey ? area - bypassed.getPosition() : area;
 
-            auto& knob = addKnob (*sheet, parent, greyColumn ? greyLnf : lnf, local, style.property, 0.42);
+            auto& knob = addKnob (*sheet, parent, grey ? greyLnf : lnf, local, style.property, 0.42);
             knob.setColour (juce::Slider::rotarySliderFillColourId, style.fill);
 
             switch (column)
@@ -77,6 +78,12 @@ std::unique_ptr<GallerySheet> makeKnobSheet()
                     knob.updateValueText();
                     break;
                 case 6:
+                    // Unchanged over two ticks: the glows hold their mid pulse and only the thumb breathes.
+                    knob.setValue (0.55, juce::dontSendNotification);
+                    knob.animationTick();
+                    knob.animationTick();
+                    break;
+                case greyColumn:
                     knob.setValue (0.55, juce::dontSendNotification);
                     knob.hasGesture = true;
                     break;

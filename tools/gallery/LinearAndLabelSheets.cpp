@@ -3,6 +3,7 @@
 #include "ui/kit/NumericValueEditor.h"
 #include "ui/kit/NumericValueLabel.h"
 #include "ui/kit/TerminalPopupLookAndFeel.h"
+#include "ui/kit/TextValueEditor.h"
 
 namespace
 {
@@ -99,7 +100,7 @@ std::unique_ptr<GallerySheet> makeValueLabelSheet()
                            { "CRT, empty", true, false, Theme::moodAccent, "" } };
 
     constexpr int cellWidth = 150, cellHeight = 64;
-    sheet->setSize (left * 2 + cellWidth * 6, top + cellHeight + 12);
+    sheet->setSize (left * 2 + cellWidth * 6, top + 2 * cellHeight + 12);
 
     for (int i = 0; i < 6; ++i)
     {
@@ -125,6 +126,35 @@ std::unique_ptr<GallerySheet> makeValueLabelSheet()
 
         if (state.editing)
             label.showMockEditor (state.text);
+    }
+
+    // The diffusion page's inline preset-name editor.
+    struct NameState
+    {
+        const char* caption;
+        bool selected, readOnly;
+    };
+    const NameState names[] { { "TextValueEditor", false, false },
+                              { "TextValueEditor, selected", true, false },
+                              { "TextValueEditor, read-only", false, true } };
+
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto area = sheet->addCell ({ left + i * cellWidth, top + cellHeight, cellWidth, cellHeight },
+                                          names[i].caption);
+        auto& editor = sheet->own<TextValueEditor>();
+        editor.setLookAndFeel (&lnf);
+        editor.setColour (juce::TextEditor::textColourId, Theme::iceText);
+        editor.setColour (juce::TextEditor::backgroundColourId, Theme::panelNavy);
+        editor.setColour (juce::TextEditor::highlightColourId, Theme::cyan.withAlpha (0.35f));
+        editor.setColour (juce::TextEditor::outlineColourId, Theme::steelBlue.withAlpha (0.5f));
+        editor.setFont (getThemeFont (11.0f, true));
+        editor.setReadOnly (names[i].readOnly);
+        editor.setText ("Glass Hall", false);
+        if (names[i].selected)
+            editor.setHighlightedRegion ({ 0, 5 });
+        editor.setBounds (area.withSizeKeepingCentre (120, 22));
+        sheet->addAndMakeVisible (editor);
     }
 
     return sheet;

@@ -3,6 +3,7 @@
 #include "ui/kit/GlassPopupLookAndFeel.h"
 #include "ui/kit/HoloPopupLookAndFeel.h"
 #include "ui/kit/TerminalPopupLookAndFeel.h"
+#include "ui/kit/TextValueEditor.h"
 #include "ui/kit/TextureValueMenuLnF.h"
 
 namespace
@@ -71,6 +72,33 @@ struct MenuPreview : juce::Component
     std::vector<Item> items;
 };
 
+// The items a TextValueEditor puts in its right-click menu, read from a real one with part of its text selected.
+std::vector<Item> textValueEditorItems()
+{
+    struct MenuOpener : TextValueEditor
+    {
+        juce::PopupMenu build()
+        {
+            juce::PopupMenu menu;
+            addPopupMenuItems (menu, nullptr);
+            return menu;
+        }
+    } editor;
+    editor.setText ("Glass Hall", false);
+    editor.setHighlightedRegion ({ 0, 5 });
+
+    const auto menu = editor.build();
+    std::vector<Item> items;
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        Item item { it.getItem().text };
+        item.separator = it.getItem().isSeparator;
+        item.active = it.getItem().isEnabled;
+        items.push_back (item);
+    }
+    return items;
+}
+
 juce::String star (const juce::String& name)
 {
     return juce::String::charToString (0x2605) + " " + name;
@@ -132,17 +160,22 @@ std::unique_ptr<GallerySheet> makeMenuSheet()
         juce::LookAndFeel& lnf;
         const std::vector<Item>& items;
     };
+    const auto nameEditorItems = textValueEditorItems();
+    auto& editorLook = sheet->own<HoloLookAndFeel>();
+
     const Menu menus[] { { "Holo, delay accent", holo, presetItems },
                          { "Holo, harmonic accent", harmonic, presetItems },
                          { "Terminal", terminal, divisionItems },
                          { "Terminal, animated", animated, divisionItems },
                          { "Glass", glass, glassItems },
-                         { "Texture value", texture, textureItems } };
+                         { "Texture value", texture, textureItems },
+                         { "TextValueEditor, text selected", editorLook, nameEditorItems } };
+    constexpr int numMenus = (int) std::size (menus);
 
     constexpr int cellWidth = 212, cellHeight = 250;
-    sheet->setSize (left * 2 + cellWidth * 3, top + cellHeight * 2 + 12);
+    sheet->setSize (left * 2 + cellWidth * 3, top + cellHeight * ((numMenus + 2) / 3) + 12);
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < numMenus; ++i)
     {
         const auto area = sheet->addCell ({ left + (i % 3) * cellWidth, top + (i / 3) * cellHeight, cellWidth, cellHeight },
                                           menus[i].caption);

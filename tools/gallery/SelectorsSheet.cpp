@@ -39,11 +39,12 @@ Cell division (const juce::String& caption, bool active, int index, float time)
              } };
 }
 
-Cell size (const juce::String& caption, float scale, float enabledAmount = 1.0f)
+Cell size (const juce::String& caption, float scale, float enabledAmount = 1.0f, bool hovered = false)
 {
     return { caption, [=] (GallerySheet& sheet, juce::Component& parent, juce::Rectangle<int> area)
              {
-                 auto& menu = placeWidget<HoloSizeMenu> (sheet, parent, area, 84, 26);
+                 auto& menu = hovered ? placeWidget<Hovered<HoloSizeMenu>> (sheet, parent, area, 84, 26)
+                                      : placeWidget<HoloSizeMenu> (sheet, parent, area, 84, 26);
                  menu.currentScale = scale;
                  menu.enabledAmount = enabledAmount;
              } };
@@ -85,7 +86,8 @@ std::unique_ptr<GallerySheet> makeSelectorSheet()
               segments ("long labels shrink", { "SHIMMER", "CRYSTALLINE", "GRANULAR" }, 1, Theme::diffusionAccent),
               segments ("delay accent", { "MONO", "STEREO", "PING" }, 2, Theme::delayAccent),
               segments ("wide bar", { "OFF", "LOW", "MID", "HIGH" }, 1, Theme::textureAccent, 140),
-              segments ("empty bar draws nothing", {}, 0, juce::Colour (0xff5fd0ff)) },
+              segments ("empty bar draws nothing", {}, 0, juce::Colour (0xff5fd0ff)),
+              size ("size: 100%, hovered", 1.0f, 1.0f, true) },
             division ("inactive: ---", false, 5, 0.4f) },
           { {}, segments ("segments: 5", { "1", "2", "3", "4", "5" }, 3, juce::Colour (0xff5fd0ff)) } });
 }

@@ -15,7 +15,7 @@ void EngLockButton::mouseDown (const juce::MouseEvent&)
 void EngLockButton::paint (juce::Graphics& g)
 {
     const auto c = (float) juce::jmax (getWidth() - 2, 0), d = (float) juce::jmax (getHeight() - 2, 0);
-    const auto hover = isMouseOver();
+    const auto hover = isHovered();
     const auto p = locked ? std::sin (3.0f * animationTime) * 0.5f + 0.5f : 0.0f;
 
     g.setColour (Theme::panelNavy.withAlpha ((juce::uint8) 153));

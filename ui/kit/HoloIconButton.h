@@ -34,6 +34,9 @@ public:
     // The tile's hue at saturation s, lightness l and alpha a, each clamped to 0..1.
     juce::Colour hsl (float s, float l, float a = 1.0f, float hueShift = 0.0f) const;
 
+    // Where a dot of the MIX emblem stands on its orbit around (cx, cy): an ellipse narrowed in x.
+    static juce::Point<float> mixOrbitDot (float cx, float cy, float orbit, float angle);
+
 private:
     struct Frame;
     void paintGlow (juce::Graphics&, const Frame&) const;

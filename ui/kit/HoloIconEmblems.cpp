@@ -26,6 +26,11 @@ void ray (juce::Graphics& g, float cx, float cy, float angle, float from, float 
 }
 } // namespace
 
+juce::Point<float> HoloIconButton::mixOrbitDot (float cx, float cy, float orbit, float angle)
+{
+    return { cx + 0.4f * orbit * std::cos (angle), cy + orbit * std::sin (angle) };
+}
+
 void HoloIconButton::paintEmblem (juce::Graphics& g, const Frame& f) const
 {
     const auto v = f.v, t = f.t, o = f.size, cx = f.cx, cy = f.cy;
@@ -119,7 +124,8 @@ void HoloIconButton::paintEmblem (juce::Graphics& g, const Frame& f) const
                 for (int i = 0; i < 4; ++i)
                 {
                     const auto angle = (float) i * pi / 2.0f + 1.2f * t;
-                    disc (g, cx + orbit * std::cos (angle), cy + 0.4f * orbit * std::sin (angle), 3.0f + 1.5f * v);
+                    const auto dot = mixOrbitDot (cx, cy, orbit, angle);
+                    disc (g, dot.x, dot.y, 3.0f + 1.5f * v);
                 }
             }
             if (v > 0.5f)

@@ -5,6 +5,7 @@
 #include "ui/kit/Theme.h"
 #include "ui/kit/ThemeFonts.h"
 
+#include <cmath>
 #include <vector>
 
 class HoloSlider;
@@ -18,6 +19,11 @@ public:
     HoloLookAndFeel();
 
     float animationPhase = 0.0f;
+    // An idle standard knob's glows hold the middle of their pulse and only its thumb breathes, in
+    // idleThumbSteps steps from rest to full, so it repaints only on the ticks where the step changes.
+    static constexpr float idlePulse = 0.5f;
+    static constexpr int idleThumbSteps = 8;
+    float idleThumbPulse() const { return std::round (pulse() * (float) idleThumbSteps) / (float) idleThumbSteps; }
     juce::Colour accentColour { 0xffaef0ff };
     bool greyMode = false;
     // Handed to the text boxes of CRT knobs for their menus; not owned, must outlive them.
@@ -49,6 +55,13 @@ private:
     void drawCrtKnob (juce::Graphics&, const Knob&, juce::Slider&) const;
     void drawStandardKnob (juce::Graphics&, const Knob&, juce::Slider&) const;
     static void drawGestureDot (juce::Graphics&, const Knob&, double time);
+    static juce::Rectangle<int> gestureDotArea (const Knob&);
+
+    // The standard knob in three layers: halo, body, track and value arc; the thumb; the inner ring and
+    // the gesture-playback highlight.
+    static void drawStandardUnder (juce::Graphics&, const Knob&, juce::Colour, float pulse);
+    static void drawStandardThumb (juce::Graphics&, const Knob&, juce::Colour, float pulse);
+    static void drawStandardOver (juce::Graphics&, const Knob&, juce::Colour, float pulse, float activity);
 
     static std::vector<juce::Point<float>> makeKnobArcPoints (const Knob&, float radius, float fromAngle,
                                                                float toAngle, float step);

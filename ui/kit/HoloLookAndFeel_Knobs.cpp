@@ -117,8 +117,12 @@ void HoloLookAndFeel::drawReticleKnob (juce::Graphics& g, const Knob& knob, juce
     drawSparkle (g, knob.cx + std::cos (a1) * q, knob.cy + std::sin (a1) * q, t, flicker, hue);
     drawSparkle (g, knob.cx, knob.cy, t, 0.45f * flicker, hue);
 
-    if (auto* holo = dynamic_cast<HoloSlider*> (&slider); holo != nullptr && holo->hasGesture)
-        drawGestureDot (g, knob, time);
+    if (auto* holo = dynamic_cast<HoloSlider*> (&slider))
+    {
+        holo->animatedAreas.add (slider.getLocalBounds());
+        if (holo->hasGesture)
+            drawGestureDot (g, knob, time);
+    }
 }
 
 void HoloLookAndFeel::drawCrtKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
@@ -214,6 +218,8 @@ void HoloLookAndFeel::drawCrtKnob (juce::Graphics& g, const Knob& knob, juce::Sl
     fillDot (g, { cx, cy }, 3.0f);
 
     auto* holo = dynamic_cast<HoloSlider*> (&slider);
+    if (holo != nullptr)
+        holo->animatedAreas.add (slider.getLocalBounds());
     if (holo == nullptr || greyMode)
         return;
 
@@ -274,10 +280,8 @@ void HoloLookAndFeel::drawCrtKnob (juce::Graphics& g, const Knob& knob, juce::Sl
         drawGestureDot (g, knob, editorAnimationTime (&slider));
 }
 
-void HoloLookAndFeel::drawStandardKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
+void HoloLookAndFeel::drawStandardUnder (juce::Graphics& g, const Knob& knob, juce::Colour c, float p)
 {
-    const auto p = pulse();
-    const auto c = fillColour (slider, false);
     const auto cx = knob.cx, cy = knob.cy, r = knob.radius;
     const auto angle = knob.valueAngle();
 
@@ -301,31 +305,93 @@ void HoloLookAndFeel::drawStandardKnob (juce::Graphics& g, const Knob& knob, juc
     strokeArc (g, cx, cy, r, knob.startAngle, angle, 2.5f);
     g.setColour (c.brighter (0.5f).withAlpha (0.85f + 0.15f * p));
     strokeArc (g, cx, cy, r, knob.startAngle, angle, 1.2f);
+}
 
-    const auto thumb = onDial (cx, cy, r, angle);
+void HoloLookAndFeel::drawStandardThumb (juce::Graphics& g, const Knob& knob, juce::Colour c, float p)
+{
+    const auto thumb = onDial (knob.cx, knob.cy, knob.radius, knob.valueAngle());
     const auto size = 1.5f * p + 4.0f;
     g.setGradientFill (juce::ColourGradient (juce::Colours::white.withAlpha (0.9f), thumb.x, thumb.y, c.withAlpha (0.0f),
                                              thumb.x + 2.5f * size, thumb.y, true));
     fillDot (g, thumb, 5.0f * size);
     g.setColour (juce::Colours::white.withAlpha (0.95f));
     fillDot (g, thumb, size);
+}
 
+void HoloLookAndFeel::drawStandardOver (juce::Graphics& g, const Knob& knob, juce::Colour c, float p, float activity)
+{
+    const auto cx = knob.cx, cy = knob.cy, r = knob.radius;
     g.setColour (c.withAlpha (0.06f + 0.02f * p));
     strokeCircle (g, cx, cy, 0.55f * r, 0.5f);
 
-    auto* holo = dynamic_cast<HoloSlider*> (&slider);
-    if (holo == nullptr || greyMode)
-        return;
-
-    if (holo->gestureActivity > 0.01f)
+    if (activity > 0.01f)
     {
-        const auto m = juce::jmin (1.0f, holo->gestureActivity);
+        const auto m = juce::jmin (1.0f, activity);
         g.setColour (juce::Colours::white.withAlpha (0.7f * m));
-        strokeArc (g, cx, cy, r, knob.startAngle, angle, 2.0f);
+        strokeArc (g, cx, cy, r, knob.startAngle, knob.valueAngle(), 2.0f);
         g.setColour (juce::Colours::white.withAlpha (0.15f * m));
         strokeCircle (g, cx, cy, r, 1.0f);
     }
+}
 
-    if (holo->hasGesture)
+juce::Rectangle<int> HoloLookAndFeel::gestureDotArea (const Knob& knob)
+{
+    return juce::Rectangle<float> (8.0f, 8.0f)
+        .withCentre ({ knob.cx + knob.radius + 7.0f, knob.cy + 0.55f * knob.radius })
+        .getSmallestIntegerContainer();
+}
+
+void HoloLookAndFeel::drawStandardKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
+{
+    const auto p = pulse();
+    const auto c = fillColour (slider, false);
+    auto* holo = dynamic_cast<HoloSlider*> (&slider);
+    const auto decorated = holo != nullptr && ! greyMode;
+    const auto activity = decorated ? holo->gestureActivity : 0.0f;
+
+    if (holo == nullptr || ! holo->isIdle())
+    {
+        drawStandardUnder (g, knob, c, p);
+        drawStandardThumb (g, knob, c, p);
+        drawStandardOver (g, knob, c, p, activity);
+    }
+    else
+    {
+        // Idle: the glows stand still at the middle of their pulse and come from ready-made layers, so a
+        // tick repaints only the breathing thumb's box. The thumb itself is drawn live, between the layers.
+        const auto still = greyMode ? p : idlePulse;
+        const KnobLayerCache::Key key { 0.0f, slider.getWidth(), slider.getHeight(), knob.cx, knob.cy, knob.radius,
+                                        knob.startAngle, knob.endAngle, knob.proportion, still, activity, c.getARGB() };
+        const auto disc = [&knob] (float reach)
+        {
+            return juce::Rectangle<float> (2.0f * reach, 2.0f * reach)
+                .withCentre ({ knob.cx, knob.cy })
+                .getSmallestIntegerContainer();
+        };
+        holo->layers.draw (g, KnobLayerCache::under, key, disc (knob.radius + 14.0f),
+                           [&] (juce::Graphics& lg) { drawStandardUnder (lg, knob, c, still); });
+        holo->paintedThumbPulse = idleThumbPulse();
+        drawStandardThumb (g, knob, c, holo->paintedThumbPulse);
+
+        // Without a gesture playing, the top layer is only the inner ring.
+        const auto over = disc ((activity > 0.01f ? 1.0f : 0.55f) * knob.radius + 2.0f);
+        if (g.clipRegionIntersects (over))
+            holo->layers.draw (g, KnobLayerCache::over, key, over,
+                               [&] (juce::Graphics& lg) { drawStandardOver (lg, knob, c, still, activity); });
+    }
+
+    if (holo == nullptr)
+        return;
+
+    // The thumb's glow at its largest, 2.5 x 5.5 px in radius, and a pixel for smoothing.
+    const auto reach = 2.5f * 5.5f + 1.5f;
+    holo->thumbArea = juce::Rectangle<float> (2.0f * reach, 2.0f * reach)
+                          .withCentre (onDial (knob.cx, knob.cy, knob.radius, knob.valueAngle()))
+                          .getSmallestIntegerContainer();
+
+    if (decorated && holo->hasGesture)
+    {
         drawGestureDot (g, knob, editorAnimationTime (&slider));
+        holo->animatedAreas.add (gestureDotArea (knob));
+    }
 }

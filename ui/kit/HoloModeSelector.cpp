@@ -104,17 +104,21 @@ void HoloModeSelector::paintCrt (juce::Graphics& g, const juce::String& text) co
 {
     const auto w = (float) getWidth(), h = (float) getHeight(), t = animationTime;
     const auto f = std::sin (t) * 0.5f + 0.5f, x2 = std::sin (0.7f * t + 1.2f) * 0.5f + 0.5f;
-    const auto q = 2.0f * std::sin (0.8f * t);
+    constexpr float swing = 2.0f, glowOutset = 1.0f, glowWidth = 4.0f;
+    const auto q = swing * std::sin (0.8f * t);
     const auto a = greyWhenBypassed (accent);
     const auto bracket = a.interpolatedWith (juce::Colour (0xff00d4ff), 0.5f * f);
     const auto m = 0.3f * juce::jmin (w, h);
 
     g.setColour (a.withAlpha (0.03f + 0.04f * f));
     g.fillRect (0.0f, 0.0f, w, h);
+    // Kept inside: brackets breathing past the edge are clipped away.
+    const auto b = breathingBracketFrame (getLocalBounds().toFloat(), q, swing, glowOutset, glowWidth);
+    const auto arm = juce::jmin (m, 0.5f * b.getWidth(), 0.5f * b.getHeight());
     g.setColour (bracket.withAlpha (0.7f + 0.25f * f));
-    drawCornerBrackets (g, -q, -q, w + q, h + q, m, 1.5f);
+    drawCornerBrackets (g, b.getX(), b.getY(), b.getRight(), b.getBottom(), arm, 1.5f);
     g.setColour (bracket.withAlpha (0.07f + 0.06f * f));
-    drawCornerBrackets (g, -q, -q, w + q, h + q, m, 4.0f, 1.0f, 3.0f);
+    drawCornerBrackets (g, b.getX(), b.getY(), b.getRight(), b.getBottom(), arm, glowWidth, glowOutset, 3.0f);
 
     g.setFont (getThemeFont (11.0f, true));
     g.setColour (juce::Colour (0xffb8f0ff).withAlpha (0.92f + 0.08f * x2));

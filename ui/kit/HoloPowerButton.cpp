@@ -1,12 +1,34 @@
 #include "ui/kit/HoloPowerButton.h"
 
 #include "ui/kit/Theme.h"
-#include "ui/kit/WidgetDrawing.h"
 
 #include <cmath>
 
 namespace
 {
+// The glow fades linearly to nothing at `radius`, which reaches far past the button. Cutting it at the
+// button's edge would leave a hard square, and shrinking it to fit would swallow the switch-on burst;
+// so it keeps its full size and slope and is only faded out over the last stretch before `limit`.
+juce::ColourGradient fadedGlow (juce::Colour centre, float cx, float cy, float radius, float limit)
+{
+    constexpr int stops = 12;
+    constexpr float fadeFrom = 0.6f;
+    const auto extent = juce::jmax (0.001f, juce::jmin (radius, limit));
+    juce::ColourGradient gradient (centre, cx, cy, centre.withAlpha (0.0f), cx + extent, cy, true);
+
+    for (int k = 1; k < stops; ++k)
+    {
+        const auto along = (float) k / (float) stops;
+        const auto distance = along * extent;
+        const auto edge = juce::jlimit (0.0f, 1.0f,
+                                        (distance / juce::jmax (limit, 0.001f) - fadeFrom) / (1.0f - fadeFrom));
+        const auto window = 1.0f - edge * edge * (3.0f - 2.0f * edge);
+        const auto slope = juce::jmax (0.0f, 1.0f - distance / juce::jmax (radius, 0.001f));
+        gradient.addColour (along, centre.withMultipliedAlpha (slope * window));
+    }
+    return gradient;
+}
+
 float nextFlickerRandom()
 {
     thread_local juce::Random random;
@@ -65,14 +87,14 @@ void HoloPowerButton::paint (juce::Graphics& g)
 
     const auto glowRadius = (2.4f + 0.5f * breathe) * r + 12.0f * pulse * onAmount;
     const auto glowAlpha = 0.12f + 0.1f * intensity;
-    // The glow reaches far past the ring; fading it out before the component's edge keeps the clip
-    // from cutting it off in a hard square.
     const auto glowLimit = juce::jmin (cx, cy);
     for (int i = 0; i < 3; ++i)
     {
-        const auto ri = juce::jmin ((1.0f - 0.28f * (float) i) * glowRadius, glowLimit);
-        g.setGradientFill (radialFade (colour.withAlpha ((1.0f - 0.18f * (float) i) * glowAlpha), cx, cy, ri));
-        g.fillEllipse (cx - ri, cy - ri, ri * 2.0f, ri * 2.0f);
+        const auto ri = (1.0f - 0.28f * (float) i) * glowRadius;
+        const auto extent = juce::jmin (ri, glowLimit);
+        const auto alpha = (1.0f - 0.18f * (float) i) * glowAlpha;
+        g.setGradientFill (fadedGlow (colour.withAlpha (alpha), cx, cy, ri, glowLimit));
+        g.fillEllipse (cx - extent, cy - extent, extent * 2.0f, extent * 2.0f);
     }
 
     const auto s = juce::jmax (0.16f * r, 2.2f);

@@ -36,7 +36,7 @@ void HoloSizeMenu::mouseDown (const juce::MouseEvent&)
 
 void HoloSizeMenu::paint (juce::Graphics& g)
 {
-    const auto hover = isMouseOver();
+    const auto hover = isHovered();
     PillColours colours { juce::Colour (0xff5de0a0), juce::Colour (0xff7fe8b8) };
     const auto u = drawActionPill (g, getWidth(), getHeight(), colours, enabledAmount, hover, 0.0f);
 

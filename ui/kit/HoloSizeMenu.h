@@ -38,6 +38,10 @@ public:
     void mouseExit (const juce::MouseEvent&) override { repaint(); }
     void paint (juce::Graphics&) override;
 
+protected:
+    // Whether the hovered look is drawn; the gallery shows it without a mouse.
+    virtual bool isHovered() const { return isMouseOver(); }
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoloSizeMenu)
 };

@@ -1,9 +1,10 @@
 #include "ui/kit/HoloSlider.h"
 
+#include "ui/kit/HoloLookAndFeel.h"
 #include "ui/kit/Theme.h"
 
 #include <cmath>
-#include <optional>
+#include <tuple>
 
 juce::Rectangle<int> HoloSlider::getLockBox() const
 {
@@ -157,12 +158,96 @@ void HoloSlider::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWhe
     juce::Slider::mouseWheelMove (e, wheel);
 }
 
+bool HoloSlider::Look::operator== (const Look& o) const
+{
+    return std::tie (proportion, gestureActivity, dragGlow, releaseFlash, hasGesture, locked, dragging, enabled,
+                     greyMode, fill, accent, width, height)
+               == std::tie (o.proportion, o.gestureActivity, o.dragGlow, o.releaseFlash, o.hasGesture, o.locked,
+                            o.dragging, o.enabled, o.greyMode, o.fill, o.accent, o.width, o.height)
+           && reticle == o.reticle && crt == o.crt;
+}
+
+HoloSlider::Look HoloSlider::currentLook()
+{
+    Look look;
+    look.proportion = displayProportion >= 0.0f ? juce::jmin (1.0, (double) displayProportion)
+                                                : valueToProportionOfLength (getValue());
+    look.gestureActivity = gestureActivity;
+    look.dragGlow = dragGlow;
+    look.releaseFlash = releaseFlash;
+    look.hasGesture = hasGesture;
+    look.locked = locked;
+    look.dragging = dragging;
+    look.enabled = isEnabled();
+    look.fill = findColour (rotarySliderFillColourId).getARGB();
+    look.width = getWidth();
+    look.height = getHeight();
+    look.reticle = getProperties()["holoReticle"];
+    look.crt = getProperties()["moodCRT"];
+
+    if (auto* holoLook = dynamic_cast<HoloLookAndFeel*> (&getLookAndFeel()))
+    {
+        look.greyMode = holoLook->greyMode;
+        // Only the reticle and CRT knobs take their hue from the accent.
+        if ((bool) look.reticle || (bool) look.crt)
+            look.accent = holoLook->accentColour.getARGB();
+    }
+    return look;
+}
+
+void HoloSlider::animationTick()
+{
+    const auto look = currentLook();
+    const auto unchanged = lastLook.has_value() && *lastLook == look;
+    lastLook = look;
+
+    if (! unchanged || ! idle)
+    {
+        // Entering idle repaints whole once more, so every part is drawn from the still layers.
+        idle = unchanged;
+        if (! idle)
+            layers.clear();
+        repaint();
+        return;
+    }
+
+    // The idle thumb breathes in steps; it repaints only when it has moved on by one.
+    if (auto* holoLook = dynamic_cast<HoloLookAndFeel*> (&getLookAndFeel());
+        holoLook != nullptr && ! thumbArea.isEmpty() && holoLook->idleThumbPulse() != paintedThumbPulse)
+        repaint (thumbArea);
+
+    for (const auto& area : animatedAreas)
+        repaint (area);
+}
+
+void HoloSlider::paint (juce::Graphics& g)
+{
+    // The look-and-feel names the moving parts of a rotary knob as it draws it; a linear slider pulses all over.
+    animatedAreas.clear();
+    thumbArea = {};
+    paintedThumbPulse = -1.0f;
+    if (! isRotary())
+        animatedAreas.add (getLocalBounds());
+    juce::Slider::paint (g);
+}
+
 void HoloSlider::paintOverChildren (juce::Graphics& g)
 {
     if (! hasLockBox)
         return;
 
     const auto a = (float) (getWidth() / 2 - 5), b = (float) (getHeight() - getTextBoxHeight() - 12);
+    const auto padlock = juce::Rectangle<float> (a - 4.0f, b - 2.0f, 18.0f, 18.0f)
+                             .getSmallestIntegerContainer()
+                             .expanded (1);
+
+    // The halo breathes with lockPulseTime.
+    if (locked)
+        animatedAreas.add (padlock);
+
+    // Most ticks repaint only a knob's thumb.
+    if (! g.clipRegionIntersects (padlock))
+        return;
 
     if (locked)
     {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/kit/KnobLayerCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <optional>
 
 // The knob of the whole editor. Its own drag (linear in value units: 250 px of right-plus-up movement
 // for the full range, 1000 px with Shift), a padlock above the value text that freezes it, a
@@ -41,10 +44,26 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     bool hitTest (int x, int y) override;
+    void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
 
     // Call after changing displayProportion.
     void updateValueText();
+
+    // The owner calls this on every tick of its animation timer, in place of repaint(). A knob that shows
+    // what it showed at the last tick is idle: it then repaints only what moves with the clock alone (the
+    // standard knob's breathing thumb, the gesture dot, the locked padlock's halo); any change of what it
+    // shows repaints it whole.
+    void animationTick();
+    bool isIdle() const { return idle; }
+
+    // Written as the knob paints, in its own coordinates: the parts that move with the clock alone, and
+    // the box of the standard knob's thumb with the pulse it was drawn at (negative: drawn live).
+    juce::RectangleList<int> animatedAreas;
+    juce::Rectangle<int> thumbArea;
+    float paintedThumbPulse = -1.0f;
+    // Still layers of an idle knob's picture, kept by its look-and-feel.
+    KnobLayerCache layers;
 
     // The padlock's hit area, just above the value text.
     juce::Rectangle<int> getLockBox() const;
@@ -61,6 +80,23 @@ private:
 
     // Whether the slider has told its listeners (the attachment, so the host) that a drag began.
     bool dragNotificationOpen = false;
+
+    // Everything the picture is drawn from except the animation clock.
+    struct Look
+    {
+        double proportion = 0.0;
+        float gestureActivity = 0.0f, dragGlow = 0.0f, releaseFlash = 0.0f;
+        bool hasGesture = false, locked = false, dragging = false, enabled = true, greyMode = false;
+        juce::uint32 fill = 0, accent = 0;
+        int width = 0, height = 0;
+        juce::var reticle, crt;
+
+        bool operator== (const Look&) const;
+    };
+    Look currentLook();
+
+    std::optional<Look> lastLook;
+    bool idle = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoloSlider)
 };

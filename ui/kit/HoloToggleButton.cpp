@@ -71,13 +71,18 @@ void HoloToggleButton::paintCrt (juce::Graphics& g, float d, float e) const
         return;
     }
 
-    const auto h = std::sin (2.0f * t) * 0.5f + 0.5f, q = 2.5f * std::sin (t);
+    constexpr float swing = 2.5f, glowOutset = 1.0f, glowWidth = 4.0f;
+    const auto h = std::sin (2.0f * t) * 0.5f + 0.5f, q = swing * std::sin (t);
     g.setColour (accent.withAlpha (0.03f + 0.05f * h));
     g.fillRect (1.0f, 1.0f, d, e);
+
+    // Breathing outwards from the frame would carry the brackets past the widget's edge, where they vanish.
+    const auto b = breathingBracketFrame (getLocalBounds().toFloat(), q, swing, glowOutset, glowWidth);
+    const auto arm = juce::jmin (m, 0.5f * b.getWidth(), 0.5f * b.getHeight());
     g.setColour (accent.withAlpha (0.6f + 0.35f * h));
-    drawCornerBrackets (g, 1.0f - q, 1.0f - q, d + 1.0f + q, e + 1.0f + q, m, 1.5f);
+    drawCornerBrackets (g, b.getX(), b.getY(), b.getRight(), b.getBottom(), arm, 1.5f);
     g.setColour (accent.withAlpha (0.06f + 0.05f * h));
-    drawCornerBrackets (g, 1.0f - q, 1.0f - q, d + 1.0f + q, e + 1.0f + q, m, 4.0f, 1.0f, 2.0f);
+    drawCornerBrackets (g, b.getX(), b.getY(), b.getRight(), b.getBottom(), arm, glowWidth, glowOutset, 2.0f);
     g.setColour (juce::Colour (0xffb8f0ff).withAlpha (0.9f + 0.1f * h));
     g.drawText (onText, textBox (d, e), juce::Justification::centred, false);
 }

@@ -67,7 +67,7 @@ void RandomizeButton::mouseDown (const juce::MouseEvent&)
 
 void RandomizeButton::paint (juce::Graphics& g)
 {
-    const auto hover = isMouseOver();
+    const auto hover = isHovered();
     const auto look = lookFor (caption);
     auto colours = coloursFor (look);
     const auto u = drawActionPill (g, getWidth(), getHeight(), colours, enabledAmount, hover, flash);

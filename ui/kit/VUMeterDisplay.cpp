@@ -11,7 +11,10 @@ namespace
 {
 const juce::Colour green { 0xff22cc55 }, amber { 0xffdd8822 }, red { 0xffee2233 };
 const juce::Colour unlit { 0xff122e55 }, frameColour { 0xff1e5b8f };
-constexpr float barWidth = 16.0f, barTop = 4.0f, channelPitch = 24.0f;
+// "CLIP" has a row of its own above the bars, so it never covers the red dB readouts below them.
+constexpr float barWidth = 16.0f, clipRowTop = 3.0f, barTop = 14.0f, channelPitch = 24.0f;
+// Below the bars: the channel labels, then the dB readouts.
+constexpr float belowBars = 24.0f, labelOffset = 3.0f, readoutOffset = 14.0f;
 
 juce::Colour byLevel (float f)
 {
@@ -105,18 +108,13 @@ void VUMeterDisplay::paintChannel (juce::Graphics& g, int c, float x0, float bar
 
     g.setFont (getThemeFont (9.0f / 1.3f, true));
     g.setColour (tone (Theme::steelBlue).withAlpha ((juce::uint8) 153));
-    g.drawText (c == 0 ? "L" : "R", (int) xc, (int) (barHeight + 7.0f), 16, 12, juce::Justification::centred, false);
-
-    // The blinking "CLIP" shares the readouts' row; while it shows, the readouts give way so the two
-    // never print over each other.
-    if (clipTextShowing())
-        return;
+    g.drawText (c == 0 ? "L" : "R", (int) xc, (int) (bottom + labelOffset), 16, 12, juce::Justification::centred, false);
 
     const auto db = display[c] > 0.0001f ? 20.0f * std::log10 (display[c]) : -60.0f;
     g.setFont (getThemeFont (7.0f / 1.3f, false));
-    g.setColour (tone (Theme::steelBlue).withAlpha ((juce::uint8) 153));
-    g.drawText (juce::String (db, 1), (int) xc - 4, (int) (barHeight + 18.0f), 24, 10, juce::Justification::centred,
-                false);
+    g.setColour (tone (clip[c] > 0.1f ? red : Theme::steelBlue).withAlpha ((juce::uint8) 153));
+    g.drawText (juce::String (db, 1), (int) xc - 4, (int) (bottom + readoutOffset), 24, 10,
+                juce::Justification::centred, false);
 }
 
 void VUMeterDisplay::paint (juce::Graphics& g)
@@ -124,7 +122,7 @@ void VUMeterDisplay::paint (juce::Graphics& g)
     const auto bypassed = processor != nullptr && processor->globalBypassed.load (std::memory_order_relaxed);
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto x0 = (w - 40.0f) * 0.5f;
-    const auto barHeight = h - 28.0f;
+    const auto barHeight = juce::jmax (0.0f, h - barTop - belowBars);
 
     for (int c = 0; c < 2; ++c)
         paintChannel (g, c, x0, barHeight, bypassed);
@@ -134,6 +132,6 @@ void VUMeterDisplay::paint (juce::Graphics& g)
         const auto colour = bypassed ? toPerceivedGrey (red) : red;
         g.setFont (getThemeFont (8.0f / 1.3f, true));
         g.setColour (colour.withAlpha ((std::sin (6.0f * phase) * 0.5f + 0.5f) * 0.3f + 0.6f));
-        g.drawText ("CLIP", (int) x0 - 10, (int) (barHeight + 18.0f), 60, 10, juce::Justification::centred, false);
+        g.drawText ("CLIP", (int) x0 - 10, (int) clipRowTop, 60, 10, juce::Justification::centred, false);
     }
 }

@@ -25,6 +25,16 @@ void drawCornerBrackets (juce::Graphics& g, float x0, float y0, float x1, float 
     g.strokePath (p, juce::PathStrokeType (lineWidth, juce::PathStrokeType::mitered, juce::PathStrokeType::square));
 }
 
+juce::Rectangle<float> breathingBracketFrame (juce::Rectangle<float> bounds, float swing, float amplitude,
+                                              float glowOutset, float glowWidth)
+{
+    const auto inset = amplitude + glowOutset + 0.5f * glowWidth;
+    const auto centre = bounds.getCentre();
+    const auto w = juce::jmax (0.0f, bounds.getWidth() - 2.0f * inset + 2.0f * swing);
+    const auto h = juce::jmax (0.0f, bounds.getHeight() - 2.0f * inset + 2.0f * swing);
+    return juce::Rectangle<float> (w, h).withCentre (centre);
+}
+
 float drawActionPill (juce::Graphics& g, int width, int height, PillColours& colours, float& enabledAmount, bool hover,
                       float flash)
 {

@@ -7,6 +7,12 @@
 void drawCornerBrackets (juce::Graphics&, float x0, float y0, float x1, float y1, float arm, float lineWidth,
                          float outset = 0.0f, float reach = 0.0f);
 
+// The rectangle of corner brackets that breathe in and out by `swing` (at most `amplitude` either way),
+// with a glow pass drawn `glowOutset` further out at `glowWidth`: centred in `bounds` and set in far
+// enough that brackets and glow stay inside it at every moment.
+juce::Rectangle<float> breathingBracketFrame (juce::Rectangle<float> bounds, float swing, float amplitude,
+                                              float glowOutset, float glowWidth);
+
 // The dark pill shared by the action buttons: eases `enabledAmount` towards the bypass state and
 // draws fill, halo and border. Returns u, the strength every later layer of the button is drawn with.
 struct PillColours

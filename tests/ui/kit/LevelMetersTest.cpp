@@ -213,7 +213,7 @@ TEST (VUMeterBallistics, PaintsEveryStateWithoutTrouble)
         processor->globalBypassed = bypassed;
         const auto image = vu.createComponentSnapshot (vu.getLocalBounds());
         // The clipping left bar lights its top segment red; bypassed it is grey.
-        const auto top = image.getPixelAt (vu.getWidth() / 2 - 12, 8);
+        const auto top = image.getPixelAt (vu.getWidth() / 2 - 12, 18);
         if (bypassed)
             EXPECT_NEAR (top.getRed(), top.getGreen(), 2);
         else
