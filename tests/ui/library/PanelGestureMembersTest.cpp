@@ -1,25 +1,14 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/library/PanelGestureMembers.h"
 
+#include "helpers/HostGestureLog.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace
 {
-// Counts what a host sees of a parameter: value changes, gesture begins and ends.
-struct PanelRandomizeLog : juce::AudioProcessorParameter::Listener
-{
-    explicit PanelRandomizeLog (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~PanelRandomizeLog() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override { events += "v"; }
-    void parameterGestureChanged (int, bool starting) override { events += starting ? "(" : ")"; }
-
-    juce::AudioProcessorParameter& parameter;
-    std::string events;
-};
-
 struct PanelMemberCase
 {
     const PanelGestures::Member& member;
@@ -91,10 +80,10 @@ TEST (PanelGestureMembers, RandomizeDrawsEachLaneParameterFromTheGivenGeneratorA
     for (const auto& c : panelMemberCases)
     {
         SCOPED_TRACE (c.property);
-        std::vector<std::unique_ptr<PanelRandomizeLog>> logs;
+        std::vector<std::unique_ptr<HostGestureLog>> logs;
         for (int lane = 0; lane < c.numLanes; ++lane)
             if (auto* parameter = PanelGestures::getGestureLaneParameter (processor.apvts, c.member, lane))
-                logs.push_back (std::make_unique<PanelRandomizeLog> (*parameter));
+                logs.push_back (std::make_unique<HostGestureLog> (*parameter));
 
         juce::Random random (1234), expected (1234);
         const auto written = PanelGestures::randomizeParameters (c.member, processor.apvts, random);
@@ -111,10 +100,7 @@ TEST (PanelGestureMembers, RandomizeDrawsEachLaneParameterFromTheGivenGeneratorA
             const float draw = expected.nextFloat();
             EXPECT_NEAR (parameter->getValue(), parameter->convertTo0to1 (parameter->convertFrom0to1 (draw)), 1.0e-6f)
                 << lane;
-            const auto& events = logs[logged++]->events;
-            EXPECT_EQ (events.front(), '(') << lane;
-            EXPECT_EQ (events.back(), ')') << lane;
-            EXPECT_EQ (std::count (events.begin(), events.end(), '('), 1) << lane;
+            EXPECT_TRUE (logs[logged++]->isOneGesture()) << lane;
         }
         EXPECT_EQ (logged, logs.size());
     }
