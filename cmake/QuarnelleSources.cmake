@@ -115,5 +115,8 @@ set(QUARNELLE_SOURCES
     ui/kit/WaveformDisplay.cpp
     ui/kit/HoloPianoVisualizer.cpp
     ui/kit/DNAHelixVisualizer.cpp
+    ui/library/GestureText.cpp
+    ui/library/GestureTextProperty.cpp
+    ui/library/PanelGestureMembers.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")

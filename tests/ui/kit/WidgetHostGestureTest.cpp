@@ -6,6 +6,7 @@
 #include "ui/kit/HoloSlider.h"
 #include "ui/kit/HoloXYPad.h"
 
+#include "helpers/HostGestureLog.h"
 #include "helpers/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
@@ -14,26 +15,7 @@ namespace m = testing_mouse;
 
 namespace
 {
-// What a host recording in touch or latch mode sees of one parameter: "(" gesture begin, "v" a value
-// change, ")" gesture end. An edit arrives whole when it reads "(v...v)".
-struct HostLog : juce::AudioProcessorParameter::Listener
-{
-    explicit HostLog (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
-    ~HostLog() override { parameter.removeListener (this); }
-
-    void parameterValueChanged (int, float) override { events += "v"; }
-    void parameterGestureChanged (int, bool starting) override { events += starting ? "(" : ")"; }
-
-    // Every value change inside a gesture, and exactly one gesture.
-    bool isOneGesture() const
-    {
-        return events.size() >= 3 && events.front() == '(' && events.back() == ')'
-               && events.find_first_of ("()", 1) == events.size() - 1;
-    }
-
-    juce::AudioProcessorParameter& parameter;
-    std::string events;
-};
+using HostLog = HostGestureLog;
 
 juce::MouseWheelDetails wheelBy (float deltaY)
 {
