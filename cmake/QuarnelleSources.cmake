@@ -114,5 +114,12 @@ set(QUARNELLE_SOURCES
     ui/kit/WaveformDisplay.cpp
     ui/kit/HoloPianoVisualizer.cpp
     ui/kit/DNAHelixVisualizer.cpp
+    ui/pages/diffusion/FieldNoise.cpp
+    ui/pages/diffusion/FieldRoom.cpp
+    ui/pages/diffusion/FieldCamera.cpp
+    ui/pages/diffusion/FieldFrameClock.cpp
+    ui/pages/diffusion/FieldWaveSimulation.cpp
+    ui/pages/diffusion/FieldRingOutline.cpp
+    ui/pages/diffusion/NeonStrokePath.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
