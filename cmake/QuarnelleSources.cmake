@@ -118,5 +118,12 @@ set(QUARNELLE_SOURCES
     ui/library/GestureText.cpp
     ui/library/GestureTextProperty.cpp
     ui/library/PanelGestureMembers.cpp
+    ui/pages/diffusion/FieldNoise.cpp
+    ui/pages/diffusion/FieldRoom.cpp
+    ui/pages/diffusion/FieldCamera.cpp
+    ui/pages/diffusion/FieldFrameClock.cpp
+    ui/pages/diffusion/FieldWaveSimulation.cpp
+    ui/pages/diffusion/FieldRingOutline.cpp
+    ui/pages/diffusion/NeonStrokePath.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
