@@ -114,5 +114,12 @@ set(QUARNELLE_SOURCES
     ui/kit/WaveformDisplay.cpp
     ui/kit/HoloPianoVisualizer.cpp
     ui/kit/DNAHelixVisualizer.cpp
+    ui/pages/delay/FeedbackEqAxes.cpp
+    ui/pages/delay/FeedbackEqBands.cpp
+    ui/pages/delay/FeedbackEqEditing.cpp
+    ui/pages/delay/FeedbackEqResponse.cpp
+    ui/pages/delay/FeedbackEqSpectrum.cpp
+    ui/pages/delay/FeedbackEqSync.cpp
+    ui/pages/delay/TriggerActivity.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
