@@ -120,6 +120,7 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/FeedbackEqResponse.cpp
     ui/pages/delay/FeedbackEqSpectrum.cpp
     ui/pages/delay/FeedbackEqSync.cpp
+    ui/pages/delay/FeedbackEqText.cpp
     ui/pages/delay/TriggerActivity.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
