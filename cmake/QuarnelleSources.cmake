@@ -122,5 +122,6 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/FeedbackEqSync.cpp
     ui/pages/delay/FeedbackEqText.cpp
     ui/pages/delay/TriggerActivity.cpp
+    ui/pages/delay/TriggerDisplayMaths.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
