@@ -25,7 +25,7 @@ EqPoint nodeOf (const FeedbackEqEditState& eq, int band)
 }
 
 // A layout point in design units, scaled.
-EqPoint at (float x, float y)
+EqPoint eqDesignPoint (float x, float y)
 {
     return { x * editScale, y * editScale };
 }
@@ -50,17 +50,17 @@ TEST (FeedbackEqEditing, Drags)
     const auto cutBand2 = [] (FeedbackEqEditState& eq) { eq.bands[2].type = 3; };
     const auto select3 = [] (FeedbackEqEditState& eq) { eq.selectedBand = 3; };
     const Case cases[] {
-        { "node past the left edge", {}, node2, at (0, 400), 2, 20, 18, 1 },
-        { "node past the right edge", {}, node2, at (600, 700), 2, 20000, -18, 1 },
+        { "node past the left edge", {}, node2, eqDesignPoint (0, 400), 2, 20, 18, 1 },
+        { "node past the right edge", {}, node2, eqDesignPoint (600, 700), 2, 20000, -18, 1 },
         { "node to 2 kHz, +6 dB", {}, node2, { eqFreqToX (2000, editScale), eqGainToY (6, editScale) }, 2, 2000, 6, 1 },
         { "cut node moves in frequency only", cutBand2, node2, { eqFreqToX (2000, editScale), 0 }, 2, 2000, 0, 1 },
-        { "frequency chip, 100 px up", select3, at (150, 610), { 0, 610 * editScale - 100 }, 3, 3000, 0, 1 },
-        { "gain chip, 50 px up", select3, at (240, 610), { 0, 610 * editScale - 50 }, 3, 1500, 6, 1 },
-        { "gain chip clamps", select3, at (240, 610), { 0, 610 * editScale + 1000 }, 3, 1500, -18, 1 },
-        { "q chip, 100 px down", select3, at (300, 610), { 0, 610 * editScale + 100 }, 3, 1500, 0, 0.5f },
-        { "q chip clamps", select3, at (300, 610), { 0, 610 * editScale - 1000 }, 3, 1500, 0, 12 },
+        { "frequency chip, 100 px up", select3, eqDesignPoint (150, 610), { 0, 610 * editScale - 100 }, 3, 3000, 0, 1 },
+        { "gain chip, 50 px up", select3, eqDesignPoint (240, 610), { 0, 610 * editScale - 50 }, 3, 1500, 6, 1 },
+        { "gain chip clamps", select3, eqDesignPoint (240, 610), { 0, 610 * editScale + 1000 }, 3, 1500, -18, 1 },
+        { "q chip, 100 px down", select3, eqDesignPoint (300, 610), { 0, 610 * editScale + 100 }, 3, 1500, 0, 0.5f },
+        { "q chip clamps", select3, eqDesignPoint (300, 610), { 0, 610 * editScale - 1000 }, 3, 1500, 0, 12 },
         { "no gain chip on a cut band", [] (FeedbackEqEditState& eq) { eq.selectedBand = 3; eq.bands[3].type = 4; },
-          at (240, 610), { 0, 0 }, 3, 1500, 0, 1 },
+          eqDesignPoint (240, 610), { 0, 0 }, 3, 1500, 0, 1 },
     };
 
     for (const auto& c : cases)
@@ -148,10 +148,10 @@ TEST (FeedbackEqEditing, ClicksToggleResetAndChooseType)
     EXPECT_EQ (eq.selectedBand, 3);
     EXPECT_FALSE (eq.bands[3].enabled);
 
-    pressOn (eq, at (60, 612)); // the badge
+    pressOn (eq, eqDesignPoint (60, 612)); // the badge
     EXPECT_TRUE (eq.bands[3].enabled);
 
-    pressOn (eq, at (46 + 5 * 54.6f + 20, 640)); // NOTCH
+    pressOn (eq, eqDesignPoint (46 + 5 * 54.6f + 20, 640)); // NOTCH
     EXPECT_EQ (eq.bands[3].type, 5);
 
     eq.dirty = false;
