@@ -125,5 +125,14 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/FieldWaveSimulation.cpp
     ui/pages/diffusion/FieldRingOutline.cpp
     ui/pages/diffusion/NeonStrokePath.cpp
+    ui/pages/delay/FeedbackEqAxes.cpp
+    ui/pages/delay/FeedbackEqBands.cpp
+    ui/pages/delay/FeedbackEqEditing.cpp
+    ui/pages/delay/FeedbackEqResponse.cpp
+    ui/pages/delay/FeedbackEqSpectrum.cpp
+    ui/pages/delay/FeedbackEqSync.cpp
+    ui/pages/delay/FeedbackEqText.cpp
+    ui/pages/delay/TriggerActivity.cpp
+    ui/pages/delay/TriggerDisplayMaths.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")

@@ -6,8 +6,7 @@
 
 namespace
 {
-constexpr std::array<float, EditorFields::numEqBands> defaultEqFrequencies { 70.0f, 200.0f, 550.0f,
-                                                                             1500.0f, 4000.0f, 11000.0f };
+static_assert (StateDefaults::eqFrequencies.size() == EditorFields::numEqBands);
 static_assert (StateDefaults::thermaeFloats.size() == ThermaeValues::numFloats);
 static_assert (StateDefaults::thermaeInts.size() == ThermaeValues::numInts);
 } // namespace
@@ -47,7 +46,7 @@ void EditorFields::setDefaultFeedbackEq()
     for (size_t i = 0; i < feedbackEq.size(); ++i)
     {
         auto& band = feedbackEq[i];
-        band.frequency = defaultEqFrequencies[i];
+        band.frequency = StateDefaults::eqFrequencies[i];
         band.gainDb = 0.0f;
         band.q = 1.0f;
         band.type = 0.0f;

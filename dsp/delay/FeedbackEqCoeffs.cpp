@@ -3,15 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
-// Truncates toward zero like int(v), but maps values no int can hold (NaN included) to `fallback`
-// instead of undefined behaviour: band values can come from any saved state.
-int truncateOr (float v, int fallback) noexcept
+int FeedbackEq::truncateOr (float v, int fallback) noexcept
 {
     return (v > -2.0e9f && v < 2.0e9f) ? static_cast<int> (v) : fallback;
 }
 
+int FeedbackEq::cutStages (float q) noexcept
+{
+    const float stageChoice = std::min ((std::max (q, 0.3f) - 0.3f) * 0.25641027f + 0.5f, 8.0f);
+    return std::clamp (truncateOr (stageChoice, 0) + 1, 1, maxStages);
+}
+
+namespace
+{
 bool allFinite (const FeedbackEqCoeffs& c) noexcept
 {
     return std::isfinite (c.b0) && std::isfinite (c.b1) && std::isfinite (c.b2)
@@ -23,8 +27,8 @@ FeedbackEqCoeffs makeFeedbackEqCoeffs (const FeedbackEqBandValues& band, float s
 {
     FeedbackEqCoeffs c;
     c.enabled = band.enabled > 0.5f;
-    c.slope = truncateOr (band.slope, 0);
-    const int type = truncateOr (band.type, -1);
+    c.slope = FeedbackEq::truncateOr (band.slope, 0);
+    const int type = FeedbackEq::truncateOr (band.type, -1);
 
     if (! c.enabled)
         return c;
@@ -34,8 +38,7 @@ FeedbackEqCoeffs makeFeedbackEqCoeffs (const FeedbackEqBandValues& band, float s
 
     if (type == FeedbackEq::lowCut || type == FeedbackEq::highCut)
     {
-        const float stageChoice = std::min ((q - 0.3f) * 0.25641027f + 0.5f, 8.0f);
-        c.stages = std::clamp (truncateOr (stageChoice, 0) + 1, 1, FeedbackEq::maxStages);
+        c.stages = FeedbackEq::cutStages (q);
         q = 0.70710677f;
     }
 

@@ -32,6 +32,14 @@ enum Type
     highCut = 4,
     notch = 5
 };
+
+// Truncates toward zero like int(v), but maps values no int can hold (NaN included) to `fallback`:
+// band values can come from any saved state.
+int truncateOr (float v, int fallback) noexcept;
+
+// The number of 12 dB/octave stages a cut band's Q selects: 0.3, 4.2, 8.1 and 12 are the centres of
+// one to four stages.
+int cutStages (float q) noexcept;
 } // namespace FeedbackEq
 
 using FeedbackEqBandSet = std::array<FeedbackEqBandValues, FeedbackEq::numBands>;
