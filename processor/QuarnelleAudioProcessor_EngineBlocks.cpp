@@ -4,6 +4,7 @@
 
 #include "dsp/common/BarLength.h"
 #include "dsp/harmonic/ScaleTable.h"
+#include "processor/ParameterIds.h"
 
 namespace
 {
@@ -131,6 +132,20 @@ void QuarnelleAudioProcessor::setHarmonicScaleMask (int key, int scale) noexcept
         harmScaleToggles[pc] = mask[pc];
     harmMaskKey = key;
     harmMaskScale = scale <= 4 ? ScaleTable::clampIndex (scale) : 0;
+}
+
+void QuarnelleAudioProcessor::restoreHarmonicScaleToggles (const juce::String& toggles)
+{
+    if (toggles.isEmpty())
+        return;
+
+    // The mask is marked first: a block that runs meanwhile then sees no key change and leaves the
+    // toggles being written alone.
+    harmMaskKey = indexOf (apvts.getRawParameterValue (ParamID::harmKey));
+    harmMaskScale = indexOf (apvts.getRawParameterValue (ParamID::harmScale));
+    for (int i = 0; i < juce::jmin (toggles.length(), 12); ++i)
+        harmScaleToggles[(size_t) i] = toggles[i] == '1';
+    resonatorKeySignature = -1;
 }
 
 DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noexcept
