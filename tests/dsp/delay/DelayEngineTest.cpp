@@ -343,6 +343,55 @@ TEST (DelayEngine, RecoversFromNonFiniteInputByItself)
     }
 }
 
+// A block whose controls and input are all NaN leaves nothing behind: the next block with finite
+// ones already sounds (dry and repeats), in every mode, with and without THERMAE.
+TEST (DelayEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int mode : { DelayMode::digital, DelayMode::analog, DelayMode::tape, DelayMode::reverse })
+        for (int thermaeRun : { 0, 1 })
+        {
+            SCOPED_TRACE (juce::String (mode) + " thermae " + juce::String (thermaeRun));
+            auto engine = makeEngine();
+            auto good = plainLine (30.0f);
+            good.mode = mode;
+            good.feedbackPercent = 60.0f;
+            good.mix = 0.5f;
+            good.ducking = 0.3f;
+            good.saturation = 0.4f;
+            good.driftMode = 1;
+            good.thermae.runState = thermaeRun;
+            good.thermae.values[1] = 0.5f; // THERMAE's own mix: keep the dry signal
+            const auto in = delayNoise (512 * 4, 0.3f);
+            render (*engine, good, in, in);
+
+            auto bad = good;
+            bad.timeMs = bad.rawTimeMs = bad.feedbackPercent = bad.mix = bad.saturation = bad.ducking = nan;
+            bad.driftPilot = bad.driftRange = bad.driftRate = bad.driftGravity = bad.driftStep1 = nan;
+            bad.bpm = bad.ppqPosition = (double) nan;
+            bad.thermae.values.fill (nan);
+            engine->prepareBlock (bad);
+            engine->beginBlock();
+            const DelaySmoothedValues nanValues { nan, nan, nan, nan, nan };
+            for (int n = 0; n < 512; ++n)
+            {
+                float l = nan, r = nan;
+                engine->processSample (l, r, nanValues);
+                engine->advanceWriteIndex();
+            }
+
+            const auto out = render (*engine, good, in, in);
+            double energy = 0.0;
+            for (size_t n = 0; n < out.left.size(); ++n)
+            {
+                ASSERT_TRUE (std::isfinite (out.left[n]) && std::isfinite (out.right[n])) << n;
+                if (n < 512)
+                    energy += (double) out.left[n] * out.left[n];
+            }
+            EXPECT_GT (energy / 512.0, 1e-3);
+        }
+}
+
 TEST (DelayEngine, ThermaeStepsIdleWithoutIntervalsAndGlideToTheInterval)
 {
     ThermaeSettings s;

@@ -201,3 +201,49 @@ TEST (DiffusionEngine, StaysBoundedAtEveryRateAndResetGivesSilence)
             }
         }
 }
+
+// A block whose controls and mix are all NaN leaves nothing behind: the next block with finite ones
+// already sounds, in every mode, frozen or not.
+TEST (DiffusionEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int mode : { DiffusionBlockValues::ambient, DiffusionBlockValues::storm, DiffusionBlockValues::shatter })
+        for (bool freeze : { false, true })
+        {
+            SCOPED_TRACE (juce::String (mode) + (freeze ? " frozen" : ""));
+            DiffusionBlockValues good;
+            good.mode = mode;
+            good.freezeOn = freeze;
+            good.drive = good.surge = good.dark = good.rain = good.lofi = 0.3f;
+            auto engine = makeEngine (48000.0, good);
+            Noise noise;
+            const auto run = [&] (float mix, float amplitude, bool& finite, double& energy) {
+                engine->beginBlock();
+                for (int n = 0; n < 512; ++n)
+                {
+                    float l = std::isnan (amplitude) ? nan : noise.next (amplitude), r = l;
+                    engine->processSample (l, r, mix);
+                    finite = finite && std::isfinite (l) && std::isfinite (r);
+                    energy += (double) l * l;
+                }
+                engine->finishBlock();
+            };
+            bool finite = true;
+            double energy = 0.0;
+            for (int b = 0; b < 8; ++b)
+                run (0.5f, 0.3f, finite, energy);
+
+            DiffusionBlockValues bad = good;
+            bad.size = bad.decay = bad.damp = bad.shape = bad.hold = bad.release = bad.preDelayMs = nan;
+            bad.drive = bad.surge = bad.sense = bad.dark = bad.fieldMix = bad.rain = bad.lofi = nan;
+            engine->prepareBlock (bad);
+            run (nan, nan, finite, energy);
+
+            engine->prepareBlock (good);
+            finite = true;
+            energy = 0.0;
+            run (0.5f, 0.3f, finite, energy);
+            EXPECT_TRUE (finite);
+            EXPECT_GT (energy / 512.0, 1e-3);
+        }
+}
