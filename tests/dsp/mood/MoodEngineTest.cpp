@@ -177,6 +177,68 @@ TEST (MoodEngine, StaysBoundedAtExtremeSettings)
                 }
 }
 
+// A block whose controls, smoothed values and input are all NaN leaves nothing behind: the next
+// block with finite ones already sounds, in MOOD and CHOP with each wet sub-mode.
+TEST (MoodEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr double rate = 48000.0;
+    std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
+    for (int chop = 0; chop < 2; ++chop)
+        for (int wet = 0; wet < 3; ++wet)
+        {
+            SCOPED_TRACE (testing::Message() << "chop " << chop << " wet " << wet);
+            auto engine = std::make_unique<MoodEngine>();
+            engine->attachCaptureRing (left.data(), right.data());
+            engine->prepare (rate);
+
+            MoodChopBlock::Controls c;
+            c.chopMode = chop != 0;
+            c.wetMode = wet;
+            c.damp = c.shape = c.spread = c.direction = 50.0f;
+            MoodBlockParameters good;
+            good.chopMode = chop != 0;
+            good.block = MoodChopBlock::make (c, rate, 120.0);
+            good.chop.active = chop != 0;
+            good.chop.sweeps.fill (-1);
+            good.chop.grains.fill (-1);
+            good.chop.gate = good.chop.grain = 50.0f;
+            const MoodSmoothedValues smooth { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
+
+            juce::Random random (5);
+            const auto run = [&] (const MoodBlockParameters& b, const MoodSmoothedValues& v, bool nanInput, bool& finite,
+                                  double& energy) {
+                engine->prepareBlock (b);
+                engine->beginBlock();
+                for (int n = 0; n < 512; ++n)
+                {
+                    float l = nanInput ? nan : 0.3f * (random.nextFloat() * 2.0f - 1.0f), r = l;
+                    engine->processSample (l, r, v);
+                    finite = finite && std::isfinite (l) && std::isfinite (r);
+                    energy += (double) l * l;
+                }
+            };
+            bool finite = true;
+            double energy = 0.0;
+            for (int b = 0; b < 8; ++b)
+                run (good, smooth, false, finite, energy);
+
+            auto bad = good;
+            bad.bpm = bad.chop.bpm = bad.chop.hostPpq = (double) nan;
+            bad.block.dampCoefficient = bad.block.width = bad.block.shape = bad.block.spread = bad.block.direction = nan;
+            auto& cp = bad.chop;
+            cp.size = cp.density = cp.shuffle = cp.repeat = cp.flip = cp.gate = cp.grain = cp.texture = cp.spray = nan;
+            cp.depth = cp.blend = nan;
+            run (bad, { nan, nan, nan, nan, nan, nan, nan }, true, finite, energy);
+
+            finite = true;
+            energy = 0.0;
+            run (good, smooth, false, finite, energy);
+            EXPECT_TRUE (finite);
+            EXPECT_GT (energy / 512.0, 1e-3);
+        }
+}
+
 TEST (MoodEngine, PublishesTheChopPlayStateThroughTheProcessor)
 {
     OfflineRender::HostTransport transport;
