@@ -1,4 +1,5 @@
 #include "dsp/delay/DelayEngine.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -381,14 +382,11 @@ TEST (DelayEngine, RecoversWithinABlockFromNaNControls)
             }
 
             const auto out = render (*engine, good, in, in);
-            double energy = 0.0;
+            BlockSound first, rest;
             for (size_t n = 0; n < out.left.size(); ++n)
-            {
-                ASSERT_TRUE (std::isfinite (out.left[n]) && std::isfinite (out.right[n])) << n;
-                if (n < 512)
-                    energy += (double) out.left[n] * out.left[n];
-            }
-            EXPECT_GT (energy / 512.0, 1e-3);
+                (n < 512 ? first : rest).add (out.left[n], out.right[n]);
+            EXPECT_TRUE (first.sounds());
+            EXPECT_TRUE (rest.finite);
         }
 }
 

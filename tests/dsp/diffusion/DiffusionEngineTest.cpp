@@ -1,4 +1,5 @@
 #include "dsp/diffusion/DiffusionEngine.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -217,33 +218,28 @@ TEST (DiffusionEngine, RecoversWithinABlockFromNaNControls)
             good.drive = good.surge = good.dark = good.rain = good.lofi = 0.3f;
             auto engine = makeEngine (48000.0, good);
             Noise noise;
-            const auto run = [&] (float mix, float amplitude, bool& finite, double& energy) {
+            const auto run = [&] (float mix, float amplitude) {
+                BlockSound sound;
                 engine->beginBlock();
                 for (int n = 0; n < 512; ++n)
                 {
                     float l = std::isnan (amplitude) ? nan : noise.next (amplitude), r = l;
                     engine->processSample (l, r, mix);
-                    finite = finite && std::isfinite (l) && std::isfinite (r);
-                    energy += (double) l * l;
+                    sound.add (l, r);
                 }
                 engine->finishBlock();
+                return sound;
             };
-            bool finite = true;
-            double energy = 0.0;
             for (int b = 0; b < 8; ++b)
-                run (0.5f, 0.3f, finite, energy);
+                run (0.5f, 0.3f);
 
             DiffusionBlockValues bad = good;
             bad.size = bad.decay = bad.damp = bad.shape = bad.hold = bad.release = bad.preDelayMs = nan;
             bad.drive = bad.surge = bad.sense = bad.dark = bad.fieldMix = bad.rain = bad.lofi = nan;
             engine->prepareBlock (bad);
-            run (nan, nan, finite, energy);
+            run (nan, nan);
 
             engine->prepareBlock (good);
-            finite = true;
-            energy = 0.0;
-            run (0.5f, 0.3f, finite, energy);
-            EXPECT_TRUE (finite);
-            EXPECT_GT (energy / 512.0, 1e-3);
+            EXPECT_TRUE (run (0.5f, 0.3f).sounds());
         }
 }

@@ -1,5 +1,6 @@
 #include "dsp/harmonic/HarmonicEngine.h"
 #include "dsp/harmonic/ScaleTable.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -382,21 +383,20 @@ TEST (HarmonicEngine, RecoversWithinABlockFromNaNControls)
         }
 
         juce::Random random (3);
-        const auto run = [&] (const HarmonicBlockValues& v, bool nanInput, bool& finite, double& energy) {
+        const auto run = [&] (const HarmonicBlockValues& v, bool nanInput) {
+            BlockSound sound;
             rig.begin (v);
             for (int n = 0; n < 512; ++n)
             {
                 float l = nanInput ? nan : 0.3f * (random.nextFloat() * 2.0f - 1.0f), r = l;
                 rig.process (l, r);
-                finite = finite && std::isfinite (l) && std::isfinite (r);
-                energy += (double) l * l;
+                sound.add (l, r);
             }
+            return sound;
         };
-        bool finite = true;
-        double energy = 0.0;
         rig.set (c);
         for (int b = 0; b < 8; ++b)
-            run (good, false, finite, energy);
+            run (good, false);
 
         auto bad = good;
         bad.amount = bad.mix = bad.vowelX = bad.vowelY = bad.vowelMix = nan;
@@ -406,14 +406,10 @@ TEST (HarmonicEngine, RecoversWithinABlockFromNaNControls)
             held[(size_t) i] = rig.smoothers.harmonic (i).getTargetValue();
             rig.smoothers.harmonic (i).setCurrentAndTargetValue (nan);
         }
-        run (bad, true, finite, energy);
+        run (bad, true);
 
         for (int i = Smooth::firstHarmonic; i < Smooth::count; ++i)
             rig.smoothers.harmonic (i).setCurrentAndTargetValue (held[(size_t) i]);
-        finite = true;
-        energy = 0.0;
-        run (good, false, finite, energy);
-        EXPECT_TRUE (finite);
-        EXPECT_GT (energy / 512.0, 1e-3);
+        EXPECT_TRUE (run (good, false).sounds());
     }
 }

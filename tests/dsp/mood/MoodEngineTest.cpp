@@ -1,4 +1,5 @@
 #include "dsp/mood/MoodEngine.h"
+#include "helpers/BlockSound.h"
 #include "helpers/OfflineRender.h"
 #include "processor/ParameterIds.h"
 
@@ -206,22 +207,20 @@ TEST (MoodEngine, RecoversWithinABlockFromNaNControls)
             const MoodSmoothedValues smooth { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
 
             juce::Random random (5);
-            const auto run = [&] (const MoodBlockParameters& b, const MoodSmoothedValues& v, bool nanInput, bool& finite,
-                                  double& energy) {
+            const auto run = [&] (const MoodBlockParameters& b, const MoodSmoothedValues& v, bool nanInput) {
+                BlockSound sound;
                 engine->prepareBlock (b);
                 engine->beginBlock();
                 for (int n = 0; n < 512; ++n)
                 {
                     float l = nanInput ? nan : 0.3f * (random.nextFloat() * 2.0f - 1.0f), r = l;
                     engine->processSample (l, r, v);
-                    finite = finite && std::isfinite (l) && std::isfinite (r);
-                    energy += (double) l * l;
+                    sound.add (l, r);
                 }
+                return sound;
             };
-            bool finite = true;
-            double energy = 0.0;
             for (int b = 0; b < 8; ++b)
-                run (good, smooth, false, finite, energy);
+                run (good, smooth, false);
 
             auto bad = good;
             bad.bpm = bad.chop.bpm = bad.chop.hostPpq = (double) nan;
@@ -229,13 +228,9 @@ TEST (MoodEngine, RecoversWithinABlockFromNaNControls)
             auto& cp = bad.chop;
             cp.size = cp.density = cp.shuffle = cp.repeat = cp.flip = cp.gate = cp.grain = cp.texture = cp.spray = nan;
             cp.depth = cp.blend = nan;
-            run (bad, { nan, nan, nan, nan, nan, nan, nan }, true, finite, energy);
+            run (bad, { nan, nan, nan, nan, nan, nan, nan }, true);
 
-            finite = true;
-            energy = 0.0;
-            run (good, smooth, false, finite, energy);
-            EXPECT_TRUE (finite);
-            EXPECT_GT (energy / 512.0, 1e-3);
+            EXPECT_TRUE (run (good, smooth, false).sounds());
         }
 }
 

@@ -1,4 +1,5 @@
 #include "dsp/texture/TextureEngine.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -199,20 +200,19 @@ TEST (TextureEngine, RecoversWithinABlockFromNaNControls)
         auto engine = std::make_unique<TextureEngine>();
         engine->prepare (textureRate);
         int n = 0;
-        const auto run = [&] (const TextureSmoothedValues& v, bool nanInput, bool& finite, double& energy) {
+        const auto run = [&] (const TextureSmoothedValues& v, bool nanInput) {
+            BlockSound sound;
             engine->beginBlock();
             for (int k = 0; k < 512; ++k, ++n)
             {
                 float l = nanInput ? nan : input (n), r = nanInput ? nan : input (n + 7);
                 engine->processSample (l, r, v);
-                finite = finite && std::isfinite (l) && std::isfinite (r);
-                energy += (double) l * l;
+                sound.add (l, r);
             }
+            return sound;
         };
-        bool finite = true;
-        double energy = 0.0;
         for (int b = 0; b < 8; ++b)
-            run (busy, false, finite, energy);
+            run (busy, false);
 
         auto bad = busy;
         if (fields[f] != nullptr)
@@ -221,12 +221,8 @@ TEST (TextureEngine, RecoversWithinABlockFromNaNControls)
             for (auto field : fields)
                 if (field != nullptr)
                     bad.*field = nan;
-        run (bad, fields[f] == nullptr, finite, energy);
+        run (bad, fields[f] == nullptr);
 
-        finite = true;
-        energy = 0.0;
-        run (busy, false, finite, energy);
-        EXPECT_TRUE (finite);
-        EXPECT_GT (energy / 512.0, 1e-3);
+        EXPECT_TRUE (run (busy, false).sounds());
     }
 }
