@@ -58,6 +58,16 @@ std::vector<float> render (QuarnelleAudioProcessor& p, OfflineRender::HostTransp
     }
     return out;
 }
+
+// An engine on its own, writing into the given capture cells.
+std::unique_ptr<MoodEngine> preparedMoodEngine (std::vector<Relaxed<float>>& left, std::vector<Relaxed<float>>& right,
+                                                double rate)
+{
+    auto engine = std::make_unique<MoodEngine>();
+    engine->attachCaptureRing (left.data(), right.data());
+    engine->prepare (rate);
+    return engine;
+}
 } // namespace
 
 // Long unison grains must not be bent off pitch where the capture ring is short in time.
@@ -135,9 +145,7 @@ TEST (MoodEngine, StaysBoundedAtExtremeSettings)
                 for (float extreme : { 0.0f, 1.0f })
                 {
                     SCOPED_TRACE (testing::Message() << rate << " chop " << chop << " wet " << wet << " at " << extreme);
-                    auto engine = std::make_unique<MoodEngine>();
-                    engine->attachCaptureRing (left.data(), right.data());
-                    engine->prepare (rate);
+                    auto engine = preparedMoodEngine (left, right, rate);
 
                     MoodChopBlock::Controls c;
                     c.chopMode = chop != 0;
@@ -189,9 +197,7 @@ TEST (MoodEngine, RecoversWithinABlockFromNaNControls)
         for (int wet = 0; wet < 3; ++wet)
         {
             SCOPED_TRACE (testing::Message() << "chop " << chop << " wet " << wet);
-            auto engine = std::make_unique<MoodEngine>();
-            engine->attachCaptureRing (left.data(), right.data());
-            engine->prepare (rate);
+            auto engine = preparedMoodEngine (left, right, rate);
 
             MoodChopBlock::Controls c;
             c.chopMode = chop != 0;
