@@ -22,7 +22,8 @@ int decimalsOf (float interval)
     if (std::abs (interval - std::floor (interval)) < 1.0e-6f)
         return 0;
     int decimals = 7;
-    for (auto v = std::abs (juce::roundToInt (interval * std::pow (10.0f, (float) decimals))); v % 10 == 0 && decimals > 0; v /= 10)
+    auto digits = std::abs (juce::roundToInt (interval * std::pow (10.0, decimals)));
+    for (; digits % 10 == 0 && decimals > 0; digits /= 10)
         --decimals;
     return decimals;
 }
