@@ -3,18 +3,9 @@
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
 
-namespace
-{
-const std::atomic<float> zero { 0.0f };
-} // namespace
-
 void FrameParameters::bind (juce::AudioProcessorValueTreeState& tree, const ModulationSlotTable& slots)
 {
-    const auto raw = [&tree] (const char* id) -> Raw
-    {
-        auto* p = tree.getRawParameterValue (id);
-        return p != nullptr ? p : &zero;
-    };
+    const auto raw = [&tree] (const char* id) { return RawParameter::of (tree, id); };
     const auto slotOf = [&slots] (const char* id)
     {
         const int s = slots.getSlotIndex (id);

@@ -2,33 +2,35 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "processor/RawParameter.h"
+
 #include <array>
 #include <atomic>
 
 class ModulationSlotTable;
 
 // What the block frame reads from the parameter tree, looked up once (off the audio thread): the
-// raw-value atomics of the parameters it reads directly, and the modulation slots of those it reads
+// raw values of the parameters it reads directly, and the modulation slots of those it reads
 // through gesture playback. A parameter the tree does not know reads as 0.
 struct FrameParameters
 {
-    using Raw = const std::atomic<float>*;
+    using Raw = RawParameter;
 
     void bind (juce::AudioProcessorValueTreeState& tree, const ModulationSlotTable& slots);
     bool isBound() const noexcept { return bound; }
 
     // Raw values.
-    Raw delayMode = nullptr, syncMode = nullptr, noteDivision = nullptr, pingPong = nullptr;
-    Raw driftMode = nullptr, driftPilot = nullptr;
-    Raw bypass = nullptr, globalMix = nullptr;
+    Raw delayMode {}, syncMode {}, noteDivision {}, pingPong {};
+    Raw driftMode {}, driftPilot {};
+    Raw bypass {}, globalMix {};
     std::array<Raw, 5> bypassEngine {};
-    Raw moodMode = nullptr, moodWetMode = nullptr, chopWetMode = nullptr;
+    Raw moodMode {}, moodWetMode {}, chopWetMode {};
     std::array<Raw, 3> moodTime {}, moodAmount {}, chopTime {}, chopAmount {}; // by wet mode
-    Raw harmTexVolume = nullptr;
-    Raw diffMode = nullptr, diffFreeze = nullptr, diffFreezeLen = nullptr;
-    Raw harmKey = nullptr, harmScale = nullptr, harmVowelMotion = nullptr;
-    Raw harmVowelMotionWidth = nullptr, harmVowelMotionHeight = nullptr, harmVowelMotionAngle = nullptr;
-    Raw harmTexture = nullptr;
+    Raw harmTexVolume {};
+    Raw diffMode {}, diffFreeze {}, diffFreezeLen {};
+    Raw harmKey {}, harmScale {}, harmVowelMotion {};
+    Raw harmVowelMotionWidth {}, harmVowelMotionHeight {}, harmVowelMotionAngle {};
+    Raw harmTexture {};
 
     // Slots.
     struct Slots

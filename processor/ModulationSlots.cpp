@@ -1,6 +1,7 @@
 #include "processor/ModulationSlots.h"
 
 #include "processor/ParameterIds.h"
+#include "processor/RawParameter.h"
 
 #include <cmath>
 #include <cstring>
@@ -151,7 +152,16 @@ void ModulationSlotTable::advanceGestures (int numSamples, double sampleRate) no
 float ModulationSlotTable::getSlotValue (int slot) const noexcept
 {
     const auto i = (size_t) slot;
-    return overrideActive[i] ? overrideValue[i].load() : slotRawValue[i].load()->load();
+    return overrideActive[i] ? overrideValue[i].load() : getRawValue (slot);
+}
+
+float ModulationSlotTable::getRawValue (int slot) const noexcept
+{
+    const float v = slotRawValue[(size_t) slot].load()->load();
+    if (std::isfinite (v))
+        return v;
+    auto* parameter = slotParameter[(size_t) slot].load();
+    return parameter != nullptr ? RawParameter::defaultOf (*parameter) : 0.0f;
 }
 
 float ModulationSlotTable::getGesturePlaybackValue (int slot) const noexcept

@@ -59,7 +59,8 @@ public:
 private:
     static constexpr int numWetSlots = 4;
     static bool isValidSlot (int slot) noexcept { return slot >= 0 && slot < numSlots; }
-    float getRawValue (int slot) const noexcept { return slotRawValue[(size_t) slot].load()->load(); }
+    // The bound parameter's raw value; a NaN a host sent reads as the parameter's default.
+    float getRawValue (int slot) const noexcept;
 
     juce::AudioProcessorValueTreeState* tree = nullptr;
     // Per slot: the value playback computed last (in the parameter's units), whether it replaces

@@ -6,8 +6,6 @@
 
 namespace
 {
-const std::atomic<float> unknown { 0.0f };
-
 constexpr const char* controlIds[] {
     ParamID::moodDamp, ParamID::chopDamp, ParamID::moodWidth, ParamID::chopWidth, ParamID::moodShape,
     ParamID::moodSpread, ParamID::moodDirection, ParamID::chopSize, ParamID::chopDensity, ParamID::chopShuffle,
@@ -31,10 +29,7 @@ void MoodFrameParameters::bind (juce::AudioProcessorValueTreeState& tree, const 
         slot[i] = juce::jmax (0, s);
     }
     for (size_t i = 0; i < raw.size(); ++i)
-    {
-        const auto* value = tree.getRawParameterValue (switchIds[i]);
-        raw[i] = value != nullptr ? value : &unknown;
-    }
+        raw[i] = RawParameter::of (tree, switchIds[i]);
 }
 
 MoodBlockParameters MoodFrameParameters::snapshot (const ModulationSlotTable& slots, EditorFields& fields, double bpm,
@@ -42,10 +37,10 @@ MoodBlockParameters MoodFrameParameters::snapshot (const ModulationSlotTable& sl
                                                    bool bypassed) const noexcept
 {
     const auto value = [&] (Control c) { return slots.getSlotValue (slot[(size_t) c]); };
-    const auto on = [&] (Switch s) { return raw[(size_t) s]->load() > 0.5f; };
+    const auto on = [&] (Switch s) { return raw[(size_t) s].load() > 0.5f; };
     const auto index = [&] (Switch s)
     {
-        const float x = raw[(size_t) s]->load();
+        const float x = raw[(size_t) s].load();
         return x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
     };
     for (auto& f : fields.moodDisplayFlags)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/mood/MoodEngine.h"
+#include "processor/RawParameter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,7 +15,7 @@ struct EditorFields;
 // built from them: raw values for switches and choices, modulation slots for the continuous controls.
 struct MoodFrameParameters
 {
-    using Raw = const std::atomic<float>*;
+    using Raw = RawParameter;
 
     void bind (juce::AudioProcessorValueTreeState& tree, const ModulationSlotTable& slots);
 

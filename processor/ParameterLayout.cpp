@@ -2,6 +2,8 @@
 #include "processor/ParameterIds.h"
 #include "processor/ParameterTexts.h"
 
+#include <cmath>
+
 namespace
 {
 namespace Texts = ParameterTexts;
@@ -14,14 +16,35 @@ struct Range
     float start, end, interval, skew;
 };
 
+// The decimals the library shows a float with when it has no text of ours: as many as the interval has.
+int decimalsOf (float interval)
+{
+    if (std::abs (interval - std::floor (interval)) < 1.0e-6f)
+        return 0;
+    int decimals = 7;
+    auto digits = std::abs (juce::roundToInt (interval * std::pow (10.0, decimals)));
+    for (; digits % 10 == 0 && decimals > 0; digits /= 10)
+        --decimals;
+    return decimals;
+}
+
+// Parameters without texts of ours get the library's conversions, and every float gets them through
+// this guard: a host can type "nan" or "inf", or set NaN itself. A NaN reading keeps the default, any
+// other reading is limited to the range, and a NaN value shows as the default, which is also what
+// the block frame reads for it.
 void addFloat (Parameters& params, const char* id, const char* name, Range r, float defaultValue,
                ToText toText, FromText fromText)
 {
+    const int decimals = decimalsOf (r.interval);
     juce::AudioParameterFloatAttributes attributes;
-    if (toText != nullptr)
-        attributes = attributes.withStringFromValueFunction (toText);
-    if (fromText != nullptr)
-        attributes = attributes.withValueFromStringFunction (fromText);
+    attributes = attributes.withStringFromValueFunction ([toText, decimals, defaultValue] (float v, int maxLength) {
+        const float shown = std::isfinite (v) ? v : defaultValue;
+        return toText != nullptr ? toText (shown, maxLength) : Texts::plainText (shown, maxLength, decimals);
+    });
+    attributes = attributes.withValueFromStringFunction ([fromText, r, defaultValue] (const juce::String& text) {
+        const float v = fromText != nullptr ? fromText (text) : Texts::numberValue (text);
+        return std::isnan (v) ? defaultValue : juce::jlimit (r.start, r.end, v);
+    });
 
     params.push_back (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID { id, 1 }, name,
                                                                    juce::NormalisableRange<float> (r.start, r.end, r.interval, r.skew),

@@ -22,9 +22,12 @@ bool hasUnit (const juce::String& text, const char* unit)
     return text.containsIgnoreCase (unit);
 }
 
-// Inverse of ms = x^2 * span + offset over the 0..100 control range.
+// Inverse of ms = x^2 * span + offset over the 0..100 control range. NaN stays NaN, so that the
+// parameter keeps its default for it.
 float fromSquareLaw (float ms, float span, float offset)
 {
+    if (std::isnan (ms))
+        return ms;
     return clampControl (std::sqrt (juce::jmax (0.0f, (ms - offset) / span)) * 100.0f);
 }
 
@@ -131,6 +134,12 @@ juce::String frequencyText (float v, int)
     if (hz < 1000.0f)
         return juce::String ((int) hz) + " Hz";
     return withDecimals (hz / 1000.0f, 2) + " kHz";
+}
+
+juce::String plainText (float v, int maxLength, int decimals)
+{
+    const juce::String text (v, decimals);
+    return maxLength > 0 ? text.substring (0, maxLength) : text;
 }
 
 float numberValue (const juce::String& text)

@@ -22,6 +22,10 @@ juce::String lengthText (float v, int maxLength);
 juce::String modifyText (float v, int maxLength);
 juce::String frequencyText (float v, int maxLength);
 
+// The library's text for a float without one of ours: the value with the given decimals, cut to the
+// host's length.
+juce::String plainText (float v, int maxLength, int decimals);
+
 float numberValue (const juce::String& text);
 float dropValue (const juce::String& text);
 float lengthValue (const juce::String& text);

@@ -189,9 +189,7 @@ void QuarnelleAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool 
     {
         readHarmonicPattern (text (tree, StateAttr::harmPattern));
 
-        const auto toggles = text (tree, StateAttr::harmScaleToggles);
-        for (int i = 0; i < juce::jmin (toggles.length(), 12); ++i)
-            harmScaleToggles[(size_t) i] = toggles[i] == '1';
+        restoreHarmonicScaleToggles (text (tree, StateAttr::harmScaleToggles));
 
         harmKeyConfirmed = StateText::readBool (text (tree, StateAttr::harmKeyConfirmed, "0"));
     }

@@ -54,6 +54,10 @@ public:
     // Derives the twelve pitch-class toggles from key and scale (an unknown scale counts as major)
     // and remembers which key and scale they came from. Audio thread or editor.
     void setHarmonicScaleMask (int key, int scale) noexcept;
+    // A restored session's toggles (pitch class 0 first; a shorter text keeps the rest), kept as
+    // belonging to the restored key and scale so that only a later change of either derives them
+    // anew; the resonators are rebuilt from them. Empty text changes nothing.
+    void restoreHarmonicScaleToggles (const juce::String& toggles);
 
     //==============================================================================
     // Non-parameter state in the saved document (root attributes of the parameter tree).

@@ -4,14 +4,15 @@
 
 #include "dsp/common/BarLength.h"
 #include "dsp/harmonic/ScaleTable.h"
+#include "processor/ParameterIds.h"
 
 namespace
 {
-bool flag (FrameParameters::Raw v) noexcept { return v->load() > 0.5f; }
+bool flag (const FrameParameters::Raw& v) noexcept { return v.load() > 0.5f; }
 
-int indexOf (FrameParameters::Raw v) noexcept
+int indexOf (const FrameParameters::Raw& v) noexcept
 {
-    const float x = v->load();
+    const float x = v.load();
     return x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
 }
 } // namespace
@@ -36,7 +37,7 @@ DelayBlockParameters QuarnelleAudioProcessor::snapshotDelay (int numSamples, dou
     d.ducking = getSlotValue (S.ducking) / 100.0f;
     d.bypassed = bypassed;
     d.driftMode = indexOf (P.driftMode);
-    d.driftPilot = P.driftPilot->load() / 100.0f;
+    d.driftPilot = P.driftPilot.load() / 100.0f;
     d.driftRange = getSlotValue (S.driftRange) / 100.0f;
     d.driftRate = getSlotValue (S.driftRate) / 100.0f;
     d.driftGravity = getSlotValue (S.driftGravity) / 100.0f;
@@ -86,9 +87,9 @@ void QuarnelleAudioProcessor::setSmootherTargets (const DelayBlockTargets& delay
     const int timeSlot = chopMode ? FrameParameters::chopWetTimeSlot : FrameParameters::moodWetTimeSlot;
     const int amountSlot = chopMode ? FrameParameters::chopWetAmountSlot : FrameParameters::moodWetAmountSlot;
     const float wetTime = isSlotOverridden (timeSlot) ? getSlotValue (timeSlot)
-                                                      : (chopMode ? P.chopTime : P.moodTime)[(size_t) wetMode]->load();
+                                                      : (chopMode ? P.chopTime : P.moodTime)[(size_t) wetMode].load();
     const float wetAmount = isSlotOverridden (amountSlot) ? getSlotValue (amountSlot)
-                                                          : (chopMode ? P.chopAmount : P.moodAmount)[(size_t) wetMode]->load();
+                                                          : (chopMode ? P.chopAmount : P.moodAmount)[(size_t) wetMode].load();
     sm.setTarget (Smooth::moodClock, getSlotValue (S.moodClock) / 100.0f);
     sm.setTarget (Smooth::moodModify, getSlotValue (S.moodModify) / 100.0f);
     sm.setTarget (Smooth::moodLength, getSlotValue (S.moodLength) / 100.0f);
@@ -101,7 +102,7 @@ void QuarnelleAudioProcessor::setSmootherTargets (const DelayBlockTargets& delay
         sm.setTarget (i, 0.0f);
 
     sm.setTarget (Smooth::harmDensity, getSlotValue (S.harmDensity) / 100.0f);
-    sm.setTarget (Smooth::harmTexVolume, P.harmTexVolume->load() / 100.0f * 0.7f);
+    sm.setTarget (Smooth::harmTexVolume, P.harmTexVolume.load() / 100.0f * 0.7f);
     sm.setTarget (Smooth::harmTexTone, getSlotValue (S.harmTexTone) / 100.0f);
     sm.setTarget (Smooth::harmMovement, getSlotValue (S.harmMovement) / 100.0f);
     sm.setTarget (Smooth::harmFixed0, 0.5f);
@@ -133,6 +134,20 @@ void QuarnelleAudioProcessor::setHarmonicScaleMask (int key, int scale) noexcept
     harmMaskScale = scale <= 4 ? ScaleTable::clampIndex (scale) : 0;
 }
 
+void QuarnelleAudioProcessor::restoreHarmonicScaleToggles (const juce::String& toggles)
+{
+    if (toggles.isEmpty())
+        return;
+
+    // The mask is marked first: a block that runs meanwhile then sees no key change and leaves the
+    // toggles being written alone.
+    harmMaskKey = indexOf (RawParameter::of (apvts, ParamID::harmKey));
+    harmMaskScale = indexOf (RawParameter::of (apvts, ParamID::harmScale));
+    for (int i = 0; i < juce::jmin (toggles.length(), 12); ++i)
+        harmScaleToggles[(size_t) i] = toggles[i] == '1';
+    resonatorKeySignature = -1;
+}
+
 DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noexcept
 {
     const auto& P = engines.parameters;
@@ -141,7 +156,7 @@ DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noe
 
     DiffusionBlockValues d;
     d.mode = indexOf (P.diffMode);
-    d.freezeOn = P.diffFreeze->load() > 0.5f;
+    d.freezeOn = P.diffFreeze.load() > 0.5f;
     d.freezeLengthIndex = indexOf (P.diffFreezeLen);
     d.shape = percent (S.diffShape);
     d.size = percent (S.diffSize);
@@ -188,10 +203,10 @@ void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples) noexcept
     VowelMotion::Controls c;
     c.mode = indexOf (P.harmVowelMotion);
     c.rate = getSlotValue (S.harmVowelMotionRate) / 100.0f;
-    c.width = P.harmVowelMotionWidth->load() / 100.0f;
-    c.height = P.harmVowelMotionHeight->load() / 100.0f;
+    c.width = P.harmVowelMotionWidth.load() / 100.0f;
+    c.height = P.harmVowelMotionHeight.load() / 100.0f;
     c.spin = getSlotValue (S.harmVowelMotionSpin) / 100.0f;
-    c.angleDegrees = P.harmVowelMotionAngle->load();
+    c.angleDegrees = P.harmVowelMotionAngle.load();
     c.vowelPosition = getSlotValue (S.harmVowelPos) / 100.0f;
     c.vowelDepth = getSlotValue (S.harmVowelDepth) / 100.0f;
     c.reset = vowelMotionResetRequest.exchange (false);

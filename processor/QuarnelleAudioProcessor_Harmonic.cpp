@@ -12,7 +12,7 @@ void QuarnelleAudioProcessor::beginHarmonicBlock (bool bypassed) noexcept
     HarmonicBlockValues v;
     v.amount = getSlotValue (S.harmAmount) / 100.0f;
     v.mix = bypassed ? 0.0f : getSlotValue (S.harmMix) / 100.0f;
-    const float texture = P.harmTexture->load();
+    const float texture = P.harmTexture.load();
     v.texture = texture > 0.0f && texture < 1.0e6f ? (int) texture : 0;
     if (v.texture >= 1 && v.texture <= TextureLibrary::numSlots)
     {

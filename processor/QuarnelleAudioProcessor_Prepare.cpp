@@ -14,7 +14,7 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     // Also restarts the pitch bend's two shifters, the THERMAE and ducking state and the EQ filters.
     engines.delay.prepare (sampleRate);
     engines.diffusion.prepare (sampleRate);
-    engines.diffusion.setFreezeLengthSource (engines.parameters.diffFreezeLen);
+    engines.diffusion.setFreezeLengthSource (engines.parameters.diffFreezeLen.value);
     engines.texture.prepare (sampleRate);
     engines.texture.setStageProbe (&blowUpRecord.probeStage, &blowUpRecord.probeValue);
     // The first block rebuilds the resonator bank for this rate.

@@ -14,7 +14,7 @@ namespace
 {
 using Raw = FrameParameters::Raw;
 
-bool flag (Raw v) noexcept { return v->load() > 0.5f; }
+bool flag (const Raw& v) noexcept { return v.load() > 0.5f; }
 
 struct Transport
 {
@@ -126,7 +126,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     for (size_t e = 0; e < block.engineBypassed.size(); ++e)
         block.engineBypassed[e] = flag (P.bypassEngine[e]);
     block.outputGain = gainFromDecibels (getSlotValue (P.slot.outputGain));
-    block.globalMix = std::clamp (P.globalMix->load() / 100.0f, 0.0f, 1.0f);
+    block.globalMix = std::clamp (P.globalMix.load() / 100.0f, 0.0f, 1.0f);
     block.engineOrder = engineOrder.load();
     block.gainProbe = gainProbeActive.load();
 

@@ -24,6 +24,30 @@ inline float loopSafe (float x) noexcept
 {
     return x == x ? x : 0.0f;
 }
+
+template <typename T>
+T finiteOr (T x, T fallback) noexcept
+{
+    return std::isfinite (x) ? x : fallback;
+}
+
+// NaN controls stand for their defaults, so that nothing the block derives from them is NaN.
+DelayBlockParameters withFiniteControls (DelayBlockParameters p) noexcept
+{
+    static const DelayBlockParameters defaults;
+    for (auto field : { &DelayBlockParameters::timeMs, &DelayBlockParameters::rawTimeMs,
+                        &DelayBlockParameters::feedbackPercent, &DelayBlockParameters::mix,
+                        &DelayBlockParameters::saturation, &DelayBlockParameters::ducking,
+                        &DelayBlockParameters::driftPilot, &DelayBlockParameters::driftRange,
+                        &DelayBlockParameters::driftRate, &DelayBlockParameters::driftGravity,
+                        &DelayBlockParameters::driftStep1 })
+        p.*field = finiteOr (p.*field, defaults.*field);
+    p.bpm = finiteOr (p.bpm, defaults.bpm);
+    p.ppqPosition = finiteOr (p.ppqPosition, defaults.ppqPosition);
+    for (size_t i = 0; i < p.thermae.values.size(); ++i)
+        p.thermae.values[i] = finiteOr (p.thermae.values[i], defaults.thermae.values[i]);
+    return p;
+}
 } // namespace
 
 int DelayEngine::bufferLengthFor (double rate) noexcept
@@ -52,6 +76,11 @@ void DelayEngine::prepare (double rate)
 void DelayEngine::resetState() noexcept
 {
     writeIndex = 0;
+    recoverFromNaN();
+}
+
+void DelayEngine::recoverFromNaN() noexcept
+{
     reverse.reset();
     previousTimeMs = 0.0f;
     character.reset();
@@ -61,7 +90,10 @@ void DelayEngine::resetState() noexcept
     walkOutput = 0.0f;
     smoothedBend = bendOfRatio = 0.0f;
     bendRatio = 1.0f;
+    shifterL.reset();
+    shifterR.reset();
     eq.reset();
+    scopeSample = 0.0f;
 }
 
 void DelayEngine::releaseBuffers() noexcept
@@ -76,8 +108,14 @@ bool DelayEngine::isReady() const noexcept
            && (int) bufferR.size() == bufferLength;
 }
 
-DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& p) noexcept
+DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& parameters) noexcept
 {
+    // What a NaN control left behind in the previous block goes; the line itself never takes one.
+    if (! (std::isfinite (scopeSample) && std::isfinite (smoothedBend) && std::isfinite (previousTimeMs)
+           && std::isfinite (duckEnvelope)))
+        recoverFromNaN();
+    const auto p = withFiniteControls (parameters);
+
     mode = p.mode;
     pingPong = p.pingPong;
     // The shifters stand still while drift is off: what they hold is old audio, not a frame ago.
@@ -258,12 +296,13 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
     if (mode == DelayMode::reverse)
     {
         const int length = ReverseGrains::grainLength (sr, t, bufferLength);
-        const float speed = std::clamp (1.0f - (t - previousTimeMs) / 1000.0f * sr, 0.1f, 6.0f);
+        // Written so that NaN gives the low end: a NaN position would read outside the line.
+        const float speed = std::min (6.0f, std::max (0.1f, 1.0f - (t - previousTimeMs) / 1000.0f * sr));
         reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wetL, wetR);
     }
     else
     {
-        const float d = std::clamp (t / 1000.0f * sr, 1.0f, (float) (bufferLength - 3));
+        const float d = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
         readDelayLine (d, wetL, wetR);
     }
     previousTimeMs = t;

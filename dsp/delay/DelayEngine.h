@@ -74,6 +74,8 @@ public:
 
 private:
     void resetState() noexcept;
+    // Everything but the line (which never takes a NaN) back to rest.
+    void recoverFromNaN() noexcept;
     void readDelayLine (float delaySamples, float& wetL, float& wetR) const noexcept;
     void runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept;
     void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;

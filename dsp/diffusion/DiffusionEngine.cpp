@@ -51,11 +51,43 @@ int DiffusionEngine::preDelaySamplesFor (float ms) const noexcept
     return std::clamp ((int) (ms * 0.001f * sr), 1, network.maxPreDelaySamples());
 }
 
+namespace
+{
+// NaN controls stand for their defaults, so that nothing the engine derives from them is NaN.
+DiffusionBlockValues withFiniteControls (DiffusionBlockValues v) noexcept
+{
+    static const DiffusionBlockValues defaults;
+    for (auto field : { &DiffusionBlockValues::size, &DiffusionBlockValues::decay, &DiffusionBlockValues::damp,
+                        &DiffusionBlockValues::shape, &DiffusionBlockValues::hold, &DiffusionBlockValues::release,
+                        &DiffusionBlockValues::preDelayMs, &DiffusionBlockValues::drive, &DiffusionBlockValues::surge,
+                        &DiffusionBlockValues::sense, &DiffusionBlockValues::dark, &DiffusionBlockValues::fieldMix,
+                        &DiffusionBlockValues::rain, &DiffusionBlockValues::lofi })
+        if (! std::isfinite (v.*field))
+            v.*field = defaults.*field;
+    return v;
+}
+} // namespace
+
+bool DiffusionEngine::stateIsFinite() const noexcept
+{
+    // The glides carry every control into the network and stages; the meters see the wet signal
+    // each sample, so a state that keeps giving NaN leaves them NaN.
+    bool finite = std::isfinite (darkL) && std::isfinite (darkR) && std::isfinite (surgeEnv)
+                  && std::isfinite (inputEnv) && std::isfinite (frozenLevel);
+    for (float v : glide)
+        finite = finite && std::isfinite (v);
+    for (float v : meters)
+        finite = finite && std::isfinite (v);
+    return finite;
+}
+
 void DiffusionEngine::prepareBlock (const DiffusionBlockValues& values) noexcept
 {
-    block = values;
+    if (! stateIsFinite())
+        reset();
+    block = withFiniteControls (values);
     setGlideTargets();
-    preDelaySamples = preDelaySamplesFor (values.preDelayMs);
+    preDelaySamples = preDelaySamplesFor (block.preDelayMs);
     if (values.clearFreeze)
         field.clear();
 }

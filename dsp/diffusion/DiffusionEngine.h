@@ -40,6 +40,8 @@ public:
     // The freeze length is read per sample from this parameter value when set (index 0..3).
     void setFreezeLengthSource (const std::atomic<float>* source) noexcept { freezeLengthSource = source; }
 
+    // Also the engine's way back from NaN: NaN controls read as their defaults, and a state that a
+    // NaN got into starts again from silence.
     void prepareBlock (const DiffusionBlockValues& values) noexcept;
     void beginBlock() noexcept { blockPeak = 0.0f; }
 
@@ -74,6 +76,7 @@ private:
     using Glide = std::array<float, glideLanes>;
 
     void setGlideTargets() noexcept;
+    bool stateIsFinite() const noexcept;
     void changeMode (int newMode) noexcept;
     // A sample's engine input (cleaned) and what goes into the network.
     struct Front

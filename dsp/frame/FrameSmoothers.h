@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 // The frame's per-sample linear smoothers, by index. Order matters only for the table in the .cpp.
 namespace Smooth
@@ -41,8 +42,13 @@ public:
 
     void reset (double sampleRate) noexcept;
 
-    // Ignored when approximately equal to the present target (juce::SmoothedValue's rule).
-    void setTarget (int index, float target) noexcept { smoothers[(size_t) index].setTargetValue (target); }
+    // Ignored when approximately equal to the present target (juce::SmoothedValue's rule), and when
+    // not finite: the smoother would give NaN for its whole ramp.
+    void setTarget (int index, float target) noexcept
+    {
+        if (std::isfinite (target))
+            smoothers[(size_t) index].setTargetValue (target);
+    }
 
     // After the block's targets are set: only the smoothers that are ramping need work per sample.
     void beginBlock() noexcept;

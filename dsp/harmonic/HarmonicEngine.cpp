@@ -88,10 +88,22 @@ void HarmonicEngine::reset() noexcept
 
 void HarmonicEngine::beginBlock (const HarmonicBlockValues& values, ResonatorBank& resonators) noexcept
 {
+    // A NaN control that got into the wet path last block left its peak NaN (or a voice's pitch, or
+    // the loop's follower): the engine and the combs start again from silence.
+    if (! std::isfinite (blockPeak) || ! textureLayer.isFinite() || ! resonators.isFinite())
+    {
+        reset();
+        resonators.silence();
+    }
+
     bank = &resonators;
     block = values;
     block.amount = unit (finiteOrZero (block.amount));
     block.mix = unit (finiteOrZero (block.mix));
+    const HarmonicBlockValues defaults;
+    block.vowelX = std::isfinite (block.vowelX) ? block.vowelX : defaults.vowelX;
+    block.vowelY = std::isfinite (block.vowelY) ? block.vowelY : defaults.vowelY;
+    block.vowelMix = std::isfinite (block.vowelMix) ? block.vowelMix : defaults.vowelMix;
     loopPlays = block.texture >= 1 && block.texture <= TextureLayer::numLoops && block.loop.playable();
 
     // Wet and dry on a constant-power line; at full mix some of the input still comes through.
@@ -146,7 +158,8 @@ void HarmonicEngine::changeMeter (int j, float period) noexcept
 inline void HarmonicEngine::setDelay (int j, float period) noexcept
 {
     // The split readRingLinear makes, kept apart so that the reads below can share it.
-    const float delay = std::clamp (period, 2.0f, 1022.0f);
+    // Written so that NaN gives the low end: a NaN delay would read outside the ring.
+    const float delay = std::min (1022.0f, std::max (2.0f, period));
     const int whole = (int) delay;
     const float t = 1.0f - (delay - (float) whole);
     readBack[(size_t) j] = whole + 1;
@@ -452,7 +465,8 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
 
         wL *= wetGain;
         wR *= wetGain;
-        blockPeak = std::max (blockPeak, std::max (std::abs (wL), std::abs (wR)));
+        // The new peak first: a NaN stays in blockPeak, which beginBlock looks at.
+        blockPeak = std::max (std::max (std::abs (wL), std::abs (wR)), blockPeak);
         outL = inL * dryGain + wL;
         outR = inR * dryGain + wR;
         limiter.process (outL, outR);

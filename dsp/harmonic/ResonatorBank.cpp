@@ -48,10 +48,7 @@ void ResonatorBank::rebuild (int key, int scale, const std::array<bool, 12>& tog
         }
 
     voiceCount = count;
-    std::fill (ring (0), ring (count), 0.0f);
-    damping.fill (0.0f);
-    writeIndex = 0;
-    ++builds;
+    silence();
     builtKey = key;
     builtScale = s;
     builtRate = sampleRate;
@@ -72,4 +69,24 @@ void ResonatorBank::rebuild (int key, int scale, const std::array<bool, 12>& tog
         v.currentPeriod = v.targetPeriod = (float) v.period;
         v.wanderCountdown = (int) (((j % 8) * 0.12 + 0.25) * sampleRate);
     }
+}
+
+bool ResonatorBank::isFinite() const noexcept
+{
+    bool finite = true;
+    for (float d : damping)
+        finite = finite && std::isfinite (d);
+    for (int j = 0; j < voiceCount; ++j)
+        finite = finite && std::isfinite (voices[(size_t) j].currentPeriod) && std::isfinite (voices[(size_t) j].targetPeriod);
+    return finite;
+}
+
+void ResonatorBank::silence() noexcept
+{
+    std::fill (ring (0), ring (voiceCount), 0.0f);
+    damping.fill (0.0f);
+    writeIndex = 0;
+    for (int j = 0; j < voiceCount; ++j)
+        voices[(size_t) j].currentPeriod = voices[(size_t) j].targetPeriod = (float) voices[(size_t) j].period;
+    ++builds;
 }

@@ -34,6 +34,11 @@ public:
     // every comb.
     void rebuild (int key, int scale, const std::array<bool, 12>& toggles, double sampleRate) noexcept;
 
+    // Whether the combs' damping and the voices' pitches are all finite numbers.
+    bool isFinite() const noexcept;
+    // The combs emptied and every voice back on its own pitch, as the last build left them.
+    void silence() noexcept;
+
     float* ring (int voice) noexcept { return rings.get() + voice * ringFloats; }
     const float* ring (int voice) const noexcept { return rings.get() + voice * ringFloats; }
 

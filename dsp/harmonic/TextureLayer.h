@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 // One stored loop as the layer plays it: two planar channels (a mono loop repeats its channel) at
 // the loop's own rate, and the loop's play position, which it keeps while other loops play. No
 // frames means the loop is missing.
@@ -30,6 +32,7 @@ public:
 
     // Mean power of the raw loop, for the page.
     float getLevel() const noexcept { return level; }
+    bool isFinite() const noexcept { return std::isfinite (lowL) && std::isfinite (lowR) && std::isfinite (level); }
 
 private:
     double sr = 44100.0;

@@ -18,17 +18,31 @@ void MoodEngine::prepare (double sampleRate)
     pitch.prepare (sr);
     block = {};
     chopActive = false;
+    restClockStages();
+    blockPeak = 0.0f;
+}
+
+void MoodEngine::restClockStages() noexcept
+{
     toneL = toneR = 0.0f;
     toneValue = -1.0f;
     holdCounter = 0.0;
     holdClock = -1.0f;
     hold = 1.0;
     heldL = heldR = 0.0f;
-    blockPeak = 0.0f;
 }
 
 void MoodEngine::prepareBlock (const MoodBlockParameters& parameters) noexcept
 {
+    // A NaN control that got into the wet path last block left its peak NaN (or the tail's
+    // filters): the stages that would keep it start again from silence.
+    if (! (std::isfinite (blockPeak) && reverb.isFinite() && std::isfinite (toneL) && std::isfinite (toneR)
+           && std::isfinite (heldL) && std::isfinite (heldR) && std::isfinite (holdCounter)))
+    {
+        reverb.reset();
+        restClockStages();
+        blockPeak = 0.0f;
+    }
     block = parameters;
     chopActive = parameters.chop.active;
     slicer.prepareBlock (parameters.chop);
@@ -109,5 +123,6 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     const float dry = 1.0f - s.mix;
     left = left * dry + wetL * s.mix;
     right = right * dry + wetR * s.mix;
-    blockPeak = std::max (blockPeak, std::max (std::abs (wetL * s.mix), std::abs (wetR * s.mix)));
+    // The new peak first: a NaN stays in blockPeak, which prepareBlock looks at.
+    blockPeak = std::max (std::max (std::abs (wetL * s.mix), std::abs (wetR * s.mix)), blockPeak);
 }

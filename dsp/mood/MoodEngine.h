@@ -29,6 +29,7 @@ public:
 
 private:
     void applyClockStages (float& wetL, float& wetR, const MoodSmoothedValues& smoothed) noexcept;
+    void restClockStages() noexcept;
 
     double sr = 44100.0;
     CaptureRing ring;

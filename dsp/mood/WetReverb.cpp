@@ -22,11 +22,26 @@ void WetReverb::prepare (double sampleRate)
         ring = next;
         next += 2 * allPassSize;
     }
+    reset();
+}
+
+void WetReverb::reset() noexcept
+{
+    std::fill (storage.begin(), storage.end(), 0.0f);
     damped = highPassIn = highPassOut = Float4 {};
     lowPass = {};
     preDelayWrite = allPassWrite = 0;
     lowPassAmount = -1.0f;
     delayTime = -1.0f;
+}
+
+bool WetReverb::isFinite() const noexcept
+{
+    const auto finite = [] (Float4 x) { return std::isfinite (x.first()) && std::isfinite (x.second()); };
+    bool ok = finite (damped) && finite (highPassIn) && finite (highPassOut);
+    for (const auto& lp : lowPass)
+        ok = ok && finite (lp);
+    return ok;
 }
 
 void WetReverb::rest() noexcept

@@ -16,6 +16,10 @@ public:
     static constexpr int numStages = 3;
 
     void prepare (double sampleRate);
+    // Silence in every ring and filter, without allocating.
+    void reset() noexcept;
+    // Whether the filters hold finite numbers: a NaN in them would keep the tail NaN for good.
+    bool isFinite() const noexcept;
 
     // time sets the sizes and pre-delay, amount the feedback, density and mix.
     void process (float& wetL, float& wetR, float time, float amount, float damp, float width) noexcept

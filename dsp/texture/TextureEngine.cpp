@@ -71,6 +71,30 @@ void TextureEngine::reset() noexcept
     bloomState = Float4 {};
     blockPeak = 0.0f;
     lastMix = -1.0f;
+    std::fill (std::begin (chain), std::end (chain), Float4 {});
+}
+
+bool TextureEngine::stateIsFinite() const noexcept
+{
+    const auto finite = [] (Float4 x) { return std::isfinite (x.first()) && std::isfinite (x.second()); };
+    // The chain of the last stretch shows a stage that keeps giving NaN; the rest are the states a
+    // NaN control leaves behind, which would keep a stage silent or stuck for good.
+    bool ok = finite (chain[0]) && std::isfinite (warpPhase) && std::isfinite (flangerPhase)
+              && std::isfinite (swellFast) && std::isfinite (swellSlow) && std::isfinite (characterGain)
+              && std::isfinite (shelfCorner) && finite (warpEmphasis) && finite (warpA) && finite (warpB)
+              && finite (bloomState) && finite (shelfHistory.y1) && finite (shelfHistory.y2)
+              && finite (characterState.lp) && finite (characterState.hs) && finite (characterState.dcOut)
+              && finite (characterState.smooth) && finite (characterState.tilt);
+    for (double phase : bloomPhase)
+        ok = ok && std::isfinite (phase);
+    return ok;
+}
+
+void TextureEngine::beginBlock() noexcept
+{
+    if (! stateIsFinite())
+        reset();
+    blockPeak = 0.0f;
 }
 
 void TextureEngine::beginStage() noexcept

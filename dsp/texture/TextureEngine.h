@@ -57,7 +57,8 @@ public:
         probeValue = value;
     }
 
-    void beginBlock() noexcept { blockPeak = 0.0f; }
+    // Also the engine's way back from NaN controls: a state that a NaN got into starts again.
+    void beginBlock() noexcept;
     void processSample (float& l, float& r, const TextureSmoothedValues& v) noexcept;
 
     // n samples in place. Each stage runs over the whole stretch before the next, which keeps its
@@ -109,6 +110,7 @@ private:
     void fillBloomSines() noexcept;
     void mixOut (float* left, float* right, int n, const TextureRunValues& v) noexcept;
     void beginStage() noexcept;
+    bool stateIsFinite() const noexcept;
     void endStage (int probeId, bool fades = true) noexcept;
     void publishProbe (int n, bool rearmProbe, int* probeAfter, float* valueAfter) noexcept;
 

@@ -1,10 +1,14 @@
 #include "helpers/OfflineRender.h"
+#include "helpers/StateBlobs.h"
+#include "dsp/harmonic/ScaleTable.h"
+#include "processor/StateAttributes.h"
 #include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -36,6 +40,30 @@ struct Host
         }
     }
 };
+
+juce::String togglesText (const QuarnelleAudioProcessor& p)
+{
+    juce::String text;
+    for (const auto& on : p.harmScaleToggles)
+        text << (on ? "1" : "0");
+    return text;
+}
+
+juce::String togglesText (const std::array<bool, 12>& toggles)
+{
+    juce::String text;
+    for (bool on : toggles)
+        text << (on ? "1" : "0");
+    return text;
+}
+
+std::vector<int> voicePeriods (const ResonatorBank& bank)
+{
+    std::vector<int> periods;
+    for (int v = 0; v < bank.voiceCount; ++v)
+        periods.push_back (bank.voices[(size_t) v].period);
+    return periods;
+}
 } // namespace
 
 TEST (EngineBlockWork, PreparationPublishesTheDefaultFreezeLength)
@@ -111,4 +139,59 @@ TEST (EngineBlockWork, TheVowelCycleIsTheFractionOfTheMotionLapSoFar)
     p.vowelMotionResetRequest = true;
     host.run (512 / 48000.0, 0.0f);
     EXPECT_NEAR (p.vowelMotionCycle.load(), 0.8 * 512 / 48000.0, 1.0e-4);
+}
+
+// A session saved with hand-edited pitch classes comes back with them, in the toggles and in the
+// resonators, however the restoring instance was set before; only a real key or scale change
+// derives them again.
+TEST (EngineBlockWork, RestoredPitchClassesSurviveUntilKeyOrScaleChanges)
+{
+    struct Case
+    {
+        int key, scale;
+        const char* toggles; // empty: a state without the attribute
+        bool runBeforeRestore;
+    };
+    const Case cases[] {
+        { 0, 0, "111000110101", false },
+        { 0, 0, "111000110101", true }, // same key as the running instance
+        { 9, 1, "100000001001", true },
+        { 4, 3, "000000000000", false },
+        { 9, 1, "", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.key) + "/" + juce::String (c.scale) + " " + c.toggles);
+        QuarnelleAudioProcessor source;
+        ASSERT_TRUE (OfflineRender::setParameter (source, ParamID::harmKey, (float) c.key));
+        ASSERT_TRUE (OfflineRender::setParameter (source, ParamID::harmScale, (float) c.scale));
+        auto xml = StateBlobs::saveXml (source);
+        const juce::String saved (c.toggles);
+        if (saved.isEmpty())
+            xml->removeAttribute (StateAttr::harmScaleToggles);
+        else
+            xml->setAttribute (StateAttr::harmScaleToggles, saved);
+
+        Host host;
+        auto& p = *host.processor;
+        if (c.runBeforeRestore)
+            host.run (0.05, 0.1f);
+        StateBlobs::restoreXml (p, *xml);
+        host.run (0.05, 0.1f);
+
+        const auto expected = saved.isEmpty() ? togglesText (scaleMaskFor (c.key, c.scale)) : saved;
+        EXPECT_EQ (togglesText (p), expected);
+
+        std::array<bool, 12> toggles {};
+        for (size_t pc = 0; pc < toggles.size(); ++pc)
+            toggles[pc] = expected[(int) pc] == '1';
+        ResonatorBank reference;
+        reference.rebuild (c.key, c.scale, toggles, 48000.0);
+        EXPECT_EQ (voicePeriods (p.engines.resonators), voicePeriods (reference));
+
+        host.set (ParamID::harmScale, (float) ((c.scale + 1) % ScaleTable::numScales));
+        host.run (0.02, 0.1f);
+        EXPECT_EQ (togglesText (p), togglesText (scaleMaskFor (c.key, (c.scale + 1) % ScaleTable::numScales)));
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace T = ParameterTexts;
 
 namespace
@@ -169,6 +171,43 @@ TEST (ParameterTexts, ShownTextTypedBackKeepsTheValue)
         if (millisecondText)
         {
             EXPECT_GT (unchanged, total * 8 / 10) << id;
+        }
+    }
+}
+
+// What a host sends back from typed text never leaves the parameter's range or becomes NaN: text
+// that reads as NaN keeps the default, infinite and huge readings are limited to the range, and a
+// parameter a host sets to NaN all the same shows its default's text.
+TEST (ParameterTexts, NonFiniteTextsStayInRange)
+{
+    QuarnelleAudioProcessor processor;
+    const char* nanTexts[] { "nan", "NaN %", "-nan", " nan ms" };
+    const char* infiniteTexts[] { "inf", "-inf", "+inf ms", "1e39", "-1e39 st", "infinity k" };
+
+    for (auto* base : processor.getParameters())
+    {
+        auto* p = dynamic_cast<juce::RangedAudioParameter*> (base);
+        ASSERT_NE (p, nullptr);
+        const bool isFloat = dynamic_cast<juce::AudioParameterFloat*> (p) != nullptr;
+        SCOPED_TRACE (p->getParameterID());
+
+        for (const char* text : nanTexts)
+        {
+            const float v = p->getValueForText (text);
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << text << " gives " << v;
+            if (isFloat)
+            {
+                EXPECT_EQ (v, p->getDefaultValue()) << text;
+            }
+        }
+        for (const char* text : infiniteTexts)
+        {
+            const float v = p->getValueForText (text);
+            EXPECT_TRUE (v >= 0.0f && v <= 1.0f) << text << " gives " << v;
+        }
+        if (isFloat)
+        {
+            EXPECT_EQ (p->getText (std::numeric_limits<float>::quiet_NaN(), 0), p->getText (p->getDefaultValue(), 0));
         }
     }
 }

@@ -305,3 +305,48 @@ TEST (ProcessBlockFrame, TextureProbeAfterAnEventMatchesSampleBySampleProcessing
     EXPECT_EQ (a.probeStage.load(), b.probeStage.load());
     EXPECT_EQ (a.probeValue.load(), b.probeValue.load());
 }
+
+// A host may set a parameter to NaN. The block reads it as the parameter's default, so the sound is
+// bit for bit the default's, and setting a real value afterwards goes on from there. (Integer and
+// choice parameters turn NaN into a legal value themselves.)
+TEST (ProcessBlockFrame, ANaNParameterReadsAsItsDefault)
+{
+    const char* ids[] { ParamID::texWarp, ParamID::texMix, ParamID::delayTime, ParamID::feedback,
+                        ParamID::diffDecay, ParamID::harmAmount,
+                        ParamID::harmVowelMotionAngle, ParamID::harmTexVolume, ParamID::moodTimeRev,
+                        ParamID::moodClock, ParamID::moodShape, ParamID::globalMix, ParamID::outputGain,
+                        ParamID::bypassTexture, ParamID::syncMode };
+
+    for (const char* id : ids)
+    {
+        SCOPED_TRACE (id);
+        Rig poisoned, plain;
+        for (Rig* rig : { &poisoned, &plain })
+        {
+            rig->prepare();
+            rig->set (ParamID::bypassHarmonic, 0.0f);
+        }
+        auto* parameter = poisoned.processor->apvts.getParameter (id);
+        ASSERT_NE (parameter, nullptr);
+        parameter->setValueNotifyingHost (std::numeric_limits<float>::quiet_NaN()); // as a host's change arrives
+        ASSERT_TRUE (std::isnan (poisoned.processor->apvts.getRawParameterValue (id)->load()));
+
+        auto* plainParameter = plain.processor->apvts.getParameter (id);
+        const float later = plainParameter->getNormalisableRange().convertFrom0to1 (0.3f);
+        for (int block = 0; block < 8; ++block)
+        {
+            if (block == 4)
+                for (Rig* rig : { &poisoned, &plain })
+                    rig->set (id, later);
+            auto a = noiseBlock (2, 512, 0.3f, 40 + block);
+            auto b = a;
+            poisoned.process (a);
+            plain.process (b);
+            if (! identical (a, b))
+            {
+                ADD_FAILURE() << "differs from block " << block;
+                break;
+            }
+        }
+    }
+}

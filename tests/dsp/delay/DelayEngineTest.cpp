@@ -1,4 +1,5 @@
 #include "dsp/delay/DelayEngine.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -372,6 +373,52 @@ TEST (DelayEngine, RecoversFromNonFiniteInputByItself)
         }
         EXPECT_GT (energy / (double) (out.left.size() - 4000), 1e-3) << mode;
     }
+}
+
+// A block whose controls and input are all NaN leaves nothing behind: the next block with finite
+// ones already sounds (dry and repeats), in every mode, with and without THERMAE.
+TEST (DelayEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int mode : { DelayMode::digital, DelayMode::analog, DelayMode::tape, DelayMode::reverse })
+        for (int thermaeRun : { 0, 1 })
+        {
+            SCOPED_TRACE (juce::String (mode) + " thermae " + juce::String (thermaeRun));
+            auto engine = makeEngine();
+            auto good = plainLine (30.0f);
+            good.mode = mode;
+            good.feedbackPercent = 60.0f;
+            good.mix = 0.5f;
+            good.ducking = 0.3f;
+            good.saturation = 0.4f;
+            good.driftMode = 1;
+            good.thermae.runState = thermaeRun;
+            good.thermae.values[1] = 0.5f; // THERMAE's own mix: keep the dry signal
+            const auto in = delayNoise (512 * 4, 0.3f);
+            render (*engine, good, in, in);
+
+            auto bad = good;
+            bad.timeMs = bad.rawTimeMs = bad.feedbackPercent = bad.mix = bad.saturation = bad.ducking = nan;
+            bad.driftPilot = bad.driftRange = bad.driftRate = bad.driftGravity = bad.driftStep1 = nan;
+            bad.bpm = bad.ppqPosition = (double) nan;
+            bad.thermae.values.fill (nan);
+            engine->prepareBlock (bad);
+            engine->beginBlock();
+            const DelaySmoothedValues nanValues { nan, nan, nan, nan, nan };
+            for (int n = 0; n < 512; ++n)
+            {
+                float l = nan, r = nan;
+                engine->processSample (l, r, nanValues);
+                engine->advanceWriteIndex();
+            }
+
+            const auto out = render (*engine, good, in, in);
+            BlockSound first, rest;
+            for (size_t n = 0; n < out.left.size(); ++n)
+                (n < 512 ? first : rest).add (out.left[n], out.right[n]);
+            EXPECT_TRUE (first.sounds());
+            EXPECT_TRUE (rest.finite);
+        }
 }
 
 TEST (DelayEngine, ThermaeStepsIdleWithoutIntervalsAndGlideToTheInterval)

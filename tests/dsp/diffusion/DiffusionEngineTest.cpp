@@ -1,4 +1,5 @@
 #include "dsp/diffusion/DiffusionEngine.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -199,5 +200,46 @@ TEST (DiffusionEngine, StaysBoundedAtEveryRateAndResetGivesSilence)
                 ASSERT_EQ (l, 0.0f);
                 ASSERT_EQ (r, 0.0f);
             }
+        }
+}
+
+// A block whose controls and mix are all NaN leaves nothing behind: the next block with finite ones
+// already sounds, in every mode, frozen or not.
+TEST (DiffusionEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int mode : { DiffusionBlockValues::ambient, DiffusionBlockValues::storm, DiffusionBlockValues::shatter })
+        for (bool freeze : { false, true })
+        {
+            SCOPED_TRACE (juce::String (mode) + (freeze ? " frozen" : ""));
+            DiffusionBlockValues good;
+            good.mode = mode;
+            good.freezeOn = freeze;
+            good.drive = good.surge = good.dark = good.rain = good.lofi = 0.3f;
+            auto engine = makeEngine (48000.0, good);
+            Noise noise;
+            const auto run = [&] (float mix, float amplitude) {
+                BlockSound sound;
+                engine->beginBlock();
+                for (int n = 0; n < 512; ++n)
+                {
+                    float l = std::isnan (amplitude) ? nan : noise.next (amplitude), r = l;
+                    engine->processSample (l, r, mix);
+                    sound.add (l, r);
+                }
+                engine->finishBlock();
+                return sound;
+            };
+            for (int b = 0; b < 8; ++b)
+                run (0.5f, 0.3f);
+
+            DiffusionBlockValues bad = good;
+            bad.size = bad.decay = bad.damp = bad.shape = bad.hold = bad.release = bad.preDelayMs = nan;
+            bad.drive = bad.surge = bad.sense = bad.dark = bad.fieldMix = bad.rain = bad.lofi = nan;
+            engine->prepareBlock (bad);
+            run (nan, nan);
+
+            engine->prepareBlock (good);
+            EXPECT_TRUE (run (0.5f, 0.3f).sounds());
         }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 TEST (FrameSmoothers, PrepareLandsEverySmootherOnItsStartValue)
 {
     FrameSmoothers s;
@@ -85,5 +88,25 @@ TEST (FrameSmoothersRamp, RunsGiveTheSameValuesAsAdvancingEverySmootherPerSample
                 for (int i = 0; i < Smooth::firstHarmonic; ++i)
                     ASSERT_EQ (s.at (i, k), reference[(size_t) i].getNextValue()) << block << " " << start + k << " " << i;
         }
+    }
+}
+
+// A non-finite target would leave the smoother NaN for its whole ramp: it is not taken.
+TEST (FrameSmoothersRamp, NonFiniteTargetsAreNotTaken)
+{
+    for (float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity() })
+    {
+        FrameSmoothers s;
+        s.reset (48000.0);
+        s.setTarget (Smooth::texWarp, 0.5f);
+        s.setTarget (Smooth::harmDecay, 0.2f);
+        s.setTarget (Smooth::texWarp, bad);
+        s.setTarget (Smooth::harmDecay, bad);
+        s.beginBlock();
+        s.advanceRun (FrameSmoothers::runLength);
+        EXPECT_EQ (s.harmonic (Smooth::texWarp).getTargetValue(), 0.5f);
+        EXPECT_EQ (s.harmonic (Smooth::harmDecay).getTargetValue(), 0.2f);
+        for (int k = 0; k < FrameSmoothers::runLength; ++k)
+            ASSERT_TRUE (std::isfinite (s.at (Smooth::texWarp, k))) << k;
     }
 }

@@ -1,5 +1,6 @@
 #include "dsp/harmonic/HarmonicEngine.h"
 #include "dsp/harmonic/ScaleTable.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -358,4 +359,57 @@ TEST (TextureLayer, LevelFollowsTheLoopAndTheOutputFollowsTheVolume)
         layer.process (3, TextureLoopView {}, 0.7f, 1.0f, l, r);
     EXPECT_EQ (l, 0.0f);
     EXPECT_LT (layer.getLevel(), 0.04f * 0.01f);
+}
+
+// A block whose controls, smoothed values and input are all NaN leaves nothing behind: the next
+// block with finite ones already sounds, with and without wander, shimmer and a loop.
+TEST (HarmonicEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    for (bool busy : { false, true })
+    {
+        SCOPED_TRACE (busy ? "busy" : "plain");
+        Rig rig (48000.0);
+        SineLoop loop (0.3f);
+        Controls c;
+        if (busy)
+            c = { 0.6f, 0.5f, 0.7f, 0.8f, 0.9f, 0.6f, 0.5f };
+        HarmonicBlockValues good;
+        good.mix = 0.5f;
+        if (busy)
+        {
+            good.texture = 1;
+            good.loop = loop.view();
+        }
+
+        juce::Random random (3);
+        const auto run = [&] (const HarmonicBlockValues& v, bool nanInput) {
+            BlockSound sound;
+            rig.begin (v);
+            for (int n = 0; n < 512; ++n)
+            {
+                float l = nanInput ? nan : 0.3f * (random.nextFloat() * 2.0f - 1.0f), r = l;
+                rig.process (l, r);
+                sound.add (l, r);
+            }
+            return sound;
+        };
+        rig.set (c);
+        for (int b = 0; b < 8; ++b)
+            run (good, false);
+
+        auto bad = good;
+        bad.amount = bad.mix = bad.vowelX = bad.vowelY = bad.vowelMix = nan;
+        std::array<float, Smooth::count> held {};
+        for (int i = Smooth::firstHarmonic; i < Smooth::count; ++i)
+        {
+            held[(size_t) i] = rig.smoothers.harmonic (i).getTargetValue();
+            rig.smoothers.harmonic (i).setCurrentAndTargetValue (nan);
+        }
+        run (bad, true);
+
+        for (int i = Smooth::firstHarmonic; i < Smooth::count; ++i)
+            rig.smoothers.harmonic (i).setCurrentAndTargetValue (held[(size_t) i]);
+        EXPECT_TRUE (run (good, false).sounds());
+    }
 }

@@ -1,4 +1,5 @@
 #include "dsp/mood/MoodEngine.h"
+#include "helpers/BlockSound.h"
 #include "helpers/OfflineRender.h"
 #include "processor/ParameterIds.h"
 
@@ -56,6 +57,16 @@ std::vector<float> render (QuarnelleAudioProcessor& p, OfflineRender::HostTransp
         out.insert (out.end(), block.getReadPointer (0), block.getReadPointer (0) + 512);
     }
     return out;
+}
+
+// An engine on its own, writing into the given capture cells.
+std::unique_ptr<MoodEngine> preparedMoodEngine (std::vector<Relaxed<float>>& left, std::vector<Relaxed<float>>& right,
+                                                double rate)
+{
+    auto engine = std::make_unique<MoodEngine>();
+    engine->attachCaptureRing (left.data(), right.data());
+    engine->prepare (rate);
+    return engine;
 }
 } // namespace
 
@@ -134,9 +145,7 @@ TEST (MoodEngine, StaysBoundedAtExtremeSettings)
                 for (float extreme : { 0.0f, 1.0f })
                 {
                     SCOPED_TRACE (testing::Message() << rate << " chop " << chop << " wet " << wet << " at " << extreme);
-                    auto engine = std::make_unique<MoodEngine>();
-                    engine->attachCaptureRing (left.data(), right.data());
-                    engine->prepare (rate);
+                    auto engine = preparedMoodEngine (left, right, rate);
 
                     MoodChopBlock::Controls c;
                     c.chopMode = chop != 0;
@@ -175,6 +184,60 @@ TEST (MoodEngine, StaysBoundedAtExtremeSettings)
                         ASSERT_LE (std::max (std::abs (l), std::abs (r)), 4.0f) << n;
                     }
                 }
+}
+
+// A block whose controls, smoothed values and input are all NaN leaves nothing behind: the next
+// block with finite ones already sounds, in MOOD and CHOP with each wet sub-mode.
+TEST (MoodEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr double rate = 48000.0;
+    std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
+    for (int chop = 0; chop < 2; ++chop)
+        for (int wet = 0; wet < 3; ++wet)
+        {
+            SCOPED_TRACE (testing::Message() << "chop " << chop << " wet " << wet);
+            auto engine = preparedMoodEngine (left, right, rate);
+
+            MoodChopBlock::Controls c;
+            c.chopMode = chop != 0;
+            c.wetMode = wet;
+            c.damp = c.shape = c.spread = c.direction = 50.0f;
+            MoodBlockParameters good;
+            good.chopMode = chop != 0;
+            good.block = MoodChopBlock::make (c, rate, 120.0);
+            good.chop.active = chop != 0;
+            good.chop.sweeps.fill (-1);
+            good.chop.grains.fill (-1);
+            good.chop.gate = good.chop.grain = 50.0f;
+            const MoodSmoothedValues smooth { 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f };
+
+            juce::Random random (5);
+            const auto run = [&] (const MoodBlockParameters& b, const MoodSmoothedValues& v, bool nanInput) {
+                BlockSound sound;
+                engine->prepareBlock (b);
+                engine->beginBlock();
+                for (int n = 0; n < 512; ++n)
+                {
+                    float l = nanInput ? nan : 0.3f * (random.nextFloat() * 2.0f - 1.0f), r = l;
+                    engine->processSample (l, r, v);
+                    sound.add (l, r);
+                }
+                return sound;
+            };
+            for (int b = 0; b < 8; ++b)
+                run (good, smooth, false);
+
+            auto bad = good;
+            bad.bpm = bad.chop.bpm = bad.chop.hostPpq = (double) nan;
+            bad.block.dampCoefficient = bad.block.width = bad.block.shape = bad.block.spread = bad.block.direction = nan;
+            auto& cp = bad.chop;
+            cp.size = cp.density = cp.shuffle = cp.repeat = cp.flip = cp.gate = cp.grain = cp.texture = cp.spray = nan;
+            cp.depth = cp.blend = nan;
+            run (bad, { nan, nan, nan, nan, nan, nan, nan }, true);
+
+            EXPECT_TRUE (run (good, smooth, false).sounds());
+        }
 }
 
 TEST (MoodEngine, PublishesTheChopPlayStateThroughTheProcessor)

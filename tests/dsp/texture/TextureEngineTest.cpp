@@ -1,4 +1,5 @@
 #include "dsp/texture/TextureEngine.h"
+#include "helpers/BlockSound.h"
 
 #include <gtest/gtest.h>
 
@@ -171,5 +172,57 @@ TEST (TextureEngine, ResetGivesSilence)
         engine->processSample (l, r, v);
         ASSERT_EQ (l, 0.0f);
         ASSERT_EQ (r, 0.0f);
+    }
+}
+
+// A block in which one control (or every control and the input) is NaN leaves nothing behind: the
+// next block with finite ones already sounds. "Warp" so once kept the engine silent until prepare.
+TEST (TextureEngine, RecoversWithinABlockFromNaNControls)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    TextureSmoothedValues busy;
+    busy.widen = 0.3f;
+    busy.swell = busy.character = busy.darkness = busy.warp = 0.5f;
+    busy.flangManual = busy.flangRate = busy.flangDepth = busy.flangRes = 0.5f;
+    busy.bloomOpen = busy.bloomShimmer = 0.5f;
+    busy.mix = 1.0f;
+
+    float TextureSmoothedValues::*fields[] {
+        &TextureSmoothedValues::widen, &TextureSmoothedValues::swell, &TextureSmoothedValues::character,
+        &TextureSmoothedValues::darkness, &TextureSmoothedValues::warp, &TextureSmoothedValues::flangManual,
+        &TextureSmoothedValues::flangRate, &TextureSmoothedValues::flangDepth, &TextureSmoothedValues::flangRes,
+        &TextureSmoothedValues::bloomOpen, &TextureSmoothedValues::bloomShimmer, &TextureSmoothedValues::mix,
+        &TextureSmoothedValues::widenWet, &TextureSmoothedValues::outputGain, nullptr, // nullptr: all, and the input
+    };
+    for (size_t f = 0; f < std::size (fields); ++f)
+    {
+        SCOPED_TRACE ("field " + std::to_string (f));
+        auto engine = std::make_unique<TextureEngine>();
+        engine->prepare (textureRate);
+        int n = 0;
+        const auto run = [&] (const TextureSmoothedValues& v, bool nanInput) {
+            BlockSound sound;
+            engine->beginBlock();
+            for (int k = 0; k < 512; ++k, ++n)
+            {
+                float l = nanInput ? nan : input (n), r = nanInput ? nan : input (n + 7);
+                engine->processSample (l, r, v);
+                sound.add (l, r);
+            }
+            return sound;
+        };
+        for (int b = 0; b < 8; ++b)
+            run (busy, false);
+
+        auto bad = busy;
+        if (fields[f] != nullptr)
+            bad.*fields[f] = nan;
+        else
+            for (auto field : fields)
+                if (field != nullptr)
+                    bad.*field = nan;
+        run (bad, fields[f] == nullptr);
+
+        EXPECT_TRUE (run (busy, false).sounds());
     }
 }
