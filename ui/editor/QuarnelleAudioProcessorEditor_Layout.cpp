@@ -323,6 +323,8 @@ void QuarnelleAudioProcessorEditor::showEnginePageNow (int engine)
     page.pageOpening = false;
     page.pageOpen = true;
     processor->lastOpenEngine = engine;
+    // The main page paints the bar itself while a page hides it.
+    presetBar.setVisible (false);
     setEnginePageVisible (engine, true);
     layoutEnginePage (engine);
     repaint();
@@ -337,5 +339,6 @@ void QuarnelleAudioProcessorEditor::closeEnginePageNow()
     page.pageEngine = page.currentEngine = -1;
     page.pageZoom = 0.0f;
     processor->lastOpenEngine = -1;
+    presetBar.setVisible (true);
     repaint();
 }

@@ -11,7 +11,7 @@ juce::Colour MoodXYVisualizer::getAccentColour() const
     if (processor == nullptr)
         return Theme::moodAccent;
 
-    if (auto* mode = processor->apvts.getRawParameterValue (ParamID::moodMode); mode != nullptr && mode->load() > 0.5f)
+    if (chopMode())
         return juce::Colour (0xffffbe5a);
 
     const auto modify = processor->getModulatedValue (ParamID::moodModify);
@@ -23,5 +23,29 @@ juce::Colour MoodXYVisualizer::getAccentColour() const
 void MoodXYVisualizer::paint (juce::Graphics& g)
 {
     hasRendered = true;
-    paintStandInPanel (g, getLocalBounds().toFloat(), title, getAccentColour());
+    const auto tint = getAccentColour();
+    const auto bounds = getLocalBounds().toFloat();
+    const auto lowerTop = section.valid ? (float) section.lowerTop : bounds.getHeight();
+
+    // The pad above; the lower section stays clear for the widgets laid under it.
+    paintStandInPanel (g, bounds.withTrimmedTop (48.0f).withHeight (juce::jmax (0.0f, lowerTop - 83.0f)).reduced (12.0f, 0.0f),
+                       chopMode() ? "CHOP" : "MOOD", tint);
+    g.setColour (tint.withAlpha (0.5f));
+    g.drawRoundedRectangle (bounds.reduced (1.0f), 10.0f, 1.2f);
+    if (section.valid)
+        g.drawHorizontalLine (section.captionLine, 12.0f, bounds.getWidth() - 12.0f);
+}
+
+bool MoodXYVisualizer::hitTest (int, int y)
+{
+    // The row of bars and faders starts 29 units above the lower section.
+    return ! section.valid || y < section.lowerTop - 29;
+}
+
+bool MoodXYVisualizer::chopMode() const
+{
+    if (processor == nullptr)
+        return false;
+    auto* mode = processor->apvts.getRawParameterValue (ParamID::moodMode);
+    return mode != nullptr && mode->load() > 0.5f;
 }

@@ -34,4 +34,9 @@ public:
 
     void paint (juce::Graphics&) override;
     void resized() override { hasRendered = false; }
+    // The lower section belongs to the widgets laid over it.
+    bool hitTest (int x, int y) override;
+
+private:
+    bool chopMode() const;
 };
