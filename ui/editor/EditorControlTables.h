@@ -95,5 +95,9 @@ extern const std::array<const char*, 3> auxArcUnits;
 // The attachment of a slider to the parameter of that ID; empty when the tree has none.
 std::unique_ptr<juce::SliderParameterAttachment> makeSliderAttachment (juce::AudioProcessorValueTreeState&,
                                                                        const char* id, juce::Slider&);
+// A tooltip that shows the knob's current value on a second line, kept up to date as it turns.
+void setTooltipWithValue (juce::Slider& slider, const juce::String& text, std::function<juce::String (double)> formatter);
+juce::String tooltipWithValue (const juce::String& text, const juce::String& value);
+
 // The colours of a knob and its caption in an accent.
 void styleKnob (juce::Slider& knob, juce::Label& label, juce::Colour accent);

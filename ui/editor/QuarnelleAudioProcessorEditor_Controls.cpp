@@ -9,6 +9,7 @@
 #include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EditorLayoutMath.h"
 #include "ui/editor/EditorLists.h"
+#include "ui/kit/ParameterGesture.h"
 #include "ui/kit/Theme.h"
 
 namespace
@@ -48,6 +49,19 @@ std::unique_ptr<juce::SliderParameterAttachment> makeSliderAttachment (juce::Aud
     if (auto* parameter = state.getParameter (id))
         return std::make_unique<juce::SliderParameterAttachment> (*parameter, slider, state.undoManager);
     return {};
+}
+
+juce::String tooltipWithValue (const juce::String& text, const juce::String& value)
+{
+    return text + "\nCurrently: " + value;
+}
+
+void setTooltipWithValue (juce::Slider& slider, const juce::String& text, std::function<juce::String (double)> formatter)
+{
+    auto refresh = [&slider, text, formatter]
+    { slider.setTooltip (tooltipWithValue (text, formatter ? formatter (slider.getValue()) : slider.getTextFromValue (slider.getValue()))); };
+    slider.onValueChange = refresh;
+    refresh();
 }
 
 void styleKnob (juce::Slider& knob, juce::Label& label, juce::Colour accent)
@@ -119,6 +133,12 @@ void QuarnelleAudioProcessorEditor::addEngineSwitches()
         const char* id = EditorControlTables::engineBypassIds[e];
         addAndMakeVisible (button);
         button.setOn (! currentlyOn (*processor, id, false));
+        // On is 0, off is 1; each click one host gesture of its own.
+        button.onToggle = [parameter = findParameter (*processor, id)] (bool on)
+        {
+            if (parameter != nullptr)
+                ParameterGesture().writeOnce (*parameter, on ? 0.0f : 1.0f);
+        };
     }
 
     for (size_t i = 0; i < texturePedals.size(); ++i)
@@ -127,8 +147,9 @@ void QuarnelleAudioProcessorEditor::addEngineSwitches()
             texturePedals[i].setOn();
         texturePedals[i].setTooltip (EditorControlTables::pedalTooltips[i]);
     }
+    // The texture page's own value texts replace the knobs' default text with the callbacks.
     for (size_t i = 0; i < textureKnobs.size(); ++i)
-        textureKnobs[i].setTooltip (EditorControlTables::textureKnobTooltips[i]);
+        setTooltipWithValue (textureKnobs[i], EditorControlTables::textureKnobTooltips[i], {});
 
     for (auto& lock : engineLockButtons)
         addAndMakeVisible (lock);

@@ -72,8 +72,7 @@ void QuarnelleAudioProcessorEditor::tickFocused()
         button->repaint();
     }
 
-    if (page.currentEngine == 4)
-        applyMoodTint();
+    applyMoodTint();
 
     // The main page animates as a whole.
     if (page.currentEngine < 0)

@@ -4,12 +4,14 @@
 
 class HoloSlider;
 
-// One recorded knob movement of the editor's own lanes: normalised values, one per editor tick.
-struct GestureLane
+// One recorded knob movement: normalised values, one per editor tick. The editor's own lanes hold
+// 600; the diffusion, harmonic and texture pages record at half the length.
+template <size_t capacity>
+struct GestureLaneRecord
 {
-    static constexpr int maxSamples = 600;
+    static constexpr int maxSamples = (int) capacity;
 
-    float samples[maxSamples] {};
+    float samples[capacity] {};
     int count = 0;
     double playhead = 0.0;
     bool hasGesture = false;
@@ -18,19 +20,8 @@ struct GestureLane
     float storedValue = 0.0f;
 };
 
-// The same record for the diffusion, harmonic and texture pages, which record at half the length.
-struct PanelGestureLane
-{
-    static constexpr int maxSamples = 300;
-
-    float samples[maxSamples] {};
-    int count = 0;
-    double playhead = 0.0;
-    bool hasGesture = false;
-    bool touched = false;
-    float startValue = 0.0f;
-    float storedValue = 0.0f;
-};
+using GestureLane = GestureLaneRecord<600>;
+using PanelGestureLane = GestureLaneRecord<300>;
 
 // What an editor lane records: its parameter, the knob that shows it, the processor slot that plays
 // it and the engine whose GESTURE control records it (0 delay, 1 mood, 2 chop, 4 none).

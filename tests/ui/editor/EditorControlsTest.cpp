@@ -1,6 +1,8 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/SyntheticMouse.h"
 #include "presets/EngineFactoryPresets.h"
 #include "processor/ParameterIds.h"
+#include "ui/editor/EditorControlTables.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +112,30 @@ TEST (EditorControls, KnobsAreBoundAsTheTableSays)
     EXPECT_TRUE ((bool) e.chopTailKnobs[0].getProperties()["holoReticle"]);
     EXPECT_TRUE ((bool) e.moodKnobs[0].getProperties()["moodCRT"]);
 
-    EXPECT_EQ (e.textureKnobs[8].getTooltip(), "Final dry/wet mix");
+    EXPECT_TRUE (e.textureKnobs[8].getTooltip().startsWith ("Final dry/wet mix\nCurrently: "));
+    e.textureKnobs[5].setValue (0.25, juce::sendNotificationSync);
+    EXPECT_EQ (e.textureKnobs[5].getTooltip(), tooltipWithValue (EditorControlTables::textureKnobTooltips[5], e.textureKnobs[5].getTextFromValue (0.25)));
     EXPECT_TRUE (e.texturePedals[2].getTooltip().endsWith ("\nRight-click to reset."));
     EXPECT_TRUE (e.texturePedals[3].isOn);
     EXPECT_FALSE (e.texturePedals[4].isOn);
+}
+
+TEST (EditorControls, PowerButtonsFollowAndWriteTheirBypass)
+{
+    EditorHarness h;
+    auto& e = h.editor();
+    auto* harmonic = h.processor().apvts.getParameter (ParamID::bypassHarmonic);
+    auto* delay = h.processor().apvts.getParameter (ParamID::bypassDelay);
+
+    // The harmonic engine starts bypassed, the delay on.
+    EXPECT_EQ (e.enginePowerButtons[3].isOn, harmonic->getValue() <= 0.5f);
+    EXPECT_TRUE (e.enginePowerButtons[0].isOn);
+
+    e.enginePowerButtons[0].setBounds (0, 0, 28, 28);
+    const auto click = testing_mouse::event (e.enginePowerButtons[0], { 14, 14 }, testing_mouse::left);
+    e.enginePowerButtons[0].mouseDown (click);
+    EXPECT_FALSE (e.enginePowerButtons[0].isOn);
+    EXPECT_EQ (delay->getValue(), 1.0f);
+    e.enginePowerButtons[0].mouseDown (click);
+    EXPECT_EQ (delay->getValue(), 0.0f);
 }

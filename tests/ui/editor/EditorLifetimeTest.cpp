@@ -38,6 +38,36 @@ TEST (EditorLifetime, SharedResourcesFollowTheLastEditor)
     EXPECT_TRUE (third.paint().isValid());
 }
 
+// Children still paint and let go of their look-and-feels while they die: the shared resources must
+// outlive every member of the last editor.
+TEST (EditorLifetime, TheLastEditorReleasesAfterItsChildrenDied)
+{
+    struct Watcher : juce::ComponentListener
+    {
+        int editorsSeen = -1;
+        size_t artSeen = 0;
+        void componentBeingDeleted (juce::Component&) override
+        {
+            editorsSeen = QuarnelleAudioProcessorEditor::getInstanceCount();
+            artSeen = PresetBrowser::categoryArtCache().size();
+        }
+    };
+
+    Watcher first, last;
+    {
+        EditorHarness h;
+        PresetBrowser::categoryArtCache()["Echo"] = juce::Image (juce::Image::ARGB, 2, 2, true);
+        h.editor().clickShield.addComponentListener (&first); // the first child member
+        h.editor().tipBar.addComponentListener (&last);
+    }
+    for (const auto* w : { &first, &last })
+    {
+        EXPECT_EQ (w->editorsSeen, 1);
+        EXPECT_EQ (w->artSeen, 1u);
+    }
+    EXPECT_EQ (PresetBrowser::categoryArtCache().size(), 0u);
+}
+
 TEST (EditorLifetime, CardOrderTakesTheProcessorsEntriesThatAreEngines)
 {
     using Order = std::array<int, 5>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/VisibilityTimerHooks.h"
 
 #include <atomic>
 
@@ -26,18 +26,11 @@ public:
         outputLevel = nullptr;
     }
 
-    void visibilityChanged() override { followShowing(); }
-    void parentHierarchyChanged() override { followShowing(); }
+    void visibilityChanged() override { VisibilityTimer::followShowing (*this, *this, intervalMs); }
+    void parentHierarchyChanged() override { VisibilityTimer::followShowing (*this, *this, intervalMs); }
     void paint (juce::Graphics&) override;
 
 private:
-    void followShowing()
-    {
-        if (! isShowing())
-            stopTimer();
-        else if (! isTimerRunning())
-            startTimer (intervalMs);
-    }
     void timerCallback() override { repaint(); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DynamicTriggerCRT)

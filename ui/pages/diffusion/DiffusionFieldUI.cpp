@@ -2,6 +2,7 @@
 
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/Theme.h"
+#include "ui/kit/VisibilityTimerHooks.h"
 
 DiffusionFieldUI::DiffusionFieldUI() : StandInPanel ("DIFFUSION", Theme::diffusionAccent)
 {
@@ -79,12 +80,8 @@ void DiffusionFieldUI::visibilityChanged()
     {
         nameBoxOpen = false;
         valueEntryOpen = false;
-        stopTimer();
     }
-    else if (! isTimerRunning())
-    {
-        startTimer (intervalMs);
-    }
+    VisibilityTimer::followVisibleFlag (*this, *this, intervalMs);
 }
 
 void DiffusionFieldUI::timerCallback()
