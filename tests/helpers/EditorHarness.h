@@ -28,6 +28,7 @@ class HostFrame : public juce::Component
 {
 public:
     HostFrame();
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
 
     juce::RectangleList<int> dirty;
     // Paints what was invalidated into the frame's image (as the window's software renderer would)

@@ -28,6 +28,12 @@ const std::vector<ScreenState>& screenStates()
         { "page-harmonic", [] (editor_harness::EditorHarness& h) { openPage (h, 3); } },
         { "page-mood", [] (editor_harness::EditorHarness& h) { setMoodMode (h, false); openPage (h, 4); } },
         { "page-chop", [] (editor_harness::EditorHarness& h) { setMoodMode (h, true); openPage (h, 4); } },
+        { "preset-browser", [] (editor_harness::EditorHarness& h) { h.tick(); h.editor().presetBrowser.open(); } },
+        { "preset-name", [] (editor_harness::EditorHarness& h)
+          {
+              h.tick();
+              h.editor().presetNamePanel.openNameOnly ("Save Preset", "Night Bus");
+          } },
     };
     return states;
 }

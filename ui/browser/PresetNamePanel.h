@@ -21,6 +21,8 @@ public:
     void openForm (const juce::String& heading, const juce::String& presetName, const juce::String& presetAuthor,
                    const juce::String& presetDescription, const juce::String& confirm);
 
+    void paint (juce::Graphics&) override;
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetNamePanel)
 };

@@ -108,6 +108,8 @@ public:
     void layoutEnginePage (int engine);
     void applyMoodTint();
     void setUiScale (float scale, bool save);
+    // A host's display scale; the interface scale applies on top of it.
+    void setScaleFactor (float newScale) override;
     void setupKnob (juce::Component& parent, HoloSlider& knob, juce::Label& caption, const juce::String& text);
     // Corner-grip resize; the mouse handlers call these. A press outside the corners returns false.
     bool beginCornerResize (juce::Point<float> designPosition, juce::Point<int> screenPosition);
@@ -145,6 +147,7 @@ public:
     MainPagePaintState mainPaint;
     float uiScale = 1.0f, pendingUiScale = 1.0f;
     bool uiScalePending = false;
+    float hostScale = 1.0f;
     ResizeState resizing;
     BackdropAnimation backdrop;
     // 13-14

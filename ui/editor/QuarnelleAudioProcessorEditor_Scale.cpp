@@ -16,8 +16,15 @@ void QuarnelleAudioProcessorEditor::setUiScale (float scale, bool save)
     if (save)
         UiScaleFile::write (UiScaleFile::locate(), scale);
 
-    setTransform (juce::AffineTransform::scale (scale));
+    // The editor's transform belongs to AudioProcessorEditor, which tells the host about the new size.
+    AudioProcessorEditor::setScaleFactor (hostScale * scale);
     setBounds (getX(), getY(), designWidth, designHeight);
+}
+
+void QuarnelleAudioProcessorEditor::setScaleFactor (float newScale)
+{
+    hostScale = newScale;
+    AudioProcessorEditor::setScaleFactor (hostScale * uiScale);
 }
 
 bool QuarnelleAudioProcessorEditor::beginCornerResize (juce::Point<float> designPosition, juce::Point<int> screenPosition)
