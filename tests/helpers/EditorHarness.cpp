@@ -12,11 +12,12 @@ bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
 
 namespace editor_harness
 {
-void dispatchPendingMessages()
+int dispatchPendingMessages()
 {
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-    {
-    }
+    int count = 0;
+    while (count < 1000 && juce::dispatchNextMessageOnSystemQueue (true))
+        ++count;
+    return count;
 }
 
 EditorToolEnvironment::EditorToolEnvironment()
@@ -106,12 +107,16 @@ EditorHarness::EditorHarness (Options options) : nowMs (options.startMs), focuse
     editorObject = std::make_unique<QuarnelleAudioProcessorEditor> (*processorObject, std::move (seams));
 
     hostFrame->addAndMakeVisible (*editorObject);
+    if (options.onDesktop)
+        hostFrame->addToDesktop (0);
     hostFrame->dirty.clear();
 }
 
 EditorHarness::~EditorHarness()
 {
     processorObject->editorBeingDeleted (editorObject.get());
+    if (hostFrame->isOnDesktop())
+        hostFrame->removeFromDesktop();
     editorObject.reset();
     hostFrame.reset();
     processorObject.reset();

@@ -37,8 +37,9 @@ public:
     juce::Image frame;
 };
 
-// Runs what was posted to the message thread (callAsync) until nothing is left.
-void dispatchPendingMessages();
+// Runs what was posted to the message thread (callAsync, due timers) until nothing is left; returns
+// how many messages ran.
+int dispatchPendingMessages();
 
 class EditorHarness
 {
@@ -48,6 +49,9 @@ public:
         juce::int64 seed = 0x5eed;
         double startMs = 100000.0;
         bool focused = true;
+        // On the desktop (needs an X server) every shown widget runs its own timer, as in a host;
+        // off it, nothing but the harness's tick moves.
+        bool onDesktop = false;
     };
 
     EditorHarness();

@@ -1,15 +1,18 @@
-// Editor frame cost: the processor plays noise, the editor is ticked at 30 Hz for 10 s of simulated
-// time per state and what it invalidated is repainted at scale 1 by the software renderer, as a host
-// window would. Prints mean, p95 and worst milliseconds of tick + paint per frame.
+// Editor frame cost: the processor plays noise, the editor is ticked at 30 Hz for 10 s per state while
+// the widgets' own timers run, and what was invalidated is repainted at scale 1 by the software
+// renderer, as a host window would. Prints mean, p95 and worst milliseconds per frame of tick, widget
+// timers and paint. Needs an X server (xvfb-run).
 //     quarnelle-editor-bench [--seconds s] [state ...]
 #include "helpers/EditorHarness.h"
 #include "processor/ParameterIds.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <thread>
 #include <vector>
 
 namespace
@@ -58,9 +61,34 @@ struct Figures
     double mean = 0, p95 = 0, worst = 0;
 };
 
+using Clock = std::chrono::steady_clock;
+
+double msSince (Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+}
+
+// Widget timers run on the message thread between the editor's ticks: their work counts as well.
+double runMessagesUntil (Clock::time_point deadline)
+{
+    double busy = 0.0;
+    while (Clock::now() < deadline)
+    {
+        const auto start = Clock::now();
+        if (editor_harness::dispatchPendingMessages() > 0)
+            busy += msSince (start);
+        else
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return busy;
+}
+
 Figures measure (const BenchState& state, double seconds)
 {
-    EditorHarness h;
+    // On the desktop, so that the pages' and widgets' own timers run as in a host, paced in real time.
+    EditorHarness::Options options;
+    options.onDesktop = true;
+    EditorHarness h (options);
     state.arrange (h);
     h.playNoise (0.1);
     h.tick();
@@ -71,17 +99,18 @@ Figures measure (const BenchState& state, double seconds)
     std::vector<double> ms;
     ms.reserve ((size_t) frames);
 
+    auto frameStart = Clock::now();
     for (int frame = 0; frame < frames; ++frame)
     {
         h.playNoise (1.0 / 30.0);
         if (state.perFrame)
             state.perFrame (h, frame);
 
-        const auto start = std::chrono::steady_clock::now();
+        const auto widgets = runMessagesUntil (frameStart + std::chrono::microseconds (33333));
+        frameStart = Clock::now();
         h.tick();
         h.host().paintDirty();
-        const auto end = std::chrono::steady_clock::now();
-        ms.push_back (std::chrono::duration<double, std::milli> (end - start).count());
+        ms.push_back (msSince (frameStart) + widgets);
     }
 
     Figures f;
