@@ -3,17 +3,12 @@
 // Every state at scale 1.0 and 1.5. Exits non-zero when a state is unknown or a file could not be written.
 #include "ScreenStates.h"
 
+#include "helpers/PngFile.h"
+
 #include <iostream>
 
 namespace
 {
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
-
 int run (const juce::File& folder, const juce::StringArray& wanted)
 {
     if (! folder.createDirectory())
@@ -45,7 +40,7 @@ int run (const juce::File& folder, const juce::StringArray& wanted)
         {
             const auto image = harness.paint (scale);
             const auto file = folder.getChildFile (juce::String (state.name) + "@" + juce::String (scale, 1) + "x.png");
-            if (writePng (image, file))
+            if (writePngFile (image, file))
             {
                 ++written;
                 std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";

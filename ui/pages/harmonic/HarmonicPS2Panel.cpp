@@ -1,6 +1,7 @@
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
 
 #include "presets/EngineFactoryPresets.h"
+#include "ui/pages/PresetEntries.h"
 #include "ui/kit/Theme.h"
 
 HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)
@@ -10,11 +11,7 @@ HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)
 
 juce::String HarmonicPS2Panel::getPresetDisplayName (int entry) const
 {
-    if (juce::isPositiveAndBelow (entry, factoryNames.size()))
-        return factoryNames[entry];
-    if (juce::isPositiveAndBelow (entry - factoryNames.size(), userPresetNames.size()))
-        return userPresetNames[entry - factoryNames.size()];
-    return "Default";
+    return presetEntryName (factoryNames, userPresetNames, entry);
 }
 
 void HarmonicPS2Panel::commitNameDialog()

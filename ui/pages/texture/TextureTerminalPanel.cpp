@@ -1,6 +1,7 @@
 #include "ui/pages/texture/TextureTerminalPanel.h"
 
 #include "presets/EngineFactoryPresets.h"
+#include "ui/pages/PresetEntries.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/Theme.h"
 
@@ -47,11 +48,7 @@ int TextureTerminalPanel::getNumEntries() const
 
 juce::String TextureTerminalPanel::getPresetDisplayName (int entry) const
 {
-    if (juce::isPositiveAndBelow (entry, factoryNames.size()))
-        return factoryNames[entry];
-    if (juce::isPositiveAndBelow (entry - factoryNames.size(), userPresetNames.size()))
-        return userPresetNames[entry - factoryNames.size()];
-    return "Default";
+    return presetEntryName (factoryNames, userPresetNames, entry);
 }
 
 void TextureTerminalPanel::loadPresetAtIndex (int entry)
