@@ -246,13 +246,13 @@ const char* const sizeMenuTooltip = "SIZE - Scale the interface. You can also dr
 const char* const randomTooltip = "RANDOM - Randomise the whole plugin. Levels and bypass states are left alone.";
 const char* const resetTooltip = "RESET - Return every parameter in the plugin to its factory default.";
 
-const std::array<ArcSpec, 5> delayArcs { { { ParamID::delayTime, "TIME", "ms" },
+const std::array<ArcRow, 5> delayArcs { { { ParamID::delayTime, "TIME", "ms" },
                                            { ParamID::feedback, "FEEDBACK", "%" },
                                            { ParamID::mix, "MIX", "%" },
                                            { ParamID::saturation, "SAT", "%" },
                                            { ParamID::ducking, "DUCK", "%" } } };
 
-const std::array<IconSpec, 5> delayIcons { { { ParamID::delayTime, "TIME", 25.0f },
+const std::array<IconRow, 5> delayIcons { { { ParamID::delayTime, "TIME", 25.0f },
                                              { ParamID::feedback, "FEEDBACK", 275.0f },
                                              { ParamID::mix, "MIX", 195.0f },
                                              { ParamID::saturation, "SAT", 38.0f },

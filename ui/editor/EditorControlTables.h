@@ -74,21 +74,21 @@ extern const char* const sizeMenuTooltip;
 extern const char* const randomTooltip;
 extern const char* const resetTooltip;
 
-struct ArcSpec
+struct ArcRow
 {
     const char* id;
     const char* caption;
     const char* unit;
 };
-extern const std::array<ArcSpec, 5> delayArcs;
+extern const std::array<ArcRow, 5> delayArcs;
 
-struct IconSpec
+struct IconRow
 {
     const char* id;
     const char* caption;
     float hue;
 };
-extern const std::array<IconSpec, 5> delayIcons;
+extern const std::array<IconRow, 5> delayIcons;
 extern const std::array<const char*, 3> auxArcUnits;
 } // namespace EditorControlTables
 

@@ -65,7 +65,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
       chopVoiceModule (&p),
       masterStrip (&p)
 {
-    // Step 2 (the instance count) ran in sharedResourcesUse; step 3, the settings file, is the library's.
+    // The instance count went up in sharedResourcesUse; the settings file is the library's, made on first use.
     installBypassGreyScope (*this, bypassGrey);
 
     setSize (designWidth, designHeight);
@@ -129,8 +129,8 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
 QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor()
 {
     stopTimer();
-    if (&getLookAndFeel() != &juce::LookAndFeel::getDefaultLookAndFeel())
-        setLookAndFeel (nullptr);
+    // No child may still refer to holoLookAndFeel when it dies.
+    setLookAndFeel (nullptr);
     // The members die in reverse order; the shared resources go with sharedResourcesUse, last.
 }
 

@@ -322,23 +322,23 @@ void QuarnelleAudioProcessorEditor::addDelayExtras()
     auto& p = *processor;
     for (size_t i = 0; i < delayArcSliders.size(); ++i)
     {
-        const auto& spec = EditorControlTables::delayArcs[i];
+        const auto& row = EditorControlTables::delayArcs[i];
         auto& slider = delayArcSliders[i];
         addAndMakeVisible (slider);
-        slider.parameter = findParameter (p, spec.id);
-        slider.caption = spec.caption;
-        slider.unit = spec.unit;
+        slider.parameter = findParameter (p, row.id);
+        slider.caption = row.caption;
+        slider.unit = row.unit;
         slider.accent = Theme::delayAccent;
     }
     for (size_t i = 0; i < delayIconButtons.size(); ++i)
     {
-        const auto& spec = EditorControlTables::delayIcons[i];
+        const auto& row = EditorControlTables::delayIcons[i];
         auto& button = delayIconButtons[i];
         addAndMakeVisible (button);
-        button.parameter = findParameter (p, spec.id);
-        button.caption = spec.caption;
+        button.parameter = findParameter (p, row.id);
+        button.caption = row.caption;
         button.iconKind = (int) i;
-        button.hue = spec.hue;
+        button.hue = row.hue;
         button.setPaintingIsUnclipped (true);
     }
     for (size_t i = 0; i < auxArcSliders.size(); ++i)
