@@ -76,6 +76,8 @@ set(QUARNELLE_SOURCES
     processor/MoodFrameParameters.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Controls.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Knobs.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_MoodControls.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Layout.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp

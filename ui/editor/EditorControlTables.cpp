@@ -1,6 +1,7 @@
 #include "ui/editor/EditorControlTables.h"
 
 #include "processor/ParameterIds.h"
+#include "ui/editor/EditorControlHelpers.h"
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 #include "ui/kit/Theme.h"
 
@@ -8,7 +9,7 @@ namespace EditorControlTables
 {
 namespace
 {
-const juce::Colour moodBright = Theme::moodAccent.brighter (0.45f);
+using EditorControlHelpers::moodBright;
 
 // The CLOCK knob's settings, which several mood knobs share.
 Knob moodPercentKnob (HoloSlider& knob, juce::Label& label, const char* caption, const char* id)
