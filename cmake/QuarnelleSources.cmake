@@ -76,6 +76,33 @@ set(QUARNELLE_SOURCES
     dsp/mood/WetReverb.cpp
     processor/MoodFrameParameters.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Controls.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Knobs.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_MoodControls.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Layout.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
+    ui/editor/EditorChrome.cpp
+    ui/editor/EditorControlTables.cpp
+    ui/editor/EditorLayoutMath.cpp
+    ui/editor/EditorLists.cpp
+    ui/editor/CornerGrip.cpp
+    ui/editor/UiScaleFile.cpp
+    ui/editor/SharedUiResourcesPending.cpp
+    ui/pages/StandInPanel.cpp
+    ui/pages/delay/DelayTerminalUI.cpp
+    ui/pages/delay/DynamicTriggerCRT.cpp
+    ui/pages/diffusion/DiffusionFieldUI.cpp
+    ui/pages/texture/TextureTerminalPanel.cpp
+    ui/pages/texture/TexturePedalboard.cpp
+    ui/pages/harmonic/HarmonicPS2Panel.cpp
+    ui/pages/mood/MoodWidgets.cpp
+    ui/pages/mood/MoodXYVisualizer.cpp
+    ui/pages/mood/MoodPresetBar.cpp
+    ui/browser/PresetBar.cpp
+    ui/browser/PresetBrowser.cpp
+    ui/browser/PresetNamePanel.cpp
     ui/kit/BypassGrey.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp

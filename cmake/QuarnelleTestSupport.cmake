@@ -12,3 +12,7 @@ endfunction()
 # Offline render helpers shared by the tests and the render and bench tools.
 add_library(quarnelle_offline STATIC ${CMAKE_SOURCE_DIR}/tests/helpers/OfflineRender.cpp)
 quarnelle_use_shared_code(quarnelle_offline)
+
+# The headless editor harness shared by the editor tests, the screens tool and the editor bench.
+add_library(quarnelle_editor_harness STATIC ${CMAKE_SOURCE_DIR}/tests/helpers/EditorHarness.cpp)
+quarnelle_use_shared_code(quarnelle_editor_harness)

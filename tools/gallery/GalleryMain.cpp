@@ -9,6 +9,8 @@
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/ThemeFonts.h"
 
+#include "helpers/PngFile.h"
+
 #include <iostream>
 
 namespace
@@ -18,13 +20,6 @@ struct Sheet
     const char* name;
     std::unique_ptr<GallerySheet> (*make)();
 };
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
 
 int run (const juce::File& folder, bool timing)
 {
@@ -64,7 +59,7 @@ int run (const juce::File& folder, bool timing)
             const auto image = component->createComponentSnapshot (component->getLocalBounds(), true, (float) scale);
             const auto file = folder.getChildFile (juce::String (sheet.name) + "@" + juce::String (scale) + "x.png");
 
-            if (writePng (image, file))
+            if (writePngFile (image, file))
             {
                 ++written;
                 std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";

@@ -1,21 +1,242 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/editor/EditorLists.h"
+#include "ui/editor/SharedUiResources.h"
+#include "ui/editor/UiScaleFile.h"
 #include "ui/kit/BypassGrey.h"
 
-QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProcessor& p)
-    : AudioProcessorEditor (p), processor (p)
+namespace
 {
+// Touched only on the message thread.
+int editorInstanceCount = 0;
+} // namespace
+
+QuarnelleAudioProcessorEditor::SharedResourcesUse::SharedResourcesUse()
+{
+    ++editorInstanceCount;
+}
+
+QuarnelleAudioProcessorEditor::SharedResourcesUse::~SharedResourcesUse()
+{
+    if (--editorInstanceCount > 0)
+        return;
+
+    editorInstanceCount = 0;
+    PresetBrowser::categoryArtCache().clear();
+    releaseSharedUiResources();
+}
+
+int QuarnelleAudioProcessorEditor::getInstanceCount() noexcept
+{
+    return editorInstanceCount;
+}
+
+QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProcessor& p, EditorSeams editorSeams)
+    : AudioProcessorEditor (p),
+      seams (std::move (editorSeams)),
+      processor (&p),
+      pianoVisualizer (&p),
+      presetBar (&p),
+      presetBrowser (&p),
+      dnaHelix (&p),
+      harmSeqGrid (&p),
+      harmScaleNoteBar (&p),
+      harmonicPanel (&p),
+      moodPresetBar (&p),
+      moodXYVisualizer (&p),
+      moodGrainLane (&p),
+      moodShapeCtl (&p),
+      moodSpreadCtl (&p),
+      moodDirCtl (&p),
+      moodPitchCtl (&p),
+      moodTailTimeCtl (&p),
+      moodTailAmtCtl (&p),
+      moodMixFader (&p, ParamID::moodMix, "MIX", 0),
+      chopMixFader (&p, ParamID::chopMix, "MIX", 0),
+      moodToneFader (&p, ParamID::moodTone, "TONE", 1),
+      chopFaders { { { &p, ParamID::chopSize, "CHOP", 0 },
+                     { &p, ParamID::chopDensity, "DENSITY", 0 },
+                     { &p, ParamID::chopShuffle, "SHUFFLE", 0 },
+                     { &p, ParamID::chopRepeat, "REPEAT", 0 },
+                     { &p, ParamID::chopFlip, "REVERSE", 0 },
+                     { &p, ParamID::chopGate, "GATE", 0 } } },
+      chopVoiceModule (&p),
+      masterStrip (&p)
+{
+    // The instance count went up in sharedResourcesUse; the settings file is the library's, made on first use.
     installBypassGreyScope (*this, bypassGrey);
+
     setSize (designWidth, designHeight);
+    setLookAndFeel (&holoLookAndFeel);
+    terminalPopupLookAndFeel.animated = true;
+    holoLookAndFeel.popupMenuLookAndFeel = &terminalPopupLookAndFeel;
+    setWantsKeyboardFocus (true);
+
+    seedBackdrop();
+
+    // The children, group by group; later ones lie above earlier ones.
+    pianoVisualizer.setInterceptsMouseClicks (false, false);
+    addAndMakeVisible (pianoVisualizer);
+    addTextureChildren();
+    addHeaderChildren();
+    addSelectors();
+    addEngineSwitches();
+    addHarmonicChildren();
+    addKnobPairs();
+    addMoodChildren();
+    addMoodTailAndFaders();
+    addMoodBarsAndToggles();
+    addMotionChildren();
+    addDelayExtras();
+    addPagesAndPads();
+    addBrowserChildren();
+    makeAttachments();
+    addChopChildren();
+    addChromeChildren();
+    setMoodTooltips();
+
+    bindLaneKnobs();
+    hideAllEnginePages();
+
+    cards.cardOrder = mergeEngineOrder (cards.cardOrder, processor->engineOrder.load());
+
+    const auto chain = processor->delayChainOrder.load();
+    int chainOrder[6];
+    std::copy (chain.begin(), chain.end(), chainOrder);
+    delayTerminal.setChainOrder (chainOrder);
+
+    const auto lastOpenEngine = processor->lastOpenEngine.load();
+    startTicking();
+
+    if (juce::isPositiveAndBelow (lastOpenEngine, numEngines))
+    {
+        juce::Component::SafePointer<QuarnelleAudioProcessorEditor> safe (this);
+        juce::MessageManager::callAsync ([safe, lastOpenEngine]
+                                         {
+                                             if (safe != nullptr)
+                                                 safe->showEnginePageNow (lastOpenEngine);
+                                         });
+    }
+
+    presetBar.resetChangeTracking();
+    readStartupScale();
+    // The gesture lanes are read from the state by the recorder (loadGestureState).
+    readDelayPresetProperties();
 }
 
-QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor() = default;
-
-void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
+QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor()
 {
-    g.fillAll (juce::Colour (0xff0b0e14));
-    g.setColour (juce::Colour (0xffd8e6ff));
-    g.setFont (juce::Font (40.0f, juce::Font::bold));
-    g.drawText (processor.getName().toUpperCase(), getLocalBounds(), juce::Justification::centred);
+    stopTimer();
+    // No child may still refer to holoLookAndFeel when it dies.
+    setLookAndFeel (nullptr);
+    // The members die in reverse order; the shared resources go with sharedResourcesUse, last.
 }
+
+void QuarnelleAudioProcessorEditor::seedBackdrop()
+{
+    juce::Random random;
+    if (seams.randomSeed != 0)
+        random.setSeed (seams.randomSeed);
+    else
+        random.setSeedRandomly();
+
+    auto r = [&random] { return random.nextInt (32768); };
+
+    for (auto& star : backdrop.stars)
+    {
+        star.x = (float) (r() % 900);
+        star.y = (float) (r() % 750);
+        star.size = (float) (r() % 15) * 0.1f + 0.3f;
+        star.brightness = (float) (r() % 100) / 100.0f;
+        star.phase = (float) (r() % 628) * 0.01f;
+        star.driftX = (float) (r() % 100 - 50) * 0.002f;
+        star.driftY = (float) (r() % 100 - 50) * 0.001f;
+    }
+
+    backdrop.shootingStars = {};
+    backdrop.shootingStarCounter = 0;
+
+    for (auto& nebula : backdrop.nebulae)
+    {
+        nebula.x = (float) (r() % 900);
+        nebula.y = (float) (r() % 750);
+        nebula.radius = (float) (r() % 120 + 60);
+        nebula.colourIndex = r() % 5;
+    }
+}
+
+void QuarnelleAudioProcessorEditor::readStartupScale()
+{
+    const auto scale = UiScaleFile::readStartupScale (UiScaleFile::locate(), processor->uiScale.load());
+    pendingUiScale = scale;
+    uiScalePending = std::abs (scale - 1.0f) > 0.001f;
+}
+
+void QuarnelleAudioProcessorEditor::readDelayPresetProperties()
+{
+    const auto name = processor->getStateProperty ("delayPresetName");
+    if (! name.isVoid())
+        delayPresetName = name.toString();
+
+    const auto userActive = processor->getStateProperty ("delayUserActive");
+    if (! userActive.isVoid())
+        delayUserActive = (int) userActive != 0;
+}
+
+double QuarnelleAudioProcessorEditor::nowMs() const
+{
+    return seams.clockMs ? seams.clockMs() : juce::Time::getMillisecondCounterHiRes();
+}
+
+bool QuarnelleAudioProcessorEditor::isWindowFocused() const
+{
+    if (seams.windowFocused)
+        return seams.windowFocused();
+
+    auto* peer = getPeer();
+    return peer == nullptr || peer->isFocused();
+}
+
+//==============================================================================
+// Overrides whose behaviour the navigation, painting, dialog and drop code supplies.
+
+void QuarnelleAudioProcessorEditor::mouseMove (const juce::MouseEvent&) {}
+void QuarnelleAudioProcessorEditor::mouseExit (const juce::MouseEvent&) {}
+
+void QuarnelleAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
+{
+    if (beginCornerResize (e.position, e.getScreenPosition()))
+        return;
+}
+
+void QuarnelleAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
+{
+    if (resizing.corner != 0)
+        dragCornerResize (e.getScreenPosition());
+}
+
+void QuarnelleAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
+{
+    if (resizing.corner != 0)
+        endCornerResize();
+}
+
+void QuarnelleAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent&) {}
+
+void QuarnelleAudioProcessorEditor::paintOverChildren (juce::Graphics&) {}
+
+bool QuarnelleAudioProcessorEditor::keyPressed (const juce::KeyPress&)
+{
+    return false;
+}
+
+bool QuarnelleAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
+{
+    return false;
+}
+
+void QuarnelleAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int) {}
+void QuarnelleAudioProcessorEditor::fileDragExit (const juce::StringArray&) {}
+void QuarnelleAudioProcessorEditor::filesDropped (const juce::StringArray&, int, int) {}

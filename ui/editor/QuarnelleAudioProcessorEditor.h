@@ -2,34 +2,336 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "ui/browser/PresetBar.h"
+#include "ui/browser/PresetBrowser.h"
+#include "ui/browser/PresetNamePanel.h"
+#include "ui/editor/EditorChrome.h"
+#include "ui/editor/EditorState.h"
+#include "ui/kit/DNAHelixVisualizer.h"
+#include "ui/kit/EngLockButton.h"
+#include "ui/kit/HoloArcSlider.h"
+#include "ui/kit/HoloIconButton.h"
+#include "ui/kit/HoloLookAndFeel.h"
+#include "ui/kit/HoloModeSelector.h"
+#include "ui/kit/HoloPianoVisualizer.h"
+#include "ui/kit/HoloPowerButton.h"
+#include "ui/kit/HoloSegmentBar.h"
+#include "ui/kit/HoloSizeMenu.h"
+#include "ui/kit/HoloSlider.h"
+#include "ui/kit/HoloToggleButton.h"
+#include "ui/kit/HoloXYPad.h"
+#include "ui/kit/NoteDivisionSelector.h"
+#include "ui/kit/QnClickShield.h"
+#include "ui/kit/RandomizeButton.h"
 #include "ui/kit/ScaledImageCache.h"
+#include "ui/kit/TerminalPopupLookAndFeel.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/library/GestureLane.h"
+#include "ui/pages/delay/DelayTerminalUI.h"
+#include "ui/pages/delay/DynamicTriggerCRT.h"
+#include "ui/pages/diffusion/DiffusionFieldUI.h"
+#include "ui/pages/harmonic/HarmonicPS2Panel.h"
+#include "ui/pages/mood/MoodPresetBar.h"
+#include "ui/pages/mood/MoodWidgets.h"
+#include "ui/pages/mood/MoodXYVisualizer.h"
+#include "ui/pages/texture/TexturePedalboard.h"
+#include "ui/pages/texture/TextureTerminalPanel.h"
+
+#include <array>
+#include <memory>
 
 class QuarnelleAudioProcessor;
 
-class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor
+// The plug-in's one editor window. Every page, widget and overlay is a member built once and shown
+// or hidden, never re-created. Its work is split by concern over the QuarnelleAudioProcessorEditor_*.cpp
+// files; the state it keeps is in plain records (EditorState.h) and its arithmetic in free functions.
+class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                      public juce::FileDragAndDropTarget,
+                                      private juce::Timer
 {
-public:
-    static constexpr int designWidth = 900;
-    static constexpr int designHeight = 750;
-
-    explicit QuarnelleAudioProcessorEditor (QuarnelleAudioProcessor&);
-    ~QuarnelleAudioProcessorEditor() override;
-
-    void paint (juce::Graphics&) override;
-
-    // Animation clock read through editorAnimationTime(): while frozen, every animation holds still.
-    bool animationClockFrozen = false;
-    double frozenAnimationTime = 0.0;
-    // This editor's own bypass look; its whole tree is painted with it in themeBypassGrey.
-    bool bypassGrey = false;
-
-private:
-    // Shared with every other open editor; released with the last one.
+    // The last editor of the process lets the shared resources go only once every other member is
+    // gone (children still paint with the typefaces and look-and-feels while they die), so this is
+    // the first member and dies last.
+    struct SharedResourcesUse
+    {
+        SharedResourcesUse();
+        ~SharedResourcesUse();
+    };
+    SharedResourcesUse sharedResourcesUse;
+    EditorSeams seams;
     ThemeTypefaces::Holder themeTypefaces;
     ScaledImageCache::Holder scaledImageCache;
 
-    QuarnelleAudioProcessor& processor;
+public:
+    static constexpr int designWidth = 900;
+    static constexpr int designHeight = 750;
+    static constexpr int numEngines = 5;
+    static constexpr int numLanes = 57;
+    static constexpr int numAttachmentSlots = 55;
+
+    // The page classes, under the names the editor's code knows them by.
+    using DelayTerminalUI = ::DelayTerminalUI;
+    using DynamicTriggerCRT = ::DynamicTriggerCRT;
+    using DiffusionFieldUI = ::DiffusionFieldUI;
+    using HoloIconButton = ::HoloIconButton;
+    using MasterStrip = ::MasterStrip;
+    using TipBar = ::TipBar;
+    using EngineOffOverlay = ::EngineOffOverlay;
+    using ResizeGrip = ::ResizeGrip;
+    using DynIndicator = ::DynIndicator;
+
+    explicit QuarnelleAudioProcessorEditor (QuarnelleAudioProcessor&, EditorSeams seams = {});
+    ~QuarnelleAudioProcessorEditor() override;
+
+    // Component
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void resized() override;
+
+    // FileDragAndDropTarget
+    bool isInterestedInFileDrag (const juce::StringArray&) override;
+    void fileDragEnter (const juce::StringArray&, int, int) override;
+    void fileDragExit (const juce::StringArray&) override;
+    void filesDropped (const juce::StringArray&, int, int) override;
+
+    //==============================================================================
+    // Layout and interface scale.
+    void layoutEnginePage (int engine);
+    void applyMoodTint();
+    void setUiScale (float scale, bool save);
+    // A host's display scale; the interface scale applies on top of it.
+    void setScaleFactor (float newScale) override;
+    void setupKnob (juce::Component& parent, HoloSlider& knob, juce::Label& caption, const juce::String& text);
+    // Corner-grip resize; the mouse handlers call these. A press outside the corners returns false.
+    bool beginCornerResize (juce::Point<float> designPosition, juce::Point<int> screenPosition);
+    void dragCornerResize (juce::Point<int> screenPosition);
+    void endCornerResize();
+
+    // Page visibility; navigation opens and closes pages through these.
+    void setEnginePageVisible (int engine, bool show);
+    void hideAllEnginePages();
+    // Opens a page at once, without the zoom, and closes it likewise.
+    void showEnginePageNow (int engine);
+    void closeEnginePageNow();
+    // Every widget the MOOD/CHOP page is built from.
+    std::vector<juce::Component*> moodPageWidgets();
+
+    // One editor tick: what the 33 ms timer runs. Tools and tests call it directly.
+    void tick();
+    double nowMs() const;
+    bool isWindowFocused() const;
+
+    //==============================================================================
+    // 1-3: settings panel and the shield over everything while it or a dialog is open.
+    bool settingsPanelOpen = false;
+    QnClickShield clickShield;
+    SettingsPanelState settingsPanel;
+    // 4-5
+    AnimationClockFreeze clockFreeze;
+    DialogState dialog;
+    // 6-8
+    QuarnelleAudioProcessor* processor = nullptr;
+    HoloLookAndFeel holoLookAndFeel;
+    TerminalPopupLookAndFeel terminalPopupLookAndFeel;
+    // 9-12
+    BackdropCache backdropCache;
+    MainPagePaintState mainPaint;
+    float uiScale = 1.0f, pendingUiScale = 1.0f;
+    bool uiScalePending = false;
+    float hostScale = 1.0f;
+    ResizeState resizing;
+    BackdropAnimation backdrop;
+    // 13-14
+    HoloPianoVisualizer pianoVisualizer;
+    PresetBar presetBar;
+    PresetBrowser presetBrowser;
+    PresetNamePanel presetNamePanel;
+    // 15-16: whole-plug-in controls and header buttons.
+    HoloPowerButton globalPowerButton;
+    HoloSlider inputKnob, outputKnob;
+    juce::Label inputKnobLabel, outputKnobLabel;
+    HoloSizeMenu sizeMenu;
+    RandomizeButton randomButton, resetButton, settingsButton;
+    // 17: delay page extras.
+    std::array<HoloIconButton, 5> delayIconButtons;
+    std::array<HoloArcSlider, 5> delayArcSliders;
+    HoloXYPad driftPad, smearPad;
+    DNAHelixVisualizer dnaHelix;
+    std::array<HoloArcSlider, 3> auxArcSliders;
+    HoloModeSelector delayRoutingSelector;
+    juce::Label dynamicTriggerLabel;
+    DynIndicator dynIndicator;
+    DynamicTriggerCRT dynamicTriggerCrt;
+    // 18
+    DelayTerminalUI delayTerminal;
+    DiffusionFieldUI diffusionField;
+    // 19: delay controls.
+    std::array<HoloSlider, 5> delayKnobs;
+    std::array<HoloSlider, 13> laneProxyKnobs;
+    std::array<juce::Label, 5> delayKnobLabels;
+    HoloModeSelector delayModeSelector;
+    HoloToggleButton syncToggle { "FREE", "SYNC" };
+    NoteDivisionSelector noteDivisionSelector;
+    HoloToggleButton captureToggle { "OFF", "CAPTURE" };
+    HoloToggleButton pingPongToggle { "OFF", "P.PONG" };
+    HoloModeSelector motionStyleSelector;
+    std::array<HoloSlider, 5> motionKnobs;
+    std::array<juce::Label, 5> motionKnobLabels;
+    HoloToggleButton freezeToggle { "FREEZE", "FREEZE" };
+    HoloToggleButton stutterToggle { "STUTTER", "STUTTER" };
+    HoloToggleButton washToggle { "WASH", "WASH" };
+    HoloModeSelector delayPresetSelector;
+    juce::String delayPresetName;
+    bool delayUserActive = false;
+    std::array<HoloSlider, 3> stereoKnobs;
+    std::array<juce::Label, 3> stereoKnobLabels;
+    // 20: texture.
+    std::array<HoloSlider, 10> textureKnobs;
+    std::array<juce::Label, 10> textureKnobLabels;
+    TexturePedalboardCanvas pedalboardCanvas;
+    TextureNeonPanel textureNeonPanel;
+    TextureTerminalPanel textureTerminal;
+    std::array<TexturePedal, 7> texturePedals { { { "SWELL", "STAGE 1", 0 },
+                                                  { "WARP", "STAGE 2", 0 },
+                                                  { "DARKNESS", "STAGE 3 - CORE", 1 },
+                                                  { "CHARACTER", "STAGE 4", 0 },
+                                                  { "DROP", "STAGE 5", 0 },
+                                                  { "AMBIENCE", "STAGE 6", 0 },
+                                                  { "MIX", "MASTER", 2 } } };
+    // 21: harmonic. Knobs: AMOUNT, HARM MIX, THICKEN, MOVEMENT, COLOR, DECAY, BRIGHTNESS, DETUNE,
+    // SHIMMER, SPREAD.
+    std::array<HoloSlider, 10> harmKnobs;
+    std::array<juce::Label, 10> harmKnobLabels;
+    HoloModeSelector keySelector, scaleSelector, harmTextureSelector, harmModeSelector, harmDivisionSelector;
+    HoloToggleButton harmSyncToggle { "FREE", "SYNC" };
+    HarmSeqGrid harmSeqGrid;
+    HarmScaleNoteBar harmScaleNoteBar;
+    HarmonicPS2Panel harmonicPanel;
+    // 22: mood and chop.
+    MoodActionButtons moodActionButtons;
+    MoodPresetBar moodPresetBar;
+    MoodXYVisualizer moodXYVisualizer;
+    MoodGrainLane moodGrainLane;
+    MoodShapeCtl moodShapeCtl;
+    MoodSpreadCtl moodSpreadCtl;
+    MoodDirCtl moodDirCtl;
+    MoodPitchCtl moodPitchCtl;
+    MoodTailTimeCtl moodTailTimeCtl;
+    MoodTailAmtCtl moodTailAmtCtl;
+    std::array<MoodMiniCtl*, 6> moodMiniCtls { &moodShapeCtl, &moodSpreadCtl, &moodDirCtl,
+                                               &moodPitchCtl, &moodTailTimeCtl, &moodTailAmtCtl };
+    MoodStripFader moodMixFader, chopMixFader, moodToneFader;
+    std::array<MoodStripFader, 6> chopFaders;
+    // CLOCK, MIX, LENGTH, MODIFY, TIME, REVERB, TONE, FADE.
+    std::array<HoloSlider, 8> moodKnobs;
+    std::array<juce::Label, 8> moodKnobLabels;
+    HoloSlider chopMixKnob;
+    std::array<HoloSlider, 2> chopTailKnobs; // DAMP, WIDTH
+    std::array<juce::Label, 2> chopTailKnobLabels;
+    std::array<HoloSlider, 2> chopWetKnobs;
+    std::array<HoloSlider, 2> moodTailKnobs; // DAMP, WIDTH
+    std::array<juce::Label, 2> moodTailKnobLabels;
+    std::array<HoloSlider, 3> moodMiniProxyKnobs;
+    HoloSegmentBar loopModeBar;
+    HoloToggleButton recToggle { "REC", "PLAY" };
+    HoloToggleButton dubToggle { "DUB OFF", "DUB ON" };
+    HoloSegmentBar wetModeBar;
+    HoloToggleButton wetFreezeToggle { "FREEZE", "FROZEN" };
+    HoloSegmentBar loopSourceBar;
+    HoloToggleButton spreadToggle { "SPREAD", "SPREAD" };
+    HoloToggleButton clockModeToggle { "STEPPED", "SMOOTH" };
+    HoloSegmentBar moodModeBar;
+    std::array<HoloSlider, 7> chopKnobs;
+    std::array<juce::Label, 7> chopKnobLabels;
+    ChopVoiceModule chopVoiceModule;
+    HoloSegmentBar chopGridBar;
+    HoloSegmentBar chopPatternBar;
+    // 23: declared after every slider they bind, so they go first.
+    std::array<std::unique_ptr<juce::SliderParameterAttachment>, numAttachmentSlots> sliderAttachments;
+    // 24
+    std::array<HoloPowerButton, 5> enginePowerButtons;
+    RandomizeState randomizeState;
+    std::array<EngLockButton, 5> engineLockButtons;
+    // 25-26
+    MasterStrip masterStrip;
+    EngineOffOverlay engineOffOverlay;
+    EngineOffState engineOff;
+    ResizeGrip resizeGrip;
+    TipBar tipBar;
+    DropAndTipState dropAndTips;
+    // 27-31: main page, navigation, logo, page switch.
+    CardState cards;
+    PageState page;
+    VeilOverlay veilOverlay;
+    LogoState logo;
+    SwitchState switching;
+    // 32-33
+    std::array<GestureLaneBinding, numLanes> gestureLaneBindings;
+    std::array<GestureLane, numLanes> gestureLanes {};
+    GestureRecorderState recorder;
+    ProbeState probes;
+
+    // The mood tint the last tick spread, and whether its shades were written yet.
+    juce::Colour moodTint { 0xff4488ff };
+    bool moodTintApplied = false;
+    bool keyboardFocusGrabbed = false;
+
+    // This editor's own bypass look; its whole tree is painted with it in themeBypassGrey.
+    bool bypassGrey = false;
+
+    // Open editors in this process.
+    static int getInstanceCount() noexcept;
+
+private:
+    void timerCallback() override { tick(); }
+    // Tools and tests tick the editor themselves (EditorSeams::manualTick).
+    void startTicking();
+
+    // Construction, by concern.
+    void seedBackdrop();
+    void addTextureChildren();
+    void addHeaderChildren();
+    void addDelayHeaderControls();
+    void addEngineSwitches();
+    void addSelectors();
+    void addHarmonicChildren();
+    void addKnobPairs();
+    void addMoodChildren();
+    void addMoodTailAndFaders();
+    void addMoodBarsAndToggles();
+    void addMotionChildren();
+    void addDelayExtras();
+    void addPagesAndPads();
+    void addBrowserChildren();
+    void makeAttachments();
+    void addChopChildren();
+    void addChromeChildren();
+    void setMoodTooltips();
+    void bindLaneKnobs();
+    void initDelayPresetSelection();
+    void readStartupScale();
+    void readDelayPresetProperties();
+
+    // Tick steps.
+    void tickClockFreeze();
+    void tickPendingScale();
+    void tickCardOrder();
+    void tickFocused();
+
+    void layoutMoodPage (juce::Rectangle<int> box);
+    void hideAllMoodWidgets();
+
+public:
+    EditorSeams& getSeams() noexcept { return seams; }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuarnelleAudioProcessorEditor)
 };

@@ -18,8 +18,8 @@ const QuarnelleAudioProcessorEditor* findEditor (const juce::Component* componen
 
 double editorAnimationTime (const juce::Component* component)
 {
-    if (auto* editor = findEditor (component); editor != nullptr && editor->animationClockFrozen)
-        return editor->frozenAnimationTime;
+    if (auto* editor = findEditor (component))
+        return editor->clockFreeze.frozen ? editor->clockFreeze.frozenSeconds : editor->nowMs() * 0.001;
 
     return juce::Time::getMillisecondCounterHiRes() * 0.001;
 }
@@ -27,5 +27,5 @@ double editorAnimationTime (const juce::Component* component)
 bool isEditorClockFrozen (const juce::Component* component)
 {
     auto* editor = findEditor (component);
-    return editor != nullptr && editor->animationClockFrozen;
+    return editor != nullptr && editor->clockFreeze.frozen;
 }

@@ -28,6 +28,11 @@ public:
 
     bool locked = false;
     float lockedProportion = 0.0f;
+    // Set by the editor while the knob's engine is locked: the normalised value it puts back.
+    bool held = false;
+    float heldValue = 0.0f;
+    // The editor's animation clock, written every tick.
+    float animationClock = 0.0f;
     float lockPulseTime = 0.0f;
     bool hasLockBox = true;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/kit/VisibilityTimerHooks.h"
 
 // An animated widget that ticks every 33 ms only while it can be seen, and holds still while its
 // window has lost the keyboard focus. Subclasses implement timerCallback.
@@ -21,11 +21,5 @@ protected:
     }
 
 private:
-    void followShowing()
-    {
-        if (! isShowing())
-            stopTimer();
-        else if (! isTimerRunning())
-            startTimer (intervalMs);
-    }
+    void followShowing() { VisibilityTimer::followShowing (*this, *this, intervalMs); }
 };

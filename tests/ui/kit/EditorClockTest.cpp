@@ -28,8 +28,8 @@ TEST (EditorClock, WidgetsTakeTheTimeOfTheirOwnEditor)
         EXPECT_FALSE (isEditorClockFrozen (c));
     }
 
-    editor->animationClockFrozen = true;
-    editor->frozenAnimationTime = 12.5;
+    editor->clockFreeze.frozen = true;
+    editor->clockFreeze.frozenSeconds = 12.5;
     EXPECT_EQ (editorAnimationTime (&knob), 12.5);
     EXPECT_EQ (editorAnimationTime (editor.get()), 12.5);
     EXPECT_TRUE (isEditorClockFrozen (&knob));

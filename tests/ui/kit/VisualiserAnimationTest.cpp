@@ -142,7 +142,7 @@ TEST (HelixVisualizer, FrozenClockStopsTheTurnButNotTheScan)
     EXPECT_NEAR (helix.scanPosition, 0.05f * 0.004f + 0.006f, 1.0e-6f);
     EXPECT_GT (helix.phase, 0.0f);
 
-    editor->animationClockFrozen = true;
+    editor->clockFreeze.frozen = true;
     const auto phase = helix.phase, mix = helix.mix, scan = helix.scanPosition;
     helix.advance();
     EXPECT_EQ (helix.phase, phase);

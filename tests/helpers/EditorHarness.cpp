@@ -1,0 +1,203 @@
+#include "helpers/EditorHarness.h"
+
+#include "helpers/DesktopWindows.h"
+
+#include <cstdlib>
+
+namespace juce
+{
+// JUCE's own step of its message loop (juce_events); the tests have no modal loops to run it for them.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
+namespace editor_harness
+{
+int dispatchPendingMessages()
+{
+    int count = 0;
+    while (count < 1000 && juce::dispatchNextMessageOnSystemQueue (true))
+        ++count;
+    return count;
+}
+
+EditorToolEnvironment::EditorToolEnvironment()
+{
+    // Nothing a tool does may reach the real home folder.
+    char pattern[] = "/tmp/quarnelle-tool-home-XXXXXX";
+    if (mkdtemp (pattern) == nullptr)
+        std::abort();
+    home = juce::File (juce::String (pattern));
+    const auto temp = home.getChildFile ("tmp");
+    temp.createDirectory();
+    setenv ("HOME", pattern, 1);
+    setenv ("TMPDIR", temp.getFullPathName().toRawUTF8(), 1);
+    unsetenv ("XDG_CONFIG_HOME");
+    unsetenv ("XDG_DOCUMENTS_DIR");
+
+    testing_desktop::makeXErrorsNonFatal();
+    juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+}
+
+EditorToolEnvironment::~EditorToolEnvironment()
+{
+    juce.reset();
+    home.deleteRecursively();
+}
+
+namespace
+{
+// Stops invalidations at the frame and keeps them, as a window peer would.
+class RecordingImage final : public juce::CachedComponentImage
+{
+public:
+    explicit RecordingImage (HostFrame& f) : frame (f) {}
+
+    void paint (juce::Graphics& g) override { frame.paintEntireComponent (g, false); }
+    bool invalidateAll() override
+    {
+        frame.dirty.add (frame.getLocalBounds());
+        return false;
+    }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        frame.dirty.add (area.getIntersection (frame.getLocalBounds()));
+        return false;
+    }
+    void releaseResources() override {}
+
+private:
+    HostFrame& frame;
+};
+} // namespace
+
+HostFrame::HostFrame()
+{
+    setOpaque (true);
+    setBounds (0, 0, QuarnelleAudioProcessorEditor::designWidth, QuarnelleAudioProcessorEditor::designHeight);
+    frame = juce::Image (juce::Image::RGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+    setCachedComponentImage (new RecordingImage (*this));
+    setVisible (true);
+}
+
+juce::Rectangle<int> HostFrame::paintDirty()
+{
+    const auto area = dirty.getBounds();
+    if (! dirty.isEmpty())
+    {
+        juce::Graphics g (frame);
+        g.reduceClipRegion (dirty);
+        paintEntireComponent (g, false);
+    }
+    dirty.clear();
+    return area;
+}
+
+EditorHarness::EditorHarness() : EditorHarness (Options {}) {}
+
+EditorHarness::EditorHarness (Options options) : nowMs (options.startMs), focused (options.focused)
+{
+    processorObject = std::make_unique<QuarnelleAudioProcessor>();
+    hostFrame = std::make_unique<HostFrame>();
+
+    EditorSeams seams;
+    seams.clockMs = [this] { return nowMs; };
+    seams.windowFocused = [this] { return focused; };
+    seams.randomSeed = options.seed;
+    seams.manualTick = true;
+    editorObject = std::make_unique<QuarnelleAudioProcessorEditor> (*processorObject, std::move (seams));
+
+    hostFrame->addAndMakeVisible (*editorObject);
+    if (options.onDesktop)
+        hostFrame->addToDesktop (0);
+    hostFrame->dirty.clear();
+}
+
+EditorHarness::~EditorHarness()
+{
+    processorObject->editorBeingDeleted (editorObject.get());
+    if (hostFrame->isOnDesktop())
+        hostFrame->removeFromDesktop();
+    editorObject.reset();
+    hostFrame.reset();
+    processorObject.reset();
+}
+
+void EditorHarness::tick (int count, double msPerTick)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        nowMs += msPerTick;
+        editorObject->tick();
+    }
+}
+
+juce::Image EditorHarness::paint (float scale)
+{
+    return editorObject->createComponentSnapshot (editorObject->getLocalBounds(), true, scale);
+}
+
+juce::Component* EditorHarness::componentAt (juce::Point<float> design)
+{
+    auto* target = editorObject->getComponentAt (design);
+    return target != nullptr ? target : editorObject.get();
+}
+
+juce::MouseEvent EditorHarness::makeEvent (juce::Component& target, juce::Point<float> design, juce::ModifierKeys mods, int clicks)
+{
+    auto& editor = *editorObject;
+    const auto local = target.getLocalPoint (&editor, design);
+    const auto down = target.getLocalPoint (&editor, pressPosition);
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(), local, mods,
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &target, &target, now, down, now, clicks, false };
+}
+
+void EditorHarness::mouseDown (juce::Point<float> design, juce::ModifierKeys mods)
+{
+    pressPosition = design;
+    auto* target = componentAt (design);
+    target->mouseDown (makeEvent (*target, design, mods, 1));
+}
+
+void EditorHarness::mouseDrag (juce::Point<float> design, juce::ModifierKeys mods)
+{
+    auto* target = componentAt (pressPosition);
+    target->mouseDrag (makeEvent (*target, design, mods, 1));
+}
+
+void EditorHarness::mouseUp (juce::Point<float> design, juce::ModifierKeys mods)
+{
+    auto* target = componentAt (pressPosition);
+    target->mouseUp (makeEvent (*target, design, mods, 1));
+}
+
+void EditorHarness::mouseMove (juce::Point<float> design)
+{
+    pressPosition = design;
+    auto* target = componentAt (design);
+    target->mouseMove (makeEvent (*target, design, {}, 0));
+}
+
+void EditorHarness::playNoise (double seconds, double sampleRate, int blockSize)
+{
+    auto& p = *processorObject;
+    if (! prepared)
+    {
+        p.setPlayConfigDetails (2, 2, sampleRate, blockSize);
+        p.prepareToPlay (sampleRate, blockSize);
+        prepared = true;
+    }
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (auto remaining = (int) (seconds * sampleRate); remaining > 0; remaining -= blockSize)
+    {
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (ch, i, (noise.nextFloat() * 2.0f - 1.0f) * 0.25f);
+        p.processBlock (buffer, midi);
+    }
+}
+} // namespace editor_harness

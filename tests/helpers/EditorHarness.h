@@ -1,0 +1,95 @@
+#pragma once
+
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/editor/QuarnelleAudioProcessorEditor.h"
+
+#include <memory>
+
+// The real processor and editor without a window: the editor's timer never runs, the tick is called
+// directly on a clock the harness owns, the window's focus and the random seed are the harness's, and
+// the editor sits in a host frame that records what the editor asks to repaint, as a host window would.
+// Tests run it under the test main's GUI initialiser and temporary HOME; tools make an EditorToolEnvironment.
+namespace editor_harness
+{
+// For tools: a temporary HOME and TMPDIR (removed again on exit) and JUCE's GUI runtime.
+class EditorToolEnvironment
+{
+public:
+    EditorToolEnvironment();
+    ~EditorToolEnvironment();
+
+private:
+    juce::File home;
+    std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+};
+
+// The parent a host gives the editor: it keeps the areas the editor invalidated since the last paint.
+class HostFrame : public juce::Component
+{
+public:
+    HostFrame();
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+    juce::RectangleList<int> dirty;
+    // Paints what was invalidated into the frame's image (as the window's software renderer would)
+    // and forgets it. Returns the area painted.
+    juce::Rectangle<int> paintDirty();
+    juce::Image frame;
+};
+
+// Runs what was posted to the message thread (callAsync, due timers) until nothing is left; returns
+// how many messages ran.
+int dispatchPendingMessages();
+
+class EditorHarness
+{
+public:
+    struct Options
+    {
+        juce::int64 seed = 0x5eed;
+        double startMs = 100000.0;
+        bool focused = true;
+        // On the desktop (needs an X server) every shown widget runs its own timer, as in a host;
+        // off it, nothing but the harness's tick moves.
+        bool onDesktop = false;
+    };
+
+    EditorHarness();
+    explicit EditorHarness (Options);
+    ~EditorHarness();
+
+    QuarnelleAudioProcessor& processor() { return *processorObject; }
+    QuarnelleAudioProcessorEditor& editor() { return *editorObject; }
+
+    double nowMs = 0.0;
+    bool focused = true;
+
+    // Advances the clock by one 30 Hz frame per tick and ticks the editor.
+    void tick (int count = 1, double msPerTick = 1000.0 / 30.0);
+
+    // The whole editor at a pixel scale.
+    juce::Image paint (float scale = 1.0f);
+    // The frame as a host would have it after painting what the editor invalidated.
+    HostFrame& host() { return *hostFrame; }
+
+    // Pointer events at design coordinates, delivered to the deepest child there (or the editor).
+    juce::Component* componentAt (juce::Point<float> design);
+    void mouseDown (juce::Point<float> design, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void mouseDrag (juce::Point<float> design, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
+    void mouseUp (juce::Point<float> design, juce::ModifierKeys mods = {});
+    void mouseMove (juce::Point<float> design);
+
+    // Audio: prepares once, then renders seconds of noise through the processor.
+    void playNoise (double seconds, double sampleRate = 48000.0, int blockSize = 512);
+
+private:
+    juce::MouseEvent makeEvent (juce::Component& target, juce::Point<float> design, juce::ModifierKeys mods, int clicks);
+
+    std::unique_ptr<QuarnelleAudioProcessor> processorObject;
+    std::unique_ptr<HostFrame> hostFrame;
+    std::unique_ptr<QuarnelleAudioProcessorEditor> editorObject;
+    juce::Point<float> pressPosition;
+    bool prepared = false;
+    juce::Random noise { 1234 };
+};
+} // namespace editor_harness

@@ -1,0 +1,152 @@
+// Editor frame cost: the processor plays noise, the editor is ticked at 30 Hz for 10 s per state while
+// the widgets' own timers run, and what was invalidated is repainted at scale 1 by the software
+// renderer, as a host window would. Prints mean, p95 and worst milliseconds per frame of tick, widget
+// timers and paint. Needs an X server (xvfb-run).
+//     quarnelle-editor-bench [--seconds s] [state ...]
+#include "helpers/EditorHarness.h"
+#include "processor/ParameterIds.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+namespace
+{
+using editor_harness::EditorHarness;
+
+struct BenchState
+{
+    const char* name;
+    std::function<void (EditorHarness&)> arrange;
+    // Runs before every frame (a pointer moving, say).
+    std::function<void (EditorHarness&, int frame)> perFrame;
+};
+
+std::vector<BenchState> benchStates()
+{
+    auto page = [] (int engine, bool chop = false)
+    {
+        return [engine, chop] (EditorHarness& h)
+        {
+            h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
+            h.editor().showEnginePageNow (engine);
+        };
+    };
+
+    return {
+        { "main idle", [] (EditorHarness&) {}, {} },
+        { "main hover", [] (EditorHarness&) {},
+          [] (EditorHarness& h, int frame)
+          {
+              // Back and forth across the card row.
+              const auto x = 80.0f + (float) ((frame * 7) % 740);
+              h.mouseMove ({ x, 300.0f });
+          } },
+        { "delay page open", page (0), {} },
+        { "diffusion page open", page (1), {} },
+        { "texture page open", page (2), {} },
+        { "harmonic page open", page (3), {} },
+        { "mood page open", page (4), {} },
+        { "chop page open", page (4, true), {} },
+    };
+}
+
+struct Figures
+{
+    double mean = 0, p95 = 0, worst = 0;
+};
+
+using Clock = std::chrono::steady_clock;
+
+double msSince (Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
+}
+
+// Widget timers run on the message thread between the editor's ticks: their work counts as well.
+double runMessagesUntil (Clock::time_point deadline)
+{
+    double busy = 0.0;
+    while (Clock::now() < deadline)
+    {
+        const auto start = Clock::now();
+        if (editor_harness::dispatchPendingMessages() > 0)
+            busy += msSince (start);
+        else
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    return busy;
+}
+
+Figures measure (const BenchState& state, double seconds)
+{
+    // On the desktop, so that the pages' and widgets' own timers run as in a host, paced in real time.
+    EditorHarness::Options options;
+    options.onDesktop = true;
+    EditorHarness h (options);
+    state.arrange (h);
+    h.playNoise (0.1);
+    h.tick();
+    h.host().dirty.add (h.host().getLocalBounds());
+    h.host().paintDirty();
+
+    const int frames = juce::jmax (1, (int) (seconds * 30.0));
+    std::vector<double> ms;
+    ms.reserve ((size_t) frames);
+
+    auto frameStart = Clock::now();
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        h.playNoise (1.0 / 30.0);
+        if (state.perFrame)
+            state.perFrame (h, frame);
+
+        const auto widgets = runMessagesUntil (frameStart + std::chrono::microseconds (33333));
+        frameStart = Clock::now();
+        h.tick();
+        h.host().paintDirty();
+        ms.push_back (msSince (frameStart) + widgets);
+    }
+
+    Figures f;
+    for (auto v : ms)
+        f.mean += v;
+    f.mean /= (double) ms.size();
+    std::sort (ms.begin(), ms.end());
+    f.p95 = ms[(size_t) std::min (ms.size() - 1, (size_t) std::ceil (0.95 * (double) ms.size()) - 1)];
+    f.worst = ms.back();
+    return f;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    double seconds = 10.0;
+    juce::StringArray wanted;
+    for (int i = 1; i < argc; ++i)
+    {
+        const juce::String arg (argv[i]);
+        if (arg == "--seconds" && i + 1 < argc)
+            seconds = juce::String (argv[++i]).getDoubleValue();
+        else
+            wanted.add (arg);
+    }
+
+    const editor_harness::EditorToolEnvironment environment;
+
+    std::printf ("%-22s %9s %9s %9s\n", "state (ms per frame)", "mean", "p95", "worst");
+    for (const auto& state : benchStates())
+    {
+        if (! wanted.isEmpty() && ! wanted.contains (state.name))
+            continue;
+        const auto f = measure (state, seconds);
+        std::printf ("%-22s %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst);
+        std::fflush (stdout);
+    }
+    return 0;
+}

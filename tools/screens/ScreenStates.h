@@ -1,0 +1,15 @@
+#pragma once
+
+#include "helpers/EditorHarness.h"
+
+#include <vector>
+
+// The editor states the screens tool renders, by name. Each state starts from a fresh editor with a
+// frozen clock and fixed seeds, so that every picture is the same from run to run.
+struct ScreenState
+{
+    const char* name;
+    void (*arrange) (editor_harness::EditorHarness&);
+};
+
+const std::vector<ScreenState>& screenStates();

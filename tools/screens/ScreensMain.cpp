@@ -1,0 +1,77 @@
+// Renders the editor in named states into PNG files, headless and away from the real home folder:
+//     quarnelle-screens <output folder> [state ...]
+// Every state at scale 1.0 and 1.5. Exits non-zero when a state is unknown or a file could not be written.
+#include "ScreenStates.h"
+
+#include "helpers/PngFile.h"
+
+#include <iostream>
+
+namespace
+{
+int run (const juce::File& folder, const juce::StringArray& wanted)
+{
+    if (! folder.createDirectory())
+    {
+        std::cerr << "cannot create " << folder.getFullPathName() << "\n";
+        return 1;
+    }
+
+    int written = 0, failed = 0;
+    for (const auto& name : wanted)
+        if (std::none_of (screenStates().begin(), screenStates().end(), [&] (const auto& s) { return name == s.name; }))
+        {
+            std::cerr << "unknown state " << name << "\n";
+            ++failed;
+        }
+
+    for (const auto& state : screenStates())
+    {
+        if (! wanted.isEmpty() && ! wanted.contains (state.name))
+            continue;
+
+        // Unfocused: the clock stands still at the harness's start time.
+        editor_harness::EditorHarness::Options options;
+        options.focused = false;
+        editor_harness::EditorHarness harness (options);
+        state.arrange (harness);
+
+        for (const auto scale : { 1.0f, 1.5f })
+        {
+            const auto image = harness.paint (scale);
+            const auto file = folder.getChildFile (juce::String (state.name) + "@" + juce::String (scale, 1) + "x.png");
+            if (writePngFile (image, file))
+            {
+                ++written;
+                std::cout << file.getFullPathName() << " (" << image.getWidth() << " x " << image.getHeight() << ")\n";
+            }
+            else
+            {
+                ++failed;
+                std::cerr << "cannot write " << file.getFullPathName() << "\n";
+            }
+        }
+    }
+
+    std::cout << written << " written, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}
+} // namespace
+
+int main (int argc, char** argv)
+{
+    if (argc < 2)
+    {
+        std::cerr << "usage: quarnelle-screens <output folder> [state ...]\n";
+        return 2;
+    }
+
+    // The output folder is taken before HOME moves to a temporary folder.
+    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
+    juce::StringArray wanted;
+    for (int i = 2; i < argc; ++i)
+        wanted.add (juce::String::fromUTF8 (argv[i]));
+
+    const editor_harness::EditorToolEnvironment environment;
+    return run (folder, wanted);
+}

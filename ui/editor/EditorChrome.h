@@ -1,0 +1,65 @@
+#pragma once
+
+#include "ui/pages/StandInPanel.h"
+
+#include <functional>
+
+class QuarnelleAudioProcessor;
+
+// The editor's own chrome beside the pages. Plain until their painting lands; the hooks and fields the
+// editor uses are here already.
+
+// Dry/wet and output level of the whole plug-in, top right.
+class MasterStrip : public StandInPanel
+{
+public:
+    explicit MasterStrip (QuarnelleAudioProcessor*);
+    QuarnelleAudioProcessor* processor = nullptr;
+    std::function<void (const juce::String&, const juce::String&)> onHoverTip;
+};
+
+// The hover help and status line along the bottom.
+class TipBar : public StandInPanel
+{
+public:
+    TipBar();
+    std::function<void()> onTipChanged;
+    juce::String tipTitle, tipBody;
+    void paint (juce::Graphics&) override;
+};
+
+// Over a switched-off engine's page; a click switches it back on.
+class EngineOffOverlay : public StandInPanel
+{
+public:
+    EngineOffOverlay();
+    std::function<void()> onClick;
+    void mouseDown (const juce::MouseEvent&) override;
+};
+
+// The corner mark; the editor itself handles the resize press.
+class ResizeGrip : public juce::Component
+{
+public:
+    ResizeGrip();
+    void paint (juce::Graphics&) override;
+};
+
+// The delay page's dynamics lamp.
+class DynIndicator : public juce::Component
+{
+public:
+    float level = 0.0f;
+    juce::Colour colour { 0xffff6633 };
+    void paint (juce::Graphics&) override;
+};
+
+// The tinted veil over a page while it opens.
+class VeilOverlay : public juce::Component
+{
+public:
+    VeilOverlay();
+    float amount = 0.0f;
+    juce::Colour colour;
+    void paint (juce::Graphics&) override;
+};

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <functional>
+
+// The editor's plain state records, grouped by what reads them. Initial values other than zero,
+// false or empty are written here, so a fresh record is a fresh editor's.
+
+// While frozen, editorAnimationTime gives frozenSeconds to everything inside the editor.
+struct AnimationClockFreeze
+{
+    bool frozen = false;
+    double frozenSeconds = 0.0;
+};
+
+struct SettingsPanelState
+{
+    juce::Rectangle<int> panelBounds, closeBounds;
+    std::array<juce::Rectangle<int>, 6> sizeButtonBounds {};
+    juce::Rectangle<int> updateBounds, emailBounds;
+    bool updateCheckStarted = false;
+    bool updateAvailable = false;
+    juce::String latestVersion, downloadUrl;
+};
+
+struct DialogState
+{
+    bool open = false;
+    juce::String caption;
+    juce::Colour accent { 0xfff072d2 };
+    juce::String title, body;
+    juce::StringArray buttons;
+    std::function<void (int)> onResult;
+    juce::Array<juce::Rectangle<int>> buttonBounds;
+};
+
+struct BackdropCache
+{
+    juce::Image backdrop;
+    int cachedWidth = 0, cachedHeight = 0;
+    juce::Image logoGlow;
+    float logoGlowInner = 0.0f, logoGlowOuter = 0.0f;
+    int logoGlowHeight = 0;
+};
+
+struct MainPagePaintState
+{
+    juce::Image pageBackdrop, previousPageBackdrop;
+    float backdropFade = 1.0f;
+    int bypassMask = -1;
+    int cardLeftOut = -1;
+    float pageOpacity = 0.0f;
+    // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
+    float animClock = 0.0f;
+};
+
+// Corner-grip resize in progress (corner 0: none).
+struct ResizeState
+{
+    int corner = 0;
+    float startScale = 1.0f;
+    juce::Point<int> startPosition;
+};
+
+struct BackdropStar
+{
+    float x = 0, y = 0, size = 0, brightness = 0, phase = 0, driftX = 0, driftY = 0;
+};
+
+struct ShootingStar
+{
+    bool active = false;
+    float x = 0, y = 0, vx = 0, vy = 0, life = 0;
+};
+
+struct BackdropNebula
+{
+    float x = 0, y = 0, radius = 0;
+    int colourIndex = 0;
+};
+
+struct BackdropAnimation
+{
+    std::array<BackdropStar, 120> stars {};
+    std::array<ShootingStar, 4> shootingStars {};
+    int shootingStarCounter = 0;
+    std::array<BackdropNebula, 6> nebulae {};
+};
+
+struct RandomizeState
+{
+    int randomizeCount = 0;
+};
+
+struct EngineOffState
+{
+    int shownEngine = -1;
+    float opacity = 0.0f;
+    int ticksUntilCheck = 0;
+    juce::Image snapshot;
+};
+
+struct DropAndTipState
+{
+    bool dropHighlight = false;
+    juce::String dropHint;
+    juce::String tipTitle, tipBody;
+    int tipSource = -1;
+};
+
+struct CardState
+{
+    int soloEngine = -1;
+    std::array<int, 5> cardOrder { 0, 1, 2, 3, 4 };
+    std::array<juce::Rectangle<int>, 5> cardBounds {};
+    int hoveredCard = -1;
+    std::array<float, 5> cardHover {}, cardDim {}, cardPush {}, cardSlide {};
+    float cardTilt = 1.0f;
+    int cardPressSlot = -1, cardDropSlot = -1;
+    juce::Point<float> cardPressPos, cardDragPos;
+    bool cardDragging = false;
+    int cardDropAnimSlot = -1;
+    juce::Point<float> cardDropFrom;
+    float cardDropProgress = 1.0f;
+    // The MOOD ENGINE screen of the mood card.
+    float moodScreenGlow = 0.7f;
+    float moodScreenPower = 0.0f;
+};
+
+// Which page is open and how far its zoom has gone.
+struct PageState
+{
+    bool pageActive = false, pageOpening = false, pageOpen = false, pageClosing = false;
+    int pageEngine = -1;
+    int currentEngine = -1;
+    float pageZoom = 0.0f;
+    juce::Rectangle<float> zoomFromRect;
+    juce::Rectangle<float> pageBounds { 140.0f, 65.0f, 620.0f, 620.0f };
+    float pageReveal = 0.0f;
+    float flashAmount = 0.0f;
+    float veilAmount = 0.0f;
+    bool focusLostSinceClick = false;
+    bool windowFocused = false;
+};
+
+struct LogoState
+{
+    juce::Rectangle<int> logoBounds;
+    bool logoHovered = false;
+    float activeGlow = 1.0f;
+    float logoReveal = 1.0f;
+    bool wasActive = true;
+    int engineOnMask = -1;
+};
+
+struct SwitchState
+{
+    int pageSwitching = 0;
+    int queuedSwitch = 0;
+    int switchDirection = 1;
+    float switchProgress = 0.0f;
+    juce::Image switchFromImage, switchToImage;
+    juce::Rectangle<int> switchArea;
+    juce::Rectangle<int> prevArrowBounds, nextArrowBounds;
+    std::array<juce::Rectangle<int>, 5> engineTabBounds {};
+    int hoveredArrow = -1;
+    int hoveredTab = -1;
+};
+
+struct GestureRecorderState
+{
+    bool recording = false;
+    bool overdub = false;
+    int recordType = 0;
+    int sampleCount = 0;
+    double startMs = 0.0;
+    bool gesturesPresent = false;
+    bool gesturesPlaying = false;
+    bool firstTickRestoreDone = false;
+    int seenStateLoadCount = 0;
+};
+
+struct ProbeState
+{
+    int lastProcessedBlockCount = 0;
+    int stalledTicks = 0;
+    double lastAdvanceMs = 0.0;
+};
+
+// What tests and tools put in place of the real clock, window focus and random seed.
+struct EditorSeams
+{
+    // High-resolution milliseconds; the system's counter when empty.
+    std::function<double()> clockMs;
+    // Whether the editor's window holds keyboard focus; asked of the window when empty.
+    std::function<bool()> windowFocused;
+    // 0 draws the seeds from the system's random source.
+    juce::int64 randomSeed = 0;
+    // The timer never runs; whoever made the editor calls tick().
+    bool manualTick = false;
+};

@@ -1,0 +1,3 @@
+// Stand-in until the library's own releaseSharedUiResources is merged; this file then goes.
+#include "ui/editor/SharedUiResources.h"
+void releaseSharedUiResources() {}
