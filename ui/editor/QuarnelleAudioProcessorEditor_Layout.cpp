@@ -202,10 +202,11 @@ void QuarnelleAudioProcessorEditor::applyMoodTint()
     moodActionButtons.accentColour = tint;
     moodPresetBar.accentColour = tint;
 
+    // A knob repaints only what changed since its last tick.
     for (auto* knobs : { &moodTailKnobs, &chopTailKnobs })
         for (auto& knob : *knobs)
             if (knob.isVisible())
-                knob.repaint();
+                knob.animationTick();
 
     // Colour writes re-style the widgets; only when the tint moved.
     if (! changed && moodTintApplied)
