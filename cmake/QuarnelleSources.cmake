@@ -113,5 +113,11 @@ set(QUARNELLE_SOURCES
     ui/kit/WaveformDisplay.cpp
     ui/kit/HoloPianoVisualizer.cpp
     ui/kit/DNAHelixVisualizer.cpp
+    ui/library/AppSettingsFile.cpp
+    ui/library/AppSettings.cpp
+    ui/library/Favourites.cpp
+    ui/library/FavouriteStar.cpp
+    ui/library/LibraryScrollBar.cpp
+    ui/library/SharedUiResources.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")

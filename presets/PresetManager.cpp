@@ -165,6 +165,11 @@ bool PresetManager::loadPreset (const juce::String& folder, const juce::String& 
         stateXml.removeAttribute (attribute);
 
     const auto state = ParameterState::makeCleanState (juce::ValueTree::fromXml (stateXml), apvts);
+
+    // The tree is replaced and its extras applied as one step against a host saving or restoring on
+    // another thread.
+    juce::CriticalSection noProcessorLock;
+    const juce::ScopedLock stateLock (processor != nullptr ? processor->getStateLock() : noProcessorLock);
     apvts.replaceState (state);
 
     if (bypass.parameter != nullptr)

@@ -1,0 +1,55 @@
+#include "ui/kit/GlassPopupLookAndFeel.h"
+#include "ui/kit/ScaledImageCache.h"
+#include "ui/kit/ThemeFonts.h"
+#include "ui/library/AppSettings.h"
+#include "ui/library/SharedUiResources.h"
+
+#include <gtest/gtest.h>
+
+// The last editor releases everything once its children are gone; a later editor makes it all anew.
+TEST (SharedUiResources, ReleaseIsRepeatableAndEverythingComesBack)
+{
+    ScaledImageCache::Holder cache;
+    ThemeTypefaces::Holder typefaces;
+
+    auto* glass = &getGlassPopupLookAndFeel();
+    EXPECT_EQ (&getGlassPopupLookAndFeel(), glass);
+    const auto oldTypeface = getThemeTypeface (false);
+    getAppSettings().setValue ("releaseProbe", "kept");
+
+    juce::Image image (juce::Image::ARGB, 8, 8, true), target (juce::Image::ARGB, 16, 16, true);
+    {
+        juce::Graphics g (target);
+        drawImageScaledCached (g, image, 0.0f, 0.0f, 4.0f, 4.0f);
+    }
+    ASSERT_EQ (cache->size(), 1u);
+
+    {
+        // A child that used the look-and-feel dies first, as in the editor's destructor.
+        juce::Label child;
+        child.setLookAndFeel (glass);
+        child.setLookAndFeel (nullptr);
+    }
+
+    releaseSharedUiResources();
+    releaseSharedUiResources();
+
+    EXPECT_EQ (cache->size(), 0u);
+    EXPECT_EQ (typefaces->regular, nullptr);
+    // Pending settings were written before the file object went.
+    juce::PropertiesFile::Options readOnly;
+    readOnly.doNotSave = true;
+    EXPECT_EQ (juce::PropertiesFile (getAppSettingsLocation(), readOnly).getValue ("releaseProbe"), "kept");
+
+    // Everything is made again on first use; fonts made before keep working.
+    EXPECT_EQ (oldTypeface->getName(), "Inter");
+    const auto newTypeface = getThemeTypeface (false);
+    ASSERT_NE (newTypeface, nullptr);
+    EXPECT_NE (newTypeface.get(), oldTypeface.get());
+    EXPECT_GT (getGlassPopupLookAndFeel().getPopupMenuFont().getHeight(), 0.0f);
+    EXPECT_EQ (getAppSettings().getValue ("releaseProbe"), "kept");
+
+    getAppSettings().removeValue ("releaseProbe");
+    releaseSharedUiResources();
+    getAppSettingsLocation().deleteFile();
+}
