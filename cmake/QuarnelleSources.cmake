@@ -113,6 +113,9 @@ set(QUARNELLE_SOURCES
     ui/kit/WaveformDisplay.cpp
     ui/kit/HoloPianoVisualizer.cpp
     ui/kit/DNAHelixVisualizer.cpp
+    ui/kit/GlyphCoverage.cpp
+    ui/kit/FallbackTypeface.cpp
+    ui/kit/PlatformServices.cpp
     ui/library/AppSettingsFile.cpp
     ui/library/AppSettings.cpp
     ui/library/Favourites.cpp

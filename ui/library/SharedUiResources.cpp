@@ -43,6 +43,7 @@ void releaseSharedUiResources()
         ThemeTypefaces::Holder typefaces;
         typefaces->regular = nullptr;
         typefaces->bold = nullptr;
+        typefaces->symbols = nullptr;
     }
 
     clearScaledImageCache();
