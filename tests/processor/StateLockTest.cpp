@@ -42,22 +42,24 @@ TEST_F (StateLockTest, HostSaveAndRestoreRaceEditorWritesAndPresetLoads)
         }
     });
 
-    for (int i = 0; i < 60; ++i)
+    for (int i = 0; i < 300; ++i)
     {
         const auto text = "0:1:0." + juce::String (i % 10) + "000|";
         processor.setStateProperty ("gestureTexture", text);
         processor.setStateProperty ("delayPresetName", "Take " + juce::String (i));
-        EXPECT_TRUE (processor.getStateProperty ("gestureTexture").isString());
+        // The host may just have restored an older state: either that one's text or ours.
+        const auto read = processor.getStateProperty ("gestureTexture");
+        EXPECT_TRUE (read.isVoid() || read.isString());
 
-        if (i % 6 == 0)
+        if (i % 3 == 0)
         {
             EXPECT_TRUE (processor.delayPresets.loadPreset ("Race Delay"));
         }
-        if (i % 6 == 3)
+        if (i % 20 == 3)
         {
             EXPECT_TRUE (processor.presetManager.loadPreset ("User Presets", "Race Master"));
         }
-        if (i % 15 == 7)
+        if (i % 3 == 1)
         {
             EXPECT_TRUE (processor.delayPresets.savePreset ("Race Delay"));
         }

@@ -230,11 +230,10 @@ TEST (ThemeGlyphs, EveryCharacterOfTheInterfaceHasAGlyph)
     ASSERT_GT (files, 50) << uiFolder.getFullPathName();
 
     // Symbols the pages still to come will show.
-    for (auto p = juce::String (juce::CharPointer_UTF8 ("\xe2\x97\x84\xe2\x96\xba\xe2\x86\x91\xe2\x86\x93\xe2\x97\x89"
+    const juce::String symbols (juce::CharPointer_UTF8 ("\xe2\x97\x84\xe2\x96\xba\xe2\x86\x91\xe2\x86\x93\xe2\x97\x89"
                                                         "\xe2\x98\x85\xe2\x97\x8f\xe2\x97\x8b\xe2\x80\x93\xe2\x80\xa2"
-                                                        "\xe2\x80\xa6\xc2\xb0\xc3\x97"))
-                  .getCharPointer();
-         ! p.isEmpty();)
+                                                        "\xe2\x80\xa6\xc2\xb0\xc3\x97"));
+    for (auto p = symbols.getCharPointer(); ! p.isEmpty();)
         used.insert (p.getAndAdvance());
 
     for (const auto c : used)

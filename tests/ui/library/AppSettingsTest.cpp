@@ -87,6 +87,46 @@ TEST_F (AppSettingsFileTest, TwoProcessesKeepEachOthersChanges)
     EXPECT_EQ (valueOnDisk (file, "fav_TEXTURE_Beta"), "1");
 }
 
+// Run by the test below as a second process; skipped when run on its own.
+TEST (AppSettingsChildProcess, MarksItsOwnFavourites)
+{
+    const auto path = juce::SystemStats::getEnvironmentVariable ("QUARNELLE_SETTINGS_CHILD_FILE", {});
+    if (path.isEmpty())
+        GTEST_SKIP() << "only run as the second process of TwoRealProcessesWritingAtOnceLoseNothing";
+
+    AppSettingsFile settings (juce::File (path), makeAppSettingsOptions());
+    for (int i = 0; i < 40; ++i)
+        toggleFavourite (settings, "DELAY", "child " + juce::String (i));
+}
+
+TEST_F (AppSettingsFileTest, TwoRealProcessesWritingAtOnceLoseNothing)
+{
+    AppSettingsFile settings (file, makeAppSettingsOptions());
+
+    setenv ("QUARNELLE_SETTINGS_CHILD_FILE", file.getFullPathName().toRawUTF8(), 1);
+    juce::ChildProcess child;
+    const auto started = child.start (juce::StringArray {
+        juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
+        "--gtest_filter=AppSettingsChildProcess.MarksItsOwnFavourites" });
+    unsetenv ("QUARNELLE_SETTINGS_CHILD_FILE");
+    ASSERT_TRUE (started);
+
+    for (int i = 0; i < 40; ++i)
+        toggleFavourite (settings, "TEXTURE", "parent " + juce::String (i));
+    ASSERT_TRUE (child.waitForProcessToFinish (60000));
+    EXPECT_EQ (child.getExitCode(), 0u);
+    EXPECT_TRUE (settings.save());
+
+    juce::PropertiesFile::Options readOnly;
+    readOnly.doNotSave = true;
+    const juce::PropertiesFile onDisk (file, readOnly);
+    for (int i = 0; i < 40; ++i)
+    {
+        EXPECT_TRUE (onDisk.getBoolValue ("fav_DELAY_child " + juce::String (i))) << i;
+        EXPECT_TRUE (onDisk.getBoolValue ("fav_TEXTURE_parent " + juce::String (i))) << i;
+    }
+}
+
 TEST_F (AppSettingsFileTest, PendingChangesSaveWithTheObjectAndKeepTheFileForm)
 {
     {
