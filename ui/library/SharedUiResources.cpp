@@ -35,8 +35,12 @@ void releaseSharedUiResources()
 {
     releaseAppSettings();
 
-    if (auto* holder = GlassLookAndFeelHolder::getInstanceWithoutCreating())
+    if (auto* holder = GlassLookAndFeelHolder::getInstanceWithoutCreating(); holder != nullptr && holder->lookAndFeel != nullptr)
+    {
+        // A preset menu still open from the closing editor lets go of the look-and-feel first.
+        juce::PopupMenu::dismissAllActiveMenus();
         holder->lookAndFeel.reset();
+    }
 
     // Fonts already made keep their own reference; the next getThemeTypeface makes new ones.
     {

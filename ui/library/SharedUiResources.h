@@ -7,7 +7,7 @@ class GlassPopupLookAndFeel;
 GlassPopupLookAndFeel& getGlassPopupLookAndFeel();
 
 // Releases what every editor shares: saves and drops the settings file, deletes the glass
-// look-and-feel, drops the theme typefaces and empties the image cache. The last editor calls it once
-// its children are gone (nothing may still use the look-and-feel). Safe to call again; everything is
-// made anew on next use.
+// look-and-feel (dismissing any preset menu still open), drops the theme typefaces and empties the
+// image cache. The last editor calls it once its children are gone, so no child still uses the
+// look-and-feel. Safe to call again; everything is made anew on next use.
 void releaseSharedUiResources();

@@ -1,3 +1,4 @@
+#include "helpers/DesktopWindows.h"
 #include "ui/kit/GlassPopupLookAndFeel.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/ThemeFonts.h"
@@ -52,4 +53,36 @@ TEST (SharedUiResources, ReleaseIsRepeatableAndEverythingComesBack)
     getAppSettings().removeValue ("releaseProbe");
     releaseSharedUiResources();
     getAppSettingsLocation().deleteFile();
+}
+
+TEST (SharedUiResources, AMenuStillOpenLetsGoOfTheLookAndFeelBeforeItGoes)
+{
+    testing_desktop::makeXErrorsNonFatal();
+    const auto* glass = &getGlassPopupLookAndFeel();
+    {
+        juce::PopupMenu menu;
+        menu.setLookAndFeel (&getGlassPopupLookAndFeel());
+        menu.addItem (1, "Add to Favorites");
+        menu.showMenuAsync ({});
+    }
+
+    auto menuWindows = [] {
+        juce::Array<juce::Component*> windows;
+        auto& desktop = juce::Desktop::getInstance();
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* c = desktop.getComponent (i); c != nullptr && c->getName() == "menu")
+                windows.add (c);
+        return windows;
+    };
+    ASSERT_FALSE (menuWindows().isEmpty());
+    EXPECT_TRUE (menuWindows().getFirst()->isVisible());
+    EXPECT_EQ (&menuWindows().getFirst()->getLookAndFeel(), glass);
+
+    releaseSharedUiResources();
+    // Dismissed (deleted later by JUCE), and no longer painting with it.
+    for (auto* window : menuWindows())
+    {
+        EXPECT_FALSE (window->isVisible());
+        EXPECT_NE (&window->getLookAndFeel(), glass);
+    }
 }
