@@ -37,7 +37,8 @@ private:
 
     bool usesFallback (juce::juce_wchar c) const noexcept
     {
-        return ! primary.coverage.contains (c) && fallback.coverage.contains (c);
+        // Plain ASCII, nearly all the text there is, never looks anything up.
+        return c >= 0x80 && ! primary.coverage.contains (c) && fallback.coverage.contains (c);
     }
 
     Face primary, fallback;

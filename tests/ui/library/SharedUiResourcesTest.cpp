@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+namespace juce
+{
+// JUCE's own message pump step (Linux): dismissed menus are deleted before the next test.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
 // The last editor releases everything once its children are gone; a later editor makes it all anew.
 TEST (SharedUiResources, ReleaseIsRepeatableAndEverythingComesBack)
 {
@@ -85,4 +91,9 @@ TEST (SharedUiResources, AMenuStillOpenLetsGoOfTheLookAndFeelBeforeItGoes)
         EXPECT_FALSE (window->isVisible());
         EXPECT_NE (&window->getLookAndFeel(), glass);
     }
+
+    for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+    {
+    }
+    EXPECT_TRUE (menuWindows().isEmpty());
 }
