@@ -87,12 +87,11 @@ TEST_F (AppSettingsFileTest, TwoProcessesKeepEachOthersChanges)
     EXPECT_EQ (valueOnDisk (file, "fav_TEXTURE_Beta"), "1");
 }
 
-// Run by the test below as a second process; skipped when run on its own.
-TEST (AppSettingsChildProcess, MarksItsOwnFavourites)
+// Run only by the test below, as its second process.
+TEST (AppSettingsChildProcess, DISABLED_MarksItsOwnFavourites)
 {
     const auto path = juce::SystemStats::getEnvironmentVariable ("QUARNELLE_SETTINGS_CHILD_FILE", {});
-    if (path.isEmpty())
-        GTEST_SKIP() << "only run as the second process of TwoRealProcessesWritingAtOnceLoseNothing";
+    ASSERT_TRUE (path.isNotEmpty());
 
     AppSettingsFile settings (juce::File (path), makeAppSettingsOptions());
     for (int i = 0; i < 40; ++i)
@@ -107,7 +106,7 @@ TEST_F (AppSettingsFileTest, TwoRealProcessesWritingAtOnceLoseNothing)
     juce::ChildProcess child;
     const auto started = child.start (juce::StringArray {
         juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName(),
-        "--gtest_filter=AppSettingsChildProcess.MarksItsOwnFavourites" });
+        "--gtest_also_run_disabled_tests", "--gtest_filter=AppSettingsChildProcess.DISABLED_MarksItsOwnFavourites" });
     unsetenv ("QUARNELLE_SETTINGS_CHILD_FILE");
     ASSERT_TRUE (started);
 
