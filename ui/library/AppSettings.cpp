@@ -2,36 +2,21 @@
 
 #include "ui/library/AppSettingsFile.h"
 #include "ui/library/Favourites.h"
+#include "ui/library/ShutdownHeld.h"
 
 #include <memory>
 #include <mutex>
 
-namespace
-{
-// Deleted with JUCE's own shutdown, while the message manager still exists, in case a host unloads
-// the module with an editor's settings still held: the file's pending changes are saved then.
-class AppSettingsHolder : public juce::DeletedAtShutdown
-{
-public:
-    ~AppSettingsHolder() override { clearSingletonInstance(); }
-
-    std::unique_ptr<AppSettingsFile> file;
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (AppSettingsHolder)
-};
-
-JUCE_IMPLEMENT_SINGLETON (AppSettingsHolder)
-} // namespace
-
 AppSettingsFile& getSharedAppSettingsFile()
 {
-    auto& holder = *AppSettingsHolder::getInstance();
-    if (holder.file == nullptr)
-        holder.file = std::make_unique<AppSettingsFile> (getAppSettingsLocation(), makeAppSettingsOptions());
+    // Saved if still held when the module unloads.
+    auto& file = ShutdownHeld<AppSettingsFile>::slot();
+    if (file == nullptr)
+        file = std::make_unique<AppSettingsFile> (getAppSettingsLocation(), makeAppSettingsOptions());
 
     static std::once_flag migrated;
-    std::call_once (migrated, [&holder] { migrateFavourites (*holder.file); });
-    return *holder.file;
+    std::call_once (migrated, [&file] { migrateFavourites (*file); });
+    return *file;
 }
 
 juce::PropertiesFile::Options makeAppSettingsOptions()
@@ -75,12 +60,11 @@ void updateAppSettings (const std::function<void (juce::PropertiesFile&)>& chang
 
 void saveAppSettings()
 {
-    if (auto* holder = AppSettingsHolder::getInstanceWithoutCreating(); holder != nullptr && holder->file != nullptr)
-        holder->file->save();
+    if (auto* file = ShutdownHeld<AppSettingsFile>::find())
+        file->save();
 }
 
 void releaseAppSettings()
 {
-    if (auto* holder = AppSettingsHolder::getInstanceWithoutCreating())
-        holder->file.reset();
+    ShutdownHeld<AppSettingsFile>::reset();
 }

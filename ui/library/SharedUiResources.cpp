@@ -4,42 +4,27 @@
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/library/AppSettings.h"
+#include "ui/library/ShutdownHeld.h"
 
 #include <memory>
 
-namespace
-{
-// Deleted by JUCE's shutdown at the latest, before the message manager goes.
-class GlassLookAndFeelHolder : public juce::DeletedAtShutdown
-{
-public:
-    ~GlassLookAndFeelHolder() override { clearSingletonInstance(); }
-
-    std::unique_ptr<GlassPopupLookAndFeel> lookAndFeel;
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (GlassLookAndFeelHolder)
-};
-
-JUCE_IMPLEMENT_SINGLETON (GlassLookAndFeelHolder)
-} // namespace
-
 GlassPopupLookAndFeel& getGlassPopupLookAndFeel()
 {
-    auto& holder = *GlassLookAndFeelHolder::getInstance();
-    if (holder.lookAndFeel == nullptr)
-        holder.lookAndFeel = std::make_unique<GlassPopupLookAndFeel>();
-    return *holder.lookAndFeel;
+    auto& lookAndFeel = ShutdownHeld<GlassPopupLookAndFeel>::slot();
+    if (lookAndFeel == nullptr)
+        lookAndFeel = std::make_unique<GlassPopupLookAndFeel>();
+    return *lookAndFeel;
 }
 
 void releaseSharedUiResources()
 {
     releaseAppSettings();
 
-    if (auto* holder = GlassLookAndFeelHolder::getInstanceWithoutCreating(); holder != nullptr && holder->lookAndFeel != nullptr)
+    if (ShutdownHeld<GlassPopupLookAndFeel>::find() != nullptr)
     {
         // A preset menu still open from the closing editor lets go of the look-and-feel first.
         juce::PopupMenu::dismissAllActiveMenus();
-        holder->lookAndFeel.reset();
+        ShutdownHeld<GlassPopupLookAndFeel>::reset();
     }
 
     // Fonts already made keep their own reference; the next getThemeTypeface makes new ones.
