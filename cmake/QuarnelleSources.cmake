@@ -105,14 +105,6 @@ set(QUARNELLE_SOURCES
     ui/kit/TextureValueMenuLnF.cpp
     ui/kit/ThemeDrawing.cpp
     ui/kit/ThemeFonts.cpp
-    ui/kit/PanelFrame.cpp
-    ui/kit/PanelFrameHelpers.cpp
-    ui/kit/PanelFrameLayerCache.cpp
-    ui/kit/IOMeter.cpp
-    ui/kit/VUMeterDisplay.cpp
-    ui/kit/WaveformDisplay.cpp
-    ui/kit/HoloPianoVisualizer.cpp
-    ui/kit/DNAHelixVisualizer.cpp
     ui/kit/GlyphCoverage.cpp
     ui/kit/FallbackTypeface.cpp
     ui/kit/PlatformServices.cpp
@@ -122,5 +114,13 @@ set(QUARNELLE_SOURCES
     ui/library/FavouriteStar.cpp
     ui/library/LibraryScrollBar.cpp
     ui/library/SharedUiResources.cpp
+    ui/kit/PanelFrame.cpp
+    ui/kit/PanelFrameHelpers.cpp
+    ui/kit/PanelFrameLayerCache.cpp
+    ui/kit/IOMeter.cpp
+    ui/kit/VUMeterDisplay.cpp
+    ui/kit/WaveformDisplay.cpp
+    ui/kit/HoloPianoVisualizer.cpp
+    ui/kit/DNAHelixVisualizer.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
