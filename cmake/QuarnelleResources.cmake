@@ -1,6 +1,6 @@
 # Every stored resource is made at build time: the generator under tools/resgen draws the artwork and
-# synthesises the texture loops from fixed seeds, the fonts come from Debian's fonts-inter. Nothing
-# generated is committed.
+# synthesises the texture loops from fixed seeds, the fonts come from Debian's fonts-inter (and, for
+# the symbols Inter lacks, fonts-dejavu-core). Nothing generated is committed.
 
 # A second build of the same sources (the sanitizer build of the test run) may take the files that
 # another build generated: the generators are deterministic, and building and running them again
@@ -59,7 +59,8 @@ set(QUARNELLE_RESOURCE_TABLE_FILES ${QUARNELLE_GENERATED_FILES})
 if(QUARNELLE_PREBUILT_RESOURCES)
     set(QUARNELLE_FACTORY_PRESETS_FILE "${QUARNELLE_RESOURCE_DIR}/FactoryPresets.gz")
     foreach(file IN LISTS QUARNELLE_RESOURCE_TABLE_FILES QUARNELLE_PAGE_IMAGE_FILES QUARNELLE_FACTORY_PRESETS_FILE
-                 ITEMS "${QUARNELLE_RESOURCE_DIR}/InterRegular.otf" "${QUARNELLE_RESOURCE_DIR}/InterBold.otf")
+                 ITEMS "${QUARNELLE_RESOURCE_DIR}/InterRegular.otf" "${QUARNELLE_RESOURCE_DIR}/InterBold.otf"
+                       "${QUARNELLE_RESOURCE_DIR}/DejaVuSans.ttf")
         if(NOT EXISTS "${file}")
             message(FATAL_ERROR "QUARNELLE_PREBUILT_RESOURCES: ${file} is missing; build that folder's build first")
         endif()
@@ -84,6 +85,13 @@ else()
         configure_file("${QUARNELLE_FONT_DIR}/Inter-${weight}.otf" "${QUARNELLE_RESOURCE_DIR}/Inter${weight}.otf"
             COPYONLY)
     endforeach()
+
+    # The theme draws the symbols Inter lacks (arrows, stars, circles) with this face.
+    set(QUARNELLE_SYMBOL_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+    if(NOT EXISTS "${QUARNELLE_SYMBOL_FONT}")
+        message(FATAL_ERROR "${QUARNELLE_SYMBOL_FONT} not found: install fonts-dejavu-core")
+    endif()
+    configure_file("${QUARNELLE_SYMBOL_FONT}" "${QUARNELLE_RESOURCE_DIR}/DejaVuSans.ttf" COPYONLY)
 endif()
 list(APPEND QUARNELLE_RESOURCE_TABLE_FILES "${QUARNELLE_FACTORY_PRESETS_FILE}")
 
@@ -137,4 +145,5 @@ quarnelle_add_resource_library(QuarnelleBinaryData BinaryData BinaryData.h
 quarnelle_add_resource_library(QuarnelleAssets QuarnelleAssets QuarnelleAssets.h
     "${QUARNELLE_RESOURCE_DIR}/InterRegular.otf"
     "${QUARNELLE_RESOURCE_DIR}/InterBold.otf"
+    "${QUARNELLE_RESOURCE_DIR}/DejaVuSans.ttf"
     ${QUARNELLE_PAGE_IMAGE_FILES})

@@ -134,6 +134,15 @@ set(QUARNELLE_SOURCES
     ui/kit/TextureValueMenuLnF.cpp
     ui/kit/ThemeDrawing.cpp
     ui/kit/ThemeFonts.cpp
+    ui/kit/GlyphCoverage.cpp
+    ui/kit/FallbackTypeface.cpp
+    ui/kit/PlatformServices.cpp
+    ui/library/AppSettingsFile.cpp
+    ui/library/AppSettings.cpp
+    ui/library/Favourites.cpp
+    ui/library/FavouriteStar.cpp
+    ui/library/LibraryScrollBar.cpp
+    ui/library/SharedUiResources.cpp
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp
     ui/kit/PanelFrameLayerCache.cpp

@@ -13,9 +13,13 @@ constexpr const char* chainOrder = "chainOrder";
 
 void DelayPresetStore::writeExtras (juce::XmlElement& root) const
 {
-    root.setAttribute (gestureDelay, apvts.state.getProperty (gestureDelay).toString());
+    // Hosts save and restore the tree on threads of their own: with a processor, through its lock.
     if (processor == nullptr)
+    {
+        root.setAttribute (gestureDelay, apvts.state.getProperty (gestureDelay).toString());
         return;
+    }
+    root.setAttribute (gestureDelay, processor->getStateProperty (gestureDelay).toString());
 
     // The same texts as in a saved state.
     juce::ValueTree extra (StateAttr::rootType);
@@ -27,9 +31,13 @@ void DelayPresetStore::writeExtras (juce::XmlElement& root) const
 void DelayPresetStore::readExtras (const juce::XmlElement& root)
 {
     // Always set: a preset without gestures clears the recorded ones.
-    apvts.state.setProperty (gestureDelay, root.getStringAttribute (gestureDelay), nullptr);
+    const auto gestures = root.getStringAttribute (gestureDelay);
     if (processor == nullptr)
+    {
+        apvts.state.setProperty (gestureDelay, gestures, nullptr);
         return;
+    }
+    processor->setStateProperty (gestureDelay, gestures);
 
     const auto eq = root.getStringAttribute (StateAttr::feedbackEQ);
     if (eq.isNotEmpty())

@@ -165,27 +165,34 @@ bool PresetManager::loadPreset (const juce::String& folder, const juce::String& 
         stateXml.removeAttribute (attribute);
 
     const auto state = ParameterState::makeCleanState (juce::ValueTree::fromXml (stateXml), apvts);
-    apvts.replaceState (state);
 
-    if (bypass.parameter != nullptr)
-        bypass.parameter->setValueNotifyingHost (bypass.value > 0.5f ? 1.0f : 0.0f);
-    restore (key);
-    restore (scale);
-
-    if (processor != nullptr)
+    // The tree is replaced and its extras applied as one step against a host saving or restoring on
+    // another thread; the folder rescan stays outside, so a host save never waits on the disk.
     {
-        for (size_t i = 0; i < toggles.size(); ++i)
-            processor->harmScaleToggles[i] = toggles[i];
-        processor->resonatorKeySignature = -1;
-    }
+        juce::CriticalSection noProcessorLock;
+        const juce::ScopedLock stateLock (processor != nullptr ? processor->getStateLock() : noProcessorLock);
+        apvts.replaceState (state);
 
-    for (const auto& kept : locked)
-        restore (kept);
+        if (bypass.parameter != nullptr)
+            bypass.parameter->setValueNotifyingHost (bypass.value > 0.5f ? 1.0f : 0.0f);
+        restore (key);
+        restore (scale);
 
-    if (processor != nullptr)
-    {
-        processor->applyStateTree (state, true);
-        processor->feedbackEqVersion.fetch_add (1);
+        if (processor != nullptr)
+        {
+            for (size_t i = 0; i < toggles.size(); ++i)
+                processor->harmScaleToggles[i] = toggles[i];
+            processor->resonatorKeySignature = -1;
+        }
+
+        for (const auto& kept : locked)
+            restore (kept);
+
+        if (processor != nullptr)
+        {
+            processor->applyStateTree (state, true);
+            processor->feedbackEqVersion.fetch_add (1);
+        }
     }
 
     currentFolder = folder;

@@ -29,11 +29,20 @@ bool PresetManager::saveCurrentState (const juce::String& folder, const juce::St
     if (file == juce::File())
         return false;
 
-    auto state = apvts.copyState();
+    std::unique_ptr<juce::XmlElement> xml;
     if (auto* processor = dynamic_cast<QuarnelleAudioProcessor*> (&apvts.processor))
+    {
+        // A consistent copy while a host may be restoring state on another thread.
+        const juce::ScopedLock lock (processor->getStateLock());
+        auto state = apvts.copyState();
         processor->writeExtraState (state);
+        xml = state.createXml();
+    }
+    else
+    {
+        xml = apvts.copyState().createXml();
+    }
 
-    auto xml = state.createXml();
     if (xml == nullptr)
         return false;
 

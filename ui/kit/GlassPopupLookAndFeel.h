@@ -4,8 +4,8 @@
 
 #include "ui/kit/ThemeFonts.h"
 
-// Translucent dark glass for the preset context menus and alert windows. Owners build one when they
-// show a menu or alert and keep it until the asynchronous result has been handled.
+// Translucent dark glass for the preset context menus and alert windows. The preset menus and the
+// save dialog share one instance (getGlassPopupLookAndFeel), released with the last editor.
 class GlassPopupLookAndFeel : public juce::LookAndFeel_V4
 {
 public:

@@ -1,4 +1,5 @@
 #include "ui/kit/NumericValueEditor.h"
+#include "ui/kit/PlatformServices.h"
 
 void NumericValueEditor::mouseDown (const juce::MouseEvent& e)
 {
@@ -25,6 +26,6 @@ void NumericValueEditor::performMenuAction (int itemId)
     }
     else if (itemId == pasteItem)
     {
-        insertTextAtCaret (juce::SystemClipboard::getTextFromClipboard());
+        insertTextAtCaret (getPlatformServices().getTextFromClipboard());
     }
 }

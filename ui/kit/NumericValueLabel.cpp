@@ -1,6 +1,7 @@
 #include "ui/kit/NumericValueLabel.h"
 
 #include "ui/kit/NumericValueEditor.h"
+#include "ui/kit/PlatformServices.h"
 #include "ui/kit/ThemeFonts.h"
 
 void NumericValueLabel::mouseDown (const juce::MouseEvent& e)
@@ -21,7 +22,7 @@ void NumericValueLabel::performMenuAction (int itemId)
 {
     // Paste opens the editor; the user pastes into it, where the text can still be checked.
     if (itemId == copyItem)
-        juce::SystemClipboard::copyTextToClipboard (getText());
+        getPlatformServices().copyTextToClipboard (getText());
     else if (itemId == pasteItem)
         showEditor();
 }

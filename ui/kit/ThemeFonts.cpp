@@ -1,17 +1,32 @@
 #include "ui/kit/ThemeFonts.h"
 
+#include "ui/kit/FallbackTypeface.h"
 #include "ui/kit/Juce7Compat.h"
 
 #include "QuarnelleAssets.h"
 
 namespace
 {
-juce::Typeface::Ptr makeTypeface (bool bold)
+FallbackTypeface::Face storedFace (const void* data, int size)
 {
-    return bold ? compat::createTypefaceFromMemory (QuarnelleAssets::InterBold_otf,
-                                                    (size_t) QuarnelleAssets::InterBold_otfSize)
-                : compat::createTypefaceFromMemory (QuarnelleAssets::InterRegular_otf,
-                                                    (size_t) QuarnelleAssets::InterRegular_otfSize);
+    return { compat::createTypefaceFromMemory (data, (size_t) size), GlyphCoverage::fromFontData (data, (size_t) size) };
+}
+
+// Inter, with the symbols it lacks (arrows, stars, circles) drawn from the stored symbol face, which
+// regular and bold share.
+juce::Typeface::Ptr makeTypeface (bool bold, juce::Typeface::Ptr& symbolFace)
+{
+    auto inter = bold ? storedFace (QuarnelleAssets::InterBold_otf, QuarnelleAssets::InterBold_otfSize)
+                      : storedFace (QuarnelleAssets::InterRegular_otf, QuarnelleAssets::InterRegular_otfSize);
+    if (symbolFace == nullptr)
+        symbolFace = compat::createTypefaceFromMemory (QuarnelleAssets::DejaVuSans_ttf,
+                                                       (size_t) QuarnelleAssets::DejaVuSans_ttfSize);
+    FallbackTypeface::Face symbols { symbolFace, GlyphCoverage::fromFontData (QuarnelleAssets::DejaVuSans_ttf,
+                                                                             (size_t) QuarnelleAssets::DejaVuSans_ttfSize) };
+
+    if (inter.typeface == nullptr || symbols.typeface == nullptr)
+        return inter.typeface;
+    return new FallbackTypeface (std::move (inter), std::move (symbols));
 }
 
 juce::Font fontOn (bool bold)
@@ -32,7 +47,7 @@ juce::Typeface::Ptr getThemeTypeface (bool bold)
     auto& slot = bold ? typefaces->bold : typefaces->regular;
 
     if (slot == nullptr)
-        slot = makeTypeface (bold);
+        slot = makeTypeface (bold, typefaces->symbols);
 
     return slot;
 }
@@ -73,4 +88,12 @@ juce::Font getHarmonicThemeFont (float size, bool bold)
 juce::Font getTerminalThemeFont (float size, bool bold)
 {
     return withKerning (fontOn (bold).withHeight (size * 1.35f), 0.05f);
+}
+
+bool themeFontCanDraw (juce::juce_wchar c, bool bold)
+{
+    ThemeTypefaces::Holder keepAlive;
+    if (auto* typeface = dynamic_cast<FallbackTypeface*> (getThemeTypeface (bold).get()))
+        return typeface->canDraw (c);
+    return false;
 }

@@ -8,11 +8,16 @@
 struct ThemeTypefaces
 {
     juce::Typeface::Ptr regular, bold;
+    // The face both draw the symbols Inter lacks with.
+    juce::Typeface::Ptr symbols;
 
     using Holder = juce::SharedResourcePointer<ThemeTypefaces>;
 };
 
+// Inter regular or bold; characters Inter lacks are drawn from a stored symbol face.
 juce::Typeface::Ptr getThemeTypeface (bool bold);
+// Whether text in the theme typeface shows a glyph for c (from either face).
+bool themeFontCanDraw (juce::juce_wchar c, bool bold);
 
 // Most painters: height size x 1.3, extra kerning 0.07.
 juce::Font getThemeFont (float size, bool bold);
