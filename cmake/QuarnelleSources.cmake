@@ -89,7 +89,6 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorLists.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
-    ui/editor/SharedUiResourcesPending.cpp
     ui/pages/StandInPanel.cpp
     ui/pages/delay/DelayTerminalUI.cpp
     ui/pages/delay/DynamicTriggerCRT.cpp

@@ -3,9 +3,10 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/editor/EditorLists.h"
-#include "ui/editor/SharedUiResources.h"
 #include "ui/editor/UiScaleFile.h"
 #include "ui/kit/BypassGrey.h"
+#include "ui/library/AppSettings.h"
+#include "ui/library/SharedUiResources.h"
 
 namespace
 {
@@ -16,6 +17,8 @@ int editorInstanceCount = 0;
 QuarnelleAudioProcessorEditor::SharedResourcesUse::SharedResourcesUse()
 {
     ++editorInstanceCount;
+    // Opens the settings file (and runs the one-time favourites migration) before any child reads it.
+    getAppSettings();
 }
 
 QuarnelleAudioProcessorEditor::SharedResourcesUse::~SharedResourcesUse()
