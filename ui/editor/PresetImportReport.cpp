@@ -1,5 +1,8 @@
 #include "ui/editor/PresetImportReport.h"
 
+#include "presets/PresetManager.h"
+#include "presets/PresetStoreNames.h"
+
 namespace PresetImport
 {
 namespace
@@ -34,6 +37,17 @@ juce::String presetsWere (int count, const char* verb)
     return juce::String (count) + (count == 1 ? " preset was " : " presets were ") + verb;
 }
 } // namespace
+
+LoadOutcome rescanAndLoad (const Result& result, PresetManager& manager)
+{
+    if (! result.needsRescan())
+        return LoadOutcome::notTried;
+    manager.rescan();
+    const auto name = result.presetToLoad();
+    if (name.isEmpty())
+        return LoadOutcome::notTried;
+    return manager.loadPreset (PresetStoreNames::userFolder, name) ? LoadOutcome::loaded : LoadOutcome::failed;
+}
 
 Report describeImport (const Result& result, LoadOutcome load)
 {

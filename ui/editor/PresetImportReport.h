@@ -2,6 +2,8 @@
 
 #include "ui/editor/PresetImport.h"
 
+class PresetManager;
+
 // The tip bar's report after a drop.
 namespace PresetImport
 {
@@ -18,6 +20,10 @@ struct Report
     // Nothing is shown when a drop neither imported nor refused anything.
     bool isEmpty() const { return title.isEmpty(); }
 };
+
+// After the copies: the master list is rescanned when anything landed, and a lone whole-plug-in
+// preset is loaded. On loaded the caller also takes the new state as the preset bar's baseline.
+LoadOutcome rescanAndLoad (const Result& result, PresetManager& manager);
 
 // load tells what became of presetToLoad when there was one.
 Report describeImport (const Result& result, LoadOutcome load);

@@ -1,6 +1,8 @@
 #include "ui/editor/PresetImportReport.h"
 
 #include "helpers/PresetFolders.h"
+#include "presets/PresetManager.h"
+#include "processor/QuarnelleAudioProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -387,4 +389,27 @@ TEST_F (PresetImportTest, HostileDropsNeitherHangNorWriteOutsideTheRoot)
         EXPECT_FALSE (anyTemporaryLeft (root)) << c.what;
     }
     drops.deleteRecursively();
+}
+
+TEST_F (PresetImportTest, LoneWholePresetIsRescannedAndLoaded)
+{
+    QuarnelleAudioProcessor processor;
+    auto& manager = processor.presetManager;
+    ASSERT_TRUE (manager.savePreset ("User Presets", "Saved", "", ""));
+    const auto dropped = drops.getChildFile ("Fresh.qnpreset");
+    ASSERT_TRUE (user.getChildFile ("Saved.qnpreset").moveFileTo (dropped));
+    const auto lone = PresetImport::Drop ({ dropped.getFullPathName() }, root).importNow();
+
+    EXPECT_EQ (PresetImport::rescanAndLoad (lone, manager), PresetImport::LoadOutcome::loaded);
+    EXPECT_EQ (manager.currentName.get(), "Fresh");
+    EXPECT_TRUE (manager.getPresetNamesInFolder ("User Presets").contains ("Fresh"));
+
+    const auto two = PresetImport::Drop ({ dropped.getFullPathName(), dropped.getFullPathName() }, root).importNow();
+    EXPECT_EQ (PresetImport::rescanAndLoad (two, manager), PresetImport::LoadOutcome::notTried);
+    EXPECT_TRUE (manager.getPresetNamesInFolder ("User Presets").contains ("Fresh (3)"));
+
+    // Gone before the load: reported as a failed load, not as success.
+    const auto again = PresetImport::Drop ({ dropped.getFullPathName() }, root).importNow();
+    user.getChildFile (again.presetToLoad() + ".qnpreset").deleteFile();
+    EXPECT_EQ (PresetImport::rescanAndLoad (again, manager), PresetImport::LoadOutcome::failed);
 }
