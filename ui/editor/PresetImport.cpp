@@ -68,7 +68,9 @@ DuplicateQuestion collectDuplicates (const Plan& plan, const juce::File& presetR
         const auto target = defaultTarget (item, presetRoot);
         if (target == juce::File() || ! target.existsAsFile())
             continue;
-        question.names.addIfNotAlreadyThere (item.source.getFileNameWithoutExtension());
+        // A diffusion file is known by the name inside it, whatever the file was called.
+        question.names.addIfNotAlreadyThere (item.renamesInside ? stripEngineTag (item.stem)
+                                                                : item.source.getFileNameWithoutExtension());
         question.label = item.folder == PresetStoreNames::userFolder ? juce::String ("USER") : item.folder;
         question.targets.addIfNotAlreadyThere (target);
     }

@@ -221,7 +221,9 @@ TEST_F (PresetImportTest, EnginePresetsAreFiledByKindDiffusionUnderItsOwnName)
                                       "<DiffusionPreset presetName=\"Fog\" shape=\"0.25\"/>");
     for (int i = 0; i < 2; ++i)
     {
-        const auto again = PresetImport::Drop ({ fog.getFullPathName() }, root).answer (1);
+        const PresetImport::Drop fogDrop ({ fog.getFullPathName() }, root);
+        EXPECT_EQ (fogDrop.question().names, i == 0 ? juce::StringArray() : juce::StringArray ("Fog"));
+        const auto again = fogDrop.answer (1);
         ASSERT_TRUE (again.has_value());
         EXPECT_TRUE (again->diffusionChanged);
         EXPECT_EQ (again->engineFolders, juce::StringArray ("Diffusion"));
