@@ -75,6 +75,9 @@ set(QUARNELLE_SOURCES
     dsp/mood/WetPitch.cpp
     dsp/mood/WetReverb.cpp
     processor/MoodFrameParameters.cpp
+    ui/editor/PresetDropPlan.cpp
+    ui/editor/PresetImport.cpp
+    ui/editor/PresetImportReport.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Controls.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Knobs.cpp

@@ -5,10 +5,25 @@
 
 #include <limits>
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 namespace PresetFile
 {
 namespace
 {
+// A device or a pipe passes existsAsFile and reports size 0, yet reading it may never end.
+bool isRegularFile (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return file.existsAsFile();
+   #else
+    struct stat info;
+    return stat (file.getFullPathName().toRawUTF8(), &info) == 0 && S_ISREG (info.st_mode);
+   #endif
+}
+
 juce::XmlElement::TextFormat textFormat (bool lfLineBreaks)
 {
     juce::XmlElement::TextFormat format;
@@ -20,7 +35,7 @@ juce::XmlElement::TextFormat textFormat (bool lfLineBreaks)
 
 std::unique_ptr<juce::XmlElement> read (const juce::File& file)
 {
-    if (! file.existsAsFile() || file.getSize() > maxFileBytes)
+    if (! isRegularFile (file) || file.getSize() > maxFileBytes)
         return nullptr;
     return UntrustedXml::parse (file.loadFileAsString());
 }
@@ -40,7 +55,7 @@ bool isSameFile (const juce::File& a, const juce::File& b)
     if (a == b)
         return true;
     const auto id = a.getFileIdentifier();
-    return id != 0 && a.existsAsFile() && b.existsAsFile() && id == b.getFileIdentifier();
+    return id != 0 && a.exists() && b.exists() && id == b.getFileIdentifier();
 }
 
 // The new content is written beside the old file first; the old file is moved aside, not deleted,

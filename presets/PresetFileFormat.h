@@ -11,7 +11,7 @@ namespace PresetFile
 // Larger files are not presets (ours are a few kilobytes); refusing them keeps a stray file cheap.
 inline constexpr juce::int64 maxFileBytes = 4 * 1024 * 1024;
 
-// The parsed document, or null when the file is missing, a folder, too large or not safe XML.
+// The parsed document, or null when the file is missing, not a regular file, too large or not safe XML.
 std::unique_ptr<juce::XmlElement> read (const juce::File& file);
 
 // True when the element is a whole-plug-in state, the only kind a master preset load applies.
@@ -20,8 +20,8 @@ bool hasStateRoot (const juce::XmlElement& root);
 // Writes the document; false when any step failed, in which case the target is unchanged.
 bool write (const juce::XmlElement& root, const juce::File& file);
 
-// True when both name one file, also when their paths differ only in letter case on a file
-// system that ignores case.
+// True when both name one file or folder, also when their paths differ only in letter case on a
+// file system that ignores case, or when one is a link to the other.
 bool isSameFile (const juce::File& a, const juce::File& b);
 
 // Writes the document to newFile when newFile is oldFile under a name that differs only in letter
