@@ -47,6 +47,9 @@ public:
     // Both channels at delay samples, 0 .. size - 1.
     Float4 read (float delay) const noexcept
     {
+        // Ordered so that a NaN delay (a poisoned control, before the engine's block check resets it)
+        // reads at 0 rather than converting NaN to an int.
+        delay = std::min (std::max (0.0f, delay), (float) mask);
         const int whole = (int) delay;
         const float t = 1.0f - (delay - (float) whole);
         const int i = (writeIndex - whole - 1) & mask;
