@@ -12,28 +12,8 @@ namespace DiffusionPresetFile
 {
 namespace
 {
-// The float fields in file order ("mode" is written last, as an integer).
-struct Field
-{
-    const char* attribute;
-    float DiffusionUserSlot::*member;
-};
-
-const Field fields[] = {
-    { "shape", &DiffusionUserSlot::shape },     { "size", &DiffusionUserSlot::size },
-    { "pre", &DiffusionUserSlot::pre },         { "decay", &DiffusionUserSlot::decay },
-    { "damp", &DiffusionUserSlot::damp },       { "mix", &DiffusionUserSlot::mix },
-    { "density", &DiffusionUserSlot::density }, { "drift", &DiffusionUserSlot::drift },
-    { "hold", &DiffusionUserSlot::hold },       { "release", &DiffusionUserSlot::release },
-    { "drive", &DiffusionUserSlot::drive },     { "surge", &DiffusionUserSlot::surge },
-    { "sense", &DiffusionUserSlot::sense },     { "dark", &DiffusionUserSlot::dark },
-    { "field", &DiffusionUserSlot::field },     { "rain", &DiffusionUserSlot::rain },
-    { "lofi", &DiffusionUserSlot::lofi },
-};
-
 constexpr const char* nameAttribute = "presetName";
 constexpr const char* modeAttribute = "mode";
-constexpr double largestValue = 1.0e6;
 } // namespace
 
 juce::File fileFor (const juce::File& folder, const juce::String& name)
@@ -48,8 +28,8 @@ std::unique_ptr<juce::XmlElement> toXml (const DiffusionUserSlot& slot, const ju
 {
     auto xml = std::make_unique<juce::XmlElement> (rootTag);
     xml->setAttribute (nameAttribute, name);
-    for (const auto& f : fields)
-        xml->setAttribute (f.attribute, (double) (slot.*f.member));
+    for (const auto& f : DiffusionSlots::floatFields)
+        xml->setAttribute (f.key, (double) (slot.*f.member));
     xml->setAttribute (modeAttribute, slot.mode);
     return xml;
 }
@@ -67,22 +47,20 @@ bool fromXml (const juce::XmlElement& xml, const juce::String& fileStem, Diffusi
     if (name.isEmpty())
         return false;
 
-    float values[std::size (fields)];
-    for (size_t i = 0; i < std::size (fields); ++i)
+    auto read = slot;
+    for (const auto& f : DiffusionSlots::floatFields)
     {
-        const auto value = xml.getDoubleAttribute (fields[i].attribute, (double) (slot.*fields[i].member));
-        if (! std::isfinite (value) || std::abs (value) > largestValue)
+        const auto value = xml.getDoubleAttribute (f.key, (double) (slot.*f.member));
+        if (! std::isfinite (value) || std::abs (value) > DiffusionSlots::largestStoredValue)
             return false;
-        values[i] = (float) value;
+        read.*f.member = (float) value;
     }
-
-    for (size_t i = 0; i < std::size (fields); ++i)
-        slot.*fields[i].member = values[i];
     // Read as C reads an integer ("2.9" is 2, "x" is 0), held to int's range.
     const auto mode = PresetFile::readInt64 (xml.getStringAttribute (modeAttribute));
-    slot.mode = (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), mode);
-    slot.name = name;
-    slot.filled = true;
+    read.mode = (int) juce::jlimit<juce::int64> (std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), mode);
+    read.name = name;
+    read.filled = true;
+    slot = read;
     return true;
 }
 } // namespace DiffusionPresetFile

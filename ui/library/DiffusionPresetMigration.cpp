@@ -10,24 +10,6 @@ namespace DiffusionPresetMigration
 {
 namespace
 {
-struct OldField
-{
-    const char* key;
-    float DiffusionUserSlot::*member;
-};
-
-const OldField oldFields[] = {
-    { "shape", &DiffusionUserSlot::shape },     { "size", &DiffusionUserSlot::size },
-    { "pre", &DiffusionUserSlot::pre },         { "decay", &DiffusionUserSlot::decay },
-    { "damp", &DiffusionUserSlot::damp },       { "mix", &DiffusionUserSlot::mix },
-    { "density", &DiffusionUserSlot::density }, { "drift", &DiffusionUserSlot::drift },
-    { "hold", &DiffusionUserSlot::hold },       { "release", &DiffusionUserSlot::release },
-    { "drive", &DiffusionUserSlot::drive },     { "surge", &DiffusionUserSlot::surge },
-    { "sense", &DiffusionUserSlot::sense },     { "dark", &DiffusionUserSlot::dark },
-    { "field", &DiffusionUserSlot::field },     { "rain", &DiffusionUserSlot::rain },
-    { "lofi", &DiffusionUserSlot::lofi },
-};
-
 juce::String oldKey (int n, const char* field)
 {
     return "diffUsr_" + juce::String (n) + "_" + field;
@@ -36,10 +18,10 @@ juce::String oldKey (int n, const char* field)
 bool takeOverOne (const juce::PropertySet& settings, int n, DiffusionUserSlot& slot)
 {
     auto taken = slot;
-    for (const auto& f : oldFields)
+    for (const auto& f : DiffusionSlots::floatFields)
     {
         const auto value = settings.getDoubleValue (oldKey (n, f.key), (double) (slot.*f.member));
-        if (! std::isfinite (value) || std::abs (value) > 1.0e6)
+        if (! std::isfinite (value) || std::abs (value) > DiffusionSlots::largestStoredValue)
             return false;
         taken.*f.member = (float) value;
     }

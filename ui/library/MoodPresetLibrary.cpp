@@ -1,5 +1,7 @@
 #include "ui/library/MoodPresetLibrary.h"
 
+#include <algorithm>
+
 namespace MoodPresetLibrary
 {
 const char* const tabNames[numTabs] = { "All", "Ambient", "Rhythmic", "Glitch", "Lo-Fi", "User", "Favorite" };
@@ -20,6 +22,13 @@ std::vector<int> build (const juce::StringArray& factory, const juce::StringArra
                         const std::function<bool (const juce::String&)>& isFavourite)
 {
     return EnginePresetList::build (factory, user, tab (tabIndex), moodPresetCategory, isFavourite);
+}
+
+juce::String counterText (int currentIndex, int total)
+{
+    const auto n = std::max (total, 1);
+    const auto c = currentIndex < 0 ? 1 : std::min (n, currentIndex + 1);
+    return juce::String (c) + "/" + juce::String (n);
 }
 
 bool ModeMemory::follow (bool isChop, int& currentIndex) noexcept

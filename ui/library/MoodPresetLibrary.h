@@ -16,6 +16,9 @@ EnginePresetList::Tab tab (int index);
 std::vector<int> build (const juce::StringArray& factory, const juce::StringArray& user, int tabIndex,
                         const std::function<bool (const juce::String&)>& isFavourite);
 
+// The bar's counter: the 1-based entry (1 for none, at most the total) "/" the total (at least 1).
+juce::String counterText (int currentIndex, int total);
+
 // Each mode keeps its own current entry while the other is in view.
 struct ModeMemory
 {

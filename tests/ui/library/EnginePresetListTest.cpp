@@ -82,6 +82,17 @@ TEST (EnginePresetList, SelectionAfterEitherDelete)
     }
 }
 
+TEST (MoodPresetLibrary, Counter)
+{
+    const struct
+    {
+        int current, total;
+        const char* text;
+    } cases[] = { { 0, 20, "1/20" }, { 21, 22, "22/22" }, { -1, 22, "1/22" }, { 30, 22, "22/22" }, { 0, 0, "1/1" } };
+    for (const auto& c : cases)
+        EXPECT_EQ (MoodPresetLibrary::counterText (c.current, c.total), c.text);
+}
+
 TEST (MoodPresetLibrary, EachModeKeepsItsEntry)
 {
     MoodPresetLibrary::ModeMemory modes;
