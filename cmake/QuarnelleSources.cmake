@@ -126,6 +126,7 @@ set(QUARNELLE_SOURCES
     ui/library/DiffusionPresetMigration.cpp
     ui/library/DiffusionUserSlot.cpp
     ui/library/EnginePresetList.cpp
+    ui/library/LibraryHitAreas.cpp
     ui/library/LibraryScrolling.cpp
     ui/library/MoodPresetLibrary.cpp
     ui/library/PresetNameBoxLogic.cpp
