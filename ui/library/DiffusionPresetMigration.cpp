@@ -40,7 +40,6 @@ bool takeOverSettingsPresets (juce::PropertySet& settings, DiffusionUserSlots& s
     for (int n = 0; n < oldSlotCount; ++n)
         if (settings.getBoolValue (oldKey (n, "filled"), false))
             any = takeOverOne (settings, n, slots[(size_t) n]) || any;
-    settings.setValue (migratedFlag, true);
     return any;
 }
 
@@ -78,9 +77,13 @@ ReloadResult reload (const juce::File& folder, DiffusionUserSlots& slots, Diffus
 
     ReloadResult result;
     result.read = readDiffusionPresets (folder, slots, files);
-    if (result.read.loaded == 0 && ! settings.getBoolValue (migratedFlag, false)
-        && takeOverSettingsPresets (settings, slots))
+    if (result.read.loaded > 0 || settings.getBoolValue (migratedFlag, false))
+        return result;
+
+    if (takeOverSettingsPresets (settings, slots))
         result.write = writeDiffusionPresets (folder, slots, files);
+    if (result.write.ok())
+        settings.setValue (migratedFlag, true);
     return result;
 }
 } // namespace DiffusionPresetMigration

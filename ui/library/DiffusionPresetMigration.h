@@ -12,8 +12,8 @@ inline constexpr const char* caseFixFlag = "favDiffCaseFix_v1";
 inline constexpr int oldSlotCount = 12;
 
 // Older versions kept up to 12 presets in the settings file ("diffUsr_<n>_<field>"); they go to
-// slots 0..11 once per file, the old keys left in place. True when any was taken over. An old
-// preset with a value not finite or beyond +-1e6 is left out.
+// slots 0..11, the old keys left in place. True when any was taken over. An old preset with a
+// value not finite or beyond +-1e6 is left out.
 bool takeOverSettingsPresets (juce::PropertySet&, DiffusionUserSlots&);
 
 // Favourites of factory presets once saved as "Stone hall" move to "Stone Hall", once per file.
@@ -29,6 +29,8 @@ struct ReloadResult
 };
 
 // The page's reload: the repair (once per process), the folder read, then, when the folder gave
-// nothing and the settings were never migrated, the take-over and its first write.
+// nothing and the settings were never migrated, the take-over and its first write. The settings
+// count as migrated once that write succeeded (or there was nothing to take over): presets that
+// could not be written are taken over again next time.
 ReloadResult reload (const juce::File& folder, DiffusionUserSlots&, DiffusionFolderFiles&, juce::PropertySet& settings);
 } // namespace DiffusionPresetMigration

@@ -67,6 +67,19 @@ TEST_F (DiffusionMigrationFixture, OldPresetsMoveToTheirSlotsAndFilesOnce)
     EXPECT_FALSE (next[2].filled);
 }
 
+TEST_F (DiffusionMigrationFixture, OldPresetsThatCannotBeWrittenAreTakenOverAgainNextTime)
+{
+    settings.setValue ("diffUsr_0_filled", true);
+    const auto result = DiffusionPresetMigration::reload (juce::File(), slots, files, settings);
+    EXPECT_FALSE (result.write.ok());
+    EXPECT_TRUE (slots[0].filled);
+    EXPECT_FALSE (settings.containsKey (DiffusionPresetMigration::migratedFlag));
+
+    DiffusionPresetMigration::reload (folder, slots, files, settings);
+    EXPECT_TRUE (folder.getChildFile ("USR 01 [DIFFUSION].qnpreset").existsAsFile());
+    EXPECT_TRUE (settings.getBoolValue (DiffusionPresetMigration::migratedFlag));
+}
+
 TEST_F (DiffusionMigrationFixture, AFolderWithPresetsIsNotMigrated)
 {
     PresetFile::write (*DiffusionPresetFile::toXml ({}, "One"), folder.getChildFile ("One [DIFFUSION].qnpreset"));
