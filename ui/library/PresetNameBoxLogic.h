@@ -41,7 +41,7 @@ struct Decision
 };
 
 // One press of the confirm button or Return. fileExists tells whether the store already holds a
-// preset file of that name.
+// preset file of that name. While the box asks, pass the pending name it asks about.
 Decision decide (Mode, const juce::String& oldName, const juce::String& typed, bool overwritePending,
                  const std::function<bool (const juce::String&)>& fileExists);
 
