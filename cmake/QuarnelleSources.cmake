@@ -128,6 +128,7 @@ set(QUARNELLE_SOURCES
     ui/library/EnginePresetList.cpp
     ui/library/LibraryHitAreas.cpp
     ui/library/LibraryScrolling.cpp
+    ui/library/MoodChopLibrary.cpp
     ui/library/MoodPresetLibrary.cpp
     ui/library/PresetNameBoxLogic.cpp
     ui/pages/diffusion/FieldNoise.cpp
