@@ -123,6 +123,7 @@ set(QUARNELLE_SOURCES
     ui/library/DiffusionNameBox.cpp
     ui/library/DiffusionPresetFile.cpp
     ui/library/DiffusionPresetFolder.cpp
+    ui/library/DiffusionPresetLibrary.cpp
     ui/library/DiffusionPresetMigration.cpp
     ui/library/DiffusionUserSlot.cpp
     ui/library/EnginePresetList.cpp
