@@ -157,3 +157,22 @@ TEST_F (DiffusionFolderFixture, WithoutAFolderNothingIsReadAndEveryWriteFails)
     slots[0].filled = true;
     EXPECT_EQ (writeDiffusionPresets (none, slots, files).failed, juce::StringArray ({ "USR 01" }));
 }
+
+TEST_F (DiffusionFolderFixture, ALinkToAFileOutsideIsReplacedNeverWrittenThrough)
+{
+    const auto outside = folder.getSiblingFile (folder.getFileName() + " outside.qnpreset");
+    ASSERT_TRUE (PresetFile::write (*DiffusionPresetFile::toXml ({}, "Link"), outside));
+    const auto before = outside.loadFileAsString();
+    ASSERT_TRUE (outside.createSymbolicLink (folder.getChildFile ("Link [DIFFUSION].qnpreset"), true));
+
+    readDiffusionPresets (folder, slots, files);
+    ASSERT_EQ (slotNames(), juce::StringArray ({ "Link" }));
+    slots[0].decay = 0.9f;
+    EXPECT_TRUE (writeDiffusionPresets (folder, slots, files).ok());
+    slots[0].name = "Moved";
+    EXPECT_TRUE (writeDiffusionPresets (folder, slots, files).ok());
+
+    EXPECT_EQ (outside.loadFileAsString(), before);
+    EXPECT_EQ (fileNames(), juce::StringArray ({ "Moved [DIFFUSION].qnpreset" }));
+    outside.deleteFile();
+}
