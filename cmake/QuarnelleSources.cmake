@@ -156,6 +156,20 @@ set(QUARNELLE_SOURCES
     ui/library/GestureText.cpp
     ui/library/GestureTextProperty.cpp
     ui/library/PanelGestureMembers.cpp
+    ui/library/DiffusionFactoryPresets.cpp
+    ui/library/DiffusionLibrary.cpp
+    ui/library/DiffusionNameBox.cpp
+    ui/library/DiffusionPresetFile.cpp
+    ui/library/DiffusionPresetFolder.cpp
+    ui/library/DiffusionPresetLibrary.cpp
+    ui/library/DiffusionPresetMigration.cpp
+    ui/library/DiffusionUserSlot.cpp
+    ui/library/EnginePresetList.cpp
+    ui/library/LibraryHitAreas.cpp
+    ui/library/LibraryScrolling.cpp
+    ui/library/MoodChopLibrary.cpp
+    ui/library/MoodPresetLibrary.cpp
+    ui/library/PresetNameBoxLogic.cpp
     ui/pages/diffusion/FieldNoise.cpp
     ui/pages/diffusion/FieldRoom.cpp
     ui/pages/diffusion/FieldCamera.cpp

@@ -1,0 +1,149 @@
+#include "ui/library/MoodChopLibrary.h"
+
+#include "presets/EnginePresetStores.h"
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+
+#include "helpers/PresetFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct MoodChopLibraryFixture : ::testing::Test
+{
+    MoodChopLibraryFixture() { PresetFolders::resetRoot(); }
+
+    QuarnelleAudioProcessor processor;
+    MoodChopLibrary library { processor };
+    static constexpr int factory = 20;
+
+    void setChop (bool chop)
+    {
+        processor.apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
+    }
+
+    void saveUsers (MoodChopPresetStore& store, std::initializer_list<const char*> names)
+    {
+        for (auto* n : names)
+            ASSERT_TRUE (store.savePreset (n));
+        library.reloadUserPresets();
+    }
+};
+} // namespace
+
+TEST_F (MoodChopLibraryFixture, EachModeKeepsItsEntryAndItsOwnUserList)
+{
+    saveUsers (processor.chopPresets, { "Chopped" });
+    library.reloadUserPresets();
+    library.currentIndex = 5;
+    EXPECT_FALSE (library.followMode());
+
+    setChop (true);
+    EXPECT_TRUE (library.followMode());
+    EXPECT_EQ (library.currentIndex, 0);
+    EXPECT_EQ (library.userNames, juce::StringArray ({ "Chopped" }));
+    EXPECT_STREQ (library.engineTag(), "CHOP");
+    library.currentIndex = 20;
+
+    setChop (false);
+    EXPECT_TRUE (library.followMode());
+    EXPECT_EQ (library.currentIndex, 5);
+    EXPECT_TRUE (library.userNames.isEmpty());
+    setChop (true);
+    library.followMode();
+    EXPECT_EQ (library.currentIndex, 20);
+}
+
+TEST_F (MoodChopLibraryFixture, StepsWrapAndLoad)
+{
+    library.reloadUserPresets();
+    library.stepPreset (-1);
+    EXPECT_EQ (library.currentIndex, 19);
+    EXPECT_EQ (processor.moodPresetName.get(), "Dust Devil");
+    library.stepPreset (+1);
+    EXPECT_EQ (library.currentIndex, 0);
+    EXPECT_EQ (library.counterText(), "1/20");
+
+    saveUsers (processor.moodPresets, { "Alpha", "Beta" });
+    library.stepPreset (-1);
+    EXPECT_EQ (library.currentIndex, 21);
+    EXPECT_EQ (processor.moodPresetName.get(), "Beta");
+    EXPECT_EQ (library.counterText(), "22/22");
+
+    // A name set elsewhere (a whole-plug-in preset) moves the bar.
+    processor.moodPresetName = "Alpha";
+    library.followProcessor();
+    EXPECT_EQ (library.currentIndex, 20);
+    processor.moodPresetName = "Unknown";
+    library.followProcessor();
+    EXPECT_EQ (library.currentIndex, 20);
+}
+
+TEST_F (MoodChopLibraryFixture, TheTwoDeletes)
+{
+    saveUsers (processor.moodPresets, { "A", "B", "C" });
+
+    library.currentIndex = 3; // a factory preset: the footer's DELETE does nothing
+    EXPECT_FALSE (library.deleteCurrent());
+    EXPECT_EQ (library.userNames.size(), 3);
+
+    library.currentIndex = factory + 1;
+    processor.moodPresetName = "B";
+    EXPECT_TRUE (library.deleteCurrent());
+    EXPECT_EQ (library.userNames, juce::StringArray ({ "A", "C" }));
+    EXPECT_EQ (library.currentIndex, factory);
+    EXPECT_EQ (processor.moodPresetName.get(), "A"); // the one before loads
+
+    library.currentIndex = factory + 1;
+    EXPECT_TRUE (library.deleteNamed ("C"));
+    EXPECT_EQ (library.currentIndex, factory);        // only kept inside the list
+    EXPECT_EQ (processor.moodPresetName.get(), "A"); // nothing loaded
+
+    library.currentIndex = 2;
+    EXPECT_TRUE (library.deleteNamed ("A"));
+    EXPECT_EQ (library.currentIndex, 2);
+    EXPECT_TRUE (library.userNames.isEmpty());
+}
+
+TEST_F (MoodChopLibraryFixture, NameBoxSavesRenamesAndMovesFavourites)
+{
+    using PresetNameBoxLogic::Action;
+    using PresetNameBoxLogic::Mode;
+    saveUsers (processor.moodPresets, { "A", "B" });
+    juce::StringArray moves;
+    const auto moveFavourite = [&moves] (const char* tag, const juce::String& from, const juce::String& to) {
+        moves.add (juce::String (tag) + ":" + from + ">" + to);
+    };
+
+    library.currentIndex = factory; // "A"
+    library.selectedTab = 2;
+    library.scrollOffset = 38;
+    EXPECT_EQ (PresetNameBoxLogic::saveInitialText (factory, library.userNames, library.currentIndex), "A");
+
+    // Saving over a name asks first; the second press overwrites and selects it.
+    EXPECT_EQ (library.commitName (Mode::save, {}, "B", false, moveFavourite), Action::askOverwrite);
+    EXPECT_EQ (library.commitName (Mode::save, {}, "B", true, moveFavourite), Action::save);
+    EXPECT_EQ (library.currentIndex, factory + 1);
+    EXPECT_EQ (library.selectedTab, 5);
+    EXPECT_EQ (library.scrollOffset, 0);
+    EXPECT_EQ (processor.moodPresetName.get(), "B");
+
+    // Renaming another preset keeps the current one and the tab; the favourite moves.
+    library.selectedTab = 1;
+    EXPECT_EQ (library.commitName (Mode::rename, "A", "Zed", false, moveFavourite), Action::rename);
+    EXPECT_EQ (library.userNames, juce::StringArray ({ "B", "Zed" }));
+    EXPECT_EQ (library.currentIndex, factory); // "B", now first
+    EXPECT_EQ (library.selectedTab, 1);
+    EXPECT_EQ (moves, juce::StringArray ({ "MOOD:A>Zed" }));
+
+    // Onto another name it asks; to itself nothing changes and no favourite moves.
+    EXPECT_EQ (library.commitName (Mode::rename, "B", "Zed", false, moveFavourite), Action::askOverwrite);
+    EXPECT_EQ (library.commitName (Mode::rename, "B", "B", false, moveFavourite), Action::rename);
+    EXPECT_EQ (library.userNames, juce::StringArray ({ "B", "Zed" }));
+    EXPECT_EQ (moves.size(), 1);
+
+    // A factory preset current: nothing to rename.
+    library.currentIndex = 4;
+    EXPECT_TRUE (PresetNameBoxLogic::renameTarget ({}, factory, library.userNames, library.currentIndex).isEmpty());
+}

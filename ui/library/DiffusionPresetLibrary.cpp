@@ -1,0 +1,87 @@
+#include "ui/library/DiffusionPresetLibrary.h"
+
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/library/DiffusionFactoryPresets.h"
+#include "ui/library/DiffusionPresetMigration.h"
+
+DiffusionPresetLibrary::DiffusionPresetLibrary (QuarnelleAudioProcessor& p, juce::File presetFolder)
+    : folder (std::move (presetFolder)), processor (p)
+{
+}
+
+void DiffusionPresetLibrary::reloadUserPresets (juce::PropertySet& settings)
+{
+    // Slots are renumbered by file name: the current preset is found again by its name.
+    const auto currentName = current.isUser ? diffusionSlotDisplayName (slots, current.userSlot) : juce::String();
+    const auto result = DiffusionPresetMigration::reload (folder, slots, files, settings);
+    lastRead = result.read;
+    lastWrite = result.write;
+    DiffusionLibrary::followReload (slots, current, currentName);
+}
+
+bool DiffusionPresetLibrary::saveUserPresets()
+{
+    lastWrite = writeDiffusionPresets (folder, slots, files);
+    return lastWrite.ok();
+}
+
+void DiffusionPresetLibrary::setParameter (const char* id, float normalised)
+{
+    if (auto* parameter = processor.apvts.getParameter (id))
+        parameter->setValueNotifyingHost (normalised);
+}
+
+void DiffusionPresetLibrary::loadPresetAtIndex (int entry)
+{
+    if (! DiffusionLibrary::makeCurrent (slots, current, entry))
+        return;
+
+    const bool factory = ! current.isUser;
+    const auto values = factory ? DiffusionFactory::parameterValues (entry) : DiffusionLibrary::slotParameterValues (slots[(size_t) current.userSlot]);
+    for (const auto& [id, value] : values)
+        setParameter (id, value);
+
+    if (auto* mode = processor.apvts.getParameter (ParamID::diffMode))
+    {
+        const auto index = factory ? DiffusionFactory::preset (entry).mode : slots[(size_t) current.userSlot].mode;
+        mode->beginChangeGesture();
+        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) index)); // the range holds it to a choice
+        mode->endChangeGesture();
+    }
+    processor.diffPresetName = DiffusionLibrary::displayName (slots, entry);
+}
+
+void DiffusionPresetLibrary::stepPreset (int delta)
+{
+    loadPresetAtIndex (DiffusionLibrary::stepTarget (slots, current, delta));
+}
+
+void DiffusionPresetLibrary::deleteUserSlot (int slot, bool fromFooter)
+{
+    if (DiffusionLibrary::deleteSlot (slots, current, slot, fromFooter))
+        saveUserPresets();
+}
+
+DiffusionNameBox::Outcome DiffusionPresetLibrary::commitName (
+    const juce::String& text, const DiffusionUserSlot& captured,
+    const std::function<void (const char*, const juce::String&, const juce::String&)>& renameFavourite)
+{
+    const auto result = DiffusionNameBox::commit (nameBox, slots, current, text, captured);
+    if (result.outcome == DiffusionNameBox::Outcome::saved || result.outcome == DiffusionNameBox::Outcome::renamed)
+        saveUserPresets();
+    if (result.outcome == DiffusionNameBox::Outcome::renamed && renameFavourite != nullptr)
+        renameFavourite (DiffusionLibrary::favouriteTag, result.oldName, result.name);
+    return result.outcome;
+}
+
+std::pair<juce::String, juce::String> DiffusionPresetLibrary::problemTip() const
+{
+    if (! lastWrite.ok())
+        return { "PRESET NOT SAVED", "Could not write \"" + lastWrite.failed.joinIntoString ("\", \"")
+                                         + "\" to the Diffusion preset folder. Earlier preset files were kept." };
+    if (lastRead.notListed > 0)
+        return { "PRESETS NOT LISTED", juce::String (lastRead.notListed)
+                                           + " diffusion preset files did not fit the 64 slots. They stay in the folder." };
+    return {};
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/library/DiffusionLibrary.h"
+#include "ui/library/DiffusionNameBox.h"
+#include "ui/library/DiffusionPresetFolder.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+class QuarnelleAudioProcessor;
+
+// The diffusion page's presets and library state with what its clicks do to the parameters and
+// the files, without drawing or mouse: the page owns one and calls these. Message thread only.
+class DiffusionPresetLibrary
+{
+public:
+    // folder: where the slot files live (getDiffusionPresetFolder for the page).
+    DiffusionPresetLibrary (QuarnelleAudioProcessor&, juce::File folder);
+
+    // Refills the slots from the folder (with the one-time steps on the settings) and finds the
+    // current user preset again by name.
+    void reloadUserPresets (juce::PropertySet& settings);
+    // Writes the slot files; false when one could not be written (see the tip).
+    bool saveUserPresets();
+
+    void loadPresetAtIndex (int entry);
+    void stepPreset (int delta);
+    void deleteUserSlot (int slot, bool fromFooter);
+
+    // The name box's confirm press; renameFavourite gets ("DIFFUSION", old, new) after a rename.
+    DiffusionNameBox::Outcome commitName (const juce::String& text, const DiffusionUserSlot& captured,
+                                          const std::function<void (const char*, const juce::String&, const juce::String&)>& renameFavourite);
+
+    // A problem of the last reload or save for the page's tip (title, text); empty when none.
+    std::pair<juce::String, juce::String> problemTip() const;
+
+    const juce::File folder;
+    DiffusionUserSlots slots;
+    DiffusionCurrent current;
+    DiffusionNameBox::State nameBox;
+    int selectedTab = 0;
+    int scrollOffset = 0;
+
+private:
+    void setParameter (const char* id, float normalised);
+
+    QuarnelleAudioProcessor& processor;
+    DiffusionFolderFiles files;
+    DiffusionReadResult lastRead;
+    DiffusionWriteResult lastWrite;
+};

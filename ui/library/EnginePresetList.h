@@ -1,0 +1,37 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+#include <vector>
+
+// An engine library of F factory presets and U user presets as one list of entries: 0..F-1 the
+// factory names, F..F+U-1 the user names. Names compare exactly.
+namespace EnginePresetList
+{
+// The factory or user name of an entry; "Default" outside the list.
+juce::String displayName (const juce::StringArray& factory, const juce::StringArray& user, int entry);
+
+// The first entry of that name, or unchanged when none has it (or the name is empty).
+int findByName (const juce::StringArray& factory, const juce::StringArray& user, const juce::String& name, int unchanged);
+
+struct Tab
+{
+    enum class Kind { all, category, user, favourite } kind = Kind::all;
+    juce::String category; // for Kind::category
+};
+
+// The entries under a tab: factory entries first, then user entries.
+std::vector<int> build (const juce::StringArray& factory, const juce::StringArray& user, const Tab&,
+                        const std::function<juce::String (const juce::String&)>& categoryOf,
+                        const std::function<bool (const juce::String&)>& isFavourite);
+
+// Previous (-1) or next (+1) with wrap-around; -1 for an empty list.
+int stepTarget (int current, int delta, int total) noexcept;
+
+// The entry that becomes current after the footer's DELETE removed the current user preset:
+// the one before it (0 for the first), within the new total.
+int afterFooterDelete (int current, int newTotal) noexcept;
+// After a delete from the context menu: the selection only kept within the new total.
+int afterMenuDelete (int current, int newTotal) noexcept;
+} // namespace EnginePresetList
