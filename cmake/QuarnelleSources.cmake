@@ -76,6 +76,9 @@ set(QUARNELLE_SOURCES
     dsp/mood/WetReverb.cpp
     processor/MoodFrameParameters.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
+    ui/editor/UpdateCheck.cpp
+    ui/editor/UpdateFetcher.cpp
+    ui/editor/UpdateReply.cpp
     ui/kit/BypassGrey.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
