@@ -10,19 +10,25 @@
 namespace testing_http
 {
 // A one-thread HTTP server on 127.0.0.1 for tests of the plug-in's network requests: every
-// connection gets the same canned bytes, or, stalling, nothing until the client gives up.
+// connection gets the same canned bytes, or nothing until the client gives up.
 class TinyHttpServer
 {
 public:
+    enum class Behaviour
+    {
+        answerAndClose,
+        answerAndKeepOpen, // ignores the client's "Connection: close"
+        stall, // reads the request and answers nothing
+    };
+
     static std::string okResponse (const std::string& body, const std::string& status = "200 OK")
     {
         return "HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
                + std::to_string (body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
 
-    // stall: read the request, then answer nothing.
-    explicit TinyHttpServer (std::string cannedResponse, bool stall = false)
-        : response (std::move (cannedResponse)), stalls (stall)
+    explicit TinyHttpServer (std::string cannedResponse, Behaviour how = Behaviour::answerAndClose)
+        : response (std::move (cannedResponse)), behaviour (how)
     {
         if (listener.createListener (0, "127.0.0.1"))
             thread = std::thread ([this] { serve(); });
@@ -67,10 +73,10 @@ private:
             }
             ++requests;
 
-            if (stalls)
-                waitForClientToLeave (*client);
-            else
+            if (behaviour != Behaviour::stall)
                 client->write (response.data(), (int) response.size());
+            if (behaviour != Behaviour::answerAndClose)
+                waitForClientToLeave (*client);
             client->close();
         }
     }
@@ -97,7 +103,7 @@ private:
     }
 
     const std::string response;
-    const bool stalls;
+    const Behaviour behaviour;
     juce::StreamingSocket listener;
     std::thread thread;
     std::atomic<bool> stopping { false };

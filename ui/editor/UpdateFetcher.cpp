@@ -10,10 +10,11 @@ bool isSuccessStatus (int status)
 
 UpdateFetchResult HttpUpdateFetcher::get (const juce::String& address, const UpdateFetchLimits& limits)
 {
-    const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) juce::jmax (1, limits.timeoutMs);
+    const auto startMs = juce::Time::getMillisecondCounter();
+    const auto timeoutMs = (juce::uint32) juce::jmax (1, limits.timeoutMs);
 
     juce::WebInputStream request (juce::URL (address), false);
-    request.withConnectionTimeout (juce::jmax (1, limits.timeoutMs)).withNumRedirectsToFollow (limits.maxRedirects);
+    request.withConnectionTimeout ((int) timeoutMs).withNumRedirectsToFollow (limits.maxRedirects);
 
     {
         const std::lock_guard<std::mutex> hold (streamLock);
@@ -33,12 +34,18 @@ UpdateFetchResult HttpUpdateFetcher::get (const juce::String& address, const Upd
 
     juce::MemoryOutputStream body;
     char buffer[1024];
-    while (! request.isExhausted())
+    const auto length = request.getTotalLength();
+    while (! request.isExhausted() && (length < 0 || (juce::int64) body.getDataSize() < length))
     {
-        if (cancelled || juce::Time::getMillisecondCounter() > deadline)
+        // Unsigned differences stay right when the counter wraps.
+        if (cancelled || juce::Time::getMillisecondCounter() - startMs > timeoutMs)
             return {};
 
-        const auto numRead = request.read (buffer, (int) sizeof (buffer));
+        // JUCE's client waits for a full buffer: asking for no more than the announced length keeps
+        // a server that holds the connection open from stalling the read.
+        const auto wanted = length < 0 ? (juce::int64) sizeof (buffer)
+                                       : juce::jmin ((juce::int64) sizeof (buffer), length - (juce::int64) body.getDataSize());
+        const auto numRead = request.read (buffer, (int) wanted);
         // A read that returns nothing before the end is the client's own time-out.
         if (numRead <= 0 && ! request.isExhausted())
             return {};
@@ -51,7 +58,8 @@ UpdateFetchResult HttpUpdateFetcher::get (const juce::String& address, const Upd
     // Hostile bytes are no reply; JUCE's text types expect valid UTF-8.
     const auto* data = static_cast<const char*> (body.getData());
     const auto size = (int) body.getDataSize();
-    if (cancelled || request.isError() || ! juce::CharPointer_UTF8::isValidString (data, size))
+    const bool cutShort = length >= 0 && size != length;
+    if (cancelled || cutShort || request.isError() || ! juce::CharPointer_UTF8::isValidString (data, size))
         return {};
     return { true, juce::String::fromUTF8 (data, size) };
 }

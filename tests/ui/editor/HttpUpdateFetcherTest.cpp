@@ -32,6 +32,7 @@ TEST (HttpUpdateFetcher, RepliesFromALocalServer)
         // No length given: the body ends when the server closes.
         { "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + reply, true, R"({"version":"1.0.1","url":"https://sorbridge.example/get"})" },
         { TinyHttpServer::okResponse (reply, "404 Not Found"), false, "" },
+        { "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + reply, false, "" },
         { TinyHttpServer::okResponse (reply, "500 Internal Server Error"), false, "" },
         { TinyHttpServer::okResponse (oversized + reply), false, "" },
         { "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + oversized + reply, false, "" },
@@ -48,6 +49,17 @@ TEST (HttpUpdateFetcher, RepliesFromALocalServer)
         EXPECT_EQ (result.body, juce::String (c.body)) << c.response.substr (0, 60);
         EXPECT_EQ (server.firstRequestLine(), "GET /version HTTP/1.1");
     }
+}
+
+TEST (HttpUpdateFetcher, ServerHoldingTheConnectionOpenIsReadToItsLength)
+{
+    TinyHttpServer server (TinyHttpServer::okResponse (R"({"version":"1.0.1"})"), TinyHttpServer::Behaviour::answerAndKeepOpen);
+    HttpUpdateFetcher fetcher;
+    UpdateFetchLimits limits;
+    limits.timeoutMs = 120000;
+    const auto result = fetcher.get (server.address() + "/version", limits);
+    EXPECT_TRUE (result.ok);
+    EXPECT_EQ (result.body, R"({"version":"1.0.1"})");
 }
 
 TEST (HttpUpdateFetcher, UnreachableServersAndHttpsFail)
@@ -71,7 +83,7 @@ TEST (HttpUpdateFetcher, UnreachableServersAndHttpsFail)
 
 TEST (HttpUpdateFetcher, SilentServerTimesOut)
 {
-    TinyHttpServer server ("", true);
+    TinyHttpServer server ("", TinyHttpServer::Behaviour::stall);
     HttpUpdateFetcher fetcher;
     UpdateFetchLimits limits;
     limits.timeoutMs = 200;
@@ -81,7 +93,7 @@ TEST (HttpUpdateFetcher, SilentServerTimesOut)
 
 TEST (HttpUpdateFetcher, CancelEndsAWaitingRequest)
 {
-    TinyHttpServer server ("", true);
+    TinyHttpServer server ("", TinyHttpServer::Behaviour::stall);
     HttpUpdateFetcher fetcher;
     UpdateFetchLimits limits;
     limits.timeoutMs = 120000;

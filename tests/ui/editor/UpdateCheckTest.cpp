@@ -175,6 +175,7 @@ TEST (UpdateCheckJob, LastCheckToGoLeavesNoThreadRunning)
     check.reset();
     EXPECT_TRUE (script->wasCancelled());
     EXPECT_EQ (UpdateCheck::runningJobCount(), 0);
+    pumpMessagesUntil ({}, 30); // the cancelled job's reply, addressed to nobody
 }
 
 TEST (UpdateCheckJob, StalledRequestIsCancelledAtTheTimeOut)
