@@ -105,6 +105,9 @@ set(QUARNELLE_SOURCES
     ui/browser/PresetBar.cpp
     ui/browser/PresetBrowser.cpp
     ui/browser/PresetNamePanel.cpp
+    ui/editor/UpdateCheck.cpp
+    ui/editor/UpdateFetcher.cpp
+    ui/editor/UpdateReply.cpp
     ui/kit/BypassGrey.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
