@@ -83,6 +83,8 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Knobs.cpp
     ui/editor/QuarnelleAudioProcessorEditor_MoodControls.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Layout.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Navigation.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Dialogs.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
@@ -90,6 +92,7 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorControlTables.cpp
     ui/editor/EditorLayoutMath.cpp
     ui/editor/EditorLists.cpp
+    ui/editor/PageNavigation.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
     ui/pages/StandInPanel.cpp

@@ -143,6 +143,10 @@ struct PageState
     float veilAmount = 0.0f;
     bool focusLostSinceClick = false;
     bool windowFocused = false;
+    // The veil's arrival pulse fires once per opening.
+    bool arrivalPulseFired = false;
+    // The delay page's editor-level widgets are out of the editor while it shows.
+    bool delayWidgetsDetached = false;
 };
 
 struct LogoState
@@ -200,4 +204,17 @@ struct EditorSeams
     juce::int64 randomSeed = 0;
     // The timer never runs; whoever made the editor calls tick().
     bool manualTick = false;
+};
+
+// What navigation asks of the code that paints the pages and acts on engines; empty until that
+// code connects (each call checks).
+struct NavigationHooks
+{
+    std::function<void (int engine)> soloEngine, muteEngine;
+    // Bakes the blurred main page behind an opening or switched-to page.
+    std::function<void (int engine)> renderPageBackdrop;
+    // Hides the engine-off overlay and drops its images and state.
+    std::function<void()> resetEngineOffOverlay;
+    // Paints the engine's off label over a greyed switch snapshot.
+    std::function<void (juce::Image&, int engine, float phase)> drawEngineOffLabel;
 };

@@ -122,6 +122,28 @@ public:
     // Opens a page at once, without the zoom, and closes it likewise.
     void showEnginePageNow (int engine);
     void closeEnginePageNow();
+    // Navigation: the card row, the page zoom and the switch slide.
+    int hitTestCard (juce::Point<float>) const;
+    juce::Rectangle<int> getCardBounds (int slot) const;
+    juce::Path makeCardHitPath (int slot, juce::Rectangle<int>) const;
+    void openEnginePage (int engine);
+    void closeEnginePage();
+    void switchEnginePage (int delta);
+    void resetPageTransform (int engine);
+    void pushCardOrderToProcessor();
+    // What the mouse overrides do, on a design-unit point and the event's modifiers.
+    void pointerMoved (juce::Point<float>);
+    void pointerExited();
+    void pointerPressed (juce::Point<float>, juce::ModifierKeys, juce::Point<int> screenPosition = {});
+    void pointerDragged (juce::Point<float>);
+    void pointerReleased();
+    void pointerDoubleClicked (juce::Point<float>, juce::ModifierKeys);
+    // The delay page's editor-level widgets, taken out of the editor while its page shows.
+    std::vector<juce::Component*> detachedDelayWidgets();
+    NavigationHooks navigationHooks;
+    // The in-editor dialog and the settings panel are offered each press first; true when used.
+    bool handleDialogClick (juce::Point<float>);
+    bool handleSettingsPanelClick (juce::Point<float>);
     // Every widget the MOOD/CHOP page is built from.
     std::vector<juce::Component*> moodPageWidgets();
 
@@ -325,6 +347,12 @@ private:
     void tickClockFreeze();
     void tickPendingScale();
     void tickCardOrder();
+    void tickCardAnimation();
+    void tickPageZoom();
+    void tickPageSwitch();
+    juce::Image snapshotPageArea();
+    bool isEngineOffFor (int engine) const;
+    void setDelayWidgetsAttached (bool attached);
     void tickFocused();
 
     void layoutMoodPage (juce::Rectangle<int> box);

@@ -12,8 +12,14 @@ void QuarnelleAudioProcessorEditor::tick()
     tickCardOrder();
     clickShield.setVisible (settingsPanelOpen || dialog.open);
 
-    if (isWindowFocused())
-        tickFocused();
+    if (! isWindowFocused())
+    {
+        page.windowFocused = false;
+        page.focusLostSinceClick = true;
+        return;
+    }
+    page.windowFocused = true;
+    tickFocused();
 }
 
 void QuarnelleAudioProcessorEditor::tickClockFreeze()
@@ -73,6 +79,8 @@ void QuarnelleAudioProcessorEditor::tickFocused()
     }
 
     applyMoodTint();
+    tickCardAnimation();
+    tickPageZoom();
 
     // The main page animates as a whole.
     if (page.currentEngine < 0)
