@@ -85,6 +85,7 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Layout.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Navigation.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Dialogs.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Chrome.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
@@ -93,6 +94,8 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorLayoutMath.cpp
     ui/editor/EditorLists.cpp
     ui/editor/PageNavigation.cpp
+    ui/editor/EditorTickMath.cpp
+    ui/editor/DeveloperProbes.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
     ui/pages/StandInPanel.cpp

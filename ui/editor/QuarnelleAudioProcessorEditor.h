@@ -149,6 +149,11 @@ public:
 
     // One editor tick: what the 33 ms timer runs. Tools and tests call it directly.
     void tick();
+    EditorTickHooks tickHooks;
+    // The shield over everything shows while the settings panel or a dialog is up.
+    void syncClickShield();
+    // The tip bar's text for what is under the mouse.
+    void updateHoverTip();
     double nowMs() const;
     bool isWindowFocused() const;
 
@@ -347,6 +352,22 @@ private:
     void tickClockFreeze();
     void tickPendingScale();
     void tickCardOrder();
+    void tickProbes();
+    void tickStalledAudio();
+    void tickPageInFront();
+    void tickLaneRestore();
+    void tickSoloCheck();
+    void tickBackdropMask();
+    void tickAnimatedWidgets();
+    void tickBypassVisuals();
+    void tickPowerButtons();
+    void tickMoodBars();
+    void tickDecaysAndVeil();
+    void tickRepaint();
+    std::array<bool, 5> bypassedEngines();
+    void renderBackdropFor (int engine);
+    std::vector<HoloSlider*> animatedKnobs();
+    std::vector<HoloSlider*> tickedKnobs;
     void tickCardAnimation();
     void tickPageZoom();
     void tickPageSwitch();

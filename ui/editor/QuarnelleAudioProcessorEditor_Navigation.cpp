@@ -283,8 +283,7 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
     if (slot < 0)
         return;
 
-    if (navigationHooks.renderPageBackdrop)
-        navigationHooks.renderPageBackdrop (engine);
+    renderBackdropFor (engine);
 
     page.pageActive = page.pageOpening = true;
     page.pageOpen = page.pageClosing = false;
@@ -326,6 +325,7 @@ void QuarnelleAudioProcessorEditor::closeEnginePage()
     veilOverlay.setVisible (true);
     veilOverlay.toFront (false);
 
+    mainPaint.backdropValid = false;
     mainPaint.backdropFade = 1.0f;
     mainPaint.previousPageBackdrop = {};
     mainPaint.bypassMask = -1;
@@ -368,8 +368,7 @@ void QuarnelleAudioProcessorEditor::switchEnginePage (int delta)
     }
 
     mainPaint.previousPageBackdrop = mainPaint.pageBackdrop;
-    if (navigationHooks.renderPageBackdrop)
-        navigationHooks.renderPageBackdrop (target);
+    renderBackdropFor (target);
     if (mainPaint.previousPageBackdrop.isValid())
         mainPaint.backdropFade = 0.0f;
 
