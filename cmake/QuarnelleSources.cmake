@@ -86,6 +86,7 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Navigation.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Dialogs.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Chrome.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Settings.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
@@ -96,6 +97,7 @@ set(QUARNELLE_SOURCES
     ui/editor/PageNavigation.cpp
     ui/editor/EditorTickMath.cpp
     ui/editor/DeveloperProbes.cpp
+    ui/editor/DialogPainting.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
     ui/pages/StandInPanel.cpp

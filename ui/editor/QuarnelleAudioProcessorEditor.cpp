@@ -203,14 +203,7 @@ bool QuarnelleAudioProcessorEditor::isWindowFocused() const
 }
 
 //==============================================================================
-// Overrides whose behaviour the painting, dialog and drop code supplies.
-
-void QuarnelleAudioProcessorEditor::paintOverChildren (juce::Graphics&) {}
-
-bool QuarnelleAudioProcessorEditor::keyPressed (const juce::KeyPress&)
-{
-    return false;
-}
+// Overrides whose behaviour the drop code supplies.
 
 bool QuarnelleAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
 {

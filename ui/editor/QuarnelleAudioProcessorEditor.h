@@ -141,6 +141,14 @@ public:
     // The delay page's editor-level widgets, taken out of the editor while its page shows.
     std::vector<juce::Component*> detachedDelayWidgets();
     NavigationHooks navigationHooks;
+    // The in-editor dialog: a message (with a caption, taking keyboard focus) or a choice. The result is
+    // the button's index, or -1 for Escape or when another dialog replaces it.
+    void showMessageDialog (const juce::String& caption, const juce::String& title, const juce::String& body,
+                            const juce::StringArray& buttons, juce::uint32 accent, std::function<void (int)> onResult);
+    void showChoiceDialog (const juce::String& title, const juce::String& body, const juce::StringArray& buttons,
+                           std::function<void (int)> onResult);
+    void paintDialog (juce::Graphics&);
+    void paintSettingsPanel (juce::Graphics&);
     // The in-editor dialog and the settings panel are offered each press first; true when used.
     bool handleDialogClick (juce::Point<float>);
     bool handleSettingsPanelClick (juce::Point<float>);
@@ -352,6 +360,10 @@ private:
     void tickClockFreeze();
     void tickPendingScale();
     void tickCardOrder();
+    void openDialog (const juce::String& caption, const juce::String& title, const juce::String& body,
+                     const juce::StringArray& buttons, juce::Colour accent, std::function<void (int)> onResult);
+    void closeDialog (int result);
+    void wireDialogCallers();
     void tickProbes();
     void tickStalledAudio();
     void tickPageInFront();

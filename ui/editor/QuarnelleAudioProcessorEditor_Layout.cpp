@@ -36,6 +36,7 @@ void QuarnelleAudioProcessorEditor::resized()
     randomButton.setBounds (688, 710, 90, 34);
     settingsButton.setBounds (786, 710, 90, 34);
     clickShield.setBounds (0, 0, designWidth, designHeight);
+    wireDialogCallers();
     sizeMenu.setBounds ({});
     engineOffOverlay.setBounds (54, 56, 792, 637);
     engineOffOverlay.toFront (false);
