@@ -98,6 +98,8 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorTickMath.cpp
     ui/editor/DeveloperProbes.cpp
     ui/editor/DialogPainting.cpp
+    ui/editor/MasterStrip.cpp
+    ui/editor/TipBar.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
     ui/pages/StandInPanel.cpp

@@ -107,8 +107,9 @@ struct DropAndTipState
 {
     bool dropHighlight = false;
     juce::String dropHint;
+    // A tip a page or the master strip pushed, and who pushed it.
     juce::String tipTitle, tipBody;
-    int tipSource = -1;
+    juce::Component::SafePointer<juce::Component> panelTipSource;
 };
 
 struct CardState

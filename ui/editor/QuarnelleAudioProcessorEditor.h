@@ -162,6 +162,9 @@ public:
     void syncClickShield();
     // The tip bar's text for what is under the mouse.
     void updateHoverTip();
+    void updateHoverTipAt (juce::Point<float> mouse);
+    // A tip pushed by a page or the master strip; a null source keeps the previous one.
+    void setPanelTip (const juce::String& title, const juce::String& body, juce::Component* source);
     double nowMs() const;
     bool isWindowFocused() const;
 
@@ -364,6 +367,7 @@ private:
                      const juce::StringArray& buttons, juce::Colour accent, std::function<void (int)> onResult);
     void closeDialog (int result);
     void wireDialogCallers();
+    void wireChromeCallbacks();
     void tickProbes();
     void tickStalledAudio();
     void tickPageInFront();

@@ -37,6 +37,7 @@ void QuarnelleAudioProcessorEditor::resized()
     settingsButton.setBounds (786, 710, 90, 34);
     clickShield.setBounds (0, 0, designWidth, designHeight);
     wireDialogCallers();
+    wireChromeCallbacks();
     sizeMenu.setBounds ({});
     engineOffOverlay.setBounds (54, 56, 792, 637);
     engineOffOverlay.toFront (false);
