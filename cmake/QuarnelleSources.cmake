@@ -98,6 +98,7 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorTickMath.cpp
     ui/editor/DeveloperProbes.cpp
     ui/editor/DialogPainting.cpp
+    ui/editor/SettingsPanelPainting.cpp
     ui/editor/MasterStrip.cpp
     ui/editor/TipBar.cpp
     ui/editor/CornerGrip.cpp

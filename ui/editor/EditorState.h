@@ -18,8 +18,8 @@ struct AnimationClockFreeze
 struct SettingsPanelState
 {
     juce::Rectangle<int> panelBounds, closeBounds;
-    std::array<juce::Rectangle<int>, 6> sizeButtonBounds {};
-    juce::Rectangle<int> updateBounds, emailBounds;
+    std::array<juce::Rectangle<int>, 4> sizeButtonBounds {};
+    juce::Rectangle<int> updateBounds, downloadsBounds, emailBounds;
     bool updateCheckStarted = false;
     bool updateAvailable = false;
     juce::String latestVersion, downloadUrl;

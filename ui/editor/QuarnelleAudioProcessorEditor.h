@@ -149,6 +149,13 @@ public:
                            std::function<void (int)> onResult);
     void paintDialog (juce::Graphics&);
     void paintSettingsPanel (juce::Graphics&);
+    void openSettingsPanel();
+    void closeSettingsPanel();
+    // Once per editor, on the first opening of the settings panel.
+    void startUpdateCheck();
+    std::function<void()> updateCheckHook;
+    // The update server's answer, on the message thread; an empty version changes nothing.
+    void applyUpdateReply (const juce::String& version, const juce::String& url, bool newerThanThis);
     // The in-editor dialog and the settings panel are offered each press first; true when used.
     bool handleDialogClick (juce::Point<float>);
     bool handleSettingsPanelClick (juce::Point<float>);

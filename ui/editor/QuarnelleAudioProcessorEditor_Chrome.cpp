@@ -27,6 +27,7 @@ void QuarnelleAudioProcessorEditor::wireChromeCallbacks()
 {
     masterStrip.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &masterStrip); };
     delayTerminal.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &delayTerminal); };
+    settingsButton.onClick = [this] { openSettingsPanel(); };
     diffusionField.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &diffusionField); };
 }
 

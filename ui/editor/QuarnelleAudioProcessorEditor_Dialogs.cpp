@@ -47,8 +47,6 @@ void QuarnelleAudioProcessorEditor::closeDialog (int result)
     auto callback = std::exchange (dialog.onResult, nullptr);
     dialog.open = false;
     syncClickShield();
-    if (settingsPanelOpen)
-        clickShield.toFront (false);
     repaint();
     if (callback)
         callback (result);

@@ -278,11 +278,6 @@ std::vector<HoloSlider*> QuarnelleAudioProcessorEditor::animatedKnobs()
     return knobs;
 }
 
-void QuarnelleAudioProcessorEditor::syncClickShield()
-{
-    clickShield.setVisible (settingsPanelOpen || dialog.open);
-}
-
 void QuarnelleAudioProcessorEditor::tickBypassVisuals()
 {
     if (! callHook (tickHooks.updateBypassVisuals) || page.currentEngine >= 0)
