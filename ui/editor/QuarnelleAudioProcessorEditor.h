@@ -149,6 +149,7 @@ public:
                            std::function<void (int)> onResult);
     void paintDialog (juce::Graphics&);
     void paintSettingsPanel (juce::Graphics&);
+    void paintSwitchSlide (juce::Graphics&);
     void openSettingsPanel();
     void closeSettingsPanel();
     // Once per editor, on the first opening of the settings panel.

@@ -76,9 +76,10 @@ juce::Font versionFont()
     return plain (15.0f, true, 0.16f);
 }
 
-juce::String versionLine()
+juce::String versionLine (bool withWebAddress)
 {
-    return juce::String ("QUARNELLE  v") + pluginVersion + "   " + juce::String::charToString (0x00b7) + "   " + webAddressCaps;
+    const auto line = juce::String ("QUARNELLE  v") + pluginVersion;
+    return withWebAddress ? line + "   " + juce::String::charToString (0x00b7) + "   " + webAddressCaps : line;
 }
 
 juce::String noticeText (const juce::String& latestVersion)
@@ -176,7 +177,11 @@ void paint (juce::Graphics& g, const SettingsPanelState& s, float uiScale, juce:
 
     g.setColour (muted);
     g.setFont (versionFont());
-    g.drawText (versionLine(), juce::Rectangle<int> (mi, pyi + 476, 604, 18), juce::Justification::centredLeft, false);
+    // The update notice takes the right of the line; the web address gives way rather than run under it.
+    const auto line = s.updateBounds.isEmpty() || compat::stringWidth (versionFont(), versionLine (true)) + 12.0f < (float) (s.updateBounds.getX() - mi)
+                        ? versionLine (true)
+                        : versionLine (false);
+    g.drawText (line, juce::Rectangle<int> (mi, pyi + 476, 604, 18), juce::Justification::centredLeft, false);
 
     if (s.updateAvailable && ! s.updateBounds.isEmpty())
         drawButton (g, s.updateBounds, noticeText (s.latestVersion), false, notice, mouse);

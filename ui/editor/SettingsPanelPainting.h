@@ -17,7 +17,8 @@ inline constexpr const char* webAddressCaps = "SORBRIDGE.EXAMPLE";
 // Writes every rectangle of the panel (the update notice only while an update is known).
 void layOut (SettingsPanelState&, int width = 900, int height = 750);
 juce::Font versionFont();
-juce::String versionLine();
+// "QUARNELLE  v1.0.0", with the maker's web address after it when there is room.
+juce::String versionLine (bool withWebAddress);
 juce::String noticeText (const juce::String& latestVersion);
 
 // Size button i is selected while the interface scale in force is its factor.
