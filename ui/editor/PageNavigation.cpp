@@ -105,6 +105,18 @@ int resizeCursorZone (juce::Point<float> p)
     return 0;
 }
 
+juce::Rectangle<int> grownLogoArea (juce::Rectangle<int> logo)
+{
+    return { logo.getX() - 60, logo.getY() - 50, logo.getWidth() + 120, logo.getHeight() + 100 };
+}
+
+juce::Colour veilAccent (int engine)
+{
+    static const juce::Colour accents[] { juce::Colour (0xffff6633), juce::Colour (0xffcc44ff), juce::Colour (0xffff2288),
+                                          juce::Colour (0xff6666ff), juce::Colour (0xff4488ff) };
+    return accents[(engine % numSlots + numSlots) % numSlots];
+}
+
 float easeTowards (float value, float target, float rate, float snap)
 {
     value += (target - value) * rate;

@@ -36,6 +36,12 @@ bool dragHasStarted (juce::Point<float> press, juce::Point<float> now);
 // Corner zones of the resize cursor: 0 none, 1 top-left or bottom-right, 2 top-right or bottom-left.
 int resizeCursorZone (juce::Point<float>);
 
+// What repaints when the logo's look changes: its glow reaches beyond it.
+juce::Rectangle<int> grownLogoArea (juce::Rectangle<int> logo);
+
+// The veil's colour over an engine's page (any index, taken mod 5).
+juce::Colour veilAccent (int engine);
+
 float easeTowards (float value, float target, float rate, float snap);
 
 // One tick of the card row: hover, dim and push easing, the drag slide and the drop animation.

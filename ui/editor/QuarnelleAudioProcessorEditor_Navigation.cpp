@@ -12,17 +12,6 @@
 
 namespace nav = page_navigation;
 
-namespace
-{
-const std::array<juce::Colour, 5> veilAccents { juce::Colour (0xffff6633), juce::Colour (0xffcc44ff), juce::Colour (0xffff2288),
-                                                juce::Colour (0xff6666ff), juce::Colour (0xff4488ff) };
-
-juce::Rectangle<int> grownLogoArea (juce::Rectangle<int> logo)
-{
-    return { logo.getX() - 60, logo.getY() - 50, logo.getWidth() + 120, logo.getHeight() + 100 };
-}
-} // namespace
-
 //==============================================================================
 // The card row.
 
@@ -91,7 +80,7 @@ void QuarnelleAudioProcessorEditor::pointerMoved (juce::Point<float> p)
     if (overLogo != logo.logoHovered)
     {
         logo.logoHovered = overLogo;
-        repaint (grownLogoArea (logo.logoBounds));
+        repaint (nav::grownLogoArea (logo.logoBounds));
     }
 
     if (page.currentEngine < 0 && ! page.pageActive)
@@ -124,7 +113,7 @@ void QuarnelleAudioProcessorEditor::pointerExited()
     if (logo.logoHovered)
     {
         logo.logoHovered = false;
-        repaint (grownLogoArea (logo.logoBounds));
+        repaint (nav::grownLogoArea (logo.logoBounds));
     }
 }
 
@@ -321,7 +310,7 @@ void QuarnelleAudioProcessorEditor::closeEnginePage()
     page.veilAmount = 1.0f;
     veilOverlay.setBounds (page.pageBounds.toNearestInt());
     veilOverlay.amount = 1.0f;
-    veilOverlay.colour = veilAccents[(size_t) (((page.pageEngine % 5) + 5) % 5)];
+    veilOverlay.colour = nav::veilAccent (page.pageEngine);
     veilOverlay.setVisible (true);
     veilOverlay.toFront (false);
 

@@ -10,6 +10,7 @@
 #include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EditorLists.h"
 #include "ui/editor/EditorTickMath.h"
+#include "ui/editor/PageNavigation.h"
 
 namespace
 {
@@ -22,8 +23,6 @@ auto callHook (const Hook& hook, Args&&... args)
     return Result();
 }
 
-const std::array<juce::Colour, 5> tickVeilAccents { juce::Colour (0xffff6633), juce::Colour (0xffcc44ff), juce::Colour (0xffff2288),
-                                                    juce::Colour (0xff6666ff), juce::Colour (0xff4488ff) };
 } // namespace
 
 void QuarnelleAudioProcessorEditor::tick()
@@ -286,8 +285,7 @@ void QuarnelleAudioProcessorEditor::tickBypassVisuals()
     if (std::abs (logo.activeGlow - target) > 0.0015f)
         repaint();
     else
-        repaint (logo.logoBounds.getX() - 60, logo.logoBounds.getY() - 50, logo.logoBounds.getWidth() + 120,
-                 logo.logoBounds.getHeight() + 100);
+        repaint (page_navigation::grownLogoArea (logo.logoBounds));
 }
 
 void QuarnelleAudioProcessorEditor::tickPowerButtons()
@@ -353,7 +351,7 @@ void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
     if (page.veilAmount > 0.0f)
     {
         veilOverlay.setBounds (page.pageBounds.toNearestInt());
-        veilOverlay.colour = tickVeilAccents[(size_t) ((page.pageEngine % 5 + 5) % 5)];
+        veilOverlay.colour = page_navigation::veilAccent (page.pageEngine);
         veilOverlay.amount = page.veilAmount;
         veilOverlay.setVisible (true);
         veilOverlay.toFront (false);

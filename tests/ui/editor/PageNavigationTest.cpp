@@ -274,3 +274,16 @@ TEST (PageNavigation, DelayPageTakesItsWidgetsOutOfTheEditor)
         EXPECT_FALSE (w->isVisible());
     }
 }
+
+TEST (PageNavigation, ReopenMessageForAnEditorAlreadyGoneIsDropped)
+{
+    auto processor = std::make_unique<QuarnelleAudioProcessor>();
+    processor->lastOpenEngine = 4;
+    EditorSeams seams;
+    seams.manualTick = true;
+    auto editor = std::make_unique<QuarnelleAudioProcessorEditor> (*processor, seams);
+    processor->editorBeingDeleted (editor.get());
+    editor.reset();
+    EXPECT_GE (editor_harness::dispatchPendingMessages(), 1);
+    EXPECT_EQ (processor->lastOpenEngine.load(), 4); // nothing ran against the dead editor
+}
