@@ -166,6 +166,8 @@ public:
     // One editor tick: what the 33 ms timer runs. Tools and tests call it directly.
     void tick();
     EditorTickHooks tickHooks;
+    // After a whole-plug-in preset load, from the preset bar and the browser.
+    void refreshEngineLibraries();
     // The shield over everything shows while the settings panel or a dialog is up.
     void syncClickShield();
     // The tip bar's text for what is under the mouse.

@@ -379,3 +379,35 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
         repaint();
     probes.lastMoodTint = moodTint.getARGB();
 }
+
+//==============================================================================
+// After a whole-plug-in preset load: each page's library points at what the processor now holds.
+
+void QuarnelleAudioProcessorEditor::refreshEngineLibraries()
+{
+    diffusionField.presetNamePickedUp = false;
+    textureTerminal.syncPresetIndex();
+
+    harmonicPanel.userPresetNames = processor->harmonicPresets.getPresetNames();
+    harmonicPanel.userPresetsLoaded = true;
+    harmonicPanel.userListChanged = true;
+    harmonicPanel.currentEntry = 0;
+    const auto harmonicName = processor->harmPresetName.get();
+    for (int entry = 0; entry < harmonicPanel.getNumPresetEntries(); ++entry)
+    {
+        if (harmonicPanel.getPresetDisplayName (entry) == harmonicName)
+        {
+            harmonicPanel.currentEntry = entry;
+            break;
+        }
+    }
+    harmonicPanel.repaint();
+
+    moodPresetBar.userNames = moodPresetBar.getActivePresetStore().getPresetNames();
+    moodPresetBar.userListChanged = true;
+    moodPresetBar.repaint();
+
+    mainPaint.backdropValid = false;
+    presetBar.repaint();
+    repaint();
+}

@@ -140,3 +140,25 @@ TEST (EditorTickSteps, AnOpenPageAtRestSkipsTheWholeRepaint)
     EXPECT_TRUE (e.page.focusLostSinceClick);
     EXPECT_FALSE (e.page.windowFocused);
 }
+
+TEST (EditorTickSteps, RefreshAfterAPresetLoadFindsEachPagesEntry)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    auto& harmonic = e.harmonicPanel;
+    ASSERT_GT (harmonic.getNumPresetEntries(), 2);
+
+    h.processor().harmPresetName = harmonic.getPresetDisplayName (2);
+    e.diffusionField.presetNamePickedUp = true;
+    e.mainPaint.backdropValid = true;
+    e.refreshEngineLibraries();
+    EXPECT_EQ (harmonic.currentEntry, 2);
+    EXPECT_TRUE (harmonic.userListChanged);
+    EXPECT_TRUE (e.moodPresetBar.userListChanged);
+    EXPECT_FALSE (e.diffusionField.presetNamePickedUp);
+    EXPECT_FALSE (e.mainPaint.backdropValid);
+
+    h.processor().harmPresetName = "No Such Preset";
+    e.refreshEngineLibraries();
+    EXPECT_EQ (harmonic.currentEntry, 0);
+}
