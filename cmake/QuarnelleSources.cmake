@@ -83,6 +83,10 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Knobs.cpp
     ui/editor/QuarnelleAudioProcessorEditor_MoodControls.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Layout.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Navigation.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Dialogs.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Chrome.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Settings.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
@@ -90,6 +94,13 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorControlTables.cpp
     ui/editor/EditorLayoutMath.cpp
     ui/editor/EditorLists.cpp
+    ui/editor/PageNavigation.cpp
+    ui/editor/EditorTickMath.cpp
+    ui/editor/DeveloperProbes.cpp
+    ui/editor/DialogPainting.cpp
+    ui/editor/SettingsPanelPainting.cpp
+    ui/editor/MasterStrip.cpp
+    ui/editor/TipBar.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
     ui/pages/StandInPanel.cpp

@@ -104,6 +104,8 @@ EditorHarness::EditorHarness (Options options) : nowMs (options.startMs), focuse
     seams.windowFocused = [this] { return focused; };
     seams.randomSeed = options.seed;
     seams.manualTick = true;
+    // The developer probes look in the temporary folder, never in the machine's /tmp.
+    seams.probeFolder = juce::File::getSpecialLocation (juce::File::tempDirectory);
     editorObject = std::make_unique<QuarnelleAudioProcessorEditor> (*processorObject, std::move (seams));
 
     hostFrame->addAndMakeVisible (*editorObject);

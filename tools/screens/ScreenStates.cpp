@@ -16,6 +16,33 @@ void setMoodMode (editor_harness::EditorHarness& h, bool chop)
     // As the page refresh after a restore would.
     h.editor().moodModeBar.setSelectedIndex (chop ? 1 : 0);
 }
+// Focused ticks run the animations; the picture is then taken with the clock frozen again.
+void tickFocused (editor_harness::EditorHarness& h, int ticks)
+{
+    h.focused = true;
+    h.tick (ticks);
+    h.focused = false;
+    h.tick();
+}
+
+void switchMidSlide (editor_harness::EditorHarness& h)
+{
+    h.processor().engineOrder.store ({ 0, 1, 2, 3, 4 });
+    openPage (h, 1);
+    tickFocused (h, 15); // the arrival veil has faded
+    h.editor().switchEnginePage (1);
+    tickFocused (h, 6);
+}
+
+void settingsPanel (editor_harness::EditorHarness& h, bool withNotice)
+{
+    h.tick();
+    auto& e = h.editor();
+    e.updateCheckHook = [] {};
+    e.openSettingsPanel();
+    if (withNotice)
+        e.applyUpdateReply ("1.0.1", "https://sorbridge.example/downloads", true);
+}
 } // namespace
 
 const std::vector<ScreenState>& screenStates()
@@ -33,6 +60,42 @@ const std::vector<ScreenState>& screenStates()
           {
               h.tick();
               h.editor().presetNamePanel.openNameOnly ("Save Preset", "Night Bus");
+          } },
+        { "page-switch-mid-slide", switchMidSlide },
+        { "dialog-message", [] (editor_harness::EditorHarness& h)
+          {
+              h.tick();
+              h.editor().showMessageDialog ("SORBRIDGE|QUARNELLE", "Email support",
+                                            "support@sorbridge.example\n\nCopied to your clipboard.", { "OK" }, 0xff7fc0f0, nullptr);
+          } },
+        { "dialog-choice", [] (editor_harness::EditorHarness& h)
+          {
+              h.tick();
+              h.editor().showChoiceDialog ("Preset already exists",
+                                           "\"Night Bus\" is already in USER. Replace it, keep both, or leave it as it is?",
+                                           { "Replace", "Keep Both", "Cancel" }, nullptr);
+          } },
+        { "settings", [] (editor_harness::EditorHarness& h) { settingsPanel (h, false); } },
+        { "settings-update", [] (editor_harness::EditorHarness& h) { settingsPanel (h, true); } },
+        { "tip-card", [] (editor_harness::EditorHarness& h)
+          {
+              h.tick();
+              h.paint();
+              auto& e = h.editor();
+              e.updateHoverTipAt (e.cards.cardBounds[2].getCentre().toFloat());
+              for (int i = 0; i < 30; ++i)
+                  e.tipBar.stepFade();
+          } },
+        { "master-strip-hover", [] (editor_harness::EditorHarness& h)
+          {
+              h.tick();
+              auto& e = h.editor();
+              e.masterStrip.hoverHalf = 2;
+              e.setPanelTip ("OUTPUT", "Master output level, -18 to +6 dB. Hold SHIFT while dragging for fine control; "
+                                       "double-click to reset to 0 dB.", &e.masterStrip);
+              e.updateHoverTipAt (e.masterStrip.getBounds().getCentre().toFloat());
+              for (int i = 0; i < 30; ++i)
+                  e.tipBar.stepFade();
           } },
     };
     return states;

@@ -2,30 +2,6 @@
 
 #include "ui/kit/ThemeFonts.h"
 
-MasterStrip::MasterStrip (QuarnelleAudioProcessor* p) : StandInPanel ("MIX  OUTPUT", juce::Colour (0xff9ee4ff)), processor (p) {}
-
-TipBar::TipBar() : StandInPanel ({}, juce::Colour (0xff9ee4ff))
-{
-    setInterceptsMouseClicks (false, false);
-}
-
-void TipBar::paint (juce::Graphics& g)
-{
-    const auto area = getLocalBounds().toFloat().reduced (2.0f);
-    g.setColour (juce::Colour (0xc00a0d16));
-    g.fillRoundedRectangle (area, 8.0f);
-    g.setColour (accent.withAlpha (0.35f));
-    g.drawRoundedRectangle (area, 8.0f, 1.0f);
-
-    auto text = area.reduced (12.0f, 8.0f).toNearestInt();
-    g.setColour (accent);
-    g.setFont (getThemeFont (10.0f, true));
-    g.drawFittedText (tipTitle, text.removeFromTop (18), juce::Justification::centredLeft, 1);
-    g.setColour (juce::Colour (0xffc8d6e8));
-    g.setFont (getThemeFont (8.5f, false));
-    g.drawFittedText (tipBody, text, juce::Justification::topLeft, 2);
-}
-
 EngineOffOverlay::EngineOffOverlay() : StandInPanel ("ENGINE OFF", juce::Colour (0xff9aa4b4)) {}
 
 void EngineOffOverlay::mouseDown (const juce::MouseEvent&)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/editor/MasterStrip.h"
+#include "ui/editor/TipBar.h"
 #include "ui/pages/StandInPanel.h"
 
 #include <functional>
@@ -8,25 +10,6 @@ class QuarnelleAudioProcessor;
 
 // The editor's own chrome beside the pages. Plain until their painting lands; the hooks and fields the
 // editor uses are here already.
-
-// Dry/wet and output level of the whole plug-in, top right.
-class MasterStrip : public StandInPanel
-{
-public:
-    explicit MasterStrip (QuarnelleAudioProcessor*);
-    QuarnelleAudioProcessor* processor = nullptr;
-    std::function<void (const juce::String&, const juce::String&)> onHoverTip;
-};
-
-// The hover help and status line along the bottom.
-class TipBar : public StandInPanel
-{
-public:
-    TipBar();
-    std::function<void()> onTipChanged;
-    juce::String tipTitle, tipBody;
-    void paint (juce::Graphics&) override;
-};
 
 // Over a switched-off engine's page; a click switches it back on.
 class EngineOffOverlay : public StandInPanel

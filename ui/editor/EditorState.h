@@ -18,8 +18,8 @@ struct AnimationClockFreeze
 struct SettingsPanelState
 {
     juce::Rectangle<int> panelBounds, closeBounds;
-    std::array<juce::Rectangle<int>, 6> sizeButtonBounds {};
-    juce::Rectangle<int> updateBounds, emailBounds;
+    std::array<juce::Rectangle<int>, 4> sizeButtonBounds {};
+    juce::Rectangle<int> updateBounds, downloadsBounds, emailBounds;
     bool updateCheckStarted = false;
     bool updateAvailable = false;
     juce::String latestVersion, downloadUrl;
@@ -50,6 +50,7 @@ struct MainPagePaintState
     juce::Image pageBackdrop, previousPageBackdrop;
     float backdropFade = 1.0f;
     int bypassMask = -1;
+    bool backdropValid = false;
     int cardLeftOut = -1;
     float pageOpacity = 0.0f;
     // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
@@ -106,8 +107,9 @@ struct DropAndTipState
 {
     bool dropHighlight = false;
     juce::String dropHint;
+    // A tip a page or the master strip pushed, and who pushed it.
     juce::String tipTitle, tipBody;
-    int tipSource = -1;
+    juce::Component::SafePointer<juce::Component> panelTipSource;
 };
 
 struct CardState
@@ -143,6 +145,10 @@ struct PageState
     float veilAmount = 0.0f;
     bool focusLostSinceClick = false;
     bool windowFocused = false;
+    // The veil's arrival pulse fires once per opening.
+    bool arrivalPulseFired = false;
+    // The delay page's editor-level widgets are out of the editor while it shows.
+    bool delayWidgetsDetached = false;
 };
 
 struct LogoState
@@ -187,6 +193,11 @@ struct ProbeState
     int lastProcessedBlockCount = 0;
     int stalledTicks = 0;
     double lastAdvanceMs = 0.0;
+    int lastStateLoadCount = 0;
+    bool lanesRestored = false;
+    juce::uint32 lastMoodTint = 0;
+    int lastMoodMode = 0;
+    int seedBarNumber = 0;
 };
 
 // What tests and tools put in place of the real clock, window focus and random seed.
@@ -200,4 +211,41 @@ struct EditorSeams
     juce::int64 randomSeed = 0;
     // The timer never runs; whoever made the editor calls tick().
     bool manualTick = false;
+    // Where the developer probes look for their markers; the system's /tmp when empty.
+    juce::File probeFolder;
+};
+
+// What navigation asks of the code that paints the pages and acts on engines; empty until that
+// code connects (each call checks).
+struct NavigationHooks
+{
+    std::function<void (int engine)> soloEngine, muteEngine;
+    // Bakes the blurred main page behind an opening or switched-to page.
+    std::function<void (int engine)> renderPageBackdrop;
+    // Hides the engine-off overlay and drops its images and state.
+    std::function<void()> resetEngineOffOverlay;
+    // Paints the engine's off label over a greyed switch snapshot.
+    std::function<void (juce::Image&, int engine, float phase)> drawEngineOffLabel;
+};
+
+// Tick steps whose work belongs to the gesture recorder, the main-page painting and the overlays;
+// empty until that code connects (each call checks).
+struct EditorTickHooks
+{
+    // Once, on the first tick: the lanes from the processor's curves or the state text.
+    std::function<void()> restoreLanesOnFirstTick;
+    // After a host state restore: all four lane sets from the state text again.
+    std::function<void()> reloadLanesFromState;
+    // The recorder's sample; runs focused or not.
+    std::function<void()> recordGestureSample;
+    std::function<void()> updateGesturePlaybackDisplay;
+    // Header bypass look; true when it changed.
+    std::function<bool()> updateBypassVisuals;
+    std::function<void()> holdLockedEngines;
+    std::function<void()> updateDelayGestureStatus;
+    // The mood mode changed under a running recording of its lanes.
+    std::function<void (int moodMode)> moodModeChanged;
+    std::function<void()> advanceAmbientAnimation;
+    std::function<void()> advanceStars;
+    std::function<void()> updateEngineOffOverlay;
 };

@@ -203,37 +203,7 @@ bool QuarnelleAudioProcessorEditor::isWindowFocused() const
 }
 
 //==============================================================================
-// Overrides whose behaviour the navigation, painting, dialog and drop code supplies.
-
-void QuarnelleAudioProcessorEditor::mouseMove (const juce::MouseEvent&) {}
-void QuarnelleAudioProcessorEditor::mouseExit (const juce::MouseEvent&) {}
-
-void QuarnelleAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
-{
-    if (beginCornerResize (e.position, e.getScreenPosition()))
-        return;
-}
-
-void QuarnelleAudioProcessorEditor::mouseDrag (const juce::MouseEvent& e)
-{
-    if (resizing.corner != 0)
-        dragCornerResize (e.getScreenPosition());
-}
-
-void QuarnelleAudioProcessorEditor::mouseUp (const juce::MouseEvent&)
-{
-    if (resizing.corner != 0)
-        endCornerResize();
-}
-
-void QuarnelleAudioProcessorEditor::mouseDoubleClick (const juce::MouseEvent&) {}
-
-void QuarnelleAudioProcessorEditor::paintOverChildren (juce::Graphics&) {}
-
-bool QuarnelleAudioProcessorEditor::keyPressed (const juce::KeyPress&)
-{
-    return false;
-}
+// Overrides whose behaviour the drop code supplies.
 
 bool QuarnelleAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
 {

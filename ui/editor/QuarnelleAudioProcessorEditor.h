@@ -122,11 +122,59 @@ public:
     // Opens a page at once, without the zoom, and closes it likewise.
     void showEnginePageNow (int engine);
     void closeEnginePageNow();
+    // Navigation: the card row, the page zoom and the switch slide.
+    int hitTestCard (juce::Point<float>) const;
+    juce::Rectangle<int> getCardBounds (int slot) const;
+    juce::Path makeCardHitPath (int slot, juce::Rectangle<int>) const;
+    void openEnginePage (int engine);
+    void closeEnginePage();
+    void switchEnginePage (int delta);
+    void resetPageTransform (int engine);
+    void pushCardOrderToProcessor();
+    // What the mouse overrides do, on a design-unit point and the event's modifiers.
+    void pointerMoved (juce::Point<float>);
+    void pointerExited();
+    void pointerPressed (juce::Point<float>, juce::ModifierKeys, juce::Point<int> screenPosition = {});
+    void pointerDragged (juce::Point<float>);
+    void pointerReleased();
+    void pointerDoubleClicked (juce::Point<float>, juce::ModifierKeys);
+    // The delay page's editor-level widgets, taken out of the editor while its page shows.
+    std::vector<juce::Component*> detachedDelayWidgets();
+    NavigationHooks navigationHooks;
+    // The in-editor dialog: a message (with a caption, taking keyboard focus) or a choice. The result is
+    // the button's index, or -1 for Escape or when another dialog replaces it.
+    void showMessageDialog (const juce::String& caption, const juce::String& title, const juce::String& body,
+                            const juce::StringArray& buttons, juce::uint32 accent, std::function<void (int)> onResult);
+    void showChoiceDialog (const juce::String& title, const juce::String& body, const juce::StringArray& buttons,
+                           std::function<void (int)> onResult);
+    void paintDialog (juce::Graphics&);
+    void paintSettingsPanel (juce::Graphics&);
+    void paintSwitchSlide (juce::Graphics&);
+    void openSettingsPanel();
+    void closeSettingsPanel();
+    // Once per editor, on the first opening of the settings panel.
+    void startUpdateCheck();
+    std::function<void()> updateCheckHook;
+    // The update server's answer, on the message thread; an empty version changes nothing.
+    void applyUpdateReply (const juce::String& version, const juce::String& url, bool newerThanThis);
+    // The in-editor dialog and the settings panel are offered each press first; true when used.
+    bool handleDialogClick (juce::Point<float>);
+    bool handleSettingsPanelClick (juce::Point<float>);
     // Every widget the MOOD/CHOP page is built from.
     std::vector<juce::Component*> moodPageWidgets();
 
     // One editor tick: what the 33 ms timer runs. Tools and tests call it directly.
     void tick();
+    EditorTickHooks tickHooks;
+    // After a whole-plug-in preset load, from the preset bar and the browser.
+    void refreshEngineLibraries();
+    // The shield over everything shows while the settings panel or a dialog is up.
+    void syncClickShield();
+    // The tip bar's text for what is under the mouse.
+    void updateHoverTip();
+    void updateHoverTipAt (juce::Point<float> mouse);
+    // A tip pushed by a page or the master strip; a null source keeps the previous one.
+    void setPanelTip (const juce::String& title, const juce::String& body, juce::Component* source);
     double nowMs() const;
     bool isWindowFocused() const;
 
@@ -325,6 +373,33 @@ private:
     void tickClockFreeze();
     void tickPendingScale();
     void tickCardOrder();
+    void openDialog (const juce::String& caption, const juce::String& title, const juce::String& body,
+                     const juce::StringArray& buttons, juce::Colour accent, std::function<void (int)> onResult);
+    void closeDialog (int result);
+    void wireDialogCallers();
+    void wireChromeCallbacks();
+    void tickProbes();
+    void tickStalledAudio();
+    void tickPageInFront();
+    void tickLaneRestore();
+    void tickSoloCheck();
+    void tickBackdropMask();
+    void tickAnimatedWidgets();
+    void tickBypassVisuals();
+    void tickPowerButtons();
+    void tickMoodBars();
+    void tickDecaysAndVeil();
+    void tickRepaint();
+    std::array<bool, 5> bypassedEngines();
+    void renderBackdropFor (int engine);
+    std::vector<HoloSlider*> animatedKnobs();
+    std::vector<HoloSlider*> tickedKnobs;
+    void tickCardAnimation();
+    void tickPageZoom();
+    void tickPageSwitch();
+    juce::Image snapshotPageArea();
+    bool isEngineOffFor (int engine) const;
+    void setDelayWidgetsAttached (bool attached);
     void tickFocused();
 
     void layoutMoodPage (juce::Rectangle<int> box);

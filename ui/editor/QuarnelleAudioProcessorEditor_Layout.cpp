@@ -36,6 +36,8 @@ void QuarnelleAudioProcessorEditor::resized()
     randomButton.setBounds (688, 710, 90, 34);
     settingsButton.setBounds (786, 710, 90, 34);
     clickShield.setBounds (0, 0, designWidth, designHeight);
+    wireDialogCallers();
+    wireChromeCallbacks();
     sizeMenu.setBounds ({});
     engineOffOverlay.setBounds (54, 56, 792, 637);
     engineOffOverlay.toFront (false);
@@ -257,6 +259,7 @@ void QuarnelleAudioProcessorEditor::setEnginePageVisible (int engine, bool show)
         {
             case 0:
                 delayTerminal.setVisible (show);
+                setDelayWidgetsAttached (! show);
                 break;
             case 2:
                 pedalboardCanvas.setVisible (show);
@@ -317,15 +320,11 @@ void QuarnelleAudioProcessorEditor::showEnginePageNow (int engine)
     if (page.currentEngine >= 0)
         setEnginePageVisible (page.currentEngine, false);
 
-    page.pageActive = true;
-    page.pageEngine = page.currentEngine = engine;
-    page.pageBounds = { 140.0f, 65.0f, 620.0f, 620.0f };
+    switching.pageSwitching = switching.queuedSwitch = 0;
+    openEnginePage (engine);
     page.pageZoom = 1.0f;
-    page.pageOpening = false;
+    page.pageOpening = page.pageClosing = false;
     page.pageOpen = true;
-    processor->lastOpenEngine = engine;
-    // The main page paints the bar itself while a page hides it.
-    presetBar.setVisible (false);
     setEnginePageVisible (engine, true);
     layoutEnginePage (engine);
     repaint();

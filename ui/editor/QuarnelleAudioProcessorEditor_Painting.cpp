@@ -23,6 +23,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     {
         g.setColour (juce::Colour (0xff0a0f1c));
         g.fillRect (page.pageBounds.expanded (8.0f));
+        paintSwitchSlide (g);
         return;
     }
 
@@ -33,4 +34,21 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         cards.cardBounds[slot] = card;
         paintStandInPanel (g, card.toFloat(), engineNames[engine], Theme::engineAccents[engine]);
     }
+}
+
+// The two page snapshots sliding past each other while a switch runs.
+void QuarnelleAudioProcessorEditor::paintSwitchSlide (juce::Graphics& g)
+{
+    const auto& s = switching;
+    if (s.pageSwitching == 0 || ! s.switchFromImage.isValid() || ! s.switchToImage.isValid())
+        return;
+
+    const float t = s.switchProgress, eased = t * t * (3.0f - 2.0f * t);
+    const auto area = s.switchArea;
+    const int shift = juce::roundToInt (eased * (float) area.getWidth()) * s.switchDirection;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area);
+    g.drawImage (s.switchFromImage, area.translated (-shift, 0).toFloat());
+    g.drawImage (s.switchToImage, area.translated (s.switchDirection * area.getWidth() - shift, 0).toFloat());
 }

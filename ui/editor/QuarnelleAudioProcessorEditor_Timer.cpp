@@ -1,19 +1,87 @@
 // The editor tick, run every 33 ms: the steps that keep running without keyboard focus, then those
-// that only a focused window needs.
+// that only a focused window needs, in that order.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
+#include "ui/editor/DeveloperProbes.h"
+#include "ui/editor/EditorControlHelpers.h"
+#include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EditorLists.h"
+#include "ui/editor/EditorTickMath.h"
+#include "ui/editor/PageNavigation.h"
+
+namespace
+{
+template <typename Hook, typename... Args>
+auto callHook (const Hook& hook, Args&&... args)
+{
+    using Result = decltype (hook (std::forward<Args> (args)...));
+    if (hook)
+        return hook (std::forward<Args> (args)...);
+    return Result();
+}
+
+} // namespace
 
 void QuarnelleAudioProcessorEditor::tick()
 {
+    tickProbes();
     tickClockFreeze();
+    tickStalledAudio();
+    tickPageInFront();
+    tickLaneRestore();
     tickPendingScale();
     tickCardOrder();
-    clickShield.setVisible (settingsPanelOpen || dialog.open);
+    processor->blowUpRecord.captured = false;
+    // Kept in step on unfocused ticks too, so a window brought forward never starts behind a stale shield.
+    syncClickShield();
 
-    if (isWindowFocused())
-        tickFocused();
+    if (! isWindowFocused())
+    {
+        page.windowFocused = false;
+        page.focusLostSinceClick = true;
+        callHook (tickHooks.recordGestureSample);
+        return;
+    }
+
+    tickFocused();
+}
+
+void QuarnelleAudioProcessorEditor::tickFocused()
+{
+    page.windowFocused = true;
+    callHook (tickHooks.recordGestureSample);
+    callHook (tickHooks.updateGesturePlaybackDisplay);
+    updateHoverTip();
+
+    mainPaint.animClock += 0.05f;
+    applyMoodTint();
+    tickSoloCheck();
+    page.pageReveal = editor_tick::pageRevealFor (page);
+    tickBackdropMask();
+    tickAnimatedWidgets();
+    tickBypassVisuals();
+    callHook (tickHooks.holdLockedEngines);
+    callHook (tickHooks.updateDelayGestureStatus);
+    tickPowerButtons();
+    tickMoodBars();
+    tickCardAnimation();
+    tickPageZoom();
+    callHook (tickHooks.advanceAmbientAnimation);
+    tickDecaysAndVeil();
+    callHook (tickHooks.advanceStars);
+    tickRepaint();
+    callHook (tickHooks.updateEngineOffOverlay);
+}
+
+//==============================================================================
+// Part 1: every tick.
+
+void QuarnelleAudioProcessorEditor::tickProbes()
+{
+    developer_probes::run (*processor, seams.probeFolder == juce::File() ? developer_probes::defaultFolder() : seams.probeFolder);
 }
 
 void QuarnelleAudioProcessorEditor::tickClockFreeze()
@@ -31,6 +99,55 @@ void QuarnelleAudioProcessorEditor::tickClockFreeze()
     else
     {
         clockFreeze.frozen = false;
+    }
+}
+
+void QuarnelleAudioProcessorEditor::tickStalledAudio()
+{
+    const double now = nowMs();
+    const int blocks = processor->processedBlockCount.load();
+
+    if (blocks == probes.lastProcessedBlockCount)
+    {
+        if (probes.stalledTicks < editor_tick::maxStalledTicks)
+            ++probes.stalledTicks;
+        if (probes.stalledTicks >= editor_tick::ticksBeforeStallAdvance && probes.lastAdvanceMs > 0.0)
+        {
+            const double rate = processor->getSampleRate() > 0.0 ? processor->getSampleRate() : 44100.0;
+            processor->advanceGestures (editor_tick::stalledAdvanceSamples (now, probes.lastAdvanceMs, rate), rate);
+        }
+    }
+    else
+    {
+        probes.lastProcessedBlockCount = blocks;
+        probes.stalledTicks = 0;
+    }
+    probes.lastAdvanceMs = now;
+}
+
+void QuarnelleAudioProcessorEditor::tickPageInFront()
+{
+    const int engine = editor_tick::engineInFront (page, switching);
+    if (engine == processor->hoveredEngine.load())
+        return;
+    processor->hoveredEngine = engine;
+    if (engine >= 0)
+        processor->hoverChangedMs = nowMs();
+}
+
+void QuarnelleAudioProcessorEditor::tickLaneRestore()
+{
+    if (! probes.lanesRestored)
+    {
+        probes.lanesRestored = true;
+        callHook (tickHooks.restoreLanesOnFirstTick);
+    }
+
+    const int loads = processor->stateLoadCount.load();
+    if (loads != probes.lastStateLoadCount)
+    {
+        probes.lastStateLoadCount = loads;
+        callHook (tickHooks.reloadLanesFromState);
     }
 }
 
@@ -57,10 +174,74 @@ void QuarnelleAudioProcessorEditor::tickCardOrder()
     repaint();
 }
 
-void QuarnelleAudioProcessorEditor::tickFocused()
+//==============================================================================
+// Part 2: focused ticks.
+
+std::array<bool, 5> QuarnelleAudioProcessorEditor::bypassedEngines()
 {
-    mainPaint.animClock += 0.05f;
+    std::array<bool, 5> bypassed {};
+    for (size_t e = 0; e < bypassed.size(); ++e)
+        if (auto* parameter = EditorControlHelpers::findParameter (*processor, EditorControlTables::engineBypassIds[e]))
+            bypassed[e] = parameter->getValue() > 0.5f;
+    return bypassed;
+}
+
+void QuarnelleAudioProcessorEditor::tickSoloCheck()
+{
+    if (cards.soloEngine < 0 || editor_tick::soloStillHolds (bypassedEngines(), cards.soloEngine))
+        return;
+    cards.soloEngine = -1;
+    repaint();
+}
+
+void QuarnelleAudioProcessorEditor::renderBackdropFor (int engine)
+{
+    callHook (navigationHooks.renderPageBackdrop, engine);
+    mainPaint.backdropValid = true;
+}
+
+void QuarnelleAudioProcessorEditor::tickBackdropMask()
+{
+    const int mask = editor_tick::backdropMaskFor (bypassedEngines(), cards.soloEngine);
+    if (mask != mainPaint.bypassMask)
+    {
+        if (mainPaint.bypassMask >= 0)
+        {
+            if (page.currentEngine >= 0)
+            {
+                mainPaint.previousPageBackdrop = mainPaint.pageBackdrop;
+                renderBackdropFor (page.currentEngine);
+                if (mainPaint.previousPageBackdrop.isValid())
+                    mainPaint.backdropFade = 0.0f;
+            }
+            else
+            {
+                mainPaint.backdropValid = false;
+                repaint();
+            }
+        }
+        mainPaint.bypassMask = mask;
+    }
+
+    if (mainPaint.backdropFade < 1.0f)
+    {
+        mainPaint.backdropFade = juce::jmin (1.0f, mainPaint.backdropFade + 0.08f);
+        if (mainPaint.backdropFade >= 1.0f)
+            mainPaint.previousPageBackdrop = {};
+        repaint();
+    }
+}
+
+void QuarnelleAudioProcessorEditor::tickAnimatedWidgets()
+{
     holoLookAndFeel.animationPhase = mainPaint.animClock;
+
+    if (tickedKnobs.empty())
+        tickedKnobs = animatedKnobs();
+    // Each knob repaints only what moved since its last tick.
+    for (auto* knob : tickedKnobs)
+        if (knob->isShowing())
+            knob->animationTick();
 
     for (auto* button : { &randomButton, &resetButton, &settingsButton })
     {
@@ -71,10 +252,162 @@ void QuarnelleAudioProcessorEditor::tickFocused()
             button->flash = 0.0f;
         button->repaint();
     }
+}
 
-    applyMoodTint();
+std::vector<HoloSlider*> QuarnelleAudioProcessorEditor::animatedKnobs()
+{
+    std::vector<HoloSlider*> knobs { &inputKnob, &outputKnob, &chopMixKnob };
+    auto add = [&knobs] (auto& group)
+    {
+        for (auto& knob : group)
+            knobs.push_back (&knob);
+    };
+    add (delayKnobs);
+    add (laneProxyKnobs);
+    add (motionKnobs);
+    add (stereoKnobs);
+    add (textureKnobs);
+    add (harmKnobs);
+    add (moodKnobs);
+    add (chopTailKnobs);
+    add (chopWetKnobs);
+    add (moodTailKnobs);
+    add (moodMiniProxyKnobs);
+    add (chopKnobs);
+    return knobs;
+}
 
-    // The main page animates as a whole.
-    if (page.currentEngine < 0)
+void QuarnelleAudioProcessorEditor::tickBypassVisuals()
+{
+    if (! callHook (tickHooks.updateBypassVisuals) || page.currentEngine >= 0)
+        return;
+    const auto target = processor->globalBypassed.load() ? 0.0f : 1.0f;
+    if (std::abs (logo.activeGlow - target) > 0.0015f)
         repaint();
+    else
+        repaint (page_navigation::grownLogoArea (logo.logoBounds));
+}
+
+void QuarnelleAudioProcessorEditor::tickPowerButtons()
+{
+    auto follow = [] (HoloPowerButton& button, juce::RangedAudioParameter* bypass)
+    {
+        const bool on = bypass == nullptr || bypass->getValue() <= 0.5f;
+        if (on != button.isOn)
+        {
+            button.isOn = on;
+            button.repaint();
+        }
+    };
+
+    follow (globalPowerButton, EditorControlHelpers::findParameter (*processor, ParamID::bypass));
+    for (size_t e = 0; e < enginePowerButtons.size(); ++e)
+        follow (enginePowerButtons[e], EditorControlHelpers::findParameter (*processor, EditorControlTables::engineBypassIds[e]));
+}
+
+void QuarnelleAudioProcessorEditor::tickMoodBars()
+{
+    const int modeIndex = EditorControlHelpers::currentIndex (*processor, ParamID::moodMode, 0);
+    const int mode = modeIndex > 0 ? 2 : 1;
+    if (probes.lastMoodMode != 0 && probes.lastMoodMode != mode)
+        callHook (tickHooks.moodModeChanged, mode);
+    probes.lastMoodMode = mode;
+
+    if (modeIndex != moodModeBar.selectedIndex)
+    {
+        moodModeBar.setSelectedIndex (modeIndex);
+        if (page.currentEngine == 4)
+            layoutEnginePage (4);
+    }
+
+    const int grid = EditorControlHelpers::currentIndex (*processor, ParamID::chopGrid, chopGridBar.selectedIndex);
+    if (grid != chopGridBar.selectedIndex)
+        chopGridBar.setSelectedIndex (grid);
+
+    const int seed = (int) processor->getStateProperty (StateAttr::chopUserSeed);
+    const auto text = editor_tick::seedBarText (seed);
+    if (text.getIntValue() != probes.seedBarNumber)
+    {
+        probes.seedBarNumber = text.getIntValue();
+        chopPatternBar.setItems (makePatternStepperItems (juce::String::fromUTF8 ("\xe2\x97\x84"), text,
+                                                          juce::String::fromUTF8 ("\xe2\x96\xba")));
+        chopPatternBar.setSelectedIndex (1);
+    }
+}
+
+void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
+{
+    if (page.flashAmount > 0.0f)
+        page.flashAmount = juce::jmax (0.0f, page.flashAmount - 0.025f);
+    if (page.veilAmount > 0.0f)
+        page.veilAmount = juce::jmax (0.0f, page.veilAmount - 0.09f);
+
+    if (page.pageActive && page.pageOpen && ! page.arrivalPulseFired)
+    {
+        page.arrivalPulseFired = true;
+        page.veilAmount = 1.0f;
+    }
+
+    if (page.veilAmount > 0.0f)
+    {
+        veilOverlay.setBounds (page.pageBounds.toNearestInt());
+        veilOverlay.colour = page_navigation::veilAccent (page.pageEngine);
+        veilOverlay.amount = page.veilAmount;
+        veilOverlay.setVisible (true);
+        veilOverlay.toFront (false);
+        veilOverlay.repaint();
+    }
+    else if (veilOverlay.isVisible())
+    {
+        veilOverlay.setVisible (false);
+    }
+}
+
+void QuarnelleAudioProcessorEditor::tickRepaint()
+{
+    editor_tick::RepaintInputs in;
+    in.switching = switching.pageSwitching != 0;
+    in.pageReveal = page.pageReveal;
+    in.veilAmount = page.veilAmount;
+    in.flashAmount = page.flashAmount;
+    in.backdropFade = mainPaint.backdropFade;
+    in.fadeProgress = fadeProgress (*processor);
+    in.backdropValid = mainPaint.backdropValid;
+    in.tintUnchanged = moodTint.getARGB() == probes.lastMoodTint;
+
+    if (! editor_tick::pageIsAtRest (page, in))
+        repaint();
+    probes.lastMoodTint = moodTint.getARGB();
+}
+
+//==============================================================================
+// After a whole-plug-in preset load: each page's library points at what the processor now holds.
+
+void QuarnelleAudioProcessorEditor::refreshEngineLibraries()
+{
+    diffusionField.presetNamePickedUp = false;
+    textureTerminal.syncPresetIndex();
+
+    harmonicPanel.userPresetNames = processor->harmonicPresets.getPresetNames();
+    harmonicPanel.userPresetsLoaded = true;
+    harmonicPanel.userListChanged = true;
+    harmonicPanel.currentEntry = 0;
+    const auto harmonicName = processor->harmPresetName.get();
+    for (int entry = 0; entry < harmonicPanel.getNumPresetEntries(); ++entry)
+    {
+        if (harmonicPanel.getPresetDisplayName (entry) == harmonicName)
+        {
+            harmonicPanel.currentEntry = entry;
+            break;
+        }
+    }
+    harmonicPanel.repaint();
+
+    moodPresetBar.userNames = moodPresetBar.getActivePresetStore().getPresetNames();
+    moodPresetBar.userListChanged = true;
+    moodPresetBar.repaint();
+
+    mainPaint.backdropValid = false;
+    presetBar.repaint();
+    repaint();
 }

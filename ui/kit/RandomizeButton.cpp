@@ -1,5 +1,6 @@
 #include "ui/kit/RandomizeButton.h"
 
+#include "ui/kit/Juce7Compat.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/WidgetDrawing.h"
 
@@ -78,9 +79,14 @@ void RandomizeButton::paint (juce::Graphics& g)
     g.setColour (colours.light.withAlpha ((hover ? 1.0f : 0.9f) * u));
     drawIcon (g, look, kx, ky, j);
 
-    g.setFont (pillCaptionFont (0.42f * c));
-    g.setColour (Theme::white.withAlpha (juce::jmin (1.0f, (0.2f * flash + (hover ? 0.98f : 0.85f)) * u)));
     const auto textLeft = juce::roundToInt (j + kx + 6.0f);
-    g.drawText (caption, textLeft, 2, juce::roundToInt (d + 1.5f - (j + kx + 6.0f) - 4.0f), juce::roundToInt (c),
-                juce::Justification::centredLeft, true);
+    const auto textWidth = juce::roundToInt (d + 1.5f - (j + kx + 6.0f) - 4.0f);
+    // A caption wider than its room (SETTINGS on the narrow pill) is set smaller, never cut short.
+    auto font = pillCaptionFont (0.42f * c);
+    const auto natural = compat::stringWidth (font, caption);
+    if (natural > (float) textWidth && textWidth > 0)
+        font = pillCaptionFont (0.42f * c * 0.98f * (float) textWidth / natural);
+    g.setFont (font);
+    g.setColour (Theme::white.withAlpha (juce::jmin (1.0f, (0.2f * flash + (hover ? 0.98f : 0.85f)) * u)));
+    g.drawText (caption, textLeft, 2, textWidth, juce::roundToInt (c), juce::Justification::centredLeft, false);
 }

@@ -39,6 +39,7 @@ public:
     juce::Rectangle<int> nameConfirmBounds, nameCancelBounds;
 
     juce::String getPresetDisplayName (int entry) const;
+    int getNumPresetEntries() const { return factoryNames.size() + userPresetNames.size(); }
     void commitNameDialog();
     void showRenameDialog (const juce::String& name);
 

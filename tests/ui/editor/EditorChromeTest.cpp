@@ -1,0 +1,105 @@
+#include "helpers/EditorHarness.h"
+#include "helpers/HostGestureLog.h"
+#include "helpers/SyntheticMouse.h"
+#include "processor/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+TEST (EditorChrome, TooltipsSplitIntoTitleAndBody)
+{
+    struct Case { const char* tooltip; const char* title; const char* body; };
+    const Case cases[] {
+        { "MIX - Dry/wet - the whole plugin", "MIX", "Dry/wet - the whole plugin" },
+        { "Decay: How long the tail rings.", "Decay", "How long the tail rings." },
+        { "A label far longer than twenty: not split here", "A label far longer than twenty: not split here", "" },
+        { "A label far longer than twenty: split\nat the line\nbreaks", "A label far longer than twenty: split", "at the line breaks" },
+        { "  FREEZE  ", "FREEZE", "" },
+        { "", "", "" },
+    };
+    for (const auto& c : cases)
+    {
+        const auto parts = splitTooltip (c.tooltip);
+        EXPECT_EQ (parts.title, c.title) << c.tooltip;
+        EXPECT_EQ (parts.body, c.body) << c.tooltip;
+    }
+}
+
+TEST (EditorChrome, MasterStripFineDragGapAndGestures)
+{
+    editor_harness::EditorHarness h;
+    auto& strip = h.editor().masterStrip;
+    ASSERT_EQ (strip.getWidth(), 242); // halves of 113 around a 16-px gap, tracks of 66
+    auto& output = *h.processor().apvts.getParameter (ParamID::outputGain);
+    output.setValueNotifyingHost (output.convertTo0to1 (-6.0f));
+    ASSERT_FLOAT_EQ (strip.valueOf (2), 0.5f);
+
+    HostGestureLog log (output);
+    const auto shift = testing_mouse::leftShift;
+    strip.mouseDown (testing_mouse::event (strip, { 150, 20 }, shift));
+    EXPECT_FLOAT_EQ (strip.valueOf (2), 0.5f); // Shift: nothing until the mouse moves
+    strip.mouseDrag (testing_mouse::event (strip, { 170, 20 }, shift));
+    strip.mouseDrag (testing_mouse::event (strip, { 190, 20 }, shift));
+    strip.mouseUp (testing_mouse::event (strip, { 190, 20 }));
+    EXPECT_NEAR (strip.valueOf (2), 0.5f + 40.0f / 66.0f * 0.25f, 0.003f);
+    EXPECT_TRUE (log.isOneGesture()) << log.events;
+
+    // The gap: no tip on hover, and a double-click there resets the output.
+    int tips = 0;
+    strip.onHoverTip = [&tips] (const juce::String&, const juce::String&) { ++tips; };
+    strip.mouseMove (testing_mouse::event (strip, { 120, 20 }));
+    EXPECT_EQ (tips, 0);
+    strip.mouseMove (testing_mouse::event (strip, { 140, 20 }));
+    EXPECT_EQ (tips, 1);
+
+    log.events.clear();
+    strip.mouseDoubleClick (testing_mouse::event (strip, { 120, 20 }, testing_mouse::left, 2));
+    EXPECT_FLOAT_EQ (output.getValue(), output.getDefaultValue());
+    EXPECT_EQ (log.events, "(v)");
+
+    // Without Shift a press jumps to the track position: MIX at its start is 0.
+    strip.mouseDown (testing_mouse::event (strip, { 0, 20 }, testing_mouse::left));
+    strip.mouseUp (testing_mouse::event (strip, { 0, 20 }));
+    EXPECT_EQ (strip.valueOf (1), 0.0f);
+}
+
+TEST (EditorChrome, HoverHelpForCardsLogoCornersAndPanelTips)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    auto& bar = e.tipBar;
+    h.tick(); // the painter places the cards
+    h.paint();
+
+    const auto card = e.cards.cardBounds[0].getCentre().toFloat();
+    e.updateHoverTipAt (card);
+    const auto firstEngine = (size_t) e.cards.cardOrder[0];
+    const char* names[] { "DELAY", "DIFFUSION", "TEXTURE", "HARMONIC", "MOOD" };
+    EXPECT_EQ (bar.title, names[firstEngine]);
+    EXPECT_TRUE (bar.body.startsWith (firstEngine == 0 ? "Tape" : ""));
+    EXPECT_EQ (bar.hint, "DOUBLE-CLICK = OPEN     CTRL + CLICK = MUTE     RIGHT-CLICK = SOLO");
+    EXPECT_GT (bar.fade, 0.0f); // one fade step already taken
+    EXPECT_LT (bar.fade, 0.3f);
+
+    // The same tip again keeps easing in; a changed hint alone starts over.
+    e.updateHoverTipAt (card);
+    EXPECT_GT (bar.fade, 0.4f);
+    bar.setTip (bar.title, bar.body, {});
+    EXPECT_EQ (bar.fade, 0.0f);
+
+    e.logo.logoBounds = { 40, 14, 300, 40 };
+    e.updateHoverTipAt ({ 100, 30 });
+    EXPECT_EQ (bar.title, "POWER");
+    EXPECT_TRUE (bar.hint.isEmpty());
+
+    e.updateHoverTipAt ({ 10, 740 });
+    EXPECT_EQ (bar.title, "RESIZE");
+    e.updateHoverTipAt ({ 450, 600 });
+    EXPECT_EQ (bar.title, "QUARNELLE");
+
+    // A panel tip holds while the mouse stays on its source, and goes once it leaves.
+    e.setPanelTip ("OUTPUT", "Master output level.", &e.masterStrip);
+    e.updateHoverTipAt (e.masterStrip.getBounds().getCentre().toFloat());
+    EXPECT_EQ (bar.title, "OUTPUT");
+    e.updateHoverTipAt ({ 450, 600 });
+    EXPECT_EQ (bar.title, "QUARNELLE");
+}

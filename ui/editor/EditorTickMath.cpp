@@ -1,0 +1,60 @@
+#include "ui/editor/EditorTickMath.h"
+
+#include <cmath>
+
+namespace editor_tick
+{
+int stalledAdvanceSamples (double nowMs, double lastTickMs, double sampleRate)
+{
+    const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+    return (int) (juce::jlimit (0.0, 100.0, nowMs - lastTickMs) * 0.001 * rate);
+}
+
+int engineInFront (const PageState& page, const SwitchState& switching)
+{
+    const bool earlySwitch = switching.pageSwitching != 0 && switching.switchProgress < 0.65f;
+    return page.pageOpen && ! earlySwitch ? page.pageEngine : -1;
+}
+
+float pageRevealFor (const PageState& page)
+{
+    if (! page.pageActive)
+        return 0.0f;
+    if (page.pageOpen)
+        return 1.0f;
+    float reveal = std::sqrt (juce::jlimit (0.0f, 1.0f, page.pageZoom));
+    if (page.pageClosing)
+        reveal *= juce::jlimit (0.0f, 1.0f, page.pageZoom / 0.18f);
+    return reveal;
+}
+
+int backdropMaskFor (const std::array<bool, 5>& bypassed, int soloEngine)
+{
+    int mask = (soloEngine + 1) * 32;
+    for (int e = 0; e < 5; ++e)
+        if (bypassed[(size_t) e])
+            mask |= 1 << e;
+    return mask;
+}
+
+bool soloStillHolds (const std::array<bool, 5>& bypassed, int soloEngine)
+{
+    for (int e = 0; e < 5; ++e)
+        if (bypassed[(size_t) e] != (e != soloEngine))
+            return false;
+    return true;
+}
+
+juce::String seedBarText (int chopUserSeed)
+{
+    // Seeds below zero still name one of the sixteen patterns.
+    return juce::String (((chopUserSeed % 16) + 16) % 16 + 1) + "/16";
+}
+
+bool pageIsAtRest (const PageState& page, const RepaintInputs& in)
+{
+    return page.pageActive && page.pageOpen && ! in.switching && in.pageReveal >= 0.999f && in.backdropValid
+        && in.veilAmount <= 0.0f && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f
+        && in.tintUnchanged;
+}
+} // namespace editor_tick

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/editor/EditorState.h"
+
+// The editor tick's decisions as plain arithmetic.
+namespace editor_tick
+{
+// Samples of gesture playback the editor moves on for a tick while the host sends no audio:
+// the time since the last tick, at most 100 ms, at the given rate (44100 when it is not positive).
+int stalledAdvanceSamples (double nowMs, double lastTickMs, double sampleRate);
+inline constexpr int ticksBeforeStallAdvance = 6;
+inline constexpr int maxStalledTicks = 1000;
+
+// The engine whose page is in front: none during the first 65 % of a switch.
+int engineInFront (const PageState&, const SwitchState&);
+
+// How far the page is revealed: the square root of the zoom, fading out fast while closing.
+float pageRevealFor (const PageState&);
+
+// Bit e for each bypassed engine, plus (solo + 1) x 32.
+int backdropMaskFor (const std::array<bool, 5>& bypassed, int soloEngine);
+
+// Whether the soloed engine is still the only one on.
+bool soloStillHolds (const std::array<bool, 5>& bypassed, int soloEngine);
+
+// The middle item of the chop seed bar, "1/16" .. "16/16" for any seed.
+juce::String seedBarText (int chopUserSeed);
+
+struct RepaintInputs
+{
+    bool switching = false;
+    float pageReveal = 0.0f, veilAmount = 0.0f, flashAmount = 0.0f, backdropFade = 1.0f, fadeProgress = 1.0f;
+    bool backdropValid = false, tintUnchanged = false;
+};
+// A fully open page with nothing moving skips the whole-editor repaint.
+bool pageIsAtRest (const PageState&, const RepaintInputs&);
+} // namespace editor_tick

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// The hover help and status line along the bottom: a title, up to three lines of body and a hint.
+class TipBar : public juce::Component
+{
+public:
+    TipBar();
+
+    float phase = 0.0f;
+    std::function<void()> onTipChanged;
+    juce::String title { "QUARNELLE" }, body { "Hover any control for info." }, hint;
+    // Restarts at 0 when the tip changes; the editor tick eases it back to 1.
+    float fade = 1.0f;
+
+    void setTip (const juce::String& newTitle, const juce::String& newBody, const juce::String& newHint);
+    // One tick of the fade-in; false once it has settled.
+    bool stepFade();
+    void paint (juce::Graphics&) override;
+
+private:
+    void changed();
+};
+
+// A tooltip as a title and a body: split at " - ", else at a short label's ": ", else at the first line.
+struct TooltipParts
+{
+    juce::String title, body;
+};
+TooltipParts splitTooltip (const juce::String& tooltip);
