@@ -167,6 +167,7 @@ set(QUARNELLE_SOURCES
     ui/library/DiffusionPresetLibrary.cpp
     ui/library/DiffusionPresetMigration.cpp
     ui/library/DiffusionUserSlot.cpp
+    ui/library/EngineLibraryTabs.cpp
     ui/library/EnginePresetImport.cpp
     ui/library/EnginePresetList.cpp
     ui/library/EnginePresetMenu.cpp
