@@ -138,6 +138,26 @@ TEST_F (EnginePresetImportTest, WrongAndHostileFilesAreReportedAndNothingElseIsW
     EXPECT_EQ (PresetFolders::snapshot (root), before);
 }
 
+// Diffusion presets are listed by the name inside them: the file is named from it, and a numbered
+// copy carries the number inside too, so the list never shows two presets of one name.
+TEST_F (EnginePresetImportTest, DiffusionCopiesAreNamedByTheNameInside)
+{
+    folder = root.getChildFile ("Diffusion");
+    juce::XmlElement xml ("DiffusionPreset");
+    xml.setAttribute ("presetName", "Hall");
+    const auto file = source.getChildFile ("export.qnpreset");
+    ASSERT_TRUE (xml.writeTo (file));
+
+    EXPECT_EQ (run ({ file, file }, "DiffusionPreset").body, "2 presets were added to this engine's list.");
+    const auto nameIn = [this] (const char* fileName)
+    {
+        const auto copy = juce::parseXML (folder.getChildFile (fileName));
+        return copy != nullptr ? copy->getStringAttribute ("presetName") : juce::String ("<missing>");
+    };
+    EXPECT_EQ (nameIn ("Hall [DIFFUSION].qnpreset"), "Hall");
+    EXPECT_EQ (nameIn ("Hall (2) [DIFFUSION].qnpreset"), "Hall (2)");
+}
+
 TEST_F (EnginePresetImportTest, MixedBatchReloadsButReportsTheWrongFilesOnly)
 {
     const auto seen = run ({ writePreset ("Good.qnpreset", "DelayPreset"), writePreset ("Loop.qnpreset", "ChopPreset") });
