@@ -178,11 +178,16 @@ set(QUARNELLE_SOURCES
     ui/library/DiffusionPresetLibrary.cpp
     ui/library/DiffusionPresetMigration.cpp
     ui/library/DiffusionUserSlot.cpp
+    ui/library/EngineLibraryTabs.cpp
+    ui/library/EnginePresetImport.cpp
     ui/library/EnginePresetList.cpp
+    ui/library/EnginePresetMenu.cpp
+    ui/library/FolderIcon.cpp
     ui/library/LibraryHitAreas.cpp
     ui/library/LibraryScrolling.cpp
     ui/library/MoodChopLibrary.cpp
     ui/library/MoodPresetLibrary.cpp
+    ui/library/PresetKindLabel.cpp
     ui/library/PresetNameBoxLogic.cpp
     ui/pages/diffusion/FieldNoise.cpp
     ui/pages/diffusion/FieldRoom.cpp

@@ -24,6 +24,18 @@ int findByName (const juce::StringArray& factory, const juce::StringArray& user,
     return unchanged;
 }
 
+Tab sevenTabRule (const char* const (&captions)[7], int index)
+{
+    const auto i = juce::jlimit (0, 6, index);
+    switch (i)
+    {
+        case 0: return { Tab::Kind::all, {} };
+        case 5: return { Tab::Kind::user, {} };
+        case 6: return { Tab::Kind::favourite, {} };
+        default: return { Tab::Kind::category, captions[i] };
+    }
+}
+
 std::vector<int> build (const juce::StringArray& factory, const juce::StringArray& user, const Tab& tab,
                         const std::function<juce::String (const juce::String&)>& categoryOf,
                         const std::function<bool (const juce::String&)>& isFavourite)

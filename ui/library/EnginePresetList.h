@@ -21,6 +21,10 @@ struct Tab
     juce::String category; // for Kind::category
 };
 
+// The rule of tab index (clamped to 0..6) of a seven-tab library: 0 all, 1..4 the category of that
+// caption, 5 user, 6 favourite.
+Tab sevenTabRule (const char* const (&captions)[7], int index);
+
 // The entries under a tab: factory entries first, then user entries.
 std::vector<int> build (const juce::StringArray& factory, const juce::StringArray& user, const Tab&,
                         const std::function<juce::String (const juce::String&)>& categoryOf,

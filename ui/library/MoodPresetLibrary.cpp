@@ -8,14 +8,7 @@ const char* const tabNames[numTabs] = { "All", "Ambient", "Rhythmic", "Glitch", 
 
 EnginePresetList::Tab tab (int index)
 {
-    using Kind = EnginePresetList::Tab::Kind;
-    switch (juce::jlimit (0, numTabs - 1, index))
-    {
-        case 0: return { Kind::all, {} };
-        case userTab: return { Kind::user, {} };
-        case 6: return { Kind::favourite, {} };
-        default: return { Kind::category, tabNames[juce::jlimit (0, numTabs - 1, index)] };
-    }
+    return EnginePresetList::sevenTabRule (tabNames, index);
 }
 
 std::vector<int> build (const juce::StringArray& factory, const juce::StringArray& user, int tabIndex,
