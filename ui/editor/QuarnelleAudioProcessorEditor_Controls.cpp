@@ -270,6 +270,8 @@ void QuarnelleAudioProcessorEditor::addPagesAndPads()
     addAndMakeVisible (diffusionField);
     diffusionField.setBindings (diffusion);
     diffusionField.setVisible (false);
+    if (seams.randomSeed != 0)
+        diffusionField.randomizeSeed = [seed = seams.randomSeed] { return seed; };
 
     driftPad.clearParameters();
     driftPad.setAxisLabels ("RANGE", "RATE");
