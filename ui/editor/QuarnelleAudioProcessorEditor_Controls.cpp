@@ -266,7 +266,6 @@ void QuarnelleAudioProcessorEditor::addPagesAndPads()
     diffusion.lofi = findParameter (p, ParamID::diffLofi);
     diffusion.processor = &p;
 
-    diffusionField.setOpaque (false);
     addAndMakeVisible (diffusionField);
     diffusionField.setBindings (diffusion);
     diffusionField.setVisible (false);

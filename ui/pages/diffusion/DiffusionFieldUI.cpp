@@ -15,7 +15,8 @@ DiffusionFieldUI::DiffusionFieldUI()
         emitters[i].y = emitterSeeds[i][1];
         emitters[i].lastSpawn = emitterSeeds[i][2];
     }
-    setOpaque (false);
+    // Every pixel is painted (the bezel covers the corners), so the editor need not paint beneath.
+    setOpaque (true);
     reloadUserPresets();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/KnobLayerCache.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/library/GestureLane.h"
 #include "ui/pages/diffusion/DiffusionLayout.h"
@@ -215,7 +216,10 @@ public:
     juce::Image overlayImage, bezelImage, tintedBezel;
     float tintedHue = -10.0f;
     bool imagesDecoded = false;
+    // The page under everything that moves, and the glass over it.
+    KnobLayerCache layerCache;
     juce::Image softEdgeMask;
+    std::array<juce::Image, 3> stripScratch;
     int softEdgeW = 0, softEdgeH = 0;
     const juce::Image& getSoftEdgeMask (int width, int height);
 
@@ -238,13 +242,14 @@ private:
     void stepFreezeSparks();
 
     // Painting, by part.
-    void paintHeader (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintStaticLayer (juce::Graphics&, const DiffusionFieldLayout&);
     void drawHeaderButton (juce::Graphics&, juce::Rectangle<float>, const juce::String&, int index);
     void paintGestureButton (juce::Graphics&, juce::Rectangle<float>);
     void paintFaders (juce::Graphics&, const DiffusionFieldLayout&);
     void paintFaderBubble (juce::Graphics&, const DiffusionFieldLayout&);
     void paintFreezeButton (juce::Graphics&, juce::Rectangle<float>);
     void drawFieldStrip (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
+    void drawStripContent (juce::Graphics&, juce::Rectangle<float>, float value, float fillWidth, int index);
     void paintModeCards (juce::Graphics&, const DiffusionFieldLayout&);
     void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
     void paintGlassOverlay (juce::Graphics&, const DiffusionFieldLayout&);

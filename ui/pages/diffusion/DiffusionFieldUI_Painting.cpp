@@ -3,6 +3,7 @@
 #include "QuarnelleAssets.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/KnobLayerCache.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
@@ -38,16 +39,48 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     const auto accentC = getAccentColour();
     resolvePresetName();
 
-    g.setColour (juce::Colour (0xff050008));
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 6.0f);
-    g.setColour (accentC.withAlpha (0.55f));
-    g.fillRect (L.header.getX(), L.header.getBottom() - 1.0f, L.header.getWidth(), 1.0f);
+    // What does not move is drawn once per size, scale and (slightly rounded) accent, then blitted.
+    const auto layerAccent = accentC.getARGB() & 0xfffcfcfc;
+    KnobLayerCache::Key key;
+    key.width = getWidth();
+    key.height = getHeight();
+    key.colour = layerAccent;
+    const auto bounds = getLocalBounds();
+    layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); });
 
     drawHeaderButton (g, L.randomizeButton, "RANDOMIZE", 0);
     drawHeaderButton (g, L.resetButton, "RESET", 1);
     paintGestureButton (g, L.gestureButton);
     paintFaders (g, L);
 
+    paintFreezeButton (g, L.freezeButton);
+    static const char* const stripCaptions[] = { "FIELD", "RAIN", "LO-FI" };
+    for (int k = 0; k < 3; ++k)
+        if (auto* parameter = getStripParameter (k))
+            drawFieldStrip (g, L.strip (k), getDisplayValue (parameter), stripCaptions[k], k);
+    if (processor != nullptr && L.captureDisplay.getHeight() > 42.0f)
+        paintCapturePanel (g, L.captureDisplay);
+
+    paintPresetBar (g, L.presetBar);
+    paintModeCards (g, L);
+
+    if (! imagesDecoded)
+    {
+        imagesDecoded = true;
+        loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, overlayImage);
+        loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezelImage);
+    }
+    layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
+}
+
+void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L)
+{
+    const auto accentC = getAccentColour();
+    g.fillAll (juce::Colour (0xff050008));
+    g.setColour (accentC.withAlpha (0.55f));
+    g.fillRect (L.header.getX(), L.header.getBottom() - 1.0f, L.header.getWidth(), 1.0f);
+
+    drawSectionFrame (g, L.fadersSection, "DIFF FADERS", "06");
     drawSectionFrame (g, L.fieldSection, "DIFF FIELD", "07");
     // The field display itself comes with the field layer; until then its screen is dark glass.
     g.setColour (juce::Colour (0xff08060f));
@@ -57,29 +90,17 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
 
     const auto& s = L.freezeSection;
     drawSectionFrame (g, s, "INFINITE FIELD", "08");
-    g.setGradientFill ({ accentC.withAlpha (0.085f), s.getCentreX(), s.getY() + s.getHeight() * 0.66f, accentC.withAlpha (0.0f),
-                         s.getCentreX() + s.getWidth() * 0.86f, s.getY() + s.getHeight() * 0.66f, true });
-    g.fillRect (s);
-    paintFreezeButton (g, L.freezeButton);
-    static const char* const stripCaptions[] = { "FIELD", "RAIN", "LO-FI" };
-    for (int k = 0; k < 3; ++k)
-        if (auto* parameter = getStripParameter (k))
-            drawFieldStrip (g, L.strip (k), getDisplayValue (parameter), stripCaptions[k], k);
-    if (processor != nullptr && L.captureDisplay.getHeight() > 42.0f)
-        paintCapturePanel (g, L.captureDisplay);
+    juce::ColourGradient low (accentC.withAlpha (0.085f), s.getCentreX(), s.getY() + s.getHeight() * 0.66f, accentC.withAlpha (0.0f),
+                              s.getCentreX() + s.getWidth() * 0.86f, s.getY() + s.getHeight() * 0.66f, true);
+    low.addColour (0.5, accentC.withAlpha (0.028f));
+    g.setGradientFill (low);
+    g.fillEllipse (juce::Rectangle<float> (s.getWidth() * 1.72f, s.getWidth() * 1.72f).withCentre ({ s.getCentreX(), s.getY() + s.getHeight() * 0.66f }));
+    g.setGradientFill ({ juce::Colour (0xff785096).withAlpha (0.05f), s.getCentreX(), s.getY() + s.getHeight() * 0.16f,
+                         juce::Colour (0xff785096).withAlpha (0.0f), s.getCentreX() + s.getWidth() * 0.7f, s.getY() + s.getHeight() * 0.16f, true });
+    g.fillEllipse (juce::Rectangle<float> (s.getWidth() * 1.4f, s.getWidth() * 1.4f).withCentre ({ s.getCentreX(), s.getY() + s.getHeight() * 0.16f }));
 
     drawSectionFrame (g, L.characterSection, "REVERB MODES", "09");
-    paintPresetBar (g, L.presetBar);
-    paintModeCards (g, L);
     paintCharacterSection (g, L);
-
-    if (! imagesDecoded)
-    {
-        imagesDecoded = true;
-        loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, overlayImage);
-        loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezelImage);
-    }
-    paintGlassOverlay (g, L);
 }
 
 void DiffusionFieldUI::resolvePresetName()
@@ -166,7 +187,6 @@ void DiffusionFieldUI::paintGestureButton (juce::Graphics& g, juce::Rectangle<fl
 
 void DiffusionFieldUI::paintFaders (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
-    drawSectionFrame (g, L.fadersSection, "DIFF FADERS", "06");
     const auto p = pulseAt (clock, 2.2f);
     const bool ambient = pageValues.mode == 0;
     const int lanesByFader[] = { 0, 1, ambient ? 2 : 9, 3, ambient ? 4 : 8, 5 };
@@ -307,89 +327,42 @@ void DiffusionFieldUI::drawFieldStrip (juce::Graphics& g, juce::Rectangle<float>
     const auto fw = juce::jmax (0.0f, v * r.getWidth());
     const auto t = clock;
     {
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (getSoftEdgeMask ((int) std::ceil (r.getWidth()), (int) std::ceil (r.getHeight())),
-                            juce::AffineTransform::translation (r.getX(), r.getY()));
-        if (k == 0)
-        {
-            g.setGradientFill ({ accentC.withAlpha (0.5f), r.getX(), 0, accentC.withAlpha (0.12f), r.getX() + juce::jmax (fw, 1.0f), 0, false });
-            g.fillRect (r.withWidth (fw));
-            for (int i = 0; i < 40; ++i)
-            {
-                const auto px = (std::sin ((float) i * 99.7f) * 0.5f + 0.5f) * r.getWidth();
-                const auto fy = std::cos ((float) i * 54.3f) * 0.5f + 0.5f;
-                const bool inside = fw > px;
-                const auto a = inside ? 1.2f : 4.0f;
-                const auto x = r.getX() + px + std::sin (t * 1.1f + (float) i) * a;
-                const auto y = r.getY() + 3.0f + (r.getHeight() - 6.0f) * fy + std::cos (t * 0.9f + (float) i) * a * 0.5f;
-                g.setColour (light.withAlpha (((std::sin (t * 2.0f + (float) i * 1.7f) * 0.5f + 0.5f) * 0.5f + 0.5f) * (inside ? 0.8f : 0.18f)));
-                g.fillEllipse (x - 1.1f, y - 1.1f, 2.2f, 2.2f);
-            }
-        }
-        else if (k == 1)
-        {
-            g.setGradientFill ({ accentC.withAlpha (0.22f), r.getX(), 0, accentC.withAlpha (0.04f), r.getX() + juce::jmax (fw, 1.0f), 0, false });
-            g.fillRect (r.withWidth (fw));
-            g.setColour (accentC.withAlpha (0.04f));
-            g.fillRect (r.withTrimmedLeft (fw));
-            const auto n = juce::jmax (3, (int) (r.getWidth() / 6.0f));
-            for (int i = 0; i < n; ++i)
-            {
-                const auto x = r.getX() + (std::sin ((float) i * 127.1f) * 0.5f + 0.5f + (float) i) / (float) n * r.getWidth();
-                const auto y = r.getY() - 7.0f + std::fmod ((std::sin ((float) i * 51.3f) * 0.5f + 0.5f) * (r.getHeight() + 7.0f) + t * 50.0f, r.getHeight() + 7.0f);
-                const auto kk = std::sin (t * 2.0f + (float) i) * 0.3f + 0.7f;
-                if (x < r.getX() + fw)
-                {
-                    g.setColour (light.withAlpha (kk * 0.28f));
-                    g.drawLine (x, y, x - 0.8f, y + 7.0f, 3.0f);
-                    g.setColour (juce::Colours::white.withAlpha (kk * 0.92f));
-                    g.drawLine (x, y, x - 0.8f, y + 7.0f, 1.3f);
-                }
-                else
-                {
-                    g.setColour (accentC.withAlpha (kk * 0.14f));
-                    g.drawLine (x, y, x - 0.8f, y + 7.0f, 1.0f);
-                }
-            }
-        }
+        // Drawn into a scratch image that the soft-edge mask then fades: an image clip would make every
+        // fill inside the strip pay for the mask again.
+        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        const auto w = (int) std::ceil (r.getWidth()), h = (int) std::ceil (r.getHeight());
+        const auto sw = juce::jmax (1, (int) std::ceil ((float) w * scale)), sh = juce::jmax (1, (int) std::ceil ((float) h * scale));
+        auto& scratch = stripScratch[(size_t) k];
+        if (scratch.getWidth() != sw || scratch.getHeight() != sh)
+            scratch = juce::Image (juce::Image::ARGB, sw, sh, true);
         else
-        {
-            const auto levels = 1.0f + std::floor (9.0f * v), step = juce::jmax (2.0f, 8.0f - 5.0f * v);
-            const auto y0 = r.getY() + r.getHeight() * 0.5f;
-            juce::Path clean, crushed;
-            for (float o = 1.0f; o <= r.getWidth() - 1.0f; o += 2.0f)
+            scratch.clear (scratch.getBounds());
+        const auto& mask = getSoftEdgeMask (w, h);
+        auto stripOrigin = r.getTopLeft();
+        juce::Graphics& screen = g;
+        juce::Graphics sg (scratch);
+        sg.addTransform (juce::AffineTransform::translation (-stripOrigin.x, -stripOrigin.y).scaled (scale));
+        auto drawMasked = [&] {
+            if (mask.isValid())
             {
-                juce::Point<float> pt;
-                auto& path = fw > o ? crushed : clean;
-                if (fw > o)
+                const juce::Image::BitmapData maskData (mask, juce::Image::BitmapData::readOnly);
+                juce::Image::BitmapData data (scratch, juce::Image::BitmapData::readWrite);
+                for (int y = 0; y < sh; ++y)
                 {
-                    const auto q = std::floor (o / step) * step;
-                    const auto sv = std::round (std::sin (q * 0.22f + t * 2.5f) * levels) / levels;
-                    const auto jitter = v > 0.5f ? std::sin (std::floor (t * 7.0f) + q * 9.1f) * v * 1.4f : 0.0f;
-                    pt = { r.getX() + o, y0 - sv * r.getHeight() * 0.32f + jitter };
+                    const auto my = juce::jmin (maskData.height - 1, (int) ((float) y / scale));
+                    for (int x = 0; x < sw; ++x)
+                    {
+                        const auto mx = juce::jmin (maskData.width - 1, (int) ((float) x / scale));
+                        const auto a = maskData.getPixelPointer (mx, my)[3];
+                        auto* px = reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (x, y));
+                        px->multiplyAlpha ((int) a);
+                    }
                 }
-                else
-                {
-                    pt = { r.getX() + o, y0 - std::sin (o * 0.22f + t * 2.5f) * r.getHeight() * 0.32f };
-                }
-                path.isEmpty() ? path.startNewSubPath (pt) : path.lineTo (pt);
             }
-            const juce::PathStrokeType::JointStyle mitred = juce::PathStrokeType::mitered;
-            if (! clean.isEmpty())
-            {
-                g.setColour (light.withAlpha (0.5f));
-                g.strokePath (clean, juce::PathStrokeType (1.6f, mitred, juce::PathStrokeType::butt));
-            }
-            if (! crushed.isEmpty())
-            {
-                g.setColour (light.withAlpha (0.3f));
-                g.strokePath (crushed, juce::PathStrokeType (3.5f, mitred, juce::PathStrokeType::butt));
-                g.setColour (juce::Colours::white.withAlpha (0.95f));
-                g.strokePath (crushed, juce::PathStrokeType (1.8f, mitred, juce::PathStrokeType::butt));
-            }
-        }
-        g.setColour (light.withAlpha (0.9f));
-        g.fillRect (r.getX() + fw - 1.5f, r.getY() + 1.0f, 3.0f, r.getHeight() - 2.0f);
+            screen.drawImageTransformed (scratch, juce::AffineTransform::scale (1.0f / scale).translated (stripOrigin.x, stripOrigin.y));
+        };
+        drawStripContent (sg, r, v, fw, k);
+        drawMasked();
     }
     const auto font = makeDiffusionTightFont (11.5f);
     const auto lw = juce::jmax (font.getStringWidthFloat ("LO-FI"), font.getStringWidthFloat ("RAIN"), font.getStringWidthFloat ("FIELD")) + 8.0f;
@@ -417,6 +390,98 @@ void DiffusionFieldUI::drawFieldStrip (juce::Graphics& g, juce::Rectangle<float>
         g.setColour (light.withAlpha (0.95f));
         g.drawText (text, bubble, juce::Justification::centred, true);
     }
+}
+
+
+void DiffusionFieldUI::drawStripContent (juce::Graphics& g, juce::Rectangle<float> r, float v, float fw, int k)
+{
+    const auto accentC = getAccentColour();
+    const auto light = accentC.interpolatedWith (juce::Colours::white, 0.7f);
+    const auto t = clock;
+    if (k == 0)
+    {
+        g.setGradientFill ({ accentC.withAlpha (0.5f), r.getX(), 0, accentC.withAlpha (0.12f), r.getX() + juce::jmax (fw, 1.0f), 0, false });
+        g.fillRect (r.withWidth (fw));
+        for (int i = 0; i < 40; ++i)
+        {
+            const auto px = (std::sin ((float) i * 99.7f) * 0.5f + 0.5f) * r.getWidth();
+            const auto fy = std::cos ((float) i * 54.3f) * 0.5f + 0.5f;
+            const bool inside = fw > px;
+            const auto a = inside ? 1.2f : 4.0f;
+            const auto x = r.getX() + px + std::sin (t * 1.1f + (float) i) * a;
+            const auto y = r.getY() + 3.0f + (r.getHeight() - 6.0f) * fy + std::cos (t * 0.9f + (float) i) * a * 0.5f;
+            g.setColour (light.withAlpha (((std::sin (t * 2.0f + (float) i * 1.7f) * 0.5f + 0.5f) * 0.5f + 0.5f) * (inside ? 0.8f : 0.18f)));
+            g.fillEllipse (x - 1.1f, y - 1.1f, 2.2f, 2.2f);
+        }
+    }
+    else if (k == 1)
+    {
+        g.setGradientFill ({ accentC.withAlpha (0.22f), r.getX(), 0, accentC.withAlpha (0.04f), r.getX() + juce::jmax (fw, 1.0f), 0, false });
+        g.fillRect (r.withWidth (fw));
+        g.setColour (accentC.withAlpha (0.04f));
+        g.fillRect (r.withTrimmedLeft (fw));
+        const auto n = juce::jmax (3, (int) (r.getWidth() / 6.0f));
+        for (int i = 0; i < n; ++i)
+        {
+            const auto x = r.getX() + (std::sin ((float) i * 127.1f) * 0.5f + 0.5f + (float) i) / (float) n * r.getWidth();
+            const auto y = r.getY() - 7.0f + std::fmod ((std::sin ((float) i * 51.3f) * 0.5f + 0.5f) * (r.getHeight() + 7.0f) + t * 50.0f, r.getHeight() + 7.0f);
+            const auto kk = std::sin (t * 2.0f + (float) i) * 0.3f + 0.7f;
+            if (x < r.getX() + fw)
+            {
+                g.setColour (light.withAlpha (kk * 0.28f));
+                g.drawLine (x, y, x - 0.8f, y + 7.0f, 3.0f);
+                g.setColour (juce::Colours::white.withAlpha (kk * 0.92f));
+                g.drawLine (x, y, x - 0.8f, y + 7.0f, 1.3f);
+            }
+            else
+            {
+                g.setColour (accentC.withAlpha (kk * 0.14f));
+                g.drawLine (x, y, x - 0.8f, y + 7.0f, 1.0f);
+            }
+        }
+    }
+    else
+    {
+        const auto levels = 1.0f + std::floor (9.0f * v), step = juce::jmax (2.0f, 8.0f - 5.0f * v);
+        const auto y0 = r.getY() + r.getHeight() * 0.5f;
+        juce::Path clean, crushed;
+        bool cleanStarted = false, crushedStarted = false;
+        for (float o = 1.0f; o <= r.getWidth() - 1.0f; o += 2.0f)
+        {
+            juce::Point<float> pt;
+            auto& path = fw > o ? crushed : clean;
+            auto& started = fw > o ? crushedStarted : cleanStarted;
+            if (fw > o)
+            {
+                const auto q = std::floor (o / step) * step;
+                const auto sv = std::round (std::sin (q * 0.22f + t * 2.5f) * levels) / levels;
+                const auto jitter = v > 0.5f ? std::sin (std::floor (t * 7.0f) + q * 9.1f) * v * 1.4f : 0.0f;
+                pt = { r.getX() + o, y0 - sv * r.getHeight() * 0.32f + jitter };
+            }
+            else
+            {
+                pt = { r.getX() + o, y0 - std::sin (o * 0.22f + t * 2.5f) * r.getHeight() * 0.32f };
+            }
+            // A path holding only its start point still counts as empty.
+            started ? path.lineTo (pt) : path.startNewSubPath (pt);
+            started = true;
+        }
+        const juce::PathStrokeType::JointStyle mitred = juce::PathStrokeType::mitered;
+        if (! clean.isEmpty())
+        {
+            g.setColour (light.withAlpha (0.5f));
+            g.strokePath (clean, juce::PathStrokeType (1.6f, mitred, juce::PathStrokeType::butt));
+        }
+        if (! crushed.isEmpty())
+        {
+            g.setColour (light.withAlpha (0.3f));
+            g.strokePath (crushed, juce::PathStrokeType (3.5f, mitred, juce::PathStrokeType::butt));
+            g.setColour (juce::Colours::white.withAlpha (0.95f));
+            g.strokePath (crushed, juce::PathStrokeType (1.8f, mitred, juce::PathStrokeType::butt));
+        }
+    }
+    g.setColour (light.withAlpha (0.9f));
+    g.fillRect (r.getX() + fw - 1.5f, r.getY() + 1.0f, 3.0f, r.getHeight() - 2.0f);
 }
 
 void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float> r)
