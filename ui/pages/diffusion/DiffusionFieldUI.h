@@ -218,6 +218,10 @@ public:
     bool imagesDecoded = false;
     // The page under everything that moves, and the glass over it.
     KnobLayerCache layerCache;
+    juce::uint32 layerAccent = 0;
+    float layerHue = -10.0f;
+    juce::Image croppedBezel;
+    juce::Point<int> croppedBezelSource;
     juce::Image softEdgeMask;
     std::array<juce::Image, 3> stripScratch;
     int softEdgeW = 0, softEdgeH = 0;
@@ -239,10 +243,12 @@ private:
     void selectMode (int mode);
     void timerCallback() override { tick(); }
     void stepAnimations();
+    void repaintMovingParts();
     void stepFreezeSparks();
 
     // Painting, by part.
     void paintStaticLayer (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintModeCardShadows (juce::Graphics&, const DiffusionFieldLayout&);
     void drawHeaderButton (juce::Graphics&, juce::Rectangle<float>, const juce::String&, int index);
     void paintGestureButton (juce::Graphics&, juce::Rectangle<float>);
     void paintFaders (juce::Graphics&, const DiffusionFieldLayout&);

@@ -17,6 +17,8 @@ constexpr juce::uint32 modeColours[] = { 0xff7c6efa, 0xffb860ec, 0xffe660bc };
 const char* const modeNames[] = { "AMBIENT", "STORM", "SHATTER" };
 // The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
 constexpr float retintHueTolerance = 0.01f;
+// How far the accent's hue moves during a mode glide before the still layers are drawn again.
+constexpr float layerHueStep = 0.04f;
 
 float pulseAt (float t, float rate) { return std::sin (t * rate) * 0.5f + 0.5f; }
 float flashOf (float t, float pressed) { return t - pressed >= 0.0f && t - pressed < 0.35f ? 1.0f - (t - pressed) / 0.35f : 0.0f; }
@@ -39,12 +41,19 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     const auto accentC = getAccentColour();
     resolvePresetName();
 
-    // What does not move is drawn once per size, scale and (slightly rounded) accent, then blitted.
-    const auto layerAccent = accentC.getARGB() & 0xfffcfcfc;
+    // What does not move is drawn once per size, scale and accent, then blitted. While the accent glides
+    // to a new mode the layers follow it in visible steps only, and land on the exact colour once it settles.
+    const auto settled = std::abs (goal[0] - accent[0]) + std::abs (goal[1] - accent[1]) + std::abs (goal[2] - accent[2]) < 0.004f;
+    if (layerAccent == 0 || std::abs (accentC.getHue() - layerHue) > layerHueStep || (settled && layerAccent != accentC.getARGB()))
+    {
+        layerAccent = accentC.getARGB();
+        layerHue = accentC.getHue();
+    }
     KnobLayerCache::Key key;
     key.width = getWidth();
     key.height = getHeight();
     key.colour = layerAccent;
+    key.proportion = (float) mode;
     const auto bounds = getLocalBounds();
     layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); });
 
@@ -75,7 +84,7 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
 
 void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
-    const auto accentC = getAccentColour();
+    const auto accentC = juce::Colour (layerAccent);
     g.fillAll (juce::Colour (0xff050008));
     g.setColour (accentC.withAlpha (0.55f));
     g.fillRect (L.header.getX(), L.header.getBottom() - 1.0f, L.header.getWidth(), 1.0f);
@@ -101,6 +110,23 @@ void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionField
 
     drawSectionFrame (g, L.characterSection, "REVERB MODES", "09");
     paintCharacterSection (g, L);
+    paintModeCardShadows (g, L);
+}
+
+void DiffusionFieldUI::paintModeCardShadows (juce::Graphics& g, const DiffusionFieldLayout& L)
+{
+    // The cards' drop shadows move only with the selection, so they live in the still layer.
+    for (int j = 0; j < 3; ++j)
+    {
+        const auto& c = L.modeButton[(size_t) j];
+        const auto s = j == juce::jlimit (0, 2, pageValues.mode) ? 1.35f : 1.0f;
+        for (int k = 5; k >= 1; --k)
+        {
+            const auto gk = (float) k / 5.0f;
+            g.setColour (juce::Colours::black.withAlpha ((1.0f - gk * 0.5f) * 0.42f));
+            g.fillRoundedRectangle (c.translated (-3.8f * s * gk, 5.0f * s * gk).expanded (gk * 1.6f), gk * 1.6f * 0.4f + 9.0f);
+        }
+    }
 }
 
 void DiffusionFieldUI::resolvePresetName()
@@ -529,13 +555,6 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
         const auto colour = juce::Colour (modeColours[j]);
         const bool selected = j == m, hovered = j == hoveredMode;
         const auto flash = flashOf (clock, modePressTimes[(size_t) j]);
-        const auto s = selected ? 1.35f : 1.0f;
-        for (int k = 5; k >= 1; --k)
-        {
-            const auto gk = (float) k / 5.0f;
-            g.setColour (juce::Colours::black.withAlpha ((1.0f - gk * 0.5f) * 0.42f));
-            g.fillRoundedRectangle (c.translated (-3.8f * s * gk, 5.0f * s * gk).expanded (gk * 1.6f), gk * 1.6f * 0.4f + 9.0f);
-        }
         float spread = 0, strength = 0;
         int rings = 0;
         if (selected)
@@ -657,11 +676,12 @@ void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangl
 
 void DiffusionFieldUI::paintGlassOverlay (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
+    // Built from the accent the glass was keyed on, not the one gliding this paint.
+    const auto accentC = juce::Colour (layerAccent);
     const auto B = getLocalBounds().toFloat();
     const auto rr = B.reduced (B.getWidth() * 0.003f);
     const auto rc = B.getHeight() * 0.045f;
     const auto R = juce::jmax (B.getWidth(), B.getHeight()) * 0.95f;
-    const auto accentC = getAccentColour();
     {
         juce::Graphics::ScopedSaveState save (g);
         juce::Path clip;
@@ -693,15 +713,26 @@ void DiffusionFieldUI::paintGlassOverlay (juce::Graphics& g, const DiffusionFiel
     }
     if (bezelImage.isValid())
     {
+        // Only the bezel's part inside the page shows: it is scaled to device pixels and cropped once per
+        // size, so a re-tint during an accent glide colours no more pixels than the page has.
+        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        const auto dw = juce::roundToInt (B.getWidth() * 1.2f * scale), dh = juce::roundToInt (B.getHeight() * 1.186f * scale);
+        const auto pw = juce::roundToInt (B.getWidth() * scale), ph = juce::roundToInt (B.getHeight() * scale);
+        if (croppedBezel.getWidth() != pw || croppedBezel.getHeight() != ph || croppedBezelSource != juce::Point<int> (dw, dh))
+        {
+            const auto scaled = bezelImage.rescaled (juce::jmax (1, dw), juce::jmax (1, dh), juce::Graphics::highResamplingQuality);
+            const auto crop = juce::Rectangle<int> (juce::roundToInt (B.getWidth() * 0.1f * scale), juce::roundToInt (B.getHeight() * 0.093f * scale), pw, ph)
+                                  .getIntersection (scaled.getBounds());
+            croppedBezel = scaled.getClippedImage (crop).createCopy();
+            croppedBezelSource = { dw, dh };
+            tintedBezel = {};
+        }
         const auto hue = accentC.getHue();
         if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
         {
             tintedHue = hue;
-            if (tintedBezel.isValid())
-                removeFromScaledImageCache (tintedBezel);
-            tintedBezel = tintToHue (bezelImage, hue);
+            tintedBezel = tintToHue (croppedBezel, hue);
         }
-        drawImageScaledCached (g, tintedBezel, B.getX() - B.getWidth() * 0.1f, B.getY() - B.getHeight() * 0.093f, B.getWidth() * 1.2f,
-                               B.getHeight() * 1.186f);
+        g.drawImageTransformed (tintedBezel, juce::AffineTransform::scale (1.0f / scale).translated (B.getX(), B.getY()));
     }
 }

@@ -69,7 +69,19 @@ void DiffusionFieldUI::tick()
     else
         libraryFade = target;
 
-    repaint();
+    repaintMovingParts();
+}
+
+void DiffusionFieldUI::repaintMovingParts()
+{
+    // The field display and the character section hold still until their own layers animate them.
+    const auto L = computeLayout();
+    const auto pad = 12.0f;
+    repaint (L.header.expanded (pad).getSmallestIntegerContainer());
+    repaint (L.fadersSection.expanded (pad).getSmallestIntegerContainer());
+    repaint (L.freezeSection.expanded (pad).getSmallestIntegerContainer());
+    // The selected card's halo reaches well beyond the card.
+    repaint (L.characterSection.withBottom (L.gritSection.getY()).expanded (pad).getSmallestIntegerContainer());
 }
 
 void DiffusionFieldUI::stepFreezeSparks()

@@ -1,5 +1,6 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "tests/helpers/HostGestureLog.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
@@ -218,4 +219,60 @@ TEST (DiffusionTextsTest, ReadoutsAndFreezeLabels)
     const char* labels[] = { "FREEZE", "LISTENING", "CAPTURING" };
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ (DiffusionTexts::freezeLabel (s), juce::String (labels[s]));
+}
+
+TEST_F (DiffusionPageFixture, KnobDragsAreOneGestureOver150Pixels)
+{
+    page.knobRects[0] = { 400, 400, 40, 40 };
+    for (auto [mods, travel] : { std::pair (testing_mouse::left, 150.0f), std::pair (testing_mouse::leftShift, 600.0f) })
+    {
+        set (ParamID::diffDrive, 0.0f);
+        HostGestureLog log (*processor.apvts.getParameter (ParamID::diffDrive));
+        press ({ 420, 420 }, mods);
+        page.mouseDrag (testing_mouse::event (page, { 420, 420 - travel * 0.5f }, mods));
+        EXPECT_NEAR (value (ParamID::diffDrive), 0.5f, 0.01f);
+        page.mouseDrag (testing_mouse::event (page, { 420, 420 - travel }, mods));
+        EXPECT_NEAR (value (ParamID::diffDrive), 1.0f, 0.01f);
+        page.mouseUp (testing_mouse::event (page, { 420, 420 - travel }));
+        EXPECT_TRUE (log.isOneGesture()) << log.events;
+    }
+}
+
+TEST_F (DiffusionPageFixture, ResetFlashAndSparks)
+{
+    setMode (1);
+    set (ParamID::diffRelease, 0.9f);
+    const auto L = page.computeLayout();
+    page.mouseDoubleClick (testing_mouse::event (page, L.faderTrack[2].getCentre()));
+    EXPECT_NEAR (value (ParamID::diffRelease), 0.2f, 0.01f);
+    EXPECT_EQ (page.flashKey, "pre");
+
+    auto liveSparks = [this] { return std::count_if (page.sparks.begin(), page.sparks.end(), [] (auto& s) { return s.life > 0.0f; }); };
+    for (auto [state, events, expected] : { std::tuple (2, 5, 0), std::tuple (3, 5, 3), std::tuple (3, 1, 4) })
+    {
+        processor.freezeState.store (state);
+        processor.diffusionEventCount.fetch_add (events);
+        page.tick();
+        EXPECT_EQ (liveSparks(), expected) << state << " " << events;
+    }
+}
+
+TEST_F (DiffusionPageFixture, CapturePanelGainAndSoftEdgeMask)
+{
+    processor.freezeState.store (3);
+    for (auto& v : processor.freezeOverview)
+        v.store (0.0f);
+    juce::Image image (juce::Image::ARGB, 740, 600, true);
+    for (int i = 0; i < 80; ++i)
+    {
+        juce::Graphics g (image);
+        page.paint (g);
+    }
+    EXPECT_NEAR (page.overviewGain, 6.0f, 0.01f);
+
+    const auto& mask = page.getSoftEdgeMask (100, 20);
+    EXPECT_EQ (mask.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (mask.getPixelAt (50, 10).getAlpha(), 255);
+    const auto before = mask.getPixelData();
+    EXPECT_EQ (page.getSoftEdgeMask (0, 20).getPixelData(), before);
 }
