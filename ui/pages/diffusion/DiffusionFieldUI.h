@@ -236,6 +236,7 @@ private:
 
     bool isFocused() const;
     void setParameter (juce::RangedAudioParameter*, float value);
+    void reanchorDrag (const juce::RangedAudioParameter&, bool fine, juce::Point<float>);
     void dragFader (int fader, juce::RangedAudioParameter*, bool fine, juce::Point<float>);
     void dragStrip (juce::Rectangle<float> strip, juce::RangedAudioParameter*, bool fine, juce::Point<float>);
     void pressRandomize();

@@ -277,17 +277,22 @@ void DiffusionFieldUI::mouseDrag (const juce::MouseEvent& e)
         dragStrip (computeLayout().strip (dragTarget - 9), getStripParameter (dragTarget - 9), fine, p);
 }
 
+// Shift pressed or let go mid-drag starts the drag again from where it is, so the value does not jump.
+void DiffusionFieldUI::reanchorDrag (const juce::RangedAudioParameter& parameter, bool fine, juce::Point<float> p)
+{
+    if (fine == fineDrag)
+        return;
+    dragStartValue = parameter.getValue();
+    dragStartX = p.x;
+    dragStartY = p.y;
+    fineDrag = fine;
+}
+
 void DiffusionFieldUI::dragFader (int fader, juce::RangedAudioParameter* parameter, bool fine, juce::Point<float> p)
 {
     if (parameter == nullptr)
         return;
-    if (fine != fineDrag)
-    {
-        dragStartValue = parameter->getValue();
-        dragStartX = p.x;
-        dragStartY = p.y;
-        fineDrag = fine;
-    }
+    reanchorDrag (*parameter, fine, p);
     const auto track = computeLayout().faderTrack[(size_t) fader];
     const auto value = fine ? dragStartValue + 0.1f * (dragStartY - p.y) / track.getHeight()
                             : 1.0f - juce::jlimit (0.0f, 1.0f, (p.y - track.getY()) / track.getHeight());
@@ -299,13 +304,7 @@ void DiffusionFieldUI::dragStrip (juce::Rectangle<float> strip, juce::RangedAudi
 {
     if (parameter == nullptr)
         return;
-    if (fine != fineDrag)
-    {
-        dragStartValue = parameter->getValue();
-        dragStartX = p.x;
-        dragStartY = p.y;
-        fineDrag = fine;
-    }
+    reanchorDrag (*parameter, fine, p);
     const auto value = fine ? dragStartValue + 0.1f * (p.x - dragStartX) / strip.getWidth()
                             : (p.x - strip.getX()) / strip.getWidth();
     gesture.write (*parameter, juce::jlimit (0.0f, 1.0f, value));
