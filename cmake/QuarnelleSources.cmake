@@ -107,6 +107,15 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/DelayTerminalUI.cpp
     ui/pages/delay/DynamicTriggerCRT.cpp
     ui/pages/diffusion/DiffusionFieldUI.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Input.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Painting.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Timer.cpp
+    ui/pages/diffusion/DiffMenuLAF.cpp
+    ui/pages/diffusion/DiffusionCapturePanel.cpp
+    ui/pages/diffusion/DiffusionFaderPainter.cpp
+    ui/pages/diffusion/DiffusionFonts.cpp
+    ui/pages/diffusion/DiffusionLayout.cpp
+    ui/pages/diffusion/DiffusionTexts.cpp
     ui/pages/texture/TextureTerminalPanel.cpp
     ui/pages/texture/TexturePedalboard.cpp
     ui/pages/harmonic/HarmonicPS2Panel.cpp

@@ -49,6 +49,16 @@ std::vector<BenchState> benchStates()
           } },
         { "delay page open", page (0), {} },
         { "diffusion page open", page (1), {} },
+        { "diffusion mode change", page (1),
+          [] (EditorHarness& h, int frame)
+          {
+              // A new reverb mode every second: the accent glides and the bezel follows it.
+              if (frame % 30 == 0)
+              {
+                  auto* mode = h.processor().apvts.getParameter (ParamID::diffMode);
+                  mode->setValueNotifyingHost (mode->convertTo0to1 ((float) ((frame / 30) % 3)));
+              }
+          } },
         { "texture page open", page (2), {} },
         { "harmonic page open", page (3), {} },
         { "mood page open", page (4), {} },

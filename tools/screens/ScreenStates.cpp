@@ -2,6 +2,8 @@
 
 #include "processor/ParameterIds.h"
 
+#include <cmath>
+
 namespace
 {
 void openPage (editor_harness::EditorHarness& h, int engine)
@@ -43,6 +45,44 @@ void settingsPanel (editor_harness::EditorHarness& h, bool withNotice)
     if (withNotice)
         e.applyUpdateReply ("1.0.1", "https://sorbridge.example/downloads", true);
 }
+
+// The diffusion page on its own clock, ticked as if focused so that its values and animations settle.
+DiffusionFieldUI& openDiffusion (editor_harness::EditorHarness& h, int mode)
+{
+    auto* modeParameter = h.processor().apvts.getParameter (ParamID::diffMode);
+    modeParameter->setValueNotifyingHost (modeParameter->convertTo0to1 ((float) mode));
+    openPage (h, 1);
+    auto& page = h.editor().diffusionField;
+    page.windowFocused = [] { return true; };
+    for (int i = 0; i < 40; ++i)
+        page.tick();
+    return page;
+}
+
+void fillFreeze (editor_harness::EditorHarness& h, int state, float fill, float lofi)
+{
+    auto& p = h.processor();
+    p.freezeState.store (state);
+    p.freezeFill.store (fill);
+    p.freezePosition.store (0.62f);
+    p.freezeLengthSeconds.store (4.0f);
+    for (size_t i = 0; i < p.freezeOverview.size(); ++i)
+    {
+        const auto u = (float) i / (float) p.freezeOverview.size();
+        const auto shown = state == 3 || u < fill;
+        p.freezeOverview[i].store (shown ? 0.25f * (0.55f + 0.45f * std::sin (u * 31.0f)) * (0.6f + 0.4f * std::cos (u * 7.0f)) : 0.0f);
+    }
+    p.apvts.getParameter (ParamID::diffLofi)->setValueNotifyingHost (lofi);
+    p.apvts.getParameter (ParamID::diffFreeze)->setValueNotifyingHost (state > 0 ? 1.0f : 0.0f);
+}
+
+void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePoint)
+{
+    // The screens' editor clock stands still, and the page ignores moves while it does: hover directly.
+    auto& page = h.editor().diffusionField;
+    page.mouse = pagePoint;
+    page.updateHoverHelp (pagePoint);
+}
 } // namespace
 
 const std::vector<ScreenState>& screenStates()
@@ -51,6 +91,47 @@ const std::vector<ScreenState>& screenStates()
         { "main", [] (editor_harness::EditorHarness& h) { h.tick(); } },
         { "page-delay", [] (editor_harness::EditorHarness& h) { openPage (h, 0); } },
         { "page-diffusion", [] (editor_harness::EditorHarness& h) { openPage (h, 1); } },
+        { "diffusion-ambient", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 0); } },
+        { "diffusion-storm", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 1); } },
+        { "diffusion-shatter", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 2); } },
+        { "diffusion-armed", [] (editor_harness::EditorHarness& h) { fillFreeze (h, 1, 0.0f, 0.0f); openDiffusion (h, 0); } },
+        { "diffusion-capturing", [] (editor_harness::EditorHarness& h) { fillFreeze (h, 2, 0.999f, 0.0f); openDiffusion (h, 0); } },
+        { "diffusion-frozen", [] (editor_harness::EditorHarness& h) { fillFreeze (h, 3, 1.0f, 0.0f); openDiffusion (h, 1); } },
+        { "diffusion-frozen-lofi", [] (editor_harness::EditorHarness& h) { fillFreeze (h, 3, 1.0f, 1.0f); openDiffusion (h, 2); } },
+        { "diffusion-fader-hover", [] (editor_harness::EditorHarness& h)
+          {
+              auto& page = openDiffusion (h, 1);
+              hoverDiffusion (h, page.computeLayout().faderTrack[2].getCentre());
+          } },
+        { "diffusion-strip-hover", [] (editor_harness::EditorHarness& h)
+          {
+              h.processor().apvts.getParameter (ParamID::diffRain)->setValueNotifyingHost (0.6f);
+              auto& page = openDiffusion (h, 0);
+              hoverDiffusion (h, page.computeLayout().rainStrip.getCentre());
+          } },
+        { "diffusion-gesture-recording", [] (editor_harness::EditorHarness& h)
+          {
+              auto& page = openDiffusion (h, 0);
+              page.startGestureRecording();
+              for (int i = 0; i < 60; ++i)
+                  page.tick();
+          } },
+        { "diffusion-gesture-playing", [] (editor_harness::EditorHarness& h)
+          {
+              auto& page = openDiffusion (h, 2);
+              page.gesturesPresent = page.gesturesPlaying = true;
+              page.lanes[0].hasGesture = page.lanes[9].hasGesture = page.lanes[12].hasGesture = true;
+              page.tick();
+          } },
+        { "diffusion-mode-glide", [] (editor_harness::EditorHarness& h)
+          {
+              auto& page = openDiffusion (h, 0);
+              page.paint (*std::make_unique<juce::Graphics> (juce::Image (juce::Image::ARGB, 4, 4, true)));
+              auto* mode = h.processor().apvts.getParameter (ParamID::diffMode);
+              mode->setValueNotifyingHost (mode->convertTo0to1 (2.0f));
+              for (int i = 0; i < 4; ++i)
+                  page.tick();
+          } },
         { "page-texture", [] (editor_harness::EditorHarness& h) { openPage (h, 2); } },
         { "page-harmonic", [] (editor_harness::EditorHarness& h) { openPage (h, 3); } },
         { "page-mood", [] (editor_harness::EditorHarness& h) { setMoodMode (h, false); openPage (h, 4); } },

@@ -266,10 +266,11 @@ void QuarnelleAudioProcessorEditor::addPagesAndPads()
     diffusion.lofi = findParameter (p, ParamID::diffLofi);
     diffusion.processor = &p;
 
-    diffusionField.setOpaque (false);
     addAndMakeVisible (diffusionField);
     diffusionField.setBindings (diffusion);
     diffusionField.setVisible (false);
+    if (seams.randomSeed != 0)
+        diffusionField.randomizeSeed = [seed = seams.randomSeed] { return seed; };
 
     driftPad.clearParameters();
     driftPad.setAxisLabels ("RANGE", "RATE");

@@ -29,3 +29,12 @@ bool isEditorClockFrozen (const juce::Component* component)
     auto* editor = findEditor (component);
     return editor != nullptr && editor->clockFreeze.frozen;
 }
+
+bool isEditorWindowFocused (const juce::Component* component)
+{
+    if (auto* editor = findEditor (component))
+        return editor->isWindowFocused();
+
+    auto* peer = component != nullptr ? component->getPeer() : nullptr;
+    return peer == nullptr || peer->isFocused();
+}

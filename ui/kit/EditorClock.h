@@ -12,3 +12,7 @@ double editorAnimationTime (const juce::Component*);
 
 // True when the component's editor has frozen its animation clock.
 bool isEditorClockFrozen (const juce::Component*);
+
+// Whether the component's editor window has keyboard focus (through the editor's focus seam); a
+// component outside an editor asks its own peer, and counts as focused without one.
+bool isEditorWindowFocused (const juce::Component*);

@@ -1,54 +1,62 @@
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
-#include "ui/kit/Theme.h"
-#include "ui/kit/VisibilityTimerHooks.h"
+#include "ui/kit/EditorClock.h"
+#include "ui/pages/diffusion/DiffusionTexts.h"
 
-DiffusionFieldUI::DiffusionFieldUI() : StandInPanel ("DIFFUSION", Theme::diffusionAccent)
+DiffusionFieldUI::DiffusionFieldUI()
 {
+    static constexpr float emitterSeeds[5][3] = { { 0.05f, 0.55f, 0.0f }, { 0.22f, 0.68f, 0.62f }, { 0.39f, 0.81f, 1.24f },
+                                                  { 0.56f, 0.94f, 1.86f }, { 0.73f, 1.07f, 2.48f } };
+    for (size_t i = 0; i < emitters.size(); ++i)
+    {
+        emitters[i].x = emitterSeeds[i][0];
+        emitters[i].y = emitterSeeds[i][1];
+        emitters[i].lastSpawn = emitterSeeds[i][2];
+    }
+    // Every pixel is painted (the bezel covers the corners), so the editor need not paint beneath.
+    setOpaque (true);
     reloadUserPresets();
+}
+
+DiffusionFieldUI::~DiffusionFieldUI()
+{
+    stopTimer();
+    gesture.end();
 }
 
 void DiffusionFieldUI::setBindings (const DiffusionPanelBindings& b)
 {
     bindings = b;
     processor = b.processor;
-    refreshPageValues();
+    slotCache.clear();
+    if (processor != nullptr)
+        lastEventCount = processor->diffusionEventCount.load (std::memory_order_relaxed);
+    refreshDisplayValues();
 }
 
-float DiffusionFieldUI::getDisplayValue (const juce::RangedAudioParameter* parameter) const
+float DiffusionFieldUI::getDisplayValue (const juce::RangedAudioParameter* parameter)
 {
     if (parameter == nullptr)
         return 0.0f;
 
-    if (processor != nullptr)
+    int slot = -1;
+    auto cached = std::find_if (slotCache.begin(), slotCache.end(), [parameter] (auto& e) { return e.parameter == parameter; });
+    if (cached != slotCache.end())
     {
-        const auto slot = processor->getSlotIndex (parameter->paramID.toRawUTF8());
-        if (slot >= 0 && processor->isGestureActive (slot))
-            return processor->getGesturePlaybackValue (slot);
+        slot = cached->slot;
     }
-    return parameter->getValue();
-}
+    else
+    {
+        if (processor != nullptr)
+            slot = processor->getSlotIndex (parameter->paramID.toRawUTF8());
+        slotCache.push_back ({ parameter, slot });
+    }
 
-void DiffusionFieldUI::refreshPageValues()
-{
-    auto& v = pageValues;
-    const auto& b = bindings;
-    v.shape = getDisplayValue (b.shape);
-    v.size = getDisplayValue (b.size);
-    v.decay = getDisplayValue (b.decay);
-    v.damp = getDisplayValue (b.damp);
-    v.mix = getDisplayValue (b.mix);
-    v.pre = getDisplayValue (b.preDelay);
-    v.hold = getDisplayValue (b.hold);
-    v.release = getDisplayValue (b.release);
-    v.drive = getDisplayValue (b.drive);
-    v.surge = getDisplayValue (b.surge);
-    v.sense = getDisplayValue (b.sense);
-    v.dark = getDisplayValue (b.dark);
-    v.mode = b.mode != nullptr ? juce::roundToInt (b.mode->convertFrom0to1 (b.mode->getValue())) : 0;
-    v.density = 0.72f;
-    v.drift = 0.18f;
+    if (slot >= 0 && processor != nullptr && processor->isGestureActive (slot))
+        return processor->getGesturePlaybackValue (slot);
+    return parameter->getValue();
 }
 
 juce::String DiffusionFieldUI::getUserSlotName (int slot) const
@@ -59,11 +67,65 @@ juce::String DiffusionFieldUI::getUserSlotName (int slot) const
     return name.isNotEmpty() ? name : "USR " + juce::String (slot + 1).paddedLeft ('0', 2);
 }
 
-DiffusionFieldUI::Layout DiffusionFieldUI::computeLayout() const
+juce::String DiffusionFieldUI::getPresetSignature() const
 {
-    const auto bounds = getLocalBounds().toFloat();
-    return { { bounds.getX() + 14.0f, bounds.getY() + 12.0f, juce::jmax (0.0f, bounds.getWidth() * 0.5f), 30.0f },
-             { bounds.getRight() - 84.0f, bounds.getY() + 12.0f, 70.0f, 30.0f } };
+    if (processor == nullptr)
+        return {};
+
+    static const char* const ids[] = { ParamID::diffSize, ParamID::diffDecay, ParamID::diffDamp, ParamID::diffMix,
+                                       ParamID::diffPreDelay, ParamID::diffMode, ParamID::diffHold };
+    juce::String text;
+    for (auto* id : ids)
+    {
+        int tenths = 0;
+        if (auto* p = processor->apvts.getParameter (id))
+            tenths = juce::roundToInt (p->convertFrom0to1 (p->getValue()) * 10.0f);
+        text << tenths << ",";
+    }
+    return text;
+}
+
+juce::RangedAudioParameter* DiffusionFieldUI::getCharacterKnobParameter (int index) const
+{
+    switch (index)
+    {
+        case 0: return bindings.drive;
+        case 1: return bindings.surge;
+        case 2: return bindings.sense;
+        case 3: return bindings.dark;
+        default: return nullptr;
+    }
+}
+
+juce::RangedAudioParameter* DiffusionFieldUI::getFaderParameter (int fader) const
+{
+    const bool ambient = pageValues.mode == 0;
+    switch (fader)
+    {
+        case 0: return bindings.shape;
+        case 1: return bindings.size;
+        case 2: return ambient ? bindings.preDelay : bindings.release;
+        case 3: return bindings.decay;
+        case 4: return ambient ? bindings.damp : bindings.hold;
+        case 5: return bindings.mix;
+        default: return nullptr;
+    }
+}
+
+juce::String DiffusionFieldUI::getFaderCaption (int fader) const
+{
+    return DiffusionTexts::faderCaption (fader, pageValues.mode);
+}
+
+juce::RangedAudioParameter* DiffusionFieldUI::getStripParameter (int strip) const
+{
+    switch (strip)
+    {
+        case 0: return bindings.fieldMix;
+        case 1: return bindings.rain;
+        case 2: return bindings.lofi;
+        default: return nullptr;
+    }
 }
 
 void DiffusionFieldUI::clearGestures()
@@ -72,27 +134,39 @@ void DiffusionFieldUI::clearGestures()
         lane = PanelGestureLane {};
     gesturesPresent = false;
     gesturesPlaying = false;
+    gestureRecording = false;
+}
+
+bool DiffusionFieldUI::isFocused() const
+{
+    if (windowFocused)
+        return windowFocused();
+    return isEditorWindowFocused (this);
+}
+
+void DiffusionFieldUI::setParameter (juce::RangedAudioParameter* parameter, float value)
+{
+    if (parameter != nullptr)
+        gesture.writeOnce (*parameter, juce::jlimit (0.0f, 1.0f, value));
 }
 
 void DiffusionFieldUI::visibilityChanged()
 {
     if (! isVisible())
     {
-        nameBoxOpen = false;
-        valueEntryOpen = false;
+        stopTimer();
+        gesture.end();
     }
-    VisibilityTimer::followVisibleFlag (*this, *this, intervalMs);
+    else if (! isTimerRunning())
+    {
+        startTimer (intervalMs);
+    }
 }
 
-void DiffusionFieldUI::timerCallback()
+void DiffusionFieldUI::parentHierarchyChanged()
 {
     if (! isShowing())
-        return;
-
-    refreshPageValues();
-    const auto target = libraryOpen ? 1.0f : 0.0f;
-    libraryOpenProgress += (target - libraryOpenProgress) * 0.28f;
-    if (std::abs (target - libraryOpenProgress) < 0.001f)
-        libraryOpenProgress = target;
-    repaint();
+        stopTimer();
+    else if (! isTimerRunning())
+        startTimer (intervalMs);
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "ui/kit/KnobLayerCache.h"
+#include "ui/kit/ParameterGesture.h"
 #include "ui/library/GestureLane.h"
-#include "ui/pages/StandInPanel.h"
+#include "ui/pages/diffusion/DiffusionLayout.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QuarnelleAudioProcessor;
 
@@ -24,12 +29,14 @@ struct DiffusionPageValues
     float shape = 0, size = 0, decay = 0, damp = 0, mix = 0, pre = 0, hold = 0, release = 0, drive = 0, surge = 0,
           sense = 0, dark = 0;
     int mode = 0;
-    float density = 0.54f, drift = 0.22f;
+    // No parameter behind these two; the decay bins and the field read them.
+    float density = 0.72f, drift = 0.18f;
 };
 
 // One of the page's 64 user slots; an empty slot holds these values.
 struct DiffusionUserSlot
 {
+    bool filled = false;
     float shape = 0.5f, size = 0.5f, pre = 0.0f, decay = 0.5f, damp = 0.5f, mix = 0.5f, density = 0.5f, drift = 0.2f;
     int mode = 0;
     float hold = 0.5f, release = 0.3f, drive = 0.0f, surge = 0.0f, sense = 0.5f, dark = 0.0f, field = 0.0f,
@@ -37,9 +44,9 @@ struct DiffusionUserSlot
     juce::String name;
 };
 
-// The diffusion page. A titled panel until its own painting lands; its members, library state,
-// name box and gesture lanes are here already.
-class DiffusionFieldUI : public StandInPanel,
+// The diffusion engine's page. It draws every control itself and hit-tests against the layout
+// computed from its size; its only children are the preset library's text boxes.
+class DiffusionFieldUI : public juce::Component,
                          public juce::TextEditor::Listener,
                          private juce::Timer
 {
@@ -47,70 +54,222 @@ public:
     static constexpr int numUserSlots = 64;
     static constexpr int numLanes = 18;
     static constexpr int intervalMs = 16;
+    static constexpr juce::int64 animationSeed = 0xE0FA11E5;
 
-    // The page's own menu look.
     struct DiffMenuLAF : juce::LookAndFeel_V4
     {
-    };
-
-    // The page's layout record: the preset bar the library is placed from, and the SAVE button.
-    struct Layout
-    {
-        juce::Rectangle<float> presetBar, saveButton;
+        DiffMenuLAF();
+        void drawPopupMenuBackground (juce::Graphics&, int width, int height) override;
+        void drawPopupMenuItem (juce::Graphics&, const juce::Rectangle<int>& area, bool isSeparator, bool isActive,
+                                bool isHighlighted, bool isTicked, bool hasSubMenu, const juce::String& text,
+                                const juce::String& shortcutKeyText, const juce::Drawable* icon,
+                                const juce::Colour* textColour) override;
+        void drawPopupMenuSectionHeader (juce::Graphics&, const juce::Rectangle<int>& area,
+                                         const juce::String& sectionName) override;
+        juce::Font getPopupMenuFont() override;
+        void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                        int& idealWidth, int& idealHeight) override;
     };
 
     DiffusionFieldUI();
-    ~DiffusionFieldUI() override { stopTimer(); }
+    ~DiffusionFieldUI() override;
 
+    // Hover help and messages for the editor's tip bar.
     std::function<void (const juce::String&, const juce::String&)> onHoverTip;
+    // The seed of RANDOMIZE's fresh generator; unset draws one from the system.
+    std::function<juce::int64()> randomizeSeed;
+    // Whether the plug-in window has keyboard focus; unset asks the editor (or the peer).
+    std::function<bool()> windowFocused;
 
-    std::array<DiffusionUserSlot, numUserSlots> userSlots;
-    // Library, current preset and name box.
-    bool libraryOpen = false;
-    float libraryOpenProgress = 0.0f;
-    int libraryTab = 0;
-    int libraryScroll = 0;
-    int libraryHoverRow = -1;
-    int currentFactoryPreset = 0;
-    int currentUserSlot = -1;
-    bool currentIsUser = false;
-    bool presetNamePickedUp = false;
-    bool nameBoxOpen = false;
-    int nameBoxSlot = -1;
-    // Gesture lanes.
-    std::array<PanelGestureLane, numLanes> lanes {};
-    bool gesturesPresent = false;
-    bool gesturesPlaying = false;
-    bool lanesLoaded = false;
-    // Value entry.
-    bool valueEntryOpen = false;
-    int valueEntryKnob = -1;
-
-    QuarnelleAudioProcessor* processor = nullptr;
-    DiffusionPageValues pageValues;
-    float hue = 0.79f, saturation = 0.7f, brightness = 1.0f;
-    juce::Colour accentColour { juce::Colour::fromHSV (0.79f, 0.7f, 1.0f, 1.0f) };
-    juce::Point<float> lastMouse;
-
+    //==============================================================================
     void setBindings (const DiffusionPanelBindings&);
     const DiffusionPanelBindings& getBindings() const noexcept { return bindings; }
-    void refreshPageValues();
-    float getDisplayValue (const juce::RangedAudioParameter*) const;
+    DiffusionFieldLayout computeLayout() const { return computeDiffusionLayout ((float) getWidth(), (float) getHeight()); }
+    void refreshDisplayValues();
+    float getDisplayValue (const juce::RangedAudioParameter*);
     juce::String getUserSlotName (int slot) const;
-    Layout computeLayout() const;
+    juce::String getPresetSignature() const;
+    juce::RangedAudioParameter* getCharacterKnobParameter (int index) const;
+    juce::Colour getAccentColour() const { return juce::Colour::fromFloatRGBA (accent[0], accent[1], accent[2], 1.0f); }
+    // The parameter fader k (0..5) edits in the current mode.
+    juce::RangedAudioParameter* getFaderParameter (int fader) const;
+    juce::String getFaderCaption (int fader) const;
+    juce::RangedAudioParameter* getStripParameter (int strip) const;
+    // One 16 ms tick; the timer calls it, tests and tools may too.
+    void tick();
+
+    // Preset library and gesture recorder hooks; the library and recorder fill these in.
     void reloadUserPresets() {}
+    bool handlePresetLibraryClick (juce::Point<float>, bool, bool) { return false; }
+    void stepPreset (int) {}
+    void revealCurrentPresetInLibrary() {}
+    void commitNameDialog() {}
+    void closeNameDialog() { nameBoxOpen = false; }
+    void closeValueEntry() { valueEntryOpen = false; }
     void clearGestures();
-    // The lanes' slots and parameters come with the page's lane table; none in the stand-in.
+    void startGestureRecording() { gestureRecording = true; gestureProgress = 0.0f; }
+    void stopGestureRecording() { gestureRecording = false; }
     int gestureLaneSlot (int) const { return -1; }
     juce::RangedAudioParameter* getGestureLaneParameter (int) const { return nullptr; }
+    bool laneHasGesture (int lane) const { return lane >= 0 && lane < numLanes && lanes[(size_t) lane].hasGesture; }
 
+    // Input (seven overrides) and hover help.
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void updateHoverHelp (juce::Point<float>);
+    bool resetFaderAt (juce::Point<float>);
+
+    void paint (juce::Graphics&) override;
     void visibilityChanged() override;
-    void textEditorTextChanged (juce::TextEditor&) override {}
+    void parentHierarchyChanged() override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override {}
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override {}
+    void textEditorFocusLost (juce::TextEditor&) override {}
+
+    //==============================================================================
+    // 1-2: bindings and display values.
+    QuarnelleAudioProcessor* processor = nullptr;
+    DiffusionPageValues pageValues;
+
+    // 3: animation.
+    struct Emitter
+    {
+        struct Front
+        {
+            float age = 0.0f;
+            bool active = false;
+        };
+        std::array<Front, 3> fronts {};
+        float x = 0, y = 0, lastSpawn = 0;
+    };
+    struct Spark
+    {
+        float x = 0, offset = 0, life = 0;
+    };
+    float clock = 0.0f;
+    std::array<float, 256> waveform {};
+    float level = 0, fastLevel = 0, slowLevel = 0, transientPulse = 0;
+    std::array<Emitter, 5> emitters;
+    juce::Random random { animationSeed };
+    std::array<float, 48> decayBins {};
+    float lastBurst = -10.0f;
+    std::array<Spark, 24> sparks {};
+    int lastEventCount = 0;
+    std::array<float, 2> gateMeters {};
+    float senseLevel = 0, gateInLevel = 0, gateOutLevel = 0;
+    float libraryFade = 0.0f;
+    std::array<float, 3> accent { 124.0f / 255.0f, 110.0f / 255.0f, 250.0f / 255.0f };
+    bool accentInitialised = false;
+    juce::String flashKey;
+    float flashAlpha = 0.0f;
+
+    // 4: interaction.
+    int dragTarget = 0;
+    float dragStartY = 0, dragStartX = 0, dragStartValue = 0;
+    bool fineDrag = false;
+    int draggedKnob = -1;
+    float knobStartValue = 0, knobStartY = 0;
+    juce::Point<float> mouse { -1.0f, -1.0f };
+    juce::String hoverKey;
+    float hoverHold = 0.0f;
+    int hoveredHeaderButton = -1, hoveredMode = -1, hoveredStrip = -1, hoveredKnob = -1;
+    float randomizePressTime = -10.0f, resetPressTime = -10.0f;
+    std::array<float, 3> modePressTimes { -10.0f, -10.0f, -10.0f };
+    bool swallowNextClick = false;
+    int swallowTicks = 0;
+    float wheelRemainder = 0.0f;
+    ParameterGesture gesture;
+
+    // 5: rectangles the painters store for the mouse code.
+    juce::Rectangle<float> captureLengthArea;
+    std::array<juce::Rectangle<float>, 4> captureLengthBoxes {};
+    std::array<juce::Rectangle<int>, 4> knobRects {};
+
+    // 6: preset library.
+    int currentFactoryPreset = 0, currentUserSlot = -1, bank = 0, seenEntry = -999;
+    juce::String baselineSignature;
+    bool presetModified = false;
+    std::array<DiffusionUserSlot, numUserSlots> userSlots;
+    bool libraryOpen = false;
+    bool nameBoxOpen = false;
+    int nameBoxSlot = -1;
+    bool valueEntryOpen = false;
+    juce::Rectangle<float> valueEntryBounds;
+    juce::String valueEntryTitle;
+    bool presetNameResolved = false;
+
+    // 7: gesture lanes.
+    std::array<PanelGestureLane, numLanes> lanes {};
+    bool gestureRecording = false, gesturesPresent = false, gesturesPlaying = false;
+    float gestureProgress = 0.0f;
+    bool oddTick = false;
+
+    // Capture panel.
+    float overviewGain = 1.0f;
+
+    // Painting caches.
+    juce::Image overlayImage, bezelImage, tintedBezel;
+    float tintedHue = -10.0f;
+    bool imagesDecoded = false;
+    // The page under everything that moves, and the glass over it.
+    KnobLayerCache layerCache;
+    juce::uint32 layerAccent = 0;
+    float layerHue = -10.0f;
+    juce::Image croppedBezel;
+    juce::Point<int> croppedBezelSource;
+    juce::Image softEdgeMask;
+    std::array<juce::Image, 3> stripScratch;
+    int softEdgeW = 0, softEdgeH = 0;
+    const juce::Image& getSoftEdgeMask (int width, int height);
 
 private:
-    void timerCallback() override;
+    struct SlotCacheEntry
+    {
+        const juce::RangedAudioParameter* parameter;
+        int slot;
+    };
+
+    bool isFocused() const;
+    void setParameter (juce::RangedAudioParameter*, float value);
+    void reanchorDrag (const juce::RangedAudioParameter&, bool fine, juce::Point<float>);
+    void dragFader (int fader, juce::RangedAudioParameter*, bool fine, juce::Point<float>);
+    void dragStrip (juce::Rectangle<float> strip, juce::RangedAudioParameter*, bool fine, juce::Point<float>);
+    void pressRandomize();
+    void pressReset();
+    void selectMode (int mode);
+    void timerCallback() override { tick(); }
+    void stepAnimations();
+    void repaintMovingParts();
+    void stepFreezeSparks();
+
+    // Painting, by part.
+    void paintStaticLayer (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintModeCardShadows (juce::Graphics&, const DiffusionFieldLayout&);
+    void drawHeaderButton (juce::Graphics&, juce::Rectangle<float>, const juce::String&, int index);
+    void paintGestureButton (juce::Graphics&, juce::Rectangle<float>);
+    void paintFaders (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintFaderBubble (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintFreezeButton (juce::Graphics&, juce::Rectangle<float>);
+    void drawFieldStrip (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
+    void drawStripContent (juce::Graphics&, juce::Rectangle<float>, float value, float fillWidth, int index);
+    void paintModeCards (juce::Graphics&, const DiffusionFieldLayout&);
+    void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
+    void paintGlassOverlay (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);
+    void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
+    void paintCharacterSection (juce::Graphics&, const DiffusionFieldLayout&);
+    void drawDiffusionFader (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
+    void drawSectionFrame (juce::Graphics&, juce::Rectangle<float>, const juce::String& title, const juce::String& number);
+    void resolvePresetName();
 
     DiffusionPanelBindings bindings;
+    std::vector<SlotCacheEntry> slotCache;
+    DiffMenuLAF menuLookAndFeel;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DiffusionFieldUI)
 };

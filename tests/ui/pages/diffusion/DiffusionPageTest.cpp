@@ -1,0 +1,278 @@
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "tests/helpers/HostGestureLog.h"
+#include "tests/helpers/SyntheticMouse.h"
+#include "ui/pages/diffusion/DiffusionFieldUI.h"
+#include "ui/pages/diffusion/DiffusionTexts.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct DiffusionPageFixture : ::testing::Test
+{
+    QuarnelleAudioProcessor processor;
+    DiffusionFieldUI page;
+
+    DiffusionPageFixture()
+    {
+        DiffusionPanelBindings b;
+        auto find = [this] (const char* id) { return processor.apvts.getParameter (id); };
+        b.shape = find (ParamID::diffShape), b.size = find (ParamID::diffSize), b.decay = find (ParamID::diffDecay);
+        b.damp = find (ParamID::diffDamp), b.mix = find (ParamID::diffMix), b.preDelay = find (ParamID::diffPreDelay);
+        b.mode = find (ParamID::diffMode), b.hold = find (ParamID::diffHold), b.release = find (ParamID::diffRelease);
+        b.drive = find (ParamID::diffDrive), b.surge = find (ParamID::diffSurge), b.sense = find (ParamID::diffSense);
+        b.dark = find (ParamID::diffDark), b.freeze = find (ParamID::diffFreeze), b.fieldMix = find (ParamID::diffFieldMix);
+        b.rain = find (ParamID::diffRain), b.lofi = find (ParamID::diffLofi);
+        b.processor = &processor;
+        page.windowFocused = [] { return true; };
+        page.randomizeSeed = [] { return (juce::int64) 42; };
+        page.setBindings (b);
+        page.setBounds (0, 0, 740, 600);
+    }
+
+    float value (const char* id) { return processor.apvts.getParameter (id)->getValue(); }
+    void set (const char* id, float v) { processor.apvts.getParameter (id)->setValueNotifyingHost (v); }
+    void setMode (int mode)
+    {
+        auto* p = processor.apvts.getParameter (ParamID::diffMode);
+        p->setValueNotifyingHost (p->convertTo0to1 ((float) mode));
+        page.refreshDisplayValues();
+    }
+    void press (juce::Point<float> at, juce::ModifierKeys mods = testing_mouse::left)
+    {
+        page.mouseDown (testing_mouse::event (page, at, mods));
+    }
+};
+} // namespace
+
+TEST (DiffusionLayoutTest, ProportionsWithPixelMinimums)
+{
+    const auto narrow = computeDiffusionLayout (300.0f, 400.0f);
+    EXPECT_FLOAT_EQ (narrow.header.getX(), 8.0f);
+    EXPECT_FLOAT_EQ (narrow.header.getHeight(), 22.0f);
+    EXPECT_FLOAT_EQ (narrow.fadersSection.getWidth(), 150.0f);
+    EXPECT_FLOAT_EQ (narrow.fieldSection.getWidth(), 126.0f);
+    EXPECT_FLOAT_EQ (narrow.presetBar.getWidth(), 140.0f);
+
+    const auto wide = computeDiffusionLayout (2400.0f, 900.0f);
+    EXPECT_FLOAT_EQ (wide.presetBar.getWidth(), 430.0f);
+
+    for (auto size : { juce::Point<float> (740.0f, 600.0f), juce::Point<float> (1110.0f, 900.0f) })
+    {
+        const auto L = computeDiffusionLayout (size.x, size.y);
+        const auto m = juce::jmax (8.0f, 0.012f * size.x);
+        EXPECT_NEAR (L.modeButton[1].getX() - L.modeButton[0].getRight(), 10.0f, 1e-3f);
+        EXPECT_NEAR (L.modeButton[2].getRight(), L.characterSection.getRight() - 0.8f * m, 1e-3f);
+        EXPECT_FLOAT_EQ (L.gateDisplay.getHeight(), 50.0f);
+        EXPECT_NEAR (L.gateDisplay.getY(), L.gritSection.getY() + 13.0f, 1e-3f);
+        EXPECT_NEAR (L.gritSection.getBottom(), L.characterSection.getBottom() - 0.8f * m, 1e-3f);
+    }
+}
+
+TEST_F (DiffusionPageFixture, SlotNamesAndSignature)
+{
+    const std::pair<int, const char*> names[] = { { 0, "USR 01" }, { 9, "USR 10" }, { 63, "USR 64" }, { 64, "" }, { -1, "" } };
+    for (auto& [slot, name] : names)
+        EXPECT_EQ (page.getUserSlotName (slot), juce::String (name)) << slot;
+
+    const auto before = page.getPresetSignature();
+    EXPECT_EQ (before.length() - before.removeCharacters (",").length(), 7);
+    set (ParamID::diffShape, 0.9f);
+    EXPECT_EQ (page.getPresetSignature(), before);
+    set (ParamID::diffSize, 0.9f);
+    EXPECT_NE (page.getPresetSignature(), before);
+}
+
+TEST_F (DiffusionPageFixture, FadersThreeAndFiveFollowTheMode)
+{
+    const auto L = page.computeLayout();
+    const struct
+    {
+        int mode;
+        const char *third, *fifth;
+    } rows[] = { { 0, ParamID::diffPreDelay, ParamID::diffDamp }, { 1, ParamID::diffRelease, ParamID::diffHold },
+                 { 2, ParamID::diffRelease, ParamID::diffHold } };
+    for (auto& row : rows)
+    {
+        setMode (row.mode);
+        for (auto [fader, id] : { std::pair (2, row.third), std::pair (4, row.fifth) })
+        {
+            const auto& track = L.faderTrack[(size_t) fader];
+            press ({ track.getCentreX(), track.getY() + track.getHeight() * 0.25f });
+            EXPECT_NEAR (value (id), 0.75f, 0.01f) << row.mode << " " << id;
+            page.mouseUp (testing_mouse::event (page, {}));
+        }
+    }
+}
+
+TEST_F (DiffusionPageFixture, ShiftDragsATenthAndReanchors)
+{
+    const auto L = page.computeLayout();
+    const auto& track = L.faderTrack[0];
+    set (ParamID::diffShape, 0.5f);
+    const juce::Point<float> start (track.getCentreX(), track.getY() + 5.0f);
+    press (start, testing_mouse::leftShift);
+    EXPECT_FLOAT_EQ (value (ParamID::diffShape), 0.5f);
+    page.mouseDrag (testing_mouse::event (page, start.translated (0, -track.getHeight()), testing_mouse::leftShift));
+    EXPECT_NEAR (value (ParamID::diffShape), 0.6f, 0.01f);
+    page.mouseUp (testing_mouse::event (page, {}));
+
+    // Shift pressed mid-drag: no jump.
+    press (start);
+    const auto jumped = value (ParamID::diffShape);
+    page.mouseDrag (testing_mouse::event (page, start.translated (0, 10.0f), testing_mouse::leftShift));
+    EXPECT_NEAR (value (ParamID::diffShape), jumped, 0.001f);
+}
+
+TEST_F (DiffusionPageFixture, RandomizeResetFreezeAndCaptureLength)
+{
+    for (int mode = 0; mode < 3; ++mode)
+    {
+        setMode (mode);
+        const auto L = page.computeLayout();
+        std::map<juce::String, float> before;
+        for (auto* p : processor.getParameters())
+            if (auto* r = dynamic_cast<juce::RangedAudioParameter*> (p))
+                before[r->paramID] = r->getValue();
+        press (L.randomizeButton.getCentre());
+        int changed = 0;
+        for (auto* p : processor.getParameters())
+            if (auto* r = dynamic_cast<juce::RangedAudioParameter*> (p))
+                changed += r->getValue() != before[r->paramID] ? 1 : 0;
+        EXPECT_LE (changed, 6);
+        EXPECT_LE (value (ParamID::diffPreDelay), 0.5f);
+    }
+
+    const auto L = page.computeLayout();
+    set (ParamID::diffDecay, 0.9f);
+    press (L.resetButton.getCentre());
+    EXPECT_FLOAT_EQ (value (ParamID::diffDecay), processor.apvts.getParameter (ParamID::diffDecay)->getDefaultValue());
+
+    set (ParamID::diffFreeze, 1.0f);
+    processor.freezeState.store (2);
+    press (L.freezeButton.getCentre());
+    EXPECT_TRUE (processor.freezeClearRequest.load());
+    EXPECT_EQ (value (ParamID::diffFreeze), 0.0f);
+
+    juce::Image image (juce::Image::ARGB, 740, 600, true);
+    juce::Graphics g (image);
+    page.paint (g);
+    for (int k = 0; k < 4; ++k)
+    {
+        press (page.captureLengthBoxes[(size_t) k].getCentre());
+        EXPECT_EQ ((int) processor.apvts.getRawParameterValue (ParamID::diffFreezeLen)->load(), k);
+    }
+}
+
+TEST_F (DiffusionPageFixture, FirstClickAfterFocusLossIsSwallowed)
+{
+    bool focused = false;
+    page.windowFocused = [&focused] { return focused; };
+    page.tick();
+    focused = true;
+    const auto L = page.computeLayout();
+    const auto before = page.pageValues.mode;
+    press (L.modeButton[(size_t) (before + 1) % 3].getCentre());
+    EXPECT_EQ (page.pageValues.mode, before);
+    press (L.modeButton[(size_t) (before + 1) % 3].getCentre());
+    EXPECT_EQ (page.pageValues.mode, (before + 1) % 3);
+}
+
+TEST_F (DiffusionPageFixture, HoverHelpByModeAndHold)
+{
+    std::vector<juce::String> titles;
+    page.onHoverTip = [&titles] (const juce::String& title, const juce::String&) { titles.push_back (title); };
+    const auto L = page.computeLayout();
+    const struct
+    {
+        int mode, fader;
+        const char* title;
+    } rows[] = { { 0, 2, "PRE" }, { 1, 2, "RATE" }, { 2, 2, "REGEN" }, { 0, 4, "DAMP" }, { 1, 4, "DRAMA" }, { 2, 4, "CHAOS" } };
+    for (auto& row : rows)
+    {
+        setMode (row.mode);
+        page.updateHoverHelp (L.faderTrack[(size_t) row.fader].getCentre());
+        EXPECT_EQ (titles.back(), juce::String (row.title));
+    }
+    page.updateHoverHelp ({ 1.0f, 590.0f });
+    EXPECT_EQ (titles.back(), "DIFFUSION ENGINE");
+
+    page.updateHoverHelp (L.faderTrack[0].getCentre());
+    page.mouseExit (testing_mouse::event (page, {}));
+    for (int i = 0; i < 45; ++i)
+        page.tick();
+    EXPECT_EQ (page.hoverKey, "shape");
+    for (int i = 0; i < 10; ++i)
+        page.tick();
+    EXPECT_TRUE (page.hoverKey.isEmpty());
+}
+
+TEST (DiffusionTextsTest, ReadoutsAndFreezeLabels)
+{
+    EXPECT_EQ (DiffusionTexts::faderBubbleText ("PRE", 0.5f), "PRE  50ms");
+    EXPECT_EQ (DiffusionTexts::faderBubbleText ("RATE", 0.5f), "RATE  50%");
+    EXPECT_EQ (DiffusionTexts::faderBubbleText ("DECAY", 1.0f), "DECAY  6.5s");
+    EXPECT_EQ (DiffusionTexts::faderValueText ("MIX", 1.5f), "150");
+    EXPECT_EQ (DiffusionTexts::freezeSubLabel (2, 0.999f), "99%");
+    EXPECT_EQ (DiffusionTexts::captureStatus (2, 0.999f), "CAPTURING 99%");
+    const char* labels[] = { "FREEZE", "LISTENING", "CAPTURING" };
+    for (int s = 0; s < 3; ++s)
+        EXPECT_EQ (DiffusionTexts::freezeLabel (s), juce::String (labels[s]));
+}
+
+TEST_F (DiffusionPageFixture, KnobDragsAreOneGestureOver150Pixels)
+{
+    page.knobRects[0] = { 400, 400, 40, 40 };
+    for (auto [mods, travel] : { std::pair (testing_mouse::left, 150.0f), std::pair (testing_mouse::leftShift, 600.0f) })
+    {
+        set (ParamID::diffDrive, 0.0f);
+        HostGestureLog log (*processor.apvts.getParameter (ParamID::diffDrive));
+        press ({ 420, 420 }, mods);
+        page.mouseDrag (testing_mouse::event (page, { 420, 420 - travel * 0.5f }, mods));
+        EXPECT_NEAR (value (ParamID::diffDrive), 0.5f, 0.01f);
+        page.mouseDrag (testing_mouse::event (page, { 420, 420 - travel }, mods));
+        EXPECT_NEAR (value (ParamID::diffDrive), 1.0f, 0.01f);
+        page.mouseUp (testing_mouse::event (page, { 420, 420 - travel }));
+        EXPECT_TRUE (log.isOneGesture()) << log.events;
+    }
+}
+
+TEST_F (DiffusionPageFixture, ResetFlashAndSparks)
+{
+    setMode (1);
+    set (ParamID::diffRelease, 0.9f);
+    const auto L = page.computeLayout();
+    page.mouseDoubleClick (testing_mouse::event (page, L.faderTrack[2].getCentre()));
+    EXPECT_NEAR (value (ParamID::diffRelease), 0.2f, 0.01f);
+    EXPECT_EQ (page.flashKey, "pre");
+
+    auto liveSparks = [this] { return std::count_if (page.sparks.begin(), page.sparks.end(), [] (auto& s) { return s.life > 0.0f; }); };
+    for (auto [state, events, expected] : { std::tuple (2, 5, 0), std::tuple (3, 5, 3), std::tuple (3, 1, 4) })
+    {
+        processor.freezeState.store (state);
+        processor.diffusionEventCount.fetch_add (events);
+        page.tick();
+        EXPECT_EQ (liveSparks(), expected) << state << " " << events;
+    }
+}
+
+TEST_F (DiffusionPageFixture, CapturePanelGainAndSoftEdgeMask)
+{
+    processor.freezeState.store (3);
+    for (auto& v : processor.freezeOverview)
+        v.store (0.0f);
+    juce::Image image (juce::Image::ARGB, 740, 600, true);
+    for (int i = 0; i < 80; ++i)
+    {
+        juce::Graphics g (image);
+        page.paint (g);
+    }
+    EXPECT_NEAR (page.overviewGain, 6.0f, 0.01f);
+
+    const auto& mask = page.getSoftEdgeMask (100, 20);
+    EXPECT_EQ (mask.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (mask.getPixelAt (50, 10).getAlpha(), 255);
+    const auto before = mask.getPixelData();
+    EXPECT_EQ (page.getSoftEdgeMask (0, 20).getPixelData(), before);
+}

@@ -1,0 +1,214 @@
+#include "ui/pages/diffusion/DiffusionFieldUI.h"
+
+#include "processor/QuarnelleAudioProcessor.h"
+
+#include <cmath>
+
+namespace
+{
+float approach (float value, float target, float rise, float fall)
+{
+    return value + (target - value) * (target > value ? rise : fall);
+}
+} // namespace
+
+void DiffusionFieldUI::tick()
+{
+    const bool sampleGestures = ! oddTick;
+    oddTick = ! oddTick;
+    if (sampleGestures && gestureRecording)
+    {
+        gestureProgress = juce::jmin (1.0f, gestureProgress + 0.032f / 10.0f);
+        if (gestureProgress >= 1.0f)
+            stopGestureRecording();
+    }
+
+    if (! isFocused())
+    {
+        swallowNextClick = true;
+        swallowTicks = 0;
+        return;
+    }
+    if (swallowNextClick && ++swallowTicks > 8)
+        swallowNextClick = false;
+
+    clock += 0.016f;
+    refreshDisplayValues();
+
+    const int entry = (bank == 1 && currentUserSlot >= 0) ? currentUserSlot + 20 : currentFactoryPreset;
+    if (entry != seenEntry)
+    {
+        seenEntry = entry;
+        baselineSignature = getPresetSignature();
+        presetModified = false;
+    }
+    else if (baselineSignature.isNotEmpty())
+    {
+        presetModified = getPresetSignature() != baselineSignature;
+    }
+
+    stepFreezeSparks();
+
+    const float meter0 = processor != nullptr ? processor->diffusionMeters[0].load (std::memory_order_relaxed) : 0.0f;
+    const float meter1 = processor != nullptr ? processor->diffusionMeters[1].load (std::memory_order_relaxed) : 0.0f;
+    const auto a = juce::jlimit (0.0f, 1.0f, pageValues.surge * 0.42f + meter0 * 1.12f);
+    const auto b = juce::jlimit (0.0f, 1.0f, meter1 * 1.55f);
+    gateMeters[0] = approach (gateMeters[0], a, 0.3f, 0.1f);
+    gateMeters[1] = approach (gateMeters[1], b, 0.42f, 0.12f);
+
+    if (hoverHold > 0.0f)
+    {
+        hoverHold -= 0.016f;
+        if (hoverHold <= 0.0f)
+            hoverKey.clear();
+    }
+
+    const auto target = libraryOpen ? 1.0f : 0.0f;
+    if (std::abs (libraryFade - target) > 0.001f)
+        libraryFade += (target - libraryFade) * 0.28f;
+    else
+        libraryFade = target;
+
+    repaintMovingParts();
+}
+
+void DiffusionFieldUI::repaintMovingParts()
+{
+    // The field display and the character section hold still until their own layers animate them.
+    const auto L = computeLayout();
+    const auto pad = 12.0f;
+    repaint (L.header.expanded (pad).getSmallestIntegerContainer());
+    repaint (L.fadersSection.expanded (pad).getSmallestIntegerContainer());
+    repaint (L.freezeSection.expanded (pad).getSmallestIntegerContainer());
+    // The selected card's halo reaches well beyond the card.
+    repaint (L.characterSection.withBottom (L.gritSection.getY()).expanded (pad).getSmallestIntegerContainer());
+}
+
+void DiffusionFieldUI::stepFreezeSparks()
+{
+    if (processor == nullptr)
+        return;
+
+    const auto count = processor->diffusionEventCount.load (std::memory_order_relaxed);
+    const auto added = count - lastEventCount;
+    lastEventCount = count;
+    if (added > 0 && processor->freezeState.load (std::memory_order_relaxed) == 3)
+    {
+        int started = 0;
+        for (auto& spark : sparks)
+        {
+            if (started >= juce::jmin (added, 3))
+                break;
+            if (spark.life > 0.0f)
+                continue;
+            spark.x = random.nextFloat();
+            spark.life = 1.0f;
+            spark.offset = random.nextFloat() * 0.55f + 0.08f;
+            ++started;
+        }
+    }
+    for (auto& spark : sparks)
+        if (spark.life > 0.0f)
+        {
+            spark.life -= 0.05f;
+            spark.offset += 0.006f;
+        }
+}
+
+void DiffusionFieldUI::refreshDisplayValues()
+{
+    auto& v = pageValues;
+    const auto& b = bindings;
+    v.shape = getDisplayValue (b.shape);
+    v.size = getDisplayValue (b.size);
+    v.decay = getDisplayValue (b.decay);
+    v.damp = getDisplayValue (b.damp);
+    v.mix = getDisplayValue (b.mix);
+    v.pre = getDisplayValue (b.preDelay);
+    v.hold = getDisplayValue (b.hold);
+    v.release = getDisplayValue (b.release);
+    v.drive = getDisplayValue (b.drive);
+    v.surge = getDisplayValue (b.surge);
+    v.sense = getDisplayValue (b.sense);
+    v.dark = getDisplayValue (b.dark);
+    v.density = 0.72f;
+    v.drift = 0.18f;
+    if (b.mode != nullptr)
+        v.mode = juce::jlimit (0, 2, juce::roundToInt (b.mode->convertFrom0to1 (juce::jlimit (0.0f, 1.0f, b.mode->getValue()))));
+
+    if (processor != nullptr)
+        stepAnimations();
+}
+
+void DiffusionFieldUI::stepAnimations()
+{
+    const auto write = processor->scopeWriteIndex.load (std::memory_order_relaxed);
+    constexpr int ring = EditorFields::scopeRingSize;
+    float peak = 0.0f;
+    for (int j = 0; j < 256; ++j)
+    {
+        const auto s = processor->scopeRing[(size_t) (((write - 2 - 2 * j) % ring + ring) % ring)].load();
+        waveform[(size_t) (255 - j)] = s;
+        peak = juce::jmax (peak, std::abs (s));
+    }
+
+    const auto p = juce::jlimit (0.0f, 1.0f, 4.0f * peak);
+    level = approach (level, p, 0.4f, 0.05f);
+    fastLevel = approach (fastLevel, p, 0.5f, 0.1f);
+    slowLevel = approach (slowLevel, p, 0.05f, 0.02f);
+
+    if (fastLevel > 1.6f * slowLevel && fastLevel > 0.05f && transientPulse < 0.6f)
+        transientPulse = 1.0f;
+    transientPulse *= 0.93f;
+    if (transientPulse < 0.001f)
+        transientPulse = 0.0f;
+
+    flashAlpha *= 0.93f;
+    if (flashAlpha < 0.02f)
+    {
+        flashAlpha = 0.0f;
+        flashKey.clear();
+    }
+
+    const auto g = juce::jlimit (0.0f, 1.0f, level);
+    for (auto& e : emitters)
+    {
+        for (auto& f : e.fronts)
+            if (f.active && (f.age += 1.0f / 60.0f) >= 1.6f)
+                f.active = false;
+
+        if (g > 0.12f && clock - e.lastSpawn > 0.35f && g * 0.06f > random.nextFloat())
+        {
+            for (auto& f : e.fronts)
+                if (! f.active)
+                {
+                    f = { 0.0f, true };
+                    break;
+                }
+            e.lastSpawn = clock;
+        }
+    }
+
+    const auto keep = pageValues.decay * 0.012f + 0.985f;
+    for (auto& bin : decayBins)
+        if ((bin *= keep) < 0.005f)
+            bin = 0.0f;
+
+    if (g > 0.03f && clock - lastBurst > 0.04f && juce::jmin (g * 0.85f, 1.0f) > random.nextFloat())
+    {
+        constexpr int count = 31;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto v = std::exp (-((float) i / (float) count) * (2.0f - 1.5f * pageValues.decay))
+                           * juce::jmin (g * 1.4f, 1.0f) * (random.nextFloat() * 0.25f + 0.75f);
+            decayBins[(size_t) i] = juce::jmax (decayBins[(size_t) i], v);
+        }
+        lastBurst = clock;
+    }
+
+    if (random.nextFloat() < 0.008f)
+    {
+        auto& bin = decayBins[(size_t) random.nextInt (48)];
+        bin = juce::jmax (bin, random.nextFloat() * 0.2f + 0.15f);
+    }
+}
