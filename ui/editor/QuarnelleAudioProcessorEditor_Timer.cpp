@@ -385,7 +385,7 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
 
 void QuarnelleAudioProcessorEditor::refreshEngineLibraries()
 {
-    diffusionField.presetNamePickedUp = false;
+    diffusionField.presetNameResolved = false;
     textureTerminal.syncPresetIndex();
 
     harmonicPanel.userPresetNames = processor->harmonicPresets.getPresetNames();

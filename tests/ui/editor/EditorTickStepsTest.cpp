@@ -149,13 +149,13 @@ TEST (EditorTickSteps, RefreshAfterAPresetLoadFindsEachPagesEntry)
     ASSERT_GT (harmonic.getNumPresetEntries(), 2);
 
     h.processor().harmPresetName = harmonic.getPresetDisplayName (2);
-    e.diffusionField.presetNamePickedUp = true;
+    e.diffusionField.presetNameResolved = true;
     e.mainPaint.backdropValid = true;
     e.refreshEngineLibraries();
     EXPECT_EQ (harmonic.currentEntry, 2);
     EXPECT_TRUE (harmonic.userListChanged);
     EXPECT_TRUE (e.moodPresetBar.userListChanged);
-    EXPECT_FALSE (e.diffusionField.presetNamePickedUp);
+    EXPECT_FALSE (e.diffusionField.presetNameResolved);
     EXPECT_FALSE (e.mainPaint.backdropValid);
 
     h.processor().harmPresetName = "No Such Preset";
