@@ -106,6 +106,14 @@ EditorHarness::EditorHarness (Options options) : nowMs (options.startMs), focuse
     seams.manualTick = true;
     // The developer probes look in the temporary folder, never in the machine's /tmp.
     seams.probeFolder = juce::File::getSpecialLocation (juce::File::tempDirectory);
+    seams.makeUpdateFetcher = options.makeUpdateFetcher ? options.makeUpdateFetcher : [] {
+        struct Offline final : UpdateFetcher
+        {
+            UpdateFetchResult get (const juce::String&, const UpdateFetchLimits&) override { return {}; }
+            void cancel() override {}
+        };
+        return std::unique_ptr<UpdateFetcher> (std::make_unique<Offline>());
+    };
     editorObject = std::make_unique<QuarnelleAudioProcessorEditor> (*processorObject, std::move (seams));
 
     hostFrame->addAndMakeVisible (*editorObject);

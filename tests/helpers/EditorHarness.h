@@ -52,6 +52,8 @@ public:
         // On the desktop (needs an X server) every shown widget runs its own timer, as in a host;
         // off it, nothing but the harness's tick moves.
         bool onDesktop = false;
+        // The update check's server; empty: a server that never answers (no network in tests).
+        std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
     };
 
     EditorHarness();

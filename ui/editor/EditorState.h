@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/editor/UpdateFetcher.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -213,6 +215,8 @@ struct EditorSeams
     bool manualTick = false;
     // Where the developer probes look for their markers; the system's /tmp when empty.
     juce::File probeFolder;
+    // What the update check asks the server through; the HTTP fetcher when empty.
+    std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
 };
 
 // What navigation asks of the code that paints the pages and acts on engines; empty until that

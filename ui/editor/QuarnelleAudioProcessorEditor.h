@@ -7,6 +7,7 @@
 #include "ui/browser/PresetNamePanel.h"
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
+#include "ui/editor/UpdateCheck.h"
 #include "ui/kit/DNAHelixVisualizer.h"
 #include "ui/kit/EngLockButton.h"
 #include "ui/kit/HoloArcSlider.h"
@@ -154,7 +155,9 @@ public:
     void closeSettingsPanel();
     // Once per editor, on the first opening of the settings panel.
     void startUpdateCheck();
+    // Stands in for the request when set (screens and tests that want no reply at all).
     std::function<void()> updateCheckHook;
+    std::unique_ptr<UpdateCheck> updateCheck;
     // The update server's answer, on the message thread; an empty version changes nothing.
     void applyUpdateReply (const juce::String& version, const juce::String& url, bool newerThanThis);
     // The in-editor dialog and the settings panel are offered each press first; true when used.

@@ -76,9 +76,8 @@ void QuarnelleAudioProcessorEditor::paintSettingsPanel (juce::Graphics& g)
 }
 
 //==============================================================================
-// Update check. MERGE POINT: the check itself (version compare, reply parse, the owned background job
-// with its short time-out) lives in UpdateCheck; at merge, startUpdateCheck launches it for this editor
-// and its safe post-back calls applyUpdateReply. Until then updateCheckHook stands in.
+// Update check: one request per editor, its reply handed back on the message thread only while the
+// check (a member) exists, so the callback may use this editor.
 
 void QuarnelleAudioProcessorEditor::startUpdateCheck()
 {
@@ -86,7 +85,22 @@ void QuarnelleAudioProcessorEditor::startUpdateCheck()
         return;
     settingsPanel.updateCheckStarted = true;
     if (updateCheckHook)
+    {
         updateCheckHook();
+        return;
+    }
+
+    UpdateCheck::Options options;
+    options.makeFetcher = seams.makeUpdateFetcher;
+    updateCheck = std::make_unique<UpdateCheck> (
+        [this] (const UpdateReply& reply)
+        {
+            const UpdateNotice shown { settingsPanel.updateAvailable, settingsPanel.latestVersion, settingsPanel.downloadUrl };
+            const auto notice = ::applyUpdateReply (shown, reply);
+            applyUpdateReply (notice.latestVersion, notice.downloadUrl, notice.available);
+        },
+        std::move (options));
+    updateCheck->start();
 }
 
 void QuarnelleAudioProcessorEditor::applyUpdateReply (const juce::String& version, const juce::String& url, bool newerThanThis)

@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/MessagePump.h"
 #include "helpers/RecordingPlatformServices.h"
 #include "ui/editor/SettingsPanelPainting.h"
 
@@ -93,4 +94,33 @@ TEST (SettingsPanel, UpdateReplyShowsTheNoticeAndItsLinkIsSafe)
     e.handleSettingsPanelClick (s.updateBounds.getCentre().toFloat());
     EXPECT_EQ (desktop.openedUrls[desktop.openedUrls.size() - 1], settings_panel::downloadsPage);
     EXPECT_EQ (s.latestVersion, "1.0.2");
+}
+
+TEST (SettingsPanel, TheFirstOpeningAsksTheServerOnceAndANewerVersionShowsTheNotice)
+{
+    struct Server final : UpdateFetcher
+    {
+        std::atomic<int>* requests;
+        explicit Server (std::atomic<int>& r) : requests (&r) {}
+        UpdateFetchResult get (const juce::String& address, const UpdateFetchLimits&) override
+        {
+            ++*requests;
+            EXPECT_TRUE (address.endsWith ("/version"));
+            return { true, R"({"version":"9.0.0","url":"https://sorbridge.example/get/9"})" };
+        }
+        void cancel() override {}
+    };
+    std::atomic<int> requests { 0 };
+    editor_harness::EditorHarness::Options options;
+    options.makeUpdateFetcher = [&requests] { return std::unique_ptr<UpdateFetcher> (std::make_unique<Server> (requests)); };
+    editor_harness::EditorHarness h (options);
+    auto& e = h.editor();
+
+    e.openSettingsPanel();
+    e.closeSettingsPanel();
+    e.openSettingsPanel();
+    EXPECT_TRUE (testing_messages::pumpMessagesUntil ([&e] { return e.settingsPanel.updateAvailable; }, 5000));
+    EXPECT_EQ (requests.load(), 1);
+    EXPECT_EQ (e.settingsPanel.latestVersion, "9.0.0");
+    EXPECT_FALSE (e.settingsPanel.updateBounds.isEmpty());
 }
