@@ -110,12 +110,15 @@ void DelayTerminalUI::drawTerminalBox (juce::Graphics& g, float x, float y, floa
     }
 }
 
-// Scanlines belong to the still layer; this draws the grain, which changes 18 times a second.
 void DelayTerminalUI::drawScreenTexture (juce::Graphics& g, juce::Rectangle<float> r, float s, double time)
 {
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (juce::Rectangle<float> (r.getX() + 1.5f, r.getY() + 1.5f, juce::jmax (0.0f, r.getWidth() - 3.0f),
                                                 juce::jmax (0.0f, r.getHeight() - 3.0f)).toNearestInt());
+    g.setColour (black.withAlpha ((juce::uint8) 0x14));
+    for (float y = r.getY(); y < r.getBottom(); y += 2 * s)
+        g.fillRect (r.getX(), y, r.getWidth(), s);
+
     const int n = juce::jlimit (30, 340, (int) (r.getWidth() * r.getHeight() / 500.0f));
     juce::Random random ((juce::int64) (int) (time * 18.0) * 9781 + (juce::int64) (r.getX() * 7.0f));
     for (int i = 0; i < n; ++i)

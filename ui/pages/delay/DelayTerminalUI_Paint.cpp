@@ -51,6 +51,8 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
     const float W = (float) getWidth(), H = (float) getHeight();
     textureRects.clear();
 
+    // The page is opaque; outside its rounded screen the bezel covers the corners.
+    g.fillAll (juce::Colour (0xff05070a));
     {
         juce::Path clip;
         clip.addRoundedRectangle (juce::Rectangle<float> (W, H).reduced (W * 0.003f), H * 0.045f);
@@ -162,16 +164,10 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
         }
     }
 
-    // The screen texture's scanlines; its grain moves and is drawn per frame.
-    g.setColour (black.withAlpha ((juce::uint8) 0x14));
+    // The frames' screen texture, its grain held still: a flicker at this alpha is not worth a
+    // thousand small fills per frame.
     for (const auto& r : textureRects)
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (juce::Rectangle<float> (r.getX() + 1.5f, r.getY() + 1.5f, juce::jmax (0.0f, r.getWidth() - 3),
-                                                    juce::jmax (0.0f, r.getHeight() - 3)).toNearestInt());
-        for (float y = r.getY(); y < r.getBottom(); y += 2 * s)
-            g.fillRect (r.getX(), y, r.getWidth(), s);
-    }
+        drawScreenTexture (g, r, s, 0.0);
 }
 
 // The sections later work fills in: their frames, so the page reads whole meanwhile.
@@ -196,7 +192,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     const int iw = juce::roundToInt ((float) W * pixelScale), ih = juce::roundToInt ((float) H * pixelScale);
     if (stillLayer.getWidth() != iw || stillLayer.getHeight() != ih)
     {
-        stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
+        stillLayer = juce::Image (juce::Image::RGB, iw, ih, false);
         juce::Graphics lg (stillLayer);
         lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
         paintStaticLayer (lg, s);
@@ -231,12 +227,6 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         g.drawRoundedRectangle (page.expanded (1 * s), 19 * s, (6 * p + 6) * s);
         g.setColour (accent.withAlpha (0.35f * p + 0.12f));
         g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
-
-        const double T = editorAnimationTime (this);
-        juce::Graphics::ScopedSaveState shifted (g);
-        g.addTransform (juce::AffineTransform::translation (0, -32 * s));
-        for (const auto& r : textureRects)
-            drawScreenTexture (g, r, s, T);
     }
 
     const auto keepClear = modeSelectBounds.translated (0, -32 * s).toNearestInt();
