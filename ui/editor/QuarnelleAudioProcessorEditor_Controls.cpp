@@ -240,6 +240,7 @@ void QuarnelleAudioProcessorEditor::addPagesAndPads()
     delay.delayScopeWriteIndex = &p.delayScopeWriteIndex;
     delay.processor = &p;
 
+    delayTerminal.setOpaque (false);
     addAndMakeVisible (delayTerminal);
     delayTerminal.setBindings (delay);
     delayTerminal.setVisible (false);

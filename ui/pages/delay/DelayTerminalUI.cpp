@@ -8,7 +8,6 @@ DelayTerminalUI::DelayTerminalUI()
     popupLookAndFeel.accentColour = juce::Colour (0xffff6633);
     setWantsKeyboardFocus (true);
     setPaintingIsUnclipped (true);
-    setOpaque (true);
     startTimer (VisibilityTimer::intervalMs);
 }
 

@@ -144,6 +144,7 @@ private:
     void drawChainTile (juce::Graphics&, juce::Rectangle<float> tile, int block, const juce::String& title, int sweep);
     void drawStandInFrames (juce::Graphics&, float s);
     void paintStaticLayer (juce::Graphics&, float s);
+    void paintFrameLayer (juce::Graphics&, float s);
 
     //==============================================================================
     float libraryWheelRemainder = 0.0f;
@@ -151,7 +152,9 @@ private:
     int focusGuardTicks = 0;
 
     // Drawing caches.
-    juce::Image stillLayer;
+    juce::Image stillLayer, stillScreen;
+    juce::Path screenPath;
+    juce::RectangleList<int> screenCross;
     bool frameImagesLoaded = false;
     juce::Image frameOverlayA, frameOverlayB, frameBezel, frameTintedBezel;
     float frameTintedHue = -1.0f;

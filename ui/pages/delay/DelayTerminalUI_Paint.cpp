@@ -51,13 +51,8 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
     const float W = (float) getWidth(), H = (float) getHeight();
     textureRects.clear();
 
-    // The page is opaque; outside its rounded screen the bezel covers the corners.
-    g.fillAll (juce::Colour (0xff05070a));
-    {
-        juce::Path clip;
-        clip.addRoundedRectangle (juce::Rectangle<float> (W, H).reduced (W * 0.003f), H * 0.045f);
-        g.reduceClipRegion (clip);
-    }
+    juce::Graphics::ScopedSaveState screenState (g);
+    g.reduceClipRegion (screenPath);
     g.fillAll (juce::Colour (0xff0b0f14));
 
     g.setGradientFill ({ warm.withAlpha (0.12f), 0.5f * W, 0.4f * H, transparent, 0.5f * W + 0.7f * W, 0.4f * H, true });
@@ -170,6 +165,17 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
         drawScreenTexture (g, r, s, 0.0);
 }
 
+// The engine-page frame does not move (no running light, no lamp): inside the page it joins the still
+// layer, and what moves is drawn inside the screen only, so the bezel stays on top. The bezel reaches
+// past the page; that rim is drawn live, from the frame's own cache, whenever the page paints.
+void DelayTerminalUI::paintFrameLayer (juce::Graphics& g, float s)
+{
+    const auto keepClear = scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt();
+    drawPanelFrame (g, getLocalBounds().toFloat(), accent, 0.0, &frameImagesLoaded, &frameOverlayA, &frameOverlayB,
+                    &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, 0.0f, &keepClear, -1.0f, 1.0f, 0.0f,
+                    false, 0.1f);
+}
+
 // The sections later work fills in: their frames, so the page reads whole meanwhile.
 void DelayTerminalUI::drawStandInFrames (juce::Graphics& g, float s)
 {
@@ -192,15 +198,38 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     const int iw = juce::roundToInt ((float) W * pixelScale), ih = juce::roundToInt ((float) H * pixelScale);
     if (stillLayer.getWidth() != iw || stillLayer.getHeight() != ih)
     {
-        stillLayer = juce::Image (juce::Image::RGB, iw, ih, false);
+        screenPath.clear();
+        screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
+        // The screen less its rounded corners, as rectangles: a path clip would slow every fill.
+        const auto inner = getLocalBounds().reduced (juce::roundToInt ((float) W * 0.003f) + 1);
+        const int corner = juce::roundToInt ((float) H * 0.045f);
+        screenCross.clear();
+        screenCross.add (inner.reduced (corner, 0));
+        screenCross.add (inner.reduced (0, corner));
+        stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
         juce::Graphics lg (stillLayer);
         lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
         paintStaticLayer (lg, s);
+        paintFrameLayer (lg, s);
+        stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
     }
-    g.drawImage (stillLayer, getLocalBounds().toFloat());
+    {
+        // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (screenCross);
+        g.drawImage (stillScreen, getLocalBounds().toFloat());
+    }
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& r : screenCross)
+            g.excludeClipRegion (r);
+        if (! g.isClipEmpty())
+            g.drawImage (stillLayer, getLocalBounds().toFloat());
+    }
 
     {
         juce::Graphics::ScopedSaveState outer (g);
+        g.reduceClipRegion (screenCross);
         const float y0 = 0.72f * (float) H + 0.05f * (float) H * std::sin (0.15f * t);
         g.setGradientFill ({ white.withAlpha (0.0f), 0, y0 - 15 * s, white.withAlpha (0.04f), 0, y0, false });
         g.fillRect (0.0f, y0 - 15 * s, (float) W, 15 * s);
@@ -229,10 +258,11 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
     }
 
-    const auto keepClear = modeSelectBounds.translated (0, -32 * s).toNearestInt();
-    drawPanelFrame (g, getLocalBounds().toFloat(), accent, editorAnimationTime (this), &frameImagesLoaded, &frameOverlayA,
-                    &frameOverlayB, &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, 0.0f, &keepClear, -1.0f,
-                    1.0f, 0.0f, false, 0.1f);
+    juce::Graphics::ScopedSaveState rim (g);
+    g.excludeClipRegion (getLocalBounds());
+    if (! g.isClipEmpty())
+        paintFrameLayer (g, s);
+
 }
 
 void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
