@@ -18,9 +18,11 @@ void setMoodMode (editor_harness::EditorHarness& h, bool chop)
 }
 } // namespace
 
-const std::vector<ScreenState>& screenStates()
+void addDelayPageStates (std::vector<ScreenState>&);
+
+static std::vector<ScreenState> makeScreenStates()
 {
-    static const std::vector<ScreenState> states {
+    std::vector<ScreenState> states {
         { "main", [] (editor_harness::EditorHarness& h) { h.tick(); } },
         { "page-delay", [] (editor_harness::EditorHarness& h) { openPage (h, 0); } },
         { "page-diffusion", [] (editor_harness::EditorHarness& h) { openPage (h, 1); } },
@@ -35,5 +37,12 @@ const std::vector<ScreenState>& screenStates()
               h.editor().presetNamePanel.openNameOnly ("Save Preset", "Night Bus");
           } },
     };
+    addDelayPageStates (states);
+    return states;
+}
+
+const std::vector<ScreenState>& screenStates()
+{
+    static const auto states = makeScreenStates();
     return states;
 }

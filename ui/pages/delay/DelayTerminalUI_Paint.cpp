@@ -303,8 +303,11 @@ void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
     {
         const int block = chainOrder[(size_t) draggedTile];
         const auto b = (size_t) juce::jlimit (0, 5, block);
-        drawChainTile (g, { tileX[b], tileY[b], delay_chain::tileWidth * s, delay_chain::tileHeight * s }, block,
-                       delay_chain::tileName (block), 4 + draggedTile);
+        const juce::Rectangle<float> tile (tileX[b], tileY[b], delay_chain::tileWidth * s, delay_chain::tileHeight * s);
+        // A dark card under it keeps the lifted tile readable over the ones it passes.
+        g.setColour (displayBody.withAlpha (0.88f));
+        g.fillRoundedRectangle (tile, 6 * s);
+        drawChainTile (g, tile, block, delay_chain::tileName (block), 4 + draggedTile);
     }
 
     g.setFont (font (9.5f, s));
