@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/HostGestureLog.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
@@ -199,6 +200,23 @@ TEST (DelayPageInput, DragsWheelsAndDoubleClicksAtBothWidths)
         rig.page.mouseDoubleClick (rig.pageEvent (460, 130, testing_mouse::left, 2));
         EXPECT_FLOAT_EQ (rig.value (ParamID::delayTime), rig.param (ParamID::delayTime).getDefaultValue());
     }
+}
+
+// Hosts recording automation see a drag as one gesture and a wheel step as one of its own.
+TEST (DelayPageInput, EditsReachTheHostAsWholeGestures)
+{
+    DelayPageRig rig (670.0f);
+    {
+        HostGestureLog log (rig.param (ParamID::feedback));
+        rig.h.mouseDown (rig.at (560, 130));
+        for (int i = 1; i <= 4; ++i)
+            rig.h.mouseDrag (rig.at (560.0f + 10.0f * (float) i, 130));
+        rig.h.mouseUp (rig.at (600, 130));
+        EXPECT_TRUE (log.isOneGesture()) << log.events;
+    }
+    HostGestureLog log (rig.param (ParamID::saturation));
+    rig.wheel (460, 390, 1.0f);
+    EXPECT_EQ (log.events, "(v)");
 }
 
 TEST (DelayPageInput, DivisionAreaOpensTheMenuOnlyWhenSynced)
