@@ -155,6 +155,8 @@ private:
     juce::Image stillLayer, stillScreen;
     juce::Path screenPath;
     juce::RectangleList<int> screenCross;
+    std::array<juce::Image, 3> glowSprites;
+    juce::Image vignetteSprite;
     bool frameImagesLoaded = false;
     juce::Image frameOverlayA, frameOverlayB, frameBezel, frameTintedBezel;
     float frameTintedHue = -1.0f;

@@ -274,13 +274,31 @@ void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
         { white, 0.045f + 0.015f * std::cos (0.1f * t), cx - 40 * std::cos (0.09f * t), 250 + 20 * std::sin (0.06f * t), 80 },
         { stageGlow, 0.025f + 0.01f * std::sin (0.15f * t), cx + 20 * std::cos (0.04f * t), 130 + 30 * std::sin (0.08f * t), 90 },
     };
-    for (const auto& glow : glows)
     {
-        // Outside its radius a glow is transparent: fill only the square it covers.
-        const auto area = juce::Rectangle<float> (glow.x - glow.radius, glow.y - glow.radius, 2 * glow.radius, 2 * glow.radius);
-        g.setGradientFill ({ glow.colour.withAlpha (glow.alpha), glow.x * s, glow.y * s, glow.colour.withAlpha (0.0f),
-                             (glow.x + glow.radius) * s, glow.y * s, true });
-        g.fillRect ((area * s).getIntersection (stage));
+        // Each glow is its radial gradient at full strength, drawn once per scale, laid on at its
+        // strength of the moment: a copy costs far less than a gradient per pixel.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (stage.toNearestInt());
+        const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
+        for (size_t i = 0; i < 3; ++i)
+        {
+            const auto& glow = glows[i];
+            auto& sprite = glowSprites[i];
+            const int size = juce::roundToInt (2 * glow.radius * s * ps);
+            if (sprite.getWidth() != size)
+            {
+                sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, size), juce::jmax (1, size), true);
+                juce::Graphics sg (sprite);
+                const float c = (float) size * 0.5f;
+                sg.setGradientFill ({ glow.colour, c, c, glow.colour.withAlpha (0.0f), (float) size, c, true });
+                sg.fillAll();
+            }
+            // Whole device pixels, so the copy needs no resampling.
+            const float x = std::round ((glow.x - glow.radius) * s * ps) / ps, y = std::round ((glow.y - glow.radius) * s * ps) / ps;
+            g.setOpacity (juce::jlimit (0.0f, 1.0f, glow.alpha));
+            g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / ps).translated (x, y));
+        }
+        g.setOpacity (1.0f);
     }
 
     g.setColour (white.withAlpha (0.018f));
@@ -408,10 +426,22 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
     g.setColour (black.withAlpha (0.14f));
     for (float y = frame.getY() + 1; y < frame.getBottom(); y += 3)
         g.fillRect (frame.getX(), y, frame.getWidth(), 1.0f);
-    juce::ColourGradient vignette (black.withAlpha (0.0f), frame.getCentre(), black.withAlpha (0.42f), frame.getBottomLeft(), true);
-    vignette.addColour (0.6, black.withAlpha (0.0f));
-    g.setGradientFill (vignette);
-    g.fillRect (frame);
+    {
+        const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const int w = juce::roundToInt (frame.getWidth() * ps), h = juce::roundToInt (frame.getHeight() * ps);
+        if (vignetteSprite.getWidth() != w || vignetteSprite.getHeight() != h)
+        {
+            vignetteSprite = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+            juce::Graphics vg (vignetteSprite);
+            juce::ColourGradient vignette (black.withAlpha (0.0f), (float) w * 0.5f, (float) h * 0.5f, black.withAlpha (0.42f),
+                                           0.0f, (float) h, true);
+            vignette.addColour (0.6, black.withAlpha (0.0f));
+            vg.setGradientFill (vignette);
+            vg.fillAll();
+        }
+        g.drawImageTransformed (vignetteSprite, juce::AffineTransform::scale (1.0f / ps)
+                                                    .translated (std::round (frame.getX() * ps) / ps, std::round (frame.getY() * ps) / ps));
+    }
     juce::Random random ((juce::int64) (editorAnimationTime (this) * 1000.0 * 0.06));
     const int dots = (int) (150 * s * 250 * s * 0.0028f);
     for (int i = 0; i < dots; ++i)
