@@ -104,7 +104,17 @@ set(QUARNELLE_SOURCES
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
     ui/pages/StandInPanel.cpp
+    ui/pages/delay/DelayChainModel.cpp
+    ui/pages/delay/DelayChainTile.cpp
+    ui/pages/delay/DelayDivisionMenu.cpp
+    ui/pages/delay/DelayModeIcon.cpp
+    ui/pages/delay/DelayTerminalBox.cpp
     ui/pages/delay/DelayTerminalUI.cpp
+    ui/pages/delay/DelayTerminalUI_Input.cpp
+    ui/pages/delay/DelayTerminalUI_Paint.cpp
+    ui/pages/delay/DelayTerminalUI_Tick.cpp
+    ui/pages/delay/DelayTimeSection.cpp
+    ui/pages/delay/DelayTimeText.cpp
     ui/pages/delay/DynamicTriggerCRT.cpp
     ui/pages/diffusion/DiffusionFieldUI.cpp
     ui/pages/diffusion/DiffusionFieldUI_Input.cpp

@@ -118,13 +118,21 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
 
     mode = p.mode;
     pingPong = p.pingPong;
-    // The shifters stand still while drift is off: what they hold is old audio, not a frame ago.
-    if (driftMode == 0 && p.driftMode != 0)
+    // The shifters stand still while drift is off or the stage is bypassed: what they hold is old
+    // audio, not a frame ago.
+    const bool bendOn = p.driftMode != 0 && ! p.stageBypass[(size_t) DelayStage::pitchBend];
+    if (! bendActive && bendOn)
     {
         shifterL.reset();
         shifterR.reset();
     }
+    bendActive = bendOn;
     driftMode = p.driftMode;
+    // Likewise the EQ's filters after a bypass.
+    const bool eqOn = ! p.stageBypass[(size_t) DelayStage::feedbackEq];
+    if (! eqActive && eqOn)
+        eq.reset();
+    eqActive = eqOn;
     driftStep1 = p.driftStep1;
 
     DelayBlockTargets targets;
@@ -270,7 +278,7 @@ void DelayEngine::writeFeedback (float inL, float inR, float fb, float wetL, flo
 void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
 {
     smoothedBend += (walkOutput - smoothedBend) * 0.006f;
-    if (driftMode == 0)
+    if (! bendActive)
         return;
 
     // The shifters delay their output by one frame; blending with their delayed input keeps the
@@ -318,7 +326,8 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
     applyPitchBend (wetL, wetR);
 
     scopeSample = (wetL + wetR) * 0.5f;
-    eq.processSample (eqCoeffs, wetL, wetR);
+    if (eqActive)
+        eq.processSample (eqCoeffs, wetL, wetR);
 
     // The mix holds still far more often than it moves: two square roots only when it does.
     const float m = std::clamp (v.mix, 0.0f, 1.0f);

@@ -91,6 +91,7 @@ private:
     int mode = DelayMode::digital;
     bool pingPong = false;
     int driftMode = 1;
+    bool bendActive = true, eqActive = true;
     float driftStep1 = 0.408f;
     float walkOutput = 0.0f;
     int loopStages[DelayStage::count] {};

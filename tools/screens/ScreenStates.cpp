@@ -85,9 +85,11 @@ void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePo
 }
 } // namespace
 
-const std::vector<ScreenState>& screenStates()
+void addDelayPageStates (std::vector<ScreenState>&);
+
+static std::vector<ScreenState> makeScreenStates()
 {
-    static const std::vector<ScreenState> states {
+    std::vector<ScreenState> states {
         { "main", [] (editor_harness::EditorHarness& h) { h.tick(); } },
         { "page-delay", [] (editor_harness::EditorHarness& h) { openPage (h, 0); } },
         { "page-diffusion", [] (editor_harness::EditorHarness& h) { openPage (h, 1); } },
@@ -179,5 +181,12 @@ const std::vector<ScreenState>& screenStates()
                   e.tipBar.stepFade();
           } },
     };
+    addDelayPageStates (states);
+    return states;
+}
+
+const std::vector<ScreenState>& screenStates()
+{
+    static const auto states = makeScreenStates();
     return states;
 }

@@ -291,9 +291,12 @@ TEST (DelayEngine, ChainOrderMattersOnlyBetweenSaturationAndDucking)
     const std::array<bool, 6> none {};
     const auto reference = runWith ({ 0, 2, 3, 5, 1, 4 }, none);
 
-    // EQ, pitch bend and the spare blocks have fixed places or no function.
+    // EQ, pitch bend and the spare blocks have fixed places; the spare blocks have no function,
+    // while bypassing EQ or bend takes them out.
     EXPECT_EQ (maxDifference (reference, runWith ({ 2, 5, 0, 1, 4, 3 }, none)), 0.0);
-    EXPECT_EQ (maxDifference (reference, runWith ({ 0, 2, 3, 5, 1, 4 }, { false, true, true, false, true, true })), 0.0);
+    EXPECT_EQ (maxDifference (reference, runWith ({ 0, 2, 3, 5, 1, 4 }, { false, true, false, false, true, false })), 0.0);
+    EXPECT_GT (maxDifference (reference, runWith ({ 0, 2, 3, 5, 1, 4 }, { false, false, true, false, false, false })), 1e-3);
+    EXPECT_GT (maxDifference (reference, runWith ({ 0, 2, 3, 5, 1, 4 }, { false, false, false, false, false, true })), 1e-3);
 
     // Saturation after ducking, or without saturation, sounds different.
     EXPECT_GT (maxDifference (reference, runWith ({ 3, 2, 0, 5, 1, 4 }, none)), 1e-3);
@@ -454,4 +457,26 @@ TEST (DelayEngine, ThermaeStepsIdleWithoutIntervalsAndGlideToTheInterval)
     section.modulateTime (300.0f);
     EXPECT_EQ (section.getRatio(), 1.0f);
     EXPECT_NEAR (section.getCrushAmount(), 0.32f, 1e-6);
+}
+
+// The page's FEEDBACK EQ and PITCH BEND badges: a bypassed stage leaves the wet signal as if the
+// stage had nothing to do (flat bands, drift off).
+TEST (DelayEngine, BypassedEqAndBendStagesPassTheWetSignal)
+{
+    const auto noise = delayNoise (8192, 0.1f);
+    FeedbackEqBandSet boosted {}, flat {};
+    boosted[0] = { 1000.0f, 18.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f };
+
+    auto p = plainLine (20.0f);
+    const auto reference = render (*makeEngine(), p, noise, noise, &flat);
+
+    p.stageBypass[DelayStage::feedbackEq] = true;
+    EXPECT_EQ (maxDifference (render (*makeEngine(), p, noise, noise, &boosted), reference), 0.0);
+    p.stageBypass[DelayStage::feedbackEq] = false;
+    EXPECT_GT (maxDifference (render (*makeEngine(), p, noise, noise, &boosted), reference), 0.01);
+
+    p.driftMode = 1;
+    p.driftStep1 = 1.0f;
+    p.stageBypass[DelayStage::pitchBend] = true;
+    EXPECT_EQ (maxDifference (render (*makeEngine(), p, noise, noise, &flat), reference), 0.0);
 }

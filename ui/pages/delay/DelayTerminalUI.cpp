@@ -1,18 +1,130 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
-#include "ui/kit/Theme.h"
+#include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/VisibilityTimerHooks.h"
 
-DelayTerminalUI::DelayTerminalUI() : StandInPanel ("DELAY", Theme::delayAccent) {}
+DelayTerminalUI::DelayTerminalUI()
+{
+    popupLookAndFeel.accentColour = juce::Colour (0xffff6633);
+    setWantsKeyboardFocus (true);
+    setPaintingIsUnclipped (true);
+    startTimer (VisibilityTimer::intervalMs);
+}
+
+DelayTerminalUI::~DelayTerminalUI()
+{
+    stopTimer();
+    if (divisionMenuOpen)
+        juce::PopupMenu::dismissAllActiveMenus();
+}
 
 void DelayTerminalUI::setBindings (const DelayPanelBindings& b)
 {
     bindings = b;
+    slotCache.clear();
 }
 
 void DelayTerminalUI::setChainOrder (const int (&order)[6])
 {
-    std::copy (std::begin (order), std::end (order), chainOrder.begin());
+    delay_chain::Order o;
+    std::copy (std::begin (order), std::end (order), o.begin());
+    chainOrder = delay_chain::namedBlocksFirst (o);
+    tilePositionsValid = false;
+}
+
+float DelayTerminalUI::getDisplayValue (juce::RangedAudioParameter* parameter)
+{
+    if (parameter == nullptr)
+        return 0.0f;
+
+    auto found = std::find_if (slotCache.begin(), slotCache.end(), [parameter] (const auto& e) { return e.parameter == parameter; });
+    if (found == slotCache.end())
+    {
+        const auto id = parameter->getParameterID();
+        int slot = -1;
+        for (int i = 0; i < ModulationSlotTable::numSlots && slot < 0; ++i)
+            if (id == getModulationSlotParameterId (i))
+                slot = i;
+        slotCache.push_back ({ parameter, slot });
+        found = slotCache.end() - 1;
+    }
+
+    if (found->slot >= 0 && bindings.processor != nullptr && bindings.processor->isSlotOverridden (found->slot))
+        return bindings.processor->getGesturePlaybackValue (found->slot);
+    return parameter->getValue();
+}
+
+float DelayTerminalUI::getDisplayPlainValue (juce::RangedAudioParameter* parameter)
+{
+    if (parameter == nullptr)
+        return 0.0f;
+    const auto& range = parameter->getNormalisableRange();
+    return range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, getDisplayValue (parameter))));
+}
+
+int DelayTerminalUI::getChoiceIndex (juce::RangedAudioParameter* parameter) const
+{
+    if (parameter == nullptr)
+        return 0;
+    const auto& range = parameter->getNormalisableRange();
+    return juce::roundToInt (range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue()))));
+}
+
+void DelayTerminalUI::setChoiceIndex (juce::RangedAudioParameter* parameter, int index)
+{
+    if (parameter == nullptr)
+        return;
+    const auto& range = parameter->getNormalisableRange();
+    writeParameter (parameter, juce::jlimit (0.0f, 1.0f, range.convertTo0to1 (range.snapToLegalValue ((float) index))), false);
+}
+
+void DelayTerminalUI::setBendRange (float x)
+{
+    x = juce::jlimit (0.0f, 1.0f, x);
+    bendRange = x < 0.33f ? 0.0f : (x < 0.66f ? 0.5f : 1.0f);
+    writeParameter (bindings.driftRange, bendRange, dragKind == 10);
+}
+
+void DelayTerminalUI::setBendRate (float x)
+{
+    bendRate = juce::jlimit (0.0f, 1.0f, x);
+    writeParameter (bindings.driftRate, bendRate, dragKind == 11);
+}
+
+void DelayTerminalUI::setBendSnap (float x)
+{
+    bendSnap = juce::jlimit (0.0f, 1.0f, x);
+    writeParameter (bindings.driftGravity, bendSnap, dragKind == 12);
+}
+
+void DelayTerminalUI::setBendTiming (float x)
+{
+    bendTiming = juce::jlimit (0.0f, 1.0f, x);
+    writeParameter (bindings.driftPilot, bendTiming, false);
+}
+
+void DelayTerminalUI::writeParameter (juce::RangedAudioParameter* parameter, float normalised, bool partOfDrag)
+{
+    if (parameter == nullptr)
+        return;
+    normalised = juce::jlimit (0.0f, 1.0f, normalised);
+    if (partOfDrag)
+        gesture.write (*parameter, normalised);
+    else
+        gesture.writeOnce (*parameter, normalised);
+}
+
+DelayTerminalUI::TileView DelayTerminalUI::getTileView() const
+{
+    TileView v;
+    v.positionsValid = tilePositionsValid;
+    for (size_t b = 0; b < 6; ++b)
+        v.corner[b] = { tileX[b], tileY[b] };
+    v.draggedTile = draggedTile;
+    v.soloStage = soloStage;
+    v.bypass = stageBypass;
+    v.locked = stageLock;
+    return v;
 }
 
 void DelayTerminalUI::showNameDialog (bool rename, const juce::String& name)

@@ -1,60 +1,35 @@
 #pragma once
 
-#include "ui/pages/StandInPanel.h"
+#include "ui/kit/HoloPopupLookAndFeel.h"
+#include "ui/kit/ParameterGesture.h"
+#include "ui/pages/delay/DelayChainModel.h"
+#include "ui/pages/delay/DelayPanelBindings.h"
 
 #include <array>
-#include <atomic>
 #include <functional>
+#include <vector>
 
-class QuarnelleAudioProcessor;
-
-// What the delay page edits and shows, filled by the editor (zeroed first).
-struct DelayPanelBindings
-{
-    juce::RangedAudioParameter* delayTime = nullptr;
-    juce::RangedAudioParameter* feedback = nullptr;
-    juce::RangedAudioParameter* mix = nullptr;
-    juce::RangedAudioParameter* saturation = nullptr;
-    juce::RangedAudioParameter* ducking = nullptr;
-    juce::RangedAudioParameter* delayMode = nullptr;
-    juce::RangedAudioParameter* syncMode = nullptr;
-    juce::RangedAudioParameter* noteDivision = nullptr;
-    juce::RangedAudioParameter* pingPong = nullptr;
-    juce::RangedAudioParameter* driftMode = nullptr;
-    juce::RangedAudioParameter* driftRange = nullptr;
-    juce::RangedAudioParameter* driftRate = nullptr;
-    juce::RangedAudioParameter* driftGravity = nullptr;
-    juce::RangedAudioParameter* driftPilot = nullptr;
-    juce::RangedAudioParameter* driftStep1 = nullptr;
-
-    // Published by the audio thread: the running delay time, the bend, the ducking gain and the two
-    // scope rings' write positions.
-    const std::atomic<float>* currentDelayTimeMs = nullptr;
-    const std::atomic<float>* pitchBendDisplay = nullptr;
-    const std::atomic<float>* duckGain = nullptr;
-    const std::atomic<int>* scopeWriteIndex = nullptr;
-    const std::atomic<int>* delayScopeWriteIndex = nullptr;
-
-    QuarnelleAudioProcessor* processor = nullptr;
-};
-
-// The delay page. Until its own painting lands it is a titled panel; every hook the editor sets and
-// every field the editor writes is here already.
-class DelayTerminalUI : public StandInPanel,
+// The delay engine's page. It has no child widgets: it paints every control itself in a design space
+// 670 units wide (drawn 32 units higher than the pointer coordinates) and hit-tests presses against
+// the same numbers. The chain order, stage bypass and stage locks are the processor's: the page
+// adopts them on every tick while no tile is dragged and writes them only on a user change.
+class DelayTerminalUI : public juce::Component,
                         private juce::Timer
 {
 public:
     DelayTerminalUI();
-    ~DelayTerminalUI() override { stopTimer(); }
+    ~DelayTerminalUI() override;
 
-    std::function<void()> onRandom, onReset, onGesture, onGestureOverdub, onGestureClear;
-    std::function<void (bool)> onGesturePlayback;
-    std::function<void()> onPreviousPreset, onNextPreset;
-    std::function<void (const juce::String&, const juce::String&)> onHoverTip;
-    std::function<juce::String()> getPresetName, getPresetCategory;
+    //==============================================================================
+    // Set by the editor; the page calls each only when it is set.
+    std::function<void()> onRandomize, onReset, onGestureToggle, onPreviousPreset, onNextPreset;
+    std::function<void (bool)> onGesturePlaybackChanged;
+    std::function<void()> onGestureOverdub, onGestureClear;
+    std::function<void (const juce::String&, const juce::String&)> onTip;
+    std::function<juce::String()> getCurrentPresetName, getCurrentPresetBank;
     std::function<juce::StringArray()> getFactoryPresetNames;
-    std::function<int()> getFactoryPresetIndex;
-    std::function<void (int)> selectFactoryPreset;
+    std::function<int()> getCurrentPresetIndex;
+    std::function<void (int)> loadFactoryPreset;
     std::function<juce::StringArray()> getUserPresetNames;
     std::function<void (const juce::String&)> saveUserPreset, loadUserPreset, deleteUserPreset;
     std::function<bool (const juce::String&)> userPresetExists;
@@ -79,27 +54,159 @@ public:
         juce::String pendingName, pendingOldName;
     } popupState;
 
-    int driftModeIndex = 0;
-    int currentUserEntry = -1;
     juce::StringArray userPresetNames;
     bool nameBoxRename = false;
     juce::String nameBoxName;
-
-    void setBindings (const DelayPanelBindings&);
-    const DelayPanelBindings& getBindings() const noexcept { return bindings; }
-    void setChainOrder (const int (&order)[6]);
-    const std::array<int, 6>& getChainOrder() const noexcept { return chainOrder; }
     void showNameDialog (bool rename, const juce::String& name);
     void reloadUserPresets();
 
+    //==============================================================================
+    void setBindings (const DelayPanelBindings&);
+    const DelayPanelBindings& getBindings() const noexcept { return bindings; }
+    void setChainOrder (const int (&order)[6]);
+    const delay_chain::Order& getChainOrder() const noexcept { return chainOrder; }
+
+    // The value a playing gesture drives while its slot is overridden, else the parameter's own (0..1).
+    float getDisplayValue (juce::RangedAudioParameter*);
+    float getDisplayPlainValue (juce::RangedAudioParameter*);
+    int getChoiceIndex (juce::RangedAudioParameter*) const;
+    void setChoiceIndex (juce::RangedAudioParameter*, int index);
+
+    int getBendMode() const noexcept { return bendMode; }
+    float getBendRange() const noexcept { return bendRange; }
+    float getBendRate() const noexcept { return bendRate; }
+    float getBendSnap() const noexcept { return bendSnap; }
+    float getBendTiming() const noexcept { return bendTiming; }
+    float getBendMix() const noexcept { return bendMix; }
+    void setBendRange (float);
+    void setBendRate (float);
+    void setBendSnap (float);
+    void setBendTiming (float);
+
+    // One 33 ms tick; the page's timer runs it, tools and tests call it directly.
+    void tick();
+
+    // What the tile drawing reads, for tests and tools.
+    struct TileView
+    {
+        bool positionsValid = false;
+        std::array<juce::Point<float>, 6> corner {};
+        int draggedTile = -1;
+        int soloStage = -1;
+        std::array<bool, 6> bypass {}, locked {};
+    };
+    TileView getTileView() const;
+    bool isDivisionMenuOpen() const noexcept { return divisionMenuOpen; }
+    bool isFocusGuarded() const noexcept { return focusGuard; }
+    float getPageClock() const noexcept { return pageClock; }
+    HoloPopupLookAndFeel& getPopupLookAndFeel() noexcept { return popupLookAndFeel; }
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
 private:
-    void timerCallback() override {}
+    void timerCallback() override { tick(); }
 
+    // Ticks
+    bool windowHasFocus() const;
+    void adoptProcessorChain();
+    void layoutTiles();
+
+    // Input
+    float scale() const noexcept { return (float) getWidth() / 670.0f; }
+    juce::Point<float> designPoint (const juce::MouseEvent&) const;
+    bool inZone (juce::Point<float> p, float x1, float x2, float y1, float y2) const;
+    void writeParameter (juce::RangedAudioParameter*, float normalised, bool partOfDrag);
+    void resetToDefault (juce::RangedAudioParameter*);
+    juce::RangedAudioParameter* dragParameter (int kind) const;
+    void pressTile (int slot, const juce::ModifierKeys&);
+    void dropTile();
+    void writeBypassToProcessor();
+    void showDivisionMenu();
+    bool syncOn() const;
+
+    // Painting
+    void drawTerminalBox (juce::Graphics&, float x, float y, float w, float h, const juce::String& title,
+                          const juce::String& subtitle, float s, float corner);
+    void drawScreenTexture (juce::Graphics&, juce::Rectangle<float>, float s, double time);
+    void drawStage (juce::Graphics&, float s, float t);
+    void drawModeSelect (juce::Graphics&, float s, float t);
+    void drawWetDry (juce::Graphics&, float s, float t);
+    void drawScanEffects (juce::Graphics&, float s, float t);
+    void drawDelayTimeSection (juce::Graphics&, float s);
+    void drawChainTile (juce::Graphics&, juce::Rectangle<float> tile, int block, const juce::String& title, int sweep);
+    void drawStandInFrames (juce::Graphics&, float s);
+    void paintStaticLayer (juce::Graphics&, float s);
+    void paintFrameLayer (juce::Graphics&, float s);
+
+    //==============================================================================
+    float libraryWheelRemainder = 0.0f;
+    bool focusGuard = false;
+    int focusGuardTicks = 0;
+
+    // Drawing caches.
+    juce::Image stillLayer, stillScreen;
+    juce::Path screenPath;
+    juce::RectangleList<int> screenCross;
+    std::array<juce::Image, 3> glowSprites;
+    juce::Image vignetteSprite;
+    bool frameImagesLoaded = false;
+    juce::Image frameOverlayA, frameOverlayB, frameBezel, frameTintedBezel;
+    float frameTintedHue = -1.0f;
+
+    std::array<float, 3> buttonFlash {};
+    int bendMode = 0;
+    float bendRange = 0.5f, bendRate = 0.25f, bendSnap = 0.4f, bendTiming = 0.5f, bendMix = 1.0f;
+
+    HoloPopupLookAndFeel popupLookAndFeel;
     DelayPanelBindings bindings;
-    std::array<int, 6> chainOrder { 0, 1, 2, 3, 4, 5 };
+    ParameterGesture gesture;
+
+    float pageClock = 0.0f;
+    int dragKind = 0;
+    float dragStartY = 0.0f, dragStartValue = 0.0f, dragStartX = 0.0f;
+    bool fineDrag = false;
+
+    struct SlotCacheEntry
+    {
+        const juce::RangedAudioParameter* parameter;
+        int slot;
+    };
+    std::vector<SlotCacheEntry> slotCache;
+
+    bool divisionMenuOpen = false;
+    bool libraryOpen = false;
+    float libraryOpenness = 0.0f;
+
+    std::array<float, 120> duckingHistory {};
+    int duckingWrites = 0;
+    std::array<float, 80> bendHistory {};
+    int bendWrites = 0;
+
+    float tipAge = 0.0f;
+    float tilePhase = 0.0f;
+
+    delay_chain::Order chainOrder = delay_chain::pageDefaultOrder;
+    std::array<bool, 6> stageBypass {}, stageLock {}, savedBypass {};
+    int draggedTile = -1;
+    int hoveredModeTile = -1;
+    juce::Point<float> tileDragPoint;
+    std::array<float, 6> tileX {}, tileY {};
+    bool tilePositionsValid = false;
+    int soloStage = -1;
+
+    // Mode cross-fade.
+    int shownMode = -1, fadingMode = -1;
+    double modeChangeMs = 0.0;
+    std::vector<juce::Rectangle<float>> textureRects;
+    juce::Rectangle<float> modeSelectBounds;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DelayTerminalUI)
 };

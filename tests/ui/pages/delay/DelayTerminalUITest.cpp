@@ -1,0 +1,323 @@
+#include "helpers/EditorHarness.h"
+#include "helpers/HostGestureLog.h"
+#include "helpers/SyntheticMouse.h"
+#include "processor/ModulationSlots.h"
+#include "processor/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The delay page open in the real editor, laid out at a chosen width, ticked once with focus so
+// its tiles stand in their slots.
+struct DelayPageRig
+{
+    explicit DelayPageRig (float width) : page (h.editor().delayTerminal), s (width / 670.0f)
+    {
+        h.editor().showEnginePageNow (0);
+        page.setBounds (page.getX(), page.getY(), (int) width, juce::roundToInt (width * 690.0f / 670.0f));
+        page.tick();
+    }
+
+    // A page design point (pointer space, y not shifted) in editor coordinates.
+    juce::Point<float> at (float x, float y) const
+    {
+        return page.getPosition().toFloat() + juce::Point<float> (x * s, (y - 32.0f) * s);
+    }
+    juce::MouseEvent pageEvent (float x, float y, juce::ModifierKeys mods = {}, int clicks = 1)
+    {
+        return testing_mouse::event (page, { x * s, (y - 32.0f) * s }, mods, clicks);
+    }
+    void click (float x, float y, juce::ModifierKeys mods = testing_mouse::left)
+    {
+        h.mouseDown (at (x, y), mods);
+        h.mouseUp (at (x, y), mods);
+    }
+    void wheel (float x, float y, float dy)
+    {
+        juce::MouseWheelDetails w {};
+        w.deltaY = dy;
+        page.mouseWheelMove (pageEvent (x, y), w);
+    }
+
+    juce::RangedAudioParameter& param (const char* id) { return *h.processor().apvts.getParameter (id); }
+    float value (const char* id) { return param (id).getValue(); }
+    void set (const char* id, float v) { param (id).setValueNotifyingHost (v); }
+
+    editor_harness::EditorHarness h;
+    DelayTerminalUI& page;
+    const float s;
+};
+
+const juce::ModifierKeys rightCtrl { juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::ctrlModifier };
+const juce::ModifierKeys leftCtrl { juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier };
+const juce::ModifierKeys rightOnly { juce::ModifierKeys::rightButtonModifier };
+} // namespace
+
+TEST (DelayPageTick, MirrorsFocusAndTilePlacement)
+{
+    DelayPageRig rig (670.0f);
+    auto& page = rig.page;
+
+    const struct { float drift; int mode; } modes[] { { 0.24f, 0 }, { 0.5f, 1 }, { 0.75f, 2 } };
+    for (const auto& m : modes)
+    {
+        rig.set (ParamID::driftMode, m.drift);
+        page.tick();
+        EXPECT_EQ (page.getBendMode(), m.mode) << m.drift;
+    }
+    rig.set (ParamID::driftRange, 0.4f);
+    page.tick();
+    EXPECT_NEAR (page.getBendRange(), 0.4f, 1.0e-6f);
+
+    // The first focused tick put the tiles on their slots; a changed order glides 0.18 per tick.
+    auto view = page.getTileView();
+    ASSERT_TRUE (view.positionsValid);
+    EXPECT_FLOAT_EQ (view.corner[2].x, delay_chain::slotRect (1).getX());
+    EXPECT_FLOAT_EQ (view.corner[2].y, delay_chain::tileTop);
+
+    rig.h.processor().delayChainOrder.store ({ 2, 0, 3, 5, 1, 4 });
+    page.tick();
+    view = page.getTileView();
+    const float from = delay_chain::slotRect (1).getX(), to = delay_chain::slotRect (0).getX();
+    EXPECT_NEAR (view.corner[2].x, from + (to - from) * 0.18f, 1.0e-3f);
+
+    // Unfocused: nothing moves and the next press is swallowed.
+    rig.h.focused = false;
+    const auto clock = page.getPageClock();
+    page.tick();
+    EXPECT_EQ (page.getPageClock(), clock);
+    EXPECT_EQ (page.getTileView().corner[2].x, view.corner[2].x);
+    rig.h.focused = true;
+    page.tick();
+    const float ping = rig.value (ParamID::pingPong);
+    rig.click (590, 171);
+    EXPECT_EQ (rig.value (ParamID::pingPong), ping);
+    rig.click (590, 171);
+    EXPECT_NE (rig.value (ParamID::pingPong), ping);
+}
+
+TEST (DelayPageTick, ShowsAPlayingGestureOnlyWhileItOverrides)
+{
+    DelayPageRig rig (670.0f);
+    auto& p = rig.h.processor();
+    rig.set (ParamID::feedback, 0.2f);
+    int slot = -1;
+    for (int i = 0; i < ModulationSlotTable::numSlots && slot < 0; ++i)
+        if (juce::String (getModulationSlotParameterId (i)) == ParamID::feedback)
+            slot = i;
+    ASSERT_GE (slot, 0);
+
+    const float curve[4] { 0.8f, 0.8f, 0.8f, 0.8f };
+    p.setGestureCurve (slot, curve, 4);
+    p.advanceGestures (512, 48000.0);
+    ASSERT_TRUE (p.isSlotOverridden (slot));
+    EXPECT_NEAR (rig.page.getDisplayValue (&rig.param (ParamID::feedback)), p.getGesturePlaybackValue (slot), 1.0e-6f);
+    EXPECT_GT (rig.page.getDisplayValue (&rig.param (ParamID::feedback)), 0.5f);
+
+    p.setGestureCurve (slot, curve, 0);
+    EXPECT_NEAR (rig.page.getDisplayValue (&rig.param (ParamID::feedback)), 0.2f, 1.0e-6f);
+}
+
+TEST (DelayPageInput, DragsWheelsAndDoubleClicksAtBothWidths)
+{
+    for (const float width : { 670.0f, 335.0f })
+    {
+        SCOPED_TRACE (width);
+        DelayPageRig rig (width);
+        auto& h = rig.h;
+        const float px = rig.s;  // pixels per design unit
+
+        rig.set (ParamID::syncMode, 0.0f);
+        struct Drag
+        {
+            const char* id;
+            float x, y, dx, dy;
+            bool shift;
+            float change;
+        };
+        const Drag drags[] {
+            { ParamID::feedback, 560, 130, 200, 0, false, 1.0f },
+            { ParamID::feedback, 560, 130, 200, 0, true, 0.25f },
+            { ParamID::delayTime, 460, 130, 0, -100, false, 0.5f },
+            { ParamID::saturation, 460, 390, 0, -40, false, 0.2f },
+            { ParamID::ducking, 590, 390, 0, -40, false, 0.2f },
+        };
+        for (const auto& d : drags)
+        {
+            rig.set (d.id, 0.0f);
+            const auto mods = d.shift ? testing_mouse::leftShift : testing_mouse::left;
+            h.mouseDown (rig.at (d.x, d.y), mods);
+            h.mouseDrag (rig.at (d.x + d.dx / px, d.y + d.dy / px), mods);
+            h.mouseUp (rig.at (d.x + d.dx / px, d.y + d.dy / px));
+            EXPECT_NEAR (rig.value (d.id), d.change, 0.01f) << d.id << (d.shift ? " shift" : "");
+        }
+
+        // Shift pressed mid-drag continues from where the value is, at a quarter of the speed.
+        rig.set (ParamID::feedback, 0.0f);
+        h.mouseDown (rig.at (560, 130));
+        h.mouseDrag (rig.at (560 + 40 / px, 130));
+        h.mouseDrag (rig.at (560 + 40 / px, 130), testing_mouse::leftShift);
+        EXPECT_NEAR (rig.value (ParamID::feedback), 0.2f, 0.01f);
+        h.mouseDrag (rig.at (560 + 80 / px, 130), testing_mouse::leftShift);
+        h.mouseUp (rig.at (560 + 80 / px, 130));
+        EXPECT_NEAR (rig.value (ParamID::feedback), 0.25f, 0.01f);
+
+        // MIX follows the pointer's place on the meter.
+        h.mouseDown (rig.at (500, 70));
+        h.mouseDrag (rig.at (412 + 234 * 0.75f, 70));
+        h.mouseUp (rig.at (412 + 234 * 0.75f, 70));
+        EXPECT_NEAR (rig.value (ParamID::mix), 0.75f, 0.01f);
+
+        // RANGE: 19 px up from 0 is the middle step.
+        rig.set (ParamID::driftRange, 0.0f);
+        rig.page.tick();
+        h.mouseDown (rig.at (450, 560));
+        h.mouseDrag (rig.at (450, 560 - 19 / px));
+        h.mouseUp (rig.at (450, 560 - 19 / px));
+        EXPECT_FLOAT_EQ (rig.value (ParamID::driftRange), 0.5f);
+
+        // Synced, the wheel steps the division and stops at both ends.
+        rig.set (ParamID::syncMode, 1.0f);
+        auto& division = rig.param (ParamID::noteDivision);
+        rig.page.setChoiceIndex (&division, 0);
+        rig.wheel (450, 130, 1.0f);
+        EXPECT_EQ (rig.page.getChoiceIndex (&division), 0);
+        rig.page.setChoiceIndex (&division, 13);
+        rig.wheel (450, 130, -1.0f);
+        EXPECT_EQ (rig.page.getChoiceIndex (&division), 13);
+        rig.wheel (450, 130, 1.0f);
+        EXPECT_EQ (rig.page.getChoiceIndex (&division), 12);
+
+        // A double-click on a switch toggles it twice and resets nothing.
+        rig.set (ParamID::syncMode, 0.0f);
+        rig.set (ParamID::delayTime, 0.7f);
+        const float time = rig.value (ParamID::delayTime);
+        rig.click (460, 171);
+        rig.click (460, 171);
+        rig.page.mouseDoubleClick (rig.pageEvent (460, 171, testing_mouse::left, 2));
+        EXPECT_EQ (rig.value (ParamID::delayTime), time);
+        rig.page.mouseDoubleClick (rig.pageEvent (460, 130, testing_mouse::left, 2));
+        EXPECT_FLOAT_EQ (rig.value (ParamID::delayTime), rig.param (ParamID::delayTime).getDefaultValue());
+    }
+}
+
+// Hosts recording automation see a drag as one gesture and a wheel step as one of its own.
+TEST (DelayPageInput, EditsReachTheHostAsWholeGestures)
+{
+    DelayPageRig rig (670.0f);
+    {
+        HostGestureLog log (rig.param (ParamID::feedback));
+        rig.h.mouseDown (rig.at (560, 130));
+        for (int i = 1; i <= 4; ++i)
+            rig.h.mouseDrag (rig.at (560.0f + 10.0f * (float) i, 130));
+        rig.h.mouseUp (rig.at (600, 130));
+        EXPECT_TRUE (log.isOneGesture()) << log.events;
+    }
+    HostGestureLog log (rig.param (ParamID::saturation));
+    rig.wheel (460, 390, 1.0f);
+    EXPECT_EQ (log.events, "(v)");
+}
+
+TEST (DelayPageInput, DivisionAreaOpensTheMenuOnlyWhenSynced)
+{
+    DelayPageRig rig (670.0f);
+    rig.set (ParamID::syncMode, 0.0f);
+    rig.set (ParamID::delayTime, 0.3f);
+    rig.click (450, 130);
+    EXPECT_FALSE (rig.page.isDivisionMenuOpen());
+
+    rig.set (ParamID::syncMode, 1.0f);
+    rig.set (ParamID::noteDivision, 0.5f);
+    const float division = rig.value (ParamID::noteDivision);
+    rig.click (450, 130);
+    EXPECT_TRUE (rig.page.isDivisionMenuOpen());
+    rig.click (450, 130);
+    EXPECT_FALSE (rig.page.isDivisionMenuOpen());
+    editor_harness::dispatchPendingMessages();
+    EXPECT_EQ (rig.value (ParamID::noteDivision), division);
+}
+
+TEST (DelayPageTiles, DropBypassSoloAndLockReachTheProcessor)
+{
+    DelayPageRig rig (670.0f);
+    auto& p = rig.h.processor();
+    auto centreOf = [] (int slot) { return delay_chain::slotRect (slot).getCentre(); };
+
+    // Slot 1 onto slot 3.
+    rig.h.mouseDown (rig.at (centreOf (1).x, centreOf (1).y));
+    rig.h.mouseDrag (rig.at (centreOf (3).x, centreOf (3).y));
+    rig.page.tick();
+    EXPECT_EQ (rig.page.getTileView().draggedTile, 1);
+    rig.h.mouseUp (rig.at (centreOf (3).x, centreOf (3).y));
+    EXPECT_EQ (p.delayChainOrder.load(), (delay_chain::Order { 0, 3, 5, 2, 1, 4 }));
+
+    // A drop on its own slot writes the order too.
+    p.delayChainOrder.store ({ 0, 2, 3, 5, 1, 4 });
+    rig.page.tick();
+    p.delayChainOrder.store ({ 0, 1, 2, 3, 4, 5 });
+    rig.h.mouseDown (rig.at (centreOf (2).x, centreOf (2).y));
+    rig.h.mouseUp (rig.at (centreOf (2).x, centreOf (2).y));
+    EXPECT_EQ (p.delayChainOrder.load(), (delay_chain::Order { 0, 2, 3, 5, 1, 4 }));
+
+    auto bypassed = [&p]
+    {
+        juce::String flags;
+        for (auto& b : p.delayStageBypass)
+            flags << (b.load() ? "1" : "0");
+        return flags;
+    };
+    rig.click (centreOf (1).x, centreOf (1).y, rightOnly);  // FEEDBACK EQ
+    EXPECT_EQ (bypassed(), "001000");
+    rig.click (centreOf (2).x, centreOf (2).y, rightCtrl);  // solo DUCKING
+    EXPECT_EQ (bypassed(), "111011");
+    EXPECT_EQ (rig.page.getTileView().soloStage, 3);
+    rig.click (centreOf (2).x, centreOf (2).y, rightCtrl);
+    EXPECT_EQ (bypassed(), "001000");
+
+    // Locks: only the blocks whose lock group holds something.
+    rig.click (centreOf (0).x, centreOf (0).y, leftCtrl);
+    EXPECT_TRUE (p.groupLocks[4].load());
+    rig.click (centreOf (1).x, centreOf (1).y, leftCtrl);
+    EXPECT_FALSE (p.groupLocks[6].load());
+    EXPECT_FALSE (rig.page.getTileView().locked[2]);
+}
+
+TEST (DelayPageTiles, TheProcessorWinsOverStaleCopies)
+{
+    DelayPageRig rig (670.0f);
+    auto& p = rig.h.processor();
+    auto centre = delay_chain::slotRect (2).getCentre();
+
+    rig.click (centre.x, centre.y, rightCtrl);  // a solo on the page
+    ASSERT_EQ (rig.page.getTileView().soloStage, 3);
+
+    // A preset load or restore lands: new order, cleared bypass, a lock.
+    p.delayChainOrder.store ({ 0, 1, 2, 3, 4, 5 });
+    for (auto& b : p.delayStageBypass)
+        b.store (false);
+    p.groupLocks[9].store (true);
+    rig.page.tick();
+
+    const auto view = rig.page.getTileView();
+    EXPECT_EQ (rig.page.getChainOrder(), (delay_chain::Order { 0, 2, 3, 5, 1, 4 }));
+    EXPECT_EQ (view.soloStage, -1);
+    EXPECT_FALSE (view.bypass[1]);
+    EXPECT_TRUE (view.locked[5]);
+
+    // The next user change writes from what was adopted.
+    rig.click (centre.x, centre.y, rightOnly);
+    EXPECT_TRUE (p.delayStageBypass[3].load());
+    EXPECT_FALSE (p.delayStageBypass[0].load());
+}
+
+TEST (DelayPagePaint, NarrowPagesPaintAndTheStageIsLit)
+{
+    DelayPageRig rig (200.0f);
+    juce::Image image (juce::Image::ARGB, rig.page.getWidth(), rig.page.getHeight(), true);
+    juce::Graphics g (image);
+    rig.page.paint (g);
+    // Inside the chain stage the warm frame shows; the page's corner stays clear.
+    EXPECT_GT (image.getPixelAt (rig.page.getWidth() / 4, rig.page.getHeight() / 8).getAlpha(), 200);
+    EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 255);
+}

@@ -1,0 +1,519 @@
+#include "ui/pages/delay/DelayTerminalUI.h"
+
+#include "ui/kit/EditorClock.h"
+#include "ui/kit/PanelFrame.h"
+#include "ui/kit/ThemeFonts.h"
+#include "ui/pages/delay/DelayModeIcon.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::Colour white (0xffffffff), black (0xff000000), transparent (0x00000000);
+const juce::Colour accent (0xffff8c3a), warm (0xffff7a1a), ember (0xff5a2a14), rust (0xffc45a1c),
+    highlight (0xffffc878), stageGlow (0xffff8c28), displayBody (0xff0e0b12);
+
+float pulse (float k, float t) { return 0.5f * std::sin (k * t) + 0.5f; }
+float wrap01 (float x) { return x - std::floor (x); }
+
+juce::Font font (float h, float s, bool bold = false) { return getThemeFont (h * s, bold); }
+
+juce::Rectangle<float> scaled (float x, float y, float w, float h, float s) { return { x * s, y * s, w * s, h * s }; }
+
+void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> r, juce::Colour colour,
+                       juce::Justification just)
+{
+    if (r.getWidth() <= 0.0f || r.getHeight() <= 0.0f)
+        return;
+    const auto box = r.toNearestInt();
+    g.setColour (colour.withAlpha ((juce::uint8) 0x47));
+    for (auto offset : { juce::Point<int> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
+        g.drawText (text, box + offset, just, true);
+    g.setColour (colour);
+    g.drawText (text, box, just, true);
+}
+
+juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
+
+// Frames whose bright pass follows the scan beam (design units).
+constexpr float beamHighlights[][4] { { 16, 48, 380, 340 },  { 404, 48, 250, 50 },  { 404, 108, 250, 80 },
+                                      { 404, 198, 250, 46 }, { 404, 352, 122, 70 }, { 532, 352, 122, 70 },
+                                      { 404, 432, 250, 204 }, { 16, 398, 186, 58 }, { 208, 398, 186, 58 },
+                                      { 16, 466, 380, 68 },  { 16, 544, 186, 110 }, { 210, 544, 186, 110 },
+                                      { 404, 508, 250, 146 } };
+} // namespace
+
+//==============================================================================
+// What does not move is drawn once per size and scale into one image.
+
+void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
+{
+    const float W = (float) getWidth(), H = (float) getHeight();
+    textureRects.clear();
+
+    juce::Graphics::ScopedSaveState screenState (g);
+    g.reduceClipRegion (screenPath);
+    g.fillAll (juce::Colour (0xff0b0f14));
+
+    g.setGradientFill ({ warm.withAlpha (0.12f), 0.5f * W, 0.4f * H, transparent, 0.5f * W + 0.7f * W, 0.4f * H, true });
+    g.fillAll();
+    {
+        juce::ColourGradient grad (warm.withAlpha (0.1f), 0.5f * W, 0, ember.withAlpha (0.15f), 0.5f * W, H, false);
+        grad.addColour (0.5, rust.withAlpha (0.06f));
+        g.setGradientFill (grad);
+        g.fillAll();
+    }
+    g.setGradientFill ({ transparent, 0.5f * W, 0.45f * H, black.withAlpha (0.35f), 0.5f * W + 0.6f * W, 0.45f * H, true });
+    g.fillAll();
+    g.setGradientFill ({ warm.withAlpha (0.03f), 0.5f * W, 0.38f * H, transparent, 0.5f * W + 0.45f * W, 0.38f * H, true });
+    g.fillAll();
+
+    // Narrow pages would otherwise get a step of 0.
+    const int step = juce::jmax (1, (int) (3.0f * s));
+    g.setColour (black.withAlpha (0.025f));
+    for (int y = 0; y < (int) H; y += step)
+        g.fillRect (0.0f, (float) y, W, 1.0f);
+
+    g.setColour (white.withAlpha (0.012f));
+    juce::uint32 seed = 1337;
+    auto next = [&seed] { seed = (seed * 1103515245u + 12345u) & 0x7fffffffu; return seed; };
+    for (int i = 0; i < 80; ++i)
+    {
+        const auto a = next(), b = next();
+        g.fillRect ((float) (a % (juce::uint32) juce::jmax (1, (int) W)), (float) (b % (juce::uint32) juce::jmax (1, (int) H)), 1.0f, 1.0f);
+    }
+
+    g.addTransform (juce::AffineTransform::translation (0, -32 * s));
+
+    // Chain stage.
+    drawTerminalBox (g, 16 * s, 48 * s, 380 * s, 340 * s, {}, {}, s, 5 * s);
+    const float cx = 206;
+    for (int j = 0; j <= 13; ++j)
+    {
+        const float h = std::pow ((float) j / 13.0f, 1.8f);
+        const float y = 140 + (378 - 140) * h;
+        g.setColour (white.withAlpha ((0.05f * h + 0.04f) * 0.9f));
+        g.drawLine ((cx - (cx - 26) * (0.92f * h + 0.08f)) * s, y * s, (cx + (386 - cx) * (0.92f * h + 0.08f)) * s, y * s, 0.5f);
+    }
+    for (int k = 0; k <= 15; ++k)
+    {
+        g.setColour (white.withAlpha ((0.03f * std::abs ((float) k / 15.0f - 0.5f) + 0.04f) * 0.9f));
+        g.drawLine (cx * s, 140 * s, (26 + 360 * (float) k / 15.0f) * s, 378 * s, 0.5f);
+    }
+    g.setColour (white.withAlpha (0.225f));
+    g.drawLine (31 * s, 140 * s, 381 * s, 140 * s, 0.8f);
+    g.setColour (black.withAlpha (0.03f));
+    for (float y = 0; y < 340 * s; y += 3)
+        g.fillRect (16 * s, 48 * s + y, 380 * s, 1.0f);
+
+    // Section frames.
+    drawTerminalBox (g, 404 * s, 48 * s, 250 * s, 50 * s, "WET/DRY", "MIX", s, 5 * s);
+    drawTerminalBox (g, 404 * s, 108 * s, 250 * s, 80 * s, "DELAY TIME", {}, s, 5 * s);
+    drawTerminalBox (g, 404 * s, 198 * s, 250 * s, 150 * s, {}, {}, s, 5 * s);
+    textureRects.pop_back();
+    drawStandInFrames (g, s);
+
+    // WET/DRY meter bed and captions.
+    g.setColour (white.withAlpha (0.025f));
+    g.fillRect (scaled (412, 84, 234, 6, s));
+    g.setColour (white.withAlpha (0.06f));
+    g.drawRect (scaled (412, 84, 234, 6, s), 0.5f);
+    g.setFont (font (6, s));
+    g.setColour (white.withAlpha (0.15f));
+    g.drawText ("DRY", scaled (412, 76, 30, 8, s).toNearestInt(), juce::Justification::centredLeft, true);
+    g.setColour (accent.withAlpha (0.2f));
+    g.drawText ("WET", scaled (616, 76, 30, 8, s).toNearestInt(), juce::Justification::centredRight, true);
+
+    // MODE SELECT display bed and button bodies.
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (scaled (405.5f, 199.5f, 247, 147, s), 4 * s);
+        g.reduceClipRegion (clip);
+        const auto frame = scaled (404, 198, 250, 150, s);
+        g.setGradientFill ({ juce::Colour (0xff141417), frame.getTopRight(), juce::Colour (0xff08080a), frame.getBottomLeft(), false });
+        g.fillRect (frame);
+        g.setGradientFill ({ black.withAlpha (0.42f), 0, frame.getY() + 2 * s, black.withAlpha (0.0f), 0, frame.getY() + 14 * s, false });
+        g.fillRect (frame.withHeight (14 * s));
+
+        g.setColour (black.withAlpha (0.3f));
+        g.fillRoundedRectangle (scaled (410, 214, 238, 82, s), 6 * s);
+        g.setColour (black.withAlpha (0.42f));
+        g.fillRoundedRectangle (scaled (412, 211, 234, 82, s), 4 * s);
+        g.setColour (displayBody);
+        g.fillRoundedRectangle (scaled (412, 206, 234, 82, s), 4 * s);
+        g.setColour (black.withAlpha (0.3f));
+        g.fillRect (412 * s + 1, 206 * s + 1, 234 * s - 2, 12 * s);
+
+        for (int k = 0; k < 4; ++k)
+        {
+            const float x = 416 + 58.5f * (float) k;
+            g.setColour (black.withAlpha (0.26f));
+            g.fillRoundedRectangle (scaled (x - 1, 302, 52.5f, 48, s), 4 * s);
+            g.setColour (black.withAlpha (0.34f));
+            g.fillRoundedRectangle (scaled (x, 300, 50.5f, 48, s), 3 * s);
+            g.setColour (displayBody);
+            g.fillRoundedRectangle (scaled (x, 296, 50.5f, 48, s), 3 * s);
+            g.setColour (black.withAlpha (0.3f));
+            g.fillRect (x * s + 1, 296 * s + 1, 50.5f * s - 2, 8 * s);
+        }
+    }
+
+    // The frames' screen texture, its grain held still: a flicker at this alpha is not worth a
+    // thousand small fills per frame.
+    for (const auto& r : textureRects)
+        drawScreenTexture (g, r, s, 0.0);
+}
+
+// The engine-page frame does not move (no running light, no lamp): inside the page it joins the still
+// layer, and what moves is drawn inside the screen only, so the bezel stays on top. The bezel reaches
+// past the page; that rim is drawn live, from the frame's own cache, whenever the page paints.
+void DelayTerminalUI::paintFrameLayer (juce::Graphics& g, float s)
+{
+    const auto keepClear = scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt();
+    drawPanelFrame (g, getLocalBounds().toFloat(), accent, 0.0, &frameImagesLoaded, &frameOverlayA, &frameOverlayB,
+                    &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, 0.0f, &keepClear, -1.0f, 1.0f, 0.0f,
+                    false, 0.1f);
+}
+
+// The sections later work fills in: their frames, so the page reads whole meanwhile.
+void DelayTerminalUI::drawStandInFrames (juce::Graphics& g, float s)
+{
+    drawTerminalBox (g, 24 * s, 52 * s, 364 * s, 108 * s, {}, {}, s, 5 * s);
+    drawTerminalBox (g, 404 * s, 355 * s, 122 * s, 70 * s, "SATURATION", {}, s, 5 * s);
+    drawTerminalBox (g, 532 * s, 355 * s, 122 * s, 70 * s, "DUCKING", {}, s, 5 * s);
+    drawTerminalBox (g, 404 * s, 432 * s, 250 * s, 254 * s, "PITCH BEND", {}, s, 5 * s);
+    drawTerminalBox (g, 16 * s, 398 * s, 380 * s, 288 * s, "FEEDBACK EQ", {}, s, 5 * s);
+}
+
+//==============================================================================
+void DelayTerminalUI::paint (juce::Graphics& g)
+{
+    const int W = getWidth(), H = getHeight();
+    if (W <= 0 || H <= 0)
+        return;
+    const float s = scale(), t = pageClock;
+
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const int iw = juce::roundToInt ((float) W * pixelScale), ih = juce::roundToInt ((float) H * pixelScale);
+    if (stillLayer.getWidth() != iw || stillLayer.getHeight() != ih)
+    {
+        screenPath.clear();
+        screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
+        // The screen less its rounded corners, as rectangles: a path clip would slow every fill.
+        const auto inner = getLocalBounds().reduced (juce::roundToInt ((float) W * 0.003f) + 1);
+        const int corner = juce::roundToInt ((float) H * 0.045f);
+        screenCross.clear();
+        screenCross.add (inner.reduced (corner, 0));
+        screenCross.add (inner.reduced (0, corner));
+        stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
+        juce::Graphics lg (stillLayer);
+        lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
+        paintStaticLayer (lg, s);
+        paintFrameLayer (lg, s);
+        stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
+    }
+    {
+        // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (screenCross);
+        g.drawImage (stillScreen, getLocalBounds().toFloat());
+    }
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& r : screenCross)
+            g.excludeClipRegion (r);
+        if (! g.isClipEmpty())
+            g.drawImage (stillLayer, getLocalBounds().toFloat());
+    }
+
+    {
+        juce::Graphics::ScopedSaveState outer (g);
+        g.reduceClipRegion (screenCross);
+        const float y0 = 0.72f * (float) H + 0.05f * (float) H * std::sin (0.15f * t);
+        g.setGradientFill ({ white.withAlpha (0.0f), 0, y0 - 15 * s, white.withAlpha (0.04f), 0, y0, false });
+        g.fillRect (0.0f, y0 - 15 * s, (float) W, 15 * s);
+        g.setGradientFill ({ white.withAlpha (0.04f), 0, y0, white.withAlpha (0.0f), 0, y0 + 15 * s, false });
+        g.fillRect (0.0f, y0, (float) W, 15 * s);
+        g.setColour (white.withAlpha (0.025f));
+        g.fillRect (0.0f, y0 - 1.0f, (float) W, 2.0f);
+
+        {
+            juce::Graphics::ScopedSaveState shifted (g);
+            g.addTransform (juce::AffineTransform::translation (0, -32 * s));
+            drawStage (g, s, t);
+            drawDelayTimeSection (g, s);
+            drawModeSelect (g, s, t);
+            drawWetDry (g, s, t);
+            drawScanEffects (g, s, t);
+        }
+
+        const float p = pulse (1.0f, t);
+        const auto page = getLocalBounds().toFloat();
+        g.setColour (accent.withAlpha (0.02f * p));
+        g.drawRoundedRectangle (page.expanded (4 * s), 22 * s, (10 * p + 16) * s);
+        g.setColour (accent.withAlpha (0.06f * p + 0.04f));
+        g.drawRoundedRectangle (page.expanded (1 * s), 19 * s, (6 * p + 6) * s);
+        g.setColour (accent.withAlpha (0.35f * p + 0.12f));
+        g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
+    }
+
+    juce::Graphics::ScopedSaveState rim (g);
+    g.excludeClipRegion (getLocalBounds());
+    if (! g.isClipEmpty())
+        paintFrameLayer (g, s);
+
+}
+
+void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
+{
+    const auto stage = scaled (16, 48, 380, 340, s);
+    const float cx = 206;
+    const struct { juce::Colour colour; float alpha, x, y, radius; } glows[] {
+        { white, 0.06f + 0.02f * std::sin (0.12f * t), cx + 50 * std::sin (0.07f * t), 200 + 25 * std::cos (0.05f * t), 100 },
+        { white, 0.045f + 0.015f * std::cos (0.1f * t), cx - 40 * std::cos (0.09f * t), 250 + 20 * std::sin (0.06f * t), 80 },
+        { stageGlow, 0.025f + 0.01f * std::sin (0.15f * t), cx + 20 * std::cos (0.04f * t), 130 + 30 * std::sin (0.08f * t), 90 },
+    };
+    {
+        // Each glow is its radial gradient at full strength, drawn once per scale, laid on at its
+        // strength of the moment: a copy costs far less than a gradient per pixel.
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (stage.toNearestInt());
+        const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
+        for (size_t i = 0; i < 3; ++i)
+        {
+            const auto& glow = glows[i];
+            auto& sprite = glowSprites[i];
+            const int size = juce::roundToInt (2 * glow.radius * s * ps);
+            if (sprite.getWidth() != size)
+            {
+                sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, size), juce::jmax (1, size), true);
+                juce::Graphics sg (sprite);
+                const float c = (float) size * 0.5f;
+                sg.setGradientFill ({ glow.colour, c, c, glow.colour.withAlpha (0.0f), (float) size, c, true });
+                sg.fillAll();
+            }
+            // Whole device pixels, so the copy needs no resampling.
+            const float x = std::round ((glow.x - glow.radius) * s * ps) / ps, y = std::round ((glow.y - glow.radius) * s * ps) / ps;
+            g.setOpacity (juce::jlimit (0.0f, 1.0f, glow.alpha));
+            g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / ps).translated (x, y));
+        }
+        g.setOpacity (1.0f);
+    }
+
+    g.setColour (white.withAlpha (0.018f));
+    g.fillRect (16 * s, 45 * s + std::fmod (4.0f * t, 346 * s), 380 * s, 3 * s);
+
+    for (int k = 0; k < delay_chain::numSlots; ++k)
+    {
+        const int block = chainOrder[(size_t) k];
+        const auto b = (size_t) juce::jlimit (0, 5, block);
+        auto r = delay_chain::slotRect (k);
+        if (! tilePositionsValid)
+            r.setY (delay_chain::restingTileTop);
+        const auto tile = tilePositionsValid ? juce::Rectangle<float> (tileX[b], tileY[b], delay_chain::tileWidth * s, delay_chain::tileHeight * s)
+                                             : r * s;
+        if (k != draggedTile)
+            drawChainTile (g, tile, block, delay_chain::tileName (block), 4 + k);
+    }
+    // The dragged tile rides above the others.
+    if (juce::isPositiveAndBelow (draggedTile, delay_chain::numSlots) && tilePositionsValid)
+    {
+        const int block = chainOrder[(size_t) draggedTile];
+        const auto b = (size_t) juce::jlimit (0, 5, block);
+        const juce::Rectangle<float> tile (tileX[b], tileY[b], delay_chain::tileWidth * s, delay_chain::tileHeight * s);
+        // A dark card under it keeps the lifted tile readable over the ones it passes.
+        g.setColour (displayBody.withAlpha (0.88f));
+        g.fillRoundedRectangle (tile, 6 * s);
+        drawChainTile (g, tile, block, delay_chain::tileName (block), 4 + draggedTile);
+    }
+
+    g.setFont (font (9.5f, s));
+    g.setColour (white.withAlpha (0.55f));
+    g.drawText (delay_chain::chainText (chainOrder), scaled (16, 366, 380, 14, s).toNearestInt(), juce::Justification::centred, true);
+}
+
+void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
+{
+    juce::ignoreUnused (t);
+    modeSelectBounds = scaled (404, 198, 250, 150, s);
+    const int m = juce::jlimit (0, 3, getChoiceIndex (bindings.delayMode));
+    const auto colour = delayModeColour (m);
+    const double now = editorAnimationTime (this) * 1000.0;
+    if (m != shownMode)
+    {
+        fadingMode = shownMode;
+        shownMode = m;
+        modeChangeMs = now;
+    }
+    const float f = (float) juce::jlimit (0.0, 1.0, (now - modeChangeMs) / 280.0);
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (scaled (405.5f, 199.5f, 247, 147, s), 4 * s);
+        g.reduceClipRegion (clip);
+
+        const auto body = scaled (412, 206, 234, 82, s);
+        g.setColour (colour.withAlpha (0.28f));
+        g.drawRoundedRectangle (body, 4 * s, 1.2f);
+
+        const auto centre = modePictureCentre (m) * s;
+        juce::ColourGradient glow (colour.withMultipliedBrightness (1.3f).withAlpha (0.3f), centre, colour.withAlpha (0.0f),
+                                   centre.translated (0.52f * 234 * s, 0), true);
+        glow.addColour (0.55, colour.withAlpha (0.08f));
+        g.setGradientFill (glow);
+        g.fillRoundedRectangle (body, 4 * s);
+
+        float fadeIn = 1.0f;
+        if (fadingMode >= 0 && f < 1.0f)
+        {
+            const float u = 2 * f, out = juce::jlimit (0.0f, 1.0f, 1 - u);
+            fadeIn = juce::jlimit (0.0f, 1.0f, u - 1);
+            if (out > 0.004f)
+                drawDelayModeIcon (g, fadingMode, modePictureCentre (fadingMode) * s, 0.62f * s, out);
+        }
+        drawDelayModeIcon (g, m, centre, 0.62f * s, fadeIn);
+
+        g.setFont (font (9, s, true));
+        drawOutlinedText (g, "MODE SELECT", scaled (419, 210, 128.7f, 12, s), colour.withAlpha (0.85f), juce::Justification::centredLeft);
+        drawOutlinedText (g, delayModeName (m), scaled (418, 210, 221, 12, s), colour, juce::Justification::centredRight);
+
+        for (int k = 0; k < 4; ++k)
+        {
+            const auto button = scaled (416 + 58.5f * (float) k, 296, 50.5f, 48, s);
+            const auto ck = delayModeColour (k);
+            float opacity;
+            if (k == m)
+            {
+                g.setColour (ck.withAlpha (0.16f));
+                g.drawRoundedRectangle (button.expanded (2 * s), 4 * s, 2.2f);
+                g.setColour (ck.withAlpha (0.6f));
+                g.drawRoundedRectangle (button, 3 * s, 1.0f);
+                opacity = 0.95f;
+            }
+            else
+            {
+                g.setColour (ck.withAlpha (k == hoveredModeTile ? 0.35f : 0.2f));
+                g.drawRoundedRectangle (button, 3 * s, 1.0f);
+                opacity = k == hoveredModeTile ? 0.7f : 0.45f;
+            }
+            drawDelayModeIcon (g, k, juce::Point<float> (441.25f + 58.5f * (float) k, 320) * s, 0.33f * s, opacity);
+        }
+
+        if (juce::isPositiveAndBelow (hoveredModeTile, 4))
+        {
+            const auto n = hoveredModeTile;
+            const auto captionFont = font (9, s, true);
+            const float w = captionFont.getStringWidthFloat (delayModeName (n)) + 12 * s;
+            const float cx = (441.25f + 58.5f * (float) n) * s;
+            const juce::Rectangle<float> box (cx - w / 2, 283 * s, w, 13 * s);
+            g.setColour (displayBody);
+            g.fillRoundedRectangle (box, 2.5f * s);
+            g.setColour (delayModeColour (n).withAlpha (0.6f));
+            g.drawRoundedRectangle (box, 2.5f * s, 0.9f);
+            g.setFont (captionFont);
+            g.setColour (delayModeColour (n));
+            g.drawText (delayModeName (n), box.toNearestInt(), juce::Justification::centred, true);
+        }
+    }
+
+    juce::Graphics::ScopedSaveState state (g);
+    const auto frame = modeSelectBounds;
+    juce::Path clip;
+    clip.addRoundedRectangle (frame, 5 * s);
+    g.reduceClipRegion (clip);
+    g.setColour (black.withAlpha (0.14f));
+    for (float y = frame.getY() + 1; y < frame.getBottom(); y += 3)
+        g.fillRect (frame.getX(), y, frame.getWidth(), 1.0f);
+    {
+        const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const int w = juce::roundToInt (frame.getWidth() * ps), h = juce::roundToInt (frame.getHeight() * ps);
+        if (vignetteSprite.getWidth() != w || vignetteSprite.getHeight() != h)
+        {
+            vignetteSprite = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+            juce::Graphics vg (vignetteSprite);
+            juce::ColourGradient vignette (black.withAlpha (0.0f), (float) w * 0.5f, (float) h * 0.5f, black.withAlpha (0.42f),
+                                           0.0f, (float) h, true);
+            vignette.addColour (0.6, black.withAlpha (0.0f));
+            vg.setGradientFill (vignette);
+            vg.fillAll();
+        }
+        g.drawImageTransformed (vignetteSprite, juce::AffineTransform::scale (1.0f / ps)
+                                                    .translated (std::round (frame.getX() * ps) / ps, std::round (frame.getY() * ps) / ps));
+    }
+    juce::Random random ((juce::int64) (editorAnimationTime (this) * 1000.0 * 0.06));
+    const int dots = (int) (150 * s * 250 * s * 0.0028f);
+    for (int i = 0; i < dots; ++i)
+    {
+        const float x = frame.getX() + random.nextFloat() * frame.getWidth();
+        const float y = frame.getY() + random.nextFloat() * frame.getHeight();
+        const auto c = random.nextBool() ? white : black;
+        g.setColour (c.withAlpha (random.nextFloat() * 0.045f));
+        g.fillRect (x, y, 1.0f, 1.0f);
+    }
+}
+
+void DelayTerminalUI::drawWetDry (juce::Graphics& g, float s, float t)
+{
+    const float m01 = juce::jlimit (0.0f, 1.0f, getDisplayValue (bindings.mix));
+    g.setFont (font (16, s, true));
+    g.setColour (white.withAlpha (0.95f));
+    g.drawText (juce::String ((int) getDisplayPlainValue (bindings.mix)) + "%", scaled (404, 60, 250, 18, s).toNearestInt(),
+                juce::Justification::centred, true);
+
+    const int lit = (int) (m01 * 20 + 0.5f);
+    const float q = wrap01 (0.6f * t), segment = 234.0f / 20.0f;
+    for (int i = 0; i < 20; ++i)
+    {
+        const float x = (412 + segment * (float) i) * s;
+        const juce::Rectangle<float> inner (x + 0.5f, 84 * s + 0.5f, segment * s - 1, 6 * s - 1);
+        if (i < lit)
+        {
+            float d = std::abs ((float) i / 20.0f - q);
+            if (d > 0.5f)
+                d = 1 - d;
+            const float e = std::exp (-5 * d);
+            g.setColour (accent.withAlpha (0.3f * m01 + 0.3f + 0.35f * e));
+            g.fillRect (inner);
+            g.setColour (white.withAlpha (0.15f * e + 0.06f));
+            g.fillRect (inner.withHeight (inner.getHeight() * 0.4f));
+            if (e > 0.3f)
+            {
+                g.setColour (white.withAlpha ((e - 0.3f) * 0.5f));
+                g.fillRect (inner);
+            }
+        }
+        else
+        {
+            g.setColour (white.withAlpha (0.015f));
+            g.fillRect (inner);
+        }
+    }
+    g.setColour (white.withAlpha (0.12f));
+    g.drawLine (412 * s + 1, 84 * s + 1, (412 + 234 * m01) * s - 1, 84 * s + 1, 0.5f);
+}
+
+void DelayTerminalUI::drawScanEffects (juce::Graphics& g, float s, float t)
+{
+    const float W = (float) getWidth(), H = (float) getHeight();
+    g.setColour (accent.withAlpha (0.025f));
+    g.fillRect (scaled (21, 58 + 320 * wrap01 (0.15f * t), 370, 8, s));
+
+    const float S = wrap01 (0.05f * t) * H;
+    juce::ColourGradient beam (transparent, 0, S - 50, transparent, 0, S + 50, false);
+    beam.addColour (0.3, accent.withAlpha (0.02f));
+    beam.addColour (0.5, highlight.withAlpha (0.04f));
+    beam.addColour (0.7, accent.withAlpha (0.02f));
+    g.setGradientFill (beam);
+    g.fillRect (0.0f, S - 50, W, 100.0f);
+    g.setColour (highlight.withAlpha (0.06f));
+    g.fillRect (0.0f, S - 0.5f, W, 1.0f);
+
+    for (const auto& r : beamHighlights)
+        if (r[1] * s < S && S < (r[1] + r[3]) * s)
+        {
+            g.setColour (accent.withAlpha (juce::jmax (0.0f, (1 - std::abs (S - (r[1] + r[3] / 2) * s) / (r[3] * s / 2)) * 0.035f)));
+            g.fillRect (scaled (r[0], r[1], r[2], r[3], s));
+        }
+}
