@@ -26,7 +26,7 @@ void QuarnelleAudioProcessorEditor::setPanelTip (const juce::String& title, cons
 void QuarnelleAudioProcessorEditor::wireChromeCallbacks()
 {
     masterStrip.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &masterStrip); };
-    delayTerminal.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &delayTerminal); };
+    delayTerminal.onTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &delayTerminal); };
     settingsButton.onClick = [this] { openSettingsPanel(); };
     diffusionField.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &diffusionField); };
 }
