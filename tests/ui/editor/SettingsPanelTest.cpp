@@ -124,3 +124,29 @@ TEST (SettingsPanel, TheFirstOpeningAsksTheServerOnceAndANewerVersionShowsTheNot
     EXPECT_EQ (e.settingsPanel.latestVersion, "9.0.0");
     EXPECT_FALSE (e.settingsPanel.updateBounds.isEmpty());
 }
+
+TEST (SettingsPanel, AnEditorClosedWhileTheServerIsSlowLeavesNoJobBehind)
+{
+    struct SlowServer final : UpdateFetcher
+    {
+        std::shared_ptr<juce::WaitableEvent> released;
+        explicit SlowServer (std::shared_ptr<juce::WaitableEvent> r) : released (std::move (r)) {}
+        UpdateFetchResult get (const juce::String&, const UpdateFetchLimits&) override
+        {
+            released->wait (10000);
+            return { true, R"({"version":"9.0.0"})" };
+        }
+        void cancel() override { released->signal(); }
+    };
+    auto released = std::make_shared<juce::WaitableEvent>();
+    {
+        editor_harness::EditorHarness::Options options;
+        options.makeUpdateFetcher = [released] { return std::unique_ptr<UpdateFetcher> (std::make_unique<SlowServer> (released)); };
+        editor_harness::EditorHarness h (options);
+        h.editor().openSettingsPanel();
+        EXPECT_TRUE (testing_messages::pumpMessagesUntil ([] { return UpdateCheck::runningJobCount() == 1; }, 5000));
+    }
+    // The reply would come now; there is no editor for it, and no job thread is left.
+    released->signal();
+    EXPECT_TRUE (testing_messages::pumpMessagesUntil ([] { return UpdateCheck::runningJobCount() == 0; }, 5000));
+}
