@@ -75,8 +75,8 @@ set(QUARNELLE_SOURCES
     dsp/mood/WetPitch.cpp
     dsp/mood/WetReverb.cpp
     processor/MoodFrameParameters.cpp
-    ui/editor/PresetDropPlan.cpp
-    ui/editor/PresetImport.cpp
+    presets/PresetDropPlan.cpp
+    presets/PresetImport.cpp
     ui/editor/PresetImportReport.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Controls.cpp

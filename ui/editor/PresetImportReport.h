@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/PresetImport.h"
+#include "presets/PresetImport.h"
 
 class PresetManager;
 

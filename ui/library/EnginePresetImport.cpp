@@ -1,7 +1,7 @@
 #include "ui/library/EnginePresetImport.h"
 
 #include "presets/PresetFileFormat.h"
-#include "ui/editor/PresetImport.h"
+#include "presets/PresetImport.h"
 #include "ui/kit/PlatformServices.h"
 #include "ui/library/PresetKindLabel.h"
 

@@ -1,4 +1,4 @@
-#include "ui/editor/PresetDropPlan.h"
+#include "presets/PresetDropPlan.h"
 
 #include "helpers/PresetFolders.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/editor/PresetDropPlan.h"
+#include "presets/PresetDropPlan.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/editor/PresetDropPlan.h"
+#include "presets/PresetDropPlan.h"
 
 #include "presets/EnginePresetStore.h"
 #include "presets/PresetFileFormat.h"

@@ -1,4 +1,4 @@
-#include "ui/editor/PresetImport.h"
+#include "presets/PresetImport.h"
 
 #include "presets/EnginePresetStore.h"
 #include "presets/PresetFileFormat.h"
