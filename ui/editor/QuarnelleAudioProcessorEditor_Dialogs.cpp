@@ -10,7 +10,9 @@ void QuarnelleAudioProcessorEditor::showMessageDialog (const juce::String& capti
 {
     openDialog (caption, title, body, buttons, juce::Colour (accent), std::move (onResult));
     setWantsKeyboardFocus (true);
-    grabKeyboardFocus();
+    // Only a shown editor can take the focus (a host may open a dialog's cause before showing us).
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void QuarnelleAudioProcessorEditor::showChoiceDialog (const juce::String& title, const juce::String& body,
