@@ -147,7 +147,8 @@ private:
     void paintFrameLayer (juce::Graphics&, float s);
 
     // A still sprite baked again at the sub-pixel offset the page sits at, so that a frame copies it
-    // where it would otherwise resample it, to the same pixels.
+    // where it would otherwise resample it, to the same pixels where the sprite's rim is clear (a glow;
+    // an opaque rim rounds its part-covered edge rows differently).
     struct ShiftedSprite
     {
         juce::Image image;

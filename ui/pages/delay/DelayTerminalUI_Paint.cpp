@@ -318,7 +318,7 @@ void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
             if (sprite.getWidth() != size)
             {
                 sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, size), juce::jmax (1, size), true);
-            glowShifted[i] = {};
+                glowShifted[i] = {};
                 juce::Graphics sg (sprite);
                 const float c = (float) size * 0.5f;
                 sg.setGradientFill ({ glow.colour, c, c, glow.colour.withAlpha (0.0f), (float) size, c, true });
