@@ -146,6 +146,17 @@ private:
     void paintStaticLayer (juce::Graphics&, float s);
     void paintFrameLayer (juce::Graphics&, float s);
 
+    // A still sprite baked again at the sub-pixel offset the page sits at, so that a frame copies it
+    // where it would otherwise resample it, to the same pixels where the sprite's rim is clear (a glow;
+    // an opaque rim rounds its part-covered edge rows differently).
+    struct ShiftedSprite
+    {
+        juce::Image image;
+        juce::Point<float> fraction { -1.0f, -1.0f };
+    };
+    void drawSprite (juce::Graphics&, const juce::Image& sprite, ShiftedSprite&, juce::Point<float> origin,
+                     juce::Point<float> topLeft, float ps) const;
+
     //==============================================================================
     float libraryWheelRemainder = 0.0f;
     bool focusGuard = false;
@@ -157,6 +168,7 @@ private:
     juce::RectangleList<int> screenCross;
     std::array<juce::Image, 3> glowSprites;
     juce::Image vignetteSprite;
+    std::array<ShiftedSprite, 3> glowShifted;
     bool frameImagesLoaded = false;
     juce::Image frameOverlayA, frameOverlayB, frameBezel, frameTintedBezel;
     float frameTintedHue = -1.0f;

@@ -265,6 +265,36 @@ void DelayTerminalUI::paint (juce::Graphics& g)
 
 }
 
+// The page sits on whole device pixels of its window or snapshot only at some scales; the shift by the
+// stage's offset leaves a fraction as well. Resampling a sprite there each frame costs four times a copy.
+void DelayTerminalUI::drawSprite (juce::Graphics& g, const juce::Image& sprite, ShiftedSprite& shifted,
+                                  juce::Point<float> origin, juce::Point<float> topLeft, float ps) const
+{
+    const auto resampled = juce::AffineTransform::scale (1.0f / ps).translated (topLeft);
+    auto* top = getTopLevelComponent();
+    bool transformed = false;
+    for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
+        transformed = transformed || c->isTransformed();
+    if (transformed || top == nullptr)
+    {
+        g.drawImageTransformed (sprite, resampled);
+        return;
+    }
+
+    const auto device = top->getLocalPoint (this, origin + topLeft) * ps;
+    const juce::Point<float> fraction (device.x - std::floor (device.x), device.y - std::floor (device.y));
+    if (shifted.fraction != fraction || ! shifted.image.isValid())
+    {
+        shifted.fraction = fraction;
+        shifted.image = juce::Image (juce::Image::ARGB, sprite.getWidth() + 1, sprite.getHeight() + 1, true);
+        juce::Graphics sg (shifted.image);
+        sg.drawImageTransformed (sprite, juce::AffineTransform::translation (fraction.x, fraction.y));
+    }
+    // A 64th of a pixel past the whole one keeps the renderer on its copying path despite rounding.
+    const auto lead = (fraction - juce::Point<float> (1.0f / 64.0f, 1.0f / 64.0f)) / ps;
+    g.drawImageTransformed (shifted.image, juce::AffineTransform::scale (1.0f / ps).translated (topLeft - lead));
+}
+
 void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
 {
     const auto stage = scaled (16, 48, 380, 340, s);
@@ -288,6 +318,7 @@ void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
             if (sprite.getWidth() != size)
             {
                 sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, size), juce::jmax (1, size), true);
+                glowShifted[i] = {};
                 juce::Graphics sg (sprite);
                 const float c = (float) size * 0.5f;
                 sg.setGradientFill ({ glow.colour, c, c, glow.colour.withAlpha (0.0f), (float) size, c, true });
@@ -296,7 +327,7 @@ void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
             // Whole device pixels, so the copy needs no resampling.
             const float x = std::round ((glow.x - glow.radius) * s * ps) / ps, y = std::round ((glow.y - glow.radius) * s * ps) / ps;
             g.setOpacity (juce::jlimit (0.0f, 1.0f, glow.alpha));
-            g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / ps).translated (x, y));
+            drawSprite (g, sprite, glowShifted[i], { 0, -32 * s }, { x, y }, ps);
         }
         g.setOpacity (1.0f);
     }
