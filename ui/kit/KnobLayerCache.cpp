@@ -10,7 +10,7 @@ bool KnobLayerCache::Key::operator== (const Key& o) const
 }
 
 void KnobLayerCache::draw (juce::Graphics& g, Layer layer, Key wanted, juce::Rectangle<int> area,
-                           const std::function<void (juce::Graphics&)>& paintLayer)
+                           const std::function<void (juce::Graphics&)>& paintLayer, juce::Image::PixelFormat format)
 {
     wanted.scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
 
@@ -25,10 +25,10 @@ void KnobLayerCache::draw (juce::Graphics& g, Layer layer, Key wanted, juce::Rec
         return;
 
     auto& image = layers[layer];
-    if (image.isNull() || areas[layer] != area)
+    if (image.isNull() || areas[layer] != area || image.getFormat() != format)
     {
         areas[layer] = area;
-        image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) area.getWidth() * key.scale)),
+        image = juce::Image (format, juce::jmax (1, (int) std::ceil ((float) area.getWidth() * key.scale)),
                              juce::jmax (1, (int) std::ceil ((float) area.getHeight() * key.scale)), true);
         juce::Graphics layerGraphics (image);
         layerGraphics.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())

@@ -26,9 +26,11 @@ public:
 
     // Draws the layer made by `paintLayer` for `key`, making it first when the key differs from the one
     // the layers were made for. The layer keeps only `area` of the knob (in the knob's coordinates), where
-    // its drawing lies.
+    // its drawing lies. A layer that covers its area opaquely can be kept as RGB: it is then copied
+    // onto the window rather than blended.
     void draw (juce::Graphics&, Layer, Key, juce::Rectangle<int> area,
-               const std::function<void (juce::Graphics&)>& paintLayer);
+               const std::function<void (juce::Graphics&)>& paintLayer,
+               juce::Image::PixelFormat format = juce::Image::ARGB);
 
     void clear();
     bool isEmpty() const;

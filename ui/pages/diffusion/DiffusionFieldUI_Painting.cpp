@@ -55,7 +55,9 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     key.colour = layerAccent;
     key.proportion = (float) mode;
     const auto bounds = getLocalBounds();
-    layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); });
+    // The still layer fills the whole page, so it is kept opaque and copied rather than blended.
+    layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); },
+                     juce::Image::RGB);
 
     drawHeaderButton (g, L.randomizeButton, "RANDOMIZE", 0);
     drawHeaderButton (g, L.resetButton, "RESET", 1);
