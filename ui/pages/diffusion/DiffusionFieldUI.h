@@ -2,6 +2,7 @@
 
 #include "ui/kit/KnobLayerCache.h"
 #include "ui/kit/ParameterGesture.h"
+#include "ui/library/DiffusionUserSlot.h"
 #include "ui/library/GestureLane.h"
 #include "ui/pages/diffusion/DiffusionLayout.h"
 
@@ -33,17 +34,6 @@ struct DiffusionPageValues
     float density = 0.72f, drift = 0.18f;
 };
 
-// One of the page's 64 user slots; an empty slot holds these values.
-struct DiffusionUserSlot
-{
-    bool filled = false;
-    float shape = 0.5f, size = 0.5f, pre = 0.0f, decay = 0.5f, damp = 0.5f, mix = 0.5f, density = 0.5f, drift = 0.2f;
-    int mode = 0;
-    float hold = 0.5f, release = 0.3f, drive = 0.0f, surge = 0.0f, sense = 0.5f, dark = 0.0f, field = 0.0f,
-          rain = 0.0f, lofi = 0.0f;
-    juce::String name;
-};
-
 // The diffusion engine's page. It draws every control itself and hit-tests against the layout
 // computed from its size; its only children are the preset library's text boxes.
 class DiffusionFieldUI : public juce::Component,
@@ -51,7 +41,7 @@ class DiffusionFieldUI : public juce::Component,
                          private juce::Timer
 {
 public:
-    static constexpr int numUserSlots = 64;
+    static constexpr int numUserSlots = DiffusionSlots::count;
     static constexpr int numLanes = 18;
     static constexpr int intervalMs = 16;
     static constexpr juce::int64 animationSeed = 0xE0FA11E5;
