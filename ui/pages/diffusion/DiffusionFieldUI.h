@@ -4,6 +4,7 @@
 #include "ui/kit/ParameterGesture.h"
 #include "ui/library/DiffusionUserSlot.h"
 #include "ui/library/GestureLane.h"
+#include "ui/library/PanelGestureRecorder.h"
 #include "ui/pages/diffusion/DiffusionLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -96,11 +97,15 @@ public:
     void commitNameDialog() {}
     void closeNameDialog() { nameBoxOpen = false; }
     void closeValueEntry() { valueEntryOpen = false; }
-    void clearGestures();
-    void startGestureRecording() { gestureRecording = true; gestureProgress = 0.0f; }
-    void stopGestureRecording() { gestureRecording = false; }
-    int gestureLaneSlot (int) const { return -1; }
-    juce::RangedAudioParameter* getGestureLaneParameter (int) const { return nullptr; }
+    void clearGestures() { recorder.clearGestures(); }
+    void startGestureRecording() { recorder.startGestureRecording(); }
+    void stopGestureRecording() { recorder.stopGestureRecording(); }
+    void tickGestureRecording() { recorder.tickGestureRecording(); }
+    void cancelMovedGestures() { recorder.cancelMovedGestures(); }
+    void saveGestureState() { recorder.saveGestureState(); }
+    void loadGestureState() { recorder.loadGestureState(); }
+    int gestureLaneSlot (int lane) const { return recorder.gestureLaneSlot (lane); }
+    juce::RangedAudioParameter* getGestureLaneParameter (int lane) const;
     bool laneHasGesture (int lane) const { return lane >= 0 && lane < numLanes && lanes[(size_t) lane].hasGesture; }
 
     // Input (seven overrides) and hover help.
@@ -195,8 +200,11 @@ public:
 
     // 7: gesture lanes.
     std::array<PanelGestureLane, numLanes> lanes {};
-    bool gestureRecording = false, gesturesPresent = false, gesturesPlaying = false;
-    float gestureProgress = 0.0f;
+    PanelGestureRecorder recorder { PanelGestures::diffusion, lanes.data(), numLanes };
+    bool& gestureRecording = recorder.recording;
+    bool& gesturesPresent = recorder.hasGestures;
+    bool& gesturesPlaying = recorder.playing;
+    float& gestureProgress = recorder.progress;
     bool oddTick = false;
 
     // Capture panel.
