@@ -182,6 +182,7 @@ set(QUARNELLE_SOURCES
     ui/library/EnginePresetLibrary.cpp
     ui/library/PresetNameBox.cpp
     ui/library/PanelGestureRecorder.cpp
+    ui/library/EngineStoreConnection.cpp
     ui/library/SharedUiResources.cpp
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp
