@@ -112,6 +112,17 @@ void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
 
     const auto p = e.position;
     const auto L = computeLayout();
+    mouse = p;
+    fineDrag = e.mods.isShiftDown();
+
+    // An open name box, then the library, are modal: the capture lengths under them wait too.
+    if (nameBoxOpen)
+    {
+        closeNameDialog();
+        return;
+    }
+    if (handlePresetLibraryClick (p, e.mods.isPopupMenu(), false))
+        return;
 
     if (processor != nullptr)
         for (int k = 0; k < 4; ++k)
@@ -125,17 +136,6 @@ void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
                 return;
             }
         }
-
-    mouse = p;
-    fineDrag = e.mods.isShiftDown();
-
-    if (nameBoxOpen)
-    {
-        closeNameDialog();
-        return;
-    }
-    if (handlePresetLibraryClick (p, e.mods.isPopupMenu(), false))
-        return;
 
     if (L.freezeButton.contains (p) && bindings.freeze != nullptr)
     {
