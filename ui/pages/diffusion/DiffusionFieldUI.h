@@ -65,7 +65,7 @@ public:
     ~DiffusionFieldUI() override;
 
     // Hover help and messages for the editor's tip bar.
-    std::function<void (const juce::String&, const juce::String&)> onHoverTip;
+    std::function<void (const juce::String&, const juce::String&)> onTip;
     // The seed of RANDOMIZE's fresh generator; unset draws one from the system.
     std::function<juce::int64()> randomizeSeed;
     // Whether the plug-in window has keyboard focus; unset asks the editor (or the peer).
