@@ -7,9 +7,7 @@
 #include "ui/pages/diffusion/DiffusionLayout.h"
 #include "ui/pages/diffusion/FieldArtwork.h"
 #include "ui/pages/diffusion/FieldComposite.h"
-#include "ui/pages/diffusion/FieldFrameClock.h"
-#include "ui/pages/diffusion/FieldRingOutline.h"
-#include "ui/pages/diffusion/FieldWaveSimulation.h"
+#include "ui/pages/diffusion/FieldScene.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -225,10 +223,9 @@ public:
     const juce::Image& getSoftEdgeMask (int width, int height);
 
     // 8: the field display: its waves, the trail layers and the artwork.
-    FieldWaveSimulation fieldSimulation;
-    FieldFrameClock fieldClock;
-    juce::Image layerA, layerB;
-    float layerScale = 1.0f;
+    FieldSceneRenderer fieldScene;
+    // Off in tests that want the scene drawn inside the paint even on a window.
+    bool useFieldThread = true;
     FieldCrossFade fieldCrossFade;
     // Where "DiffFieldBG.png" and "DiffFieldFront.png" are looked for, once per page.
     juce::File fieldArtFolder = defaultFieldArtFolder();
@@ -300,20 +297,12 @@ private:
     void paintGateBody (juce::Graphics&, juce::Rectangle<float> display, juce::Colour accent);
     void paintGateScreen (juce::Graphics&, juce::Rectangle<float> display);
 
-    struct FieldFrame;
     struct ScaledFieldPicture
     {
         juce::Image image, source;
         juce::Rectangle<int> destination, visible;
         float scale = 0.0f;
     };
-    juce::Graphics& prepareFieldLayers (int W, int H, float scale, float damp);
-    void finishFieldLayers();
-    void paintFieldScene (FieldFrame&, float mix, float env);
-    void paintFieldWaves (FieldFrame&, float mix);
-    void drawNeonPolyline (FieldFrame&, const juce::Point<float>* points, int count, float seed, float alpha, float width, juce::Colour);
-    void drawFieldRing (FieldFrame&, float y, float radius, float alpha, float width, float start);
-    void drawNoisyRing (FieldFrame&, const FieldWave&, float radius, bool vertical, float alpha, float seed, float wobble);
     void paintDrawnFieldBackground (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
     void drawFieldPicture (juce::Graphics&, ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
                            juce::Rectangle<int> visible, float scale);
@@ -325,9 +314,7 @@ private:
     std::vector<SlotCacheEntry> slotCache;
     DiffMenuLAF menuLookAndFeel;
 
-    std::unique_ptr<juce::Graphics> layerGraphics;
-    juce::Path neonPath, sparkPath, driveWavePath;
-    FieldRingOutline ringOutline;
+    juce::Path driveWavePath;
     std::array<juce::Image, 3> tintedFieldArt;
     std::array<ScaledFieldPicture, 3> fieldPictures;
     ScaledFieldPicture foregroundPicture;

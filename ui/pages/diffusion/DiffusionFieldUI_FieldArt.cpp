@@ -62,7 +62,10 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
     const auto t = v.t;
     const auto pulse = v.pulse;
     const auto W = (float) v.W, H = (float) v.H;
-    const auto scale = layerScale;
+    const auto& layer = fieldScene.getShownLayer();
+    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    // Rows of the layer per row of the display (a layer from before a resize is stretched for a frame).
+    const auto layerRows = layer.isValid() ? (float) layer.getHeight() / (float) v.H : 1.0f;
     juce::Graphics::ScopedSaveState save (g);
     const juce::Rectangle<int> clip (juce::roundToInt (area.getX()), juce::roundToInt (area.getY()), juce::roundToInt (area.getWidth()),
                                      juce::roundToInt (area.getHeight()));
@@ -108,9 +111,10 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
         const auto s = fieldStripAt (k, v.H, t, pulse);
         if (s.height <= 0 || s.opacity <= 0.0f)
             continue;
-        const auto sy = juce::roundToInt ((float) s.row * scale), sh = juce::roundToInt ((float) (s.row + s.height) * scale) - sy;
+        const auto sy = juce::roundToInt ((float) s.row * layerRows), sh = juce::roundToInt ((float) (s.row + s.height) * layerRows) - sy;
         g.setOpacity (s.opacity);
-        g.drawImage (layerA, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layerA.getWidth(), juce::jmax (1, sh));
+        if (layer.isValid() && sy < layer.getHeight())
+            g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), juce::jmax (1, juce::jmin (sh, layer.getHeight() - sy)));
     }
     g.setOpacity (1.0f);
 
