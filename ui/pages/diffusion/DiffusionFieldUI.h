@@ -229,6 +229,8 @@ public:
     FieldCrossFade fieldCrossFade;
     // Where "DiffFieldBG.png" and "DiffFieldFront.png" are looked for, once per page.
     juce::File fieldArtFolder = defaultFieldArtFolder();
+    // Off only to show the drawn background that stands in when no picture decodes.
+    bool storedFieldArt = true;
     static juce::File defaultFieldArtFolder();
     static std::array<juce::Colour, 3> fieldModeColourTable();
     // The background tinted to the mode's colour; invalid while it is being made or without artwork.

@@ -16,7 +16,7 @@ juce::File DiffusionFieldUI::defaultFieldArtFolder()
 void DiffusionFieldUI::startFieldArtwork()
 {
     if (! fieldArt.hasStarted())
-        fieldArt.start (fieldArtFolder, fieldModeColourTable(), juce::jlimit (0, 2, pageValues.mode));
+        fieldArt.start (fieldArtFolder, fieldModeColourTable(), juce::jlimit (0, 2, pageValues.mode), storedFieldArt);
 }
 
 void DiffusionFieldUI::waitForFieldArtwork()

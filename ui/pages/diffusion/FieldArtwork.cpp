@@ -13,7 +13,7 @@ juce::Image loadPicture (const juce::File& file)
     return juce::ImageFileFormat::loadFrom (file);
 }
 
-Loaded load (const juce::File& folder)
+Loaded load (const juce::File& folder, bool storedFallback)
 {
     Loaded out;
     if (folder != juce::File())
@@ -22,7 +22,7 @@ Loaded load (const juce::File& folder)
         out.foreground = loadPicture (folder.getChildFile (foregroundFileName));
     }
     out.backgroundFromUser = out.background.isValid();
-    if (! out.background.isValid())
+    if (! out.background.isValid() && storedFallback)
     {
         juce::MemoryOutputStream png;
         if (juce::Base64::convertFromBase64 (png, QuarnelleAssets::DiffusionField_b64))
@@ -97,12 +97,13 @@ FieldArtJob::~FieldArtJob()
         worker.join();
 }
 
-void FieldArtJob::start (const juce::File& folder, const std::array<juce::Colour, numModes>& colours, int firstMode)
+void FieldArtJob::start (const juce::File& folder, const std::array<juce::Colour, numModes>& colours, int firstMode,
+                         bool storedFallback)
 {
     if (started)
         return;
     started = true;
-    worker = std::thread ([this, folder, colours, firstMode] { run (folder, colours, firstMode); });
+    worker = std::thread ([this, folder, colours, firstMode, storedFallback] { run (folder, colours, firstMode, storedFallback); });
 }
 
 void FieldArtJob::waitUntilDone()
@@ -111,9 +112,9 @@ void FieldArtJob::waitUntilDone()
         worker.join();
 }
 
-void FieldArtJob::run (juce::File folder, std::array<juce::Colour, numModes> colours, int firstMode)
+void FieldArtJob::run (juce::File folder, std::array<juce::Colour, numModes> colours, int firstMode, bool storedFallback)
 {
-    auto loaded = FieldArtwork::load (folder);
+    auto loaded = FieldArtwork::load (folder, storedFallback);
     {
         const std::lock_guard<std::mutex> guard (lock);
         foreground = loaded.foreground;

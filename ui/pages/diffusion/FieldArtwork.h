@@ -23,8 +23,8 @@ struct Loaded
 
 // A picture file, or an invalid image when it is missing, not a file, or not a picture.
 juce::Image loadPicture (const juce::File&);
-// The user's background when valid, else the stored one; the foreground only when valid.
-Loaded load (const juce::File& folder);
+// The user's background when valid, else the stored one (when allowed); the foreground only when valid.
+Loaded load (const juce::File& folder, bool storedFallback = true);
 
 // The picture the hue passes work on: the artwork itself, or scaled down to 1600 px wide.
 juce::Image workingCopy (const juce::Image&);
@@ -47,7 +47,8 @@ public:
     ~FieldArtJob();
 
     // Starts once; later calls do nothing. firstMode's picture is tinted before the others.
-    void start (const juce::File& folder, const std::array<juce::Colour, numModes>& modeColours, int firstMode);
+    void start (const juce::File& folder, const std::array<juce::Colour, numModes>& modeColours, int firstMode,
+                bool storedFallback = true);
     bool hasStarted() const noexcept { return started; }
     // Blocks until every picture is done (tests and tools).
     void waitUntilDone();
@@ -62,7 +63,7 @@ public:
     bool backgroundIsUsers() const noexcept { return fromUser.load(); }
 
 private:
-    void run (juce::File folder, std::array<juce::Colour, numModes> colours, int firstMode);
+    void run (juce::File folder, std::array<juce::Colour, numModes> colours, int firstMode, bool storedFallback);
 
     mutable std::mutex lock;
     std::array<juce::Image, numModes> tinted;
