@@ -221,6 +221,15 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/FieldWaveSimulation.cpp
     ui/pages/diffusion/FieldRingOutline.cpp
     ui/pages/diffusion/NeonStrokePath.cpp
+    ui/pages/diffusion/FieldArtwork.cpp
+    ui/pages/diffusion/FieldComposite.cpp
+    ui/pages/diffusion/FieldScene.cpp
+    ui/pages/diffusion/DiffusionGateLevels.cpp
+    ui/pages/diffusion/DiffusionCharacterGeometry.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Field.cpp
+    ui/pages/diffusion/DiffusionFieldUI_FieldArt.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Character.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Gate.cpp
     ui/pages/delay/FeedbackEqAxes.cpp
     ui/pages/delay/FeedbackEqBands.cpp
     ui/pages/delay/FeedbackEqEditing.cpp

@@ -46,17 +46,87 @@ void settingsPanel (editor_harness::EditorHarness& h, bool withNotice)
         e.applyUpdateReply ("1.0.1", "https://sorbridge.example/downloads", true);
 }
 
-// The diffusion page on its own clock, ticked as if focused so that its values and animations settle.
-DiffusionFieldUI& openDiffusion (editor_harness::EditorHarness& h, int mode)
+// Frames of the diffusion page at 30 Hz on the harness's clock: the field display only moves when painted.
+void runDiffusionFrames (editor_harness::EditorHarness& h, DiffusionFieldUI& page, int frames)
+{
+    juce::Image scratch (juce::Image::RGB, juce::jmax (1, page.getWidth()), juce::jmax (1, page.getHeight()), true);
+    for (int i = 0; i < frames; ++i)
+    {
+        h.nowMs += 1000.0 / 30.0;
+        page.tick();
+        juce::Graphics g (scratch);
+        page.paint (g);
+    }
+}
+
+// The diffusion page on its own clock, ticked as if focused so that its values and animations settle,
+// with a signal in the scope so the field has waves to show.
+DiffusionFieldUI& openDiffusion (editor_harness::EditorHarness& h, int mode, const juce::File& artFolder = {}, bool storedArt = true)
 {
     auto* modeParameter = h.processor().apvts.getParameter (ParamID::diffMode);
     modeParameter->setValueNotifyingHost (modeParameter->convertTo0to1 ((float) mode));
+    auto& ring = h.processor().scopeRing;
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i].store (0.16f * std::sin ((float) i * 0.21f) * (0.6f + 0.4f * std::sin ((float) i * 0.013f)));
     openPage (h, 1);
     auto& page = h.editor().diffusionField;
     page.windowFocused = [] { return true; };
-    for (int i = 0; i < 40; ++i)
-        page.tick();
+    page.fieldArtFolder = artFolder;
+    page.storedFieldArt = storedArt;
+    page.waitForFieldArtwork();
+    runDiffusionFrames (h, page, 90);
     return page;
+}
+
+// Our own stand-in pictures for the user's artwork folder: a dusk sky with rings, and a dark ridge.
+juce::File writeUserFieldArt()
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("screens-field-art");
+    folder.createDirectory();
+    juce::Image sky (juce::Image::RGB, 800, 450, true);
+    {
+        juce::Graphics g (sky);
+        g.setGradientFill ({ juce::Colour (0xff0a1630), 0.0f, 0.0f, juce::Colour (0xff2a5a70), 0.0f, 450.0f, false });
+        g.fillAll();
+        for (int k = 0; k < 9; ++k)
+        {
+            g.setColour (juce::Colour (0xff60c0d0).withAlpha (0.25f - 0.02f * (float) k));
+            g.drawEllipse (juce::Rectangle<float> (80.0f + 70.0f * (float) k, 40.0f + 40.0f * (float) k).withCentre ({ 400.0f, 200.0f }), 2.0f);
+        }
+    }
+    juce::Image ridge (juce::Image::ARGB, 800, 90, true);
+    {
+        juce::Graphics g (ridge);
+        juce::Path p;
+        p.startNewSubPath (0.0f, 90.0f);
+        for (int x = 0; x <= 800; x += 40)
+            p.lineTo ((float) x, 40.0f + 25.0f * std::sin ((float) x * 0.017f) + 10.0f * std::sin ((float) x * 0.061f));
+        p.lineTo (800.0f, 90.0f);
+        p.closeSubPath();
+        g.setColour (juce::Colour (0xf0040608));
+        g.fillPath (p);
+    }
+    for (auto [name, image] : { std::pair ("DiffFieldBG.png", sky), std::pair ("DiffFieldFront.png", ridge) })
+    {
+        folder.getChildFile (name).deleteFile();
+        juce::FileOutputStream out (folder.getChildFile (name));
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+    return folder;
+}
+
+void setDiffusionGrit (editor_harness::EditorHarness& h, float driveAndDark, float meterIn, float meterOut)
+{
+    auto& p = h.processor();
+    p.apvts.getParameter (ParamID::diffDrive)->setValueNotifyingHost (driveAndDark);
+    p.apvts.getParameter (ParamID::diffDark)->setValueNotifyingHost (driveAndDark);
+    p.apvts.getParameter (ParamID::diffSurge)->setValueNotifyingHost (driveAndDark * 0.7f);
+    p.apvts.getParameter (ParamID::diffSense)->setValueNotifyingHost (1.0f - driveAndDark * 0.6f);
+    p.diffusionMeters[0].store (meterIn * 0.4f);
+    p.diffusionMeters[1].store (driveAndDark * 0.5f);
+    p.diffusionMeters[2].store (meterIn);
+    p.diffusionMeters[3].store (meterOut);
+    p.diffusionInputEnvelope.store (meterIn);
 }
 
 void fillFreeze (editor_harness::EditorHarness& h, int state, float fill, float lofi)
@@ -124,6 +194,27 @@ static std::vector<ScreenState> makeScreenStates()
               auto& page = openDiffusion (h, 2);
               page.gesturesPresent = page.gesturesPlaying = true;
               page.lanes[0].hasGesture = page.lanes[9].hasGesture = page.lanes[12].hasGesture = true;
+              page.tick();
+          } },
+        { "diffusion-field-fallback", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 1, {}, false); } },
+        { "diffusion-field-user", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 0, writeUserFieldArt()); } },
+        { "diffusion-field-crossfade", [] (editor_harness::EditorHarness& h)
+          {
+              auto& page = openDiffusion (h, 0);
+              auto* mode = h.processor().apvts.getParameter (ParamID::diffMode);
+              mode->setValueNotifyingHost (mode->convertTo0to1 (2.0f));
+              runDiffusionFrames (h, page, 5);
+          } },
+        { "diffusion-grit-zero-shut", [] (editor_harness::EditorHarness& h)
+          {
+              setDiffusionGrit (h, 0.0f, 0.5f, 0.04f);
+              openDiffusion (h, 0);
+          } },
+        { "diffusion-grit-full-open", [] (editor_harness::EditorHarness& h)
+          {
+              setDiffusionGrit (h, 1.0f, 0.5f, 0.45f);
+              auto& page = openDiffusion (h, 1);
+              page.lanes[17].hasGesture = true;
               page.tick();
           } },
         { "diffusion-mode-glide", [] (editor_harness::EditorHarness& h)

@@ -28,7 +28,7 @@ void QuarnelleAudioProcessorEditor::wireChromeCallbacks()
     masterStrip.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &masterStrip); };
     delayTerminal.onTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &delayTerminal); };
     settingsButton.onClick = [this] { openSettingsPanel(); };
-    diffusionField.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &diffusionField); };
+    diffusionField.onTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &diffusionField); };
 }
 
 void QuarnelleAudioProcessorEditor::updateHoverTip()

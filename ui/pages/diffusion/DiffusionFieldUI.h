@@ -6,14 +6,19 @@
 #include "ui/library/GestureLane.h"
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/pages/diffusion/DiffusionLayout.h"
+#include "ui/pages/diffusion/FieldArtwork.h"
+#include "ui/pages/diffusion/FieldComposite.h"
+#include "ui/pages/diffusion/FieldScene.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QuarnelleAudioProcessor;
+struct DiffusionCharacterGeometry;
 
 // What the diffusion page edits, filled by the editor (zeroed first); any may be missing.
 struct DiffusionPanelBindings
@@ -66,7 +71,7 @@ public:
     ~DiffusionFieldUI() override;
 
     // Hover help and messages for the editor's tip bar.
-    std::function<void (const juce::String&, const juce::String&)> onHoverTip;
+    std::function<void (const juce::String&, const juce::String&)> onTip;
     // The seed of RANDOMIZE's fresh generator; unset draws one from the system.
     std::function<juce::int64()> randomizeSeed;
     // Whether the plug-in window has keyboard focus; unset asks the editor (or the peer).
@@ -215,7 +220,7 @@ public:
     float tintedHue = -10.0f;
     bool imagesDecoded = false;
     // The page under everything that moves, and the glass over it.
-    KnobLayerCache layerCache;
+    KnobLayerCache layerCache, gritLayers;
     juce::uint32 layerAccent = 0;
     float layerHue = -10.0f;
     juce::Image croppedBezel;
@@ -224,6 +229,37 @@ public:
     std::array<juce::Image, 3> stripScratch;
     int softEdgeW = 0, softEdgeH = 0;
     const juce::Image& getSoftEdgeMask (int width, int height);
+
+    // 8: the field display: its waves, the trail layers and the artwork.
+    FieldSceneRenderer fieldScene;
+    // Off in tests that want the scene drawn inside the paint even on a window.
+    bool useFieldThread = true;
+    FieldCrossFade fieldCrossFade;
+    // Where "DiffFieldBG.png" and "DiffFieldFront.png" are looked for, once per page.
+    juce::File fieldArtFolder = defaultFieldArtFolder();
+    // Off only to show the drawn background that stands in when no picture decodes.
+    bool storedFieldArt = true;
+    static juce::File defaultFieldArtFolder();
+    static std::array<juce::Colour, 3> fieldModeColourTable();
+    // The background tinted to the mode's colour; invalid while it is being made or without artwork.
+    juce::Image getTintedFieldArt (int mode);
+    void startFieldArtwork();
+    void waitForFieldArtwork();
+    const FieldArtJob& getFieldArtJob() const noexcept { return fieldArt; }
+
+    struct FieldFrameValues
+    {
+        int W = 8, H = 8;
+        double t = 0.0;
+        float pulse = 1.0f;
+        int mode = 0, activeWaves = 0;
+    };
+    void paintFieldDisplay (juce::Graphics&, juce::Rectangle<float> area);
+    void compositeFieldDisplay (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
+
+    // GRIT and GATE.
+    void paintCharacterSection (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintGateDisplay (juce::Graphics&, const DiffusionFieldLayout&);
 
 private:
     struct SlotCacheEntry
@@ -243,6 +279,8 @@ private:
     void timerCallback() override { tick(); }
     void stepAnimations();
     void repaintMovingParts();
+    void glideAccent();
+    juce::String lastHeaderState;
     void stepFreezeSparks();
 
     // Painting, by part.
@@ -260,7 +298,24 @@ private:
     void paintGlassOverlay (juce::Graphics&, const DiffusionFieldLayout&);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);
     void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
-    void paintCharacterSection (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintCharacterAndGate (juce::Graphics&, const DiffusionFieldLayout&, const KnobLayerCache::Key&);
+    void paintCharacterFrame (juce::Graphics&, const DiffusionCharacterGeometry&, juce::Colour accent);
+    void paintCharacterControls (juce::Graphics&, const DiffusionCharacterGeometry&);
+    void paintSurgePad (juce::Graphics&, const DiffusionCharacterGeometry&);
+    void drawCornerDot (juce::Graphics&, float x, float y, juce::Colour accent);
+    bool stepGateLevels (juce::Rectangle<float> display);
+    void paintGateBody (juce::Graphics&, juce::Rectangle<float> display, juce::Colour accent);
+    void paintGateScreen (juce::Graphics&, juce::Rectangle<float> display);
+
+    struct ScaledFieldPicture
+    {
+        juce::Image image, source;
+        juce::Rectangle<int> destination, visible;
+        float scale = 0.0f;
+    };
+    void paintDrawnFieldBackground (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
+    void drawFieldPicture (juce::Graphics&, ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
+                           juce::Rectangle<int> visible, float scale);
     void drawDiffusionFader (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
     void drawSectionFrame (juce::Graphics&, juce::Rectangle<float>, const juce::String& title, const juce::String& number);
     void resolvePresetName();
@@ -268,6 +323,13 @@ private:
     DiffusionPanelBindings bindings;
     std::vector<SlotCacheEntry> slotCache;
     DiffMenuLAF menuLookAndFeel;
+
+    juce::Path driveWavePath;
+    std::array<juce::Image, 3> tintedFieldArt;
+    std::array<ScaledFieldPicture, 3> fieldPictures;
+    ScaledFieldPicture foregroundPicture;
+    // Last, so that its thread stops before anything it might touch goes.
+    FieldArtJob fieldArt;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DiffusionFieldUI)
 };

@@ -81,10 +81,10 @@ void DiffusionFieldUI::updateHoverHelp (juce::Point<float> p)
     offer (L.gateDisplay.contains (p), "gate");
     offer (L.gritSection.contains (p), "grit");
 
-    if (onHoverTip)
+    if (onTip)
     {
         const auto tip = DiffusionTexts::hoverTip (key, pageValues.mode);
-        onHoverTip (tip.title, tip.body);
+        onTip (tip.title, tip.body);
     }
 
     if (key != hoverKey)

@@ -35,9 +35,6 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
         std::copy (std::begin (goal), std::end (goal), accent.begin());
         accentInitialised = true;
     }
-    if (! isEditorClockFrozen (this))
-        for (size_t i = 0; i < 3; ++i)
-            accent[i] += (goal[i] - accent[i]) * 0.12f;
     const auto accentC = getAccentColour();
     resolvePresetName();
 
@@ -72,8 +69,11 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     if (processor != nullptr && L.captureDisplay.getHeight() > 42.0f)
         paintCapturePanel (g, L.captureDisplay);
 
+    paintFieldDisplay (g, L.fieldDisplay);
+
     paintPresetBar (g, L.presetBar);
     paintModeCards (g, L);
+    paintCharacterAndGate (g, L, key);
 
     if (! imagesDecoded)
     {
@@ -82,6 +82,22 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
         loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezelImage);
     }
     layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
+}
+
+void DiffusionFieldUI::glideAccent()
+{
+    const auto target = juce::Colour (modeColours[juce::jlimit (0, 2, pageValues.mode)]);
+    const float goal[] = { target.getFloatRed(), target.getFloatGreen(), target.getFloatBlue() };
+    if (! accentInitialised)
+    {
+        std::copy (std::begin (goal), std::end (goal), accent.begin());
+        accentInitialised = true;
+    }
+    else if (! isEditorClockFrozen (this))
+    {
+        for (size_t i = 0; i < 3; ++i)
+            accent[i] += (goal[i] - accent[i]) * 0.12f;
+    }
 }
 
 void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L)
@@ -93,11 +109,6 @@ void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionField
 
     drawSectionFrame (g, L.fadersSection, "DIFF FADERS", "06");
     drawSectionFrame (g, L.fieldSection, "DIFF FIELD", "07");
-    // The field display itself comes with the field layer; until then its screen is dark glass.
-    g.setColour (juce::Colour (0xff08060f));
-    g.fillRoundedRectangle (L.fieldDisplay, 4.0f);
-    g.setColour (accentC.withAlpha (0.16f));
-    g.drawRoundedRectangle (L.fieldDisplay, 4.0f, 1.0f);
 
     const auto& s = L.freezeSection;
     drawSectionFrame (g, s, "INFINITE FIELD", "08");
@@ -111,7 +122,6 @@ void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionField
     g.fillEllipse (juce::Rectangle<float> (s.getWidth() * 1.4f, s.getWidth() * 1.4f).withCentre ({ s.getCentreX(), s.getY() + s.getHeight() * 0.16f }));
 
     drawSectionFrame (g, L.characterSection, "REVERB MODES", "09");
-    paintCharacterSection (g, L);
     paintModeCardShadows (g, L);
 }
 
@@ -524,18 +534,6 @@ void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float>
     g.setColour (accentC.interpolatedWith (juce::Colours::white, 0.6f));
     const auto name = processor != nullptr ? processor->diffPresetName.get() : juce::String ("Default");
     g.drawText (name.toUpperCase() + (presetModified ? " *" : ""), r.reduced (10.0f, 0.0f), juce::Justification::centredLeft, true);
-}
-
-void DiffusionFieldUI::paintCharacterSection (juce::Graphics& g, const DiffusionFieldLayout& L)
-{
-    // GRIT and GATE come with the character layer; their frame is here so the page reads whole.
-    const auto accentC = getAccentColour();
-    g.setColour (accentC.withAlpha (0.3f));
-    g.drawRoundedRectangle (L.gritSection, 6.0f, 1.0f);
-    g.setColour (juce::Colour (0xff08060f));
-    g.fillRoundedRectangle (L.gateDisplay, 4.0f);
-    g.setColour (accentC.withAlpha (0.22f));
-    g.drawRoundedRectangle (L.gateDisplay, 4.0f, 1.0f);
 }
 
 void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLayout& L)

@@ -35,6 +35,8 @@ void DiffusionFieldUI::tick()
 
     clock += 0.016f;
     refreshDisplayValues();
+    // The accent glides here rather than in paint, so a paint of a region does not move it.
+    glideAccent();
 
     const int entry = (bank == 1 && currentUserSlot >= 0) ? currentUserSlot + 20 : currentFactoryPreset;
     if (entry != seenEntry)
@@ -75,14 +77,20 @@ void DiffusionFieldUI::tick()
 
 void DiffusionFieldUI::repaintMovingParts()
 {
-    // The field display and the character section hold still until their own layers animate them.
     const auto L = computeLayout();
     const auto pad = 12.0f;
-    repaint (L.header.expanded (pad).getSmallestIntegerContainer());
+    // The header moves only while a button flashes, the recorder runs or something in it changed.
+    const auto flashing = clock - randomizePressTime < 0.4f || clock - resetPressTime < 0.4f;
+    const auto headerState = juce::String (hoveredHeaderButton) + (presetModified ? "*" : "")
+                             + (gestureRecording ? "r" : "") + (gesturesPresent ? "p" : "") + juce::String (accent[0] + accent[1] * 3 + accent[2] * 9);
+    if (flashing || gestureRecording || gesturesPresent || headerState != lastHeaderState)
+        repaint (L.header.expanded (pad).getSmallestIntegerContainer());
+    lastHeaderState = headerState;
     repaint (L.fadersSection.expanded (pad).getSmallestIntegerContainer());
+    repaint (L.fieldDisplay.getSmallestIntegerContainer());
     repaint (L.freezeSection.expanded (pad).getSmallestIntegerContainer());
     // The selected card's halo reaches well beyond the card.
-    repaint (L.characterSection.withBottom (L.gritSection.getY()).expanded (pad).getSmallestIntegerContainer());
+    repaint (L.characterSection.expanded (pad).getSmallestIntegerContainer());
 }
 
 void DiffusionFieldUI::stepFreezeSparks()

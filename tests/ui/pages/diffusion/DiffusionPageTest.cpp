@@ -188,7 +188,7 @@ TEST_F (DiffusionPageFixture, FirstClickAfterFocusLossIsSwallowed)
 TEST_F (DiffusionPageFixture, HoverHelpByModeAndHold)
 {
     std::vector<juce::String> titles;
-    page.onHoverTip = [&titles] (const juce::String& title, const juce::String&) { titles.push_back (title); };
+    page.onTip = [&titles] (const juce::String& title, const juce::String&) { titles.push_back (title); };
     const auto L = page.computeLayout();
     const struct
     {

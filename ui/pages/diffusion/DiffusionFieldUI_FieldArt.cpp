@@ -1,0 +1,173 @@
+#include "ui/pages/diffusion/DiffusionFieldUI.h"
+
+#include "presets/DocumentsFolder.h"
+#include "ui/pages/diffusion/DiffusionFonts.h"
+#include "ui/pages/diffusion/FieldComposite.h"
+#include "ui/pages/diffusion/FieldNoise.h"
+
+#include <cmath>
+
+juce::File DiffusionFieldUI::defaultFieldArtFolder()
+{
+    const auto documents = getUserDocumentsFolder();
+    return documents == juce::File() ? juce::File() : documents.getChildFile ("Quarnelle");
+}
+
+void DiffusionFieldUI::startFieldArtwork()
+{
+    if (! fieldArt.hasStarted())
+        fieldArt.start (fieldArtFolder, fieldModeColourTable(), juce::jlimit (0, 2, pageValues.mode), storedFieldArt);
+}
+
+void DiffusionFieldUI::waitForFieldArtwork()
+{
+    startFieldArtwork();
+    fieldArt.waitUntilDone();
+}
+
+juce::Image DiffusionFieldUI::getTintedFieldArt (int mode)
+{
+    const auto index = (size_t) juce::jlimit (0, 2, mode);
+    if (! tintedFieldArt[index].isValid())
+        tintedFieldArt[index] = fieldArt.getTinted ((int) index);
+    return tintedFieldArt[index];
+}
+
+void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& cache, const juce::Image& picture,
+                                         juce::Rectangle<int> destination, juce::Rectangle<int> visible, float scale)
+{
+    visible = visible.getIntersection (destination);
+    if (visible.isEmpty() || ! picture.isValid())
+        return;
+    // The picture is scaled as a direct draw would scale it, once per size, and then copied each frame.
+    if (cache.source != picture || cache.destination != destination || cache.visible != visible || cache.scale != scale)
+    {
+        cache.image = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) visible.getWidth() * scale)),
+                                   juce::jmax (1, juce::roundToInt ((float) visible.getHeight() * scale)), true, juce::SoftwareImageType());
+        juce::Graphics cg (cache.image);
+        cg.addTransform (juce::AffineTransform::translation ((float) -visible.getX(), (float) -visible.getY()).scaled (scale));
+        cg.drawImage (picture, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(), 0, 0,
+                      picture.getWidth(), picture.getHeight());
+        cache.source = picture;
+        cache.destination = destination;
+        cache.visible = visible;
+        cache.scale = scale;
+    }
+    g.drawImageTransformed (cache.image, juce::AffineTransform::scale (1.0f / scale).translated ((float) visible.getX(), (float) visible.getY()));
+}
+
+void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle<float> area, const FieldFrameValues& v)
+{
+    const auto modeColour = fieldModeColourTable()[(size_t) v.mode];
+    const auto t = v.t;
+    const auto pulse = v.pulse;
+    const auto W = (float) v.W, H = (float) v.H;
+    const auto& layer = fieldScene.getShownLayer();
+    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    // Rows of the layer per row of the display (a layer from before a resize is stretched for a frame).
+    const auto layerRows = layer.isValid() ? (float) layer.getHeight() / (float) v.H : 1.0f;
+    juce::Graphics::ScopedSaveState save (g);
+    const juce::Rectangle<int> clip (juce::roundToInt (area.getX()), juce::roundToInt (area.getY()), juce::roundToInt (area.getWidth()),
+                                     juce::roundToInt (area.getHeight()));
+    g.reduceClipRegion (clip);
+    g.setColour (juce::Colour (modeColour.getHue(), 0.45f, 0.035f, 1.0f));
+    g.fillRect (area);
+
+    startFieldArtwork();
+    if (! fieldArt.hasNoBackground())
+    {
+        auto shown = getTintedFieldArt (v.mode);
+        if (shown.isValid())
+        {
+            fieldCrossFade.advance (v.mode);
+        }
+        else if (fieldCrossFade.current >= 0)
+        {
+            // The new mode's picture is still being made: the last one stays until it is there.
+            shown = getTintedFieldArt (fieldCrossFade.current);
+        }
+        if (shown.isValid())
+        {
+            const auto destination = coverFit ({ area.getX(), area.getY(), W, H }, shown.getWidth(), shown.getHeight());
+            if (fieldCrossFade.isFading() && getTintedFieldArt (fieldCrossFade.previous).isValid())
+            {
+                drawFieldPicture (g, fieldPictures[(size_t) fieldCrossFade.previous], getTintedFieldArt (fieldCrossFade.previous), destination, clip, scale);
+                g.setOpacity (fieldCrossFade.progress);
+            }
+            drawFieldPicture (g, fieldPictures[(size_t) juce::jlimit (0, 2, fieldCrossFade.current >= 0 ? fieldCrossFade.current : v.mode)], shown,
+                              destination, clip, scale);
+            g.setOpacity (1.0f);
+        }
+    }
+    else
+    {
+        paintDrawnFieldBackground (g, area, v);
+    }
+
+    const auto x0 = (int) area.getX() + fieldGlitchOffset (t), y0 = (int) area.getY();
+    const auto strips = numFieldStrips (v.H);
+    for (int k = 0; k < strips; ++k)
+    {
+        const auto s = fieldStripAt (k, v.H, t, pulse);
+        if (s.height <= 0 || s.opacity <= 0.0f)
+            continue;
+        const auto sy = juce::roundToInt ((float) s.row * layerRows), sh = juce::roundToInt ((float) (s.row + s.height) * layerRows) - sy;
+        g.setOpacity (s.opacity);
+        if (layer.isValid() && sy < layer.getHeight())
+            g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), juce::jmax (1, juce::jmin (sh, layer.getHeight() - sy)));
+    }
+    g.setOpacity (1.0f);
+
+    const auto front = fieldArt.getForeground();
+    if (front.isValid())
+    {
+        const auto h = (float) front.getHeight() * W / (float) juce::jmax (1, front.getWidth());
+        const juce::Rectangle<float> where (area.getX(), area.getBottom() - h, W, h);
+        drawFieldPicture (g, foregroundPicture, front, where.toNearestInt(), clip, scale);
+    }
+
+    g.setFont (makeDiffusionSpacedFont (9.0f, false));
+    g.setColour (modeColour.withAlpha (pulse * 0.5f));
+    g.drawText (juce::String (v.activeWaves) + " WAVES", juce::Rectangle<float> ((float) (int) (area.getX() + 8.0f), (float) (int) (area.getY() + 4.0f), 90.0f, 12.0f),
+                juce::Justification::left, false);
+    g.setColour (modeColour.withAlpha (pulse * 0.36f));
+    g.drawFittedText ("DIFFUSION\nACTIVE", juce::Rectangle<int> ((int) area.getRight() - 108, (int) area.getBottom() - 32, 100, 28),
+                      juce::Justification::bottomRight, 2, 0.0f);
+}
+
+void DiffusionFieldUI::paintDrawnFieldBackground (juce::Graphics& g, juce::Rectangle<float> area, const FieldFrameValues& v)
+{
+    const auto c = fieldModeColourTable()[(size_t) v.mode];
+    const auto W = (float) v.W, H = (float) v.H;
+    const auto t = v.t;
+    const auto pulse = v.pulse;
+    const auto y0 = area.getY() + H * 0.285f, cx = area.getX() + W * 0.5f, b = area.getBottom();
+    for (int k = -7; k <= 7; ++k)
+    {
+        const auto u = (float) k / 7.0f;
+        g.setColour (c.withAlpha (((1.0f - std::abs (u)) * 0.035f + 0.04f) * pulse));
+        g.drawLine (cx, y0, cx + u * W * 1.1f, b + 10.0f, 1.0f);
+    }
+    for (int j = 0; j < 10; ++j)
+    {
+        const auto phase = (t * 0.35 + j) / 10.0;
+        const auto u = (float) (phase - std::floor (phase));
+        const auto y = y0 + u * u * (b - y0);
+        g.setColour (c.withAlpha ((u * 0.075f + 0.03f) * pulse));
+        g.drawLine (area.getX(), y, area.getRight(), y, u > 0.82f ? 1.0f : 0.6f);
+    }
+    g.setColour (c.withAlpha (pulse * 0.2f));
+    g.drawLine (area.getX(), y0, area.getRight(), y0, 1.0f);
+    g.setColour (c.withAlpha (pulse * 0.07f));
+    g.drawLine (area.getX(), y0 - 2.0f, area.getRight(), y0 - 2.0f, 1.0f);
+    for (int k = 0; k < 6; ++k)
+    {
+        const auto x = area.getX() + (float) (hash1D (9.1 * k) * 0.86 + 0.07) * W;
+        const auto h = (float) hash1D (3.7 * k) * 13.0f + 5.0f;
+        g.setColour (c.withAlpha (pulse * 0.16f));
+        g.drawLine (x, y0, x, y0 - h, 1.0f);
+        const auto rate = hash1D (6.7 * k) * 2.0 + 1.0;
+        g.setColour (juce::Colour (0xffeaf6ff).withAlpha ((float) (hash1D (std::floor (rate * t) + 4.3 * k) * 0.45 + 0.1) * pulse));
+        g.fillRect (x - 1.0f, y0 - h - 2.0f, 2.0f, 2.0f);
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ui/pages/diffusion/FieldFrameClock.h"
+#include "ui/pages/diffusion/FieldRingOutline.h"
+#include "ui/pages/diffusion/FieldWaveSimulation.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+// What one frame of the field display's scene needs: the display values, the animation time (seconds),
+// the display's size in whole pixels and its pixel density, the mode colour and the flicker.
+struct FieldSceneFrame
+{
+    FieldFrameInputs inputs;
+    double t = 0.0;
+    int W = 8, H = 8;
+    float scale = 1.0f, pulse = 1.0f;
+    juce::Colour colour;
+};
+
+// The field display's scene: the room, the emitter and the wavefronts, drawn with flickering neon lines
+// into an off-screen layer that keeps a fading trail of the frames before. Draws only into its own
+// images, so it can run away from the message thread.
+class FieldScene
+{
+public:
+    // Steps the waves and draws the frame; the layer then holds it.
+    void render (const FieldSceneFrame&);
+    const juce::Image& getLayer() const noexcept { return layerA; }
+    int getActiveWaves() const noexcept { return activeWaves; }
+    const FieldWaveSimulation& getSimulation() const noexcept { return simulation; }
+
+private:
+    struct FieldFrame;
+    juce::Graphics& prepareLayers (int W, int H, float scale, float damp);
+    void finishLayers();
+    void paintScene (FieldFrame&, float mix, float env, float density);
+    void paintWaves (FieldFrame&, float mix);
+    void drawNeonPolyline (FieldFrame&, const juce::Point<float>* points, int count, float seed, float alpha, float width, juce::Colour);
+    void drawFieldRing (FieldFrame&, float y, float radius, float alpha, float width, float start);
+    void drawNoisyRing (FieldFrame&, const FieldWave&, float radius, bool vertical, float alpha, float seed, float wobble);
+
+    FieldWaveSimulation simulation;
+    FieldFrameClock clock;
+    juce::Image layerA, layerB;
+    std::unique_ptr<juce::Graphics> layerGraphics;
+    juce::Path neonPath, sparkPath;
+    FieldRingOutline ringOutline;
+    int activeWaves = 0;
+};
+
+// Runs the scene in the paint that asks for it, or on a worker thread of its own: a paint then hands
+// over the next frame and shows the last finished one, so the scene's drawing costs the message thread
+// nothing. A paint that finds the worker still busy shows the same frame again.
+class FieldSceneRenderer
+{
+public:
+    ~FieldSceneRenderer();
+
+    void setThreaded (bool);
+    bool isThreaded() const noexcept { return threaded; }
+    // Message thread. True when a newly finished frame is now shown.
+    bool submit (const FieldSceneFrame&);
+    const juce::Image& getShownLayer() const noexcept { return shown; }
+    int getShownWaves() const noexcept { return shownWaves; }
+    // Only while not threaded (tests): the scene itself.
+    const FieldScene& getScene() const noexcept { return scene; }
+
+private:
+    void run();
+    void stopWorker();
+
+    FieldScene scene;
+    juce::Image shown;
+    int shownWaves = 0;
+    bool threaded = false;
+
+    std::mutex lock;
+    std::condition_variable wake;
+    FieldSceneFrame pending;
+    bool busy = false, finished = false, quit = false;
+    std::thread worker;
+};
