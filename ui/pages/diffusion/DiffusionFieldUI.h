@@ -97,6 +97,7 @@ public:
     void closeNameDialog() { nameBoxOpen = false; }
     void closeValueEntry() { valueEntryOpen = false; }
     void clearGestures();
+    void loadGestureState() {}
     void startGestureRecording() { gestureRecording = true; gestureProgress = 0.0f; }
     void stopGestureRecording() { gestureRecording = false; }
     int gestureLaneSlot (int) const { return -1; }
