@@ -2,7 +2,6 @@
 // the pages' lanes after the editor opens or the host restores a state.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
-#include "processor/ModulationSlots.h"
 #include "processor/QuarnelleAudioProcessor.h"
 
 namespace
@@ -14,20 +13,10 @@ void copyPageLanesFromProcessor (QuarnelleAudioProcessor& processor, Page& page)
     bool anyLoaded = false, anyActive = false;
     for (int i = 0; i < (int) page.lanes.size(); ++i)
     {
-        const int slot = page.gestureLaneSlot (i);
-        if (! juce::isPositiveAndBelow (slot, ModulationSlotTable::numSlots) || ! processor.hasGesture (slot))
-            continue;
-        auto& lane = page.lanes[(size_t) i];
-        const int n = processor.copyGestureCurve (slot, lane.samples, PanelGestureLane::maxSamples);
-        if (n <= 0)
-            continue;
-        lane.count = n;
-        lane.hasGesture = true;
-        lane.playhead = 0.0;
-        if (auto* parameter = page.getGestureLaneParameter (i))
-            lane.startValue = lane.storedValue = parameter->getValue();
-        anyLoaded = true;
-        anyActive = anyActive || processor.isGestureActive (slot);
+        const auto copied = copyLaneFromSlot (processor, page.gestureLaneSlot (i), page.lanes[(size_t) i],
+                                              page.getGestureLaneParameter (i));
+        anyLoaded = anyLoaded || copied.loaded;
+        anyActive = anyActive || copied.active;
     }
     if (anyLoaded)
     {

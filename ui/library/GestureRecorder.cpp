@@ -108,16 +108,21 @@ bool GestureRecorder::anyLaneHoldsGesture() const
 //==============================================================================
 // Takes.
 
-void GestureRecorder::startFreshGestureRecording (int type)
+void GestureRecorder::beginTake (int type, bool overdub)
 {
     state.recordType = type;
     state.recording = true;
-    state.overdub = false;
+    state.overdub = overdub;
     state.sampleCount = 0;
     state.startMs = clockMs();
-    state.gesturesPlaying = false;
+    // An overdub plays the type's gestures while the rest record; a fresh take silences them.
+    state.gesturesPlaying = overdub;
     syncGesturePlayback (type);
+}
 
+void GestureRecorder::startFreshGestureRecording (int type)
+{
+    beginTake (type, false);
     for (int i = 0; i < numLanes; ++i)
     {
         auto& lane = lanes[(size_t) i];
@@ -135,14 +140,7 @@ void GestureRecorder::startGestureRecording (int type)
         return;
     }
 
-    state.recordType = type;
-    state.recording = true;
-    state.overdub = true;
-    state.sampleCount = 0;
-    state.startMs = clockMs();
-    state.gesturesPlaying = true;
-    syncGesturePlayback (type);
-
+    beginTake (type, true);
     for (int i = 0; i < numLanes; ++i)
     {
         auto& lane = lanes[(size_t) i];
@@ -416,18 +414,12 @@ void GestureRecorder::loadGesturesFromProcessor()
         const int slot = bindings[(size_t) i].slot;
         if (! isValidSlot (slot))
             continue;
-        auto& lane = lanes[(size_t) i];
-        const int n = processor.copyGestureCurve (slot, lane.samples, GestureLane::maxSamples);
-        if (n <= 0)
+        const auto copied = copyLaneFromSlot (processor, slot, lanes[(size_t) i], parameters[(size_t) i]);
+        if (! copied.loaded)
             continue;
-        lane.count = n;
-        lane.hasGesture = true;
-        lane.playhead = 0.0;
-        if (parameters[(size_t) i] != nullptr)
-            lane.startValue = lane.storedValue = parameterValue (i);
         setMark (i, true);
         anyFilled = true;
-        anyActive = anyActive || processor.isGestureActive (slot);
+        anyActive = anyActive || copied.active;
     }
 
     if (! anyFilled)
@@ -474,6 +466,26 @@ void GestureRecorder::saveGestureState()
 {
     GestureText::save (processor, GestureText::editorLanes, GestureText::write (lanes));
 }
+
+template <size_t capacity>
+SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor& processor, int slot, GestureLaneRecord<capacity>& lane,
+                           juce::RangedAudioParameter* parameter)
+{
+    if (! isValidSlot (slot))
+        return {};
+    const int n = processor.copyGestureCurve (slot, lane.samples, (int) capacity);
+    if (n <= 0)
+        return {};
+    lane.count = n;
+    lane.hasGesture = true;
+    lane.playhead = 0.0;
+    if (parameter != nullptr)
+        lane.startValue = lane.storedValue = GestureText::sanitiseSample (parameter->getValue());
+    return { true, processor.isGestureActive (slot) };
+}
+
+template SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor&, int, GestureLane&, juce::RangedAudioParameter*);
+template SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor&, int, PanelGestureLane&, juce::RangedAudioParameter*);
 
 //==============================================================================
 

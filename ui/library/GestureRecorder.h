@@ -76,6 +76,7 @@ public:
     juce::RangedAudioParameter* getLaneParameter (int lane) const;
 
 private:
+    void beginTake (int type, bool overdub);
     bool isLocked (int lane) const;
     float parameterValue (int lane) const;
     bool ownsSlot (int lane) const;
@@ -95,6 +96,16 @@ private:
     std::function<double()> clockMs;
     std::array<juce::RangedAudioParameter*, numLanes> parameters {};
 };
+
+// A lane from the curve the processor plays on its slot, with the knob's value as its start and
+// stored value; nothing when the slot holds no curve. Also for the pages' lanes.
+struct SlotCopy
+{
+    bool loaded = false;
+    bool active = false;
+};
+template <size_t capacity>
+SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor&, int slot, GestureLaneRecord<capacity>&, juce::RangedAudioParameter*);
 
 // The four motion knobs' captions and the two XY pads' axis captions for a motion style (clamped
 // to 0..3): FLOW, DAMPING, SPREAD, DENSITY for the first, and so on.
