@@ -411,8 +411,11 @@ void GestureRecorder::loadGesturesFromProcessor()
     bool anyFilled = false, anyActive = false;
     for (int i = 0; i < numLanes; ++i)
     {
+        // What plays on the slots of lanes no take of ours records is the harmonic and texture
+        // pages' own; copied here it would be saved again with our lanes and revived by our next
+        // take after those pages cleared it.
         const int slot = bindings[(size_t) i].slot;
-        if (! isValidSlot (slot))
+        if (! isValidSlot (slot) || bindings[(size_t) i].engineType == GestureLaneBinding::noEngine)
             continue;
         const auto copied = copyLaneFromSlot (processor, slot, lanes[(size_t) i], parameters[(size_t) i]);
         if (! copied.loaded)

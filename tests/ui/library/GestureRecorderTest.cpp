@@ -326,16 +326,22 @@ TEST (GestureRecorder, FirstTickAndStateRestoreReloadTheLanes)
 }
 
 // The harmonic and texture pages play their own gestures on the slots of the editor's type-4 lanes:
-// neither a delay take's end nor a reload of the editor's text may stop them.
+// the editor neither takes them into its lanes when it opens nor stops them at the end of a delay
+// take, a reload of its text or a clear.
 TEST (GestureRecorder, StopLeavesTheHarmonicAndTextureSlotsPlaying)
 {
-    RecorderRig rig;
+    RecorderRig rig (false);
     auto& processor = rig.h.processor();
     const float curve[] { 0.4f, 0.6f };
     for (const int slot : recorderSharedSlots)
         processor.setGestureCurve (slot, curve, 2);
+    rig.h.tick();
+    for (int lane = 0; lane < GestureRecorder::numLanes; ++lane)
+        EXPECT_FALSE (rig.editor.gestureLanes[(size_t) lane].hasGesture) << lane;
 
     rig.recordDelayTime ({ 0.3f, 0.7f });
+    EXPECT_TRUE (rig.text().startsWith ("0:2:"));
+    EXPECT_EQ (rig.text().indexOfChar ('|'), rig.text().length() - 1);
     rig.recorder.loadGestureState();
     rig.recorder.clearGestureLanes (0);
     rig.h.tick (3);
