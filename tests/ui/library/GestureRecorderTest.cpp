@@ -353,9 +353,9 @@ TEST (GestureRecorder, StopLeavesTheHarmonicAndTextureSlotsPlaying)
     }
 }
 
-// Texts come from hosts and preset files: a value that reads as infinite or not a number is 0, in
+// Texts come from hosts and preset files, values from hosts: what reads as infinite or not a number is 0, in
 // the lane and in the processor.
-TEST (GestureRecorder, NonFiniteTextSamplesReachNeitherLaneNorSlot)
+TEST (GestureRecorder, NonFiniteSamplesReachNeitherLaneNorSlot)
 {
     RecorderRig rig;
     rig.setText ("0:4:inf,nan,-inf,0.5|1:2:1e999,-nan|");
@@ -363,6 +363,15 @@ TEST (GestureRecorder, NonFiniteTextSamplesReachNeitherLaneNorSlot)
     EXPECT_EQ (rig.laneSamples (delayTimeLane), (std::vector<float> { 0.0f, 0.0f, 0.0f, 0.5f }));
     EXPECT_EQ (rig.curve (delayTimeSlot), rig.laneSamples (delayTimeLane));
     EXPECT_EQ (rig.curve (feedbackSlot), (std::vector<float> { 0.0f, 0.0f }));
+
+    // A host may set a parameter to anything; the take keeps 0 for what is not a number.
+    rig.recorder.startFreshGestureRecording (0);
+    const float moved = rig.move (ParamID::delayTime, 0.9f);
+    rig.h.tick();
+    rig.parameter (ParamID::delayTime).setValue (std::nanf (""));
+    rig.h.tick();
+    rig.recorder.stopGestureRecording();
+    EXPECT_EQ (rig.laneSamples (delayTimeLane), (std::vector<float> { moved, 0.0f }));
 }
 
 // Switching MOOD and CHOP ends a take of either; a delay take runs on.
@@ -409,5 +418,49 @@ TEST (GestureRecorder, MotionStyleCaptions)
         EXPECT_EQ (e.driftPad.yLabel, c.captions[1]);
         EXPECT_EQ (e.smearPad.xLabel, c.captions[2]);
         EXPECT_EQ (e.smearPad.yLabel, c.captions[3]);
+    }
+}
+
+// Each lane records one parameter and plays it on that parameter's slot; a wrong row plays a gesture
+// on another knob's sound.
+TEST (GestureRecorder, BindingTable)
+{
+    struct Row
+    {
+        const char* id; // "" for none
+        int type, slot;
+    };
+    const Row none0 { "", 0, -1 }, none4 { "", 4, -1 };
+    const Row rows[GestureRecorder::numLanes] {
+        { "delayTime", 0, 0 }, { "feedback", 0, 1 }, { "mix", 0, 2 }, { "saturation", 0, 3 }, { "ducking", 0, 4 },
+        none0, none0, none0, none0,
+        { "harmAmount", 4, 19 }, { "harmMix", 4, 22 }, { "texSwell", 4, 30 }, { "texWarp", 4, 31 },
+        { "texDarkness", 4, 32 }, { "texCharacter", 4, 33 }, none4, { "texMix", 4, 40 },
+        { "moodClock", 1, 46 }, { "moodModify", 1, 47 }, { "moodLength", 1, 48 }, { "moodMix", 1, 49 },
+        { "", 1, 50 }, none4, { "outputGain", 4, 83 }, { "", 1, 51 }, { "moodTone", 1, 52 }, { "", 1, -1 },
+        { "driftRange", 0, 8 }, { "driftRate", 0, 9 }, { "driftGravity", 0, 10 }, { "driftStep1", 0, 11 },
+        none0, none0, none0, none0, none0,
+        { "chopSize", 2, 71 }, { "chopDensity", 2, 72 }, { "chopShuffle", 2, 73 }, { "chopRepeat", 2, 74 },
+        { "chopFlip", 2, 75 }, { "chopGate", 2, 76 }, { "chopGrain", 2, 77 }, { "chopDepth", 2, 78 },
+        { "chopTexture", 2, 79 }, { "chopSpray", 2, 80 }, { "chopBlend", 2, 81 },
+        { "moodShape", 1, 84 }, { "moodSpread", 1, 85 }, { "moodDirection", 1, 86 }, { "moodDamp", 1, 87 },
+        { "moodWidth", 1, 88 }, { "chopMix", 2, 89 }, { "chopDamp", 2, 90 }, { "chopWidth", 2, 91 },
+        { "", 2, 92 }, { "", 2, 93 },
+    };
+
+    RecorderRig rig;
+    const auto& bindings = rig.editor.gestureLaneBindings;
+    for (int lane = 0; lane < GestureRecorder::numLanes; ++lane)
+    {
+        const auto& row = rows[lane];
+        const auto& binding = bindings[(size_t) lane];
+        SCOPED_TRACE (lane);
+        EXPECT_EQ (binding.parameterId, row.id);
+        EXPECT_EQ (binding.engineType, row.type);
+        EXPECT_EQ (binding.slot, row.slot);
+        EXPECT_EQ (rig.recorder.getLaneParameter (lane) != nullptr, *row.id != 0);
+        ASSERT_NE (binding.knob, nullptr);
+        EXPECT_EQ (binding.knob->gestureLane, lane == 5 ? 8 : lane);
+        EXPECT_TRUE (binding.knob->onResetGesture != nullptr);
     }
 }
