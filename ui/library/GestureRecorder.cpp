@@ -29,7 +29,8 @@ void GestureRecorder::attach()
     for (int i = 0; i < numLanes; ++i)
     {
         const auto& binding = bindings[(size_t) i];
-        parameters[(size_t) i] = binding.parameterId.isNotEmpty() ? processor.apvts.getParameter (binding.parameterId) : nullptr;
+        parameters[(size_t) i] = binding.parameterId.isNotEmpty() ? processor.apvts.getParameter (binding.parameterId)
+                                                                  : nullptr;
         if (binding.knob != nullptr)
             binding.knob->onResetGesture = [this] (int lane) { clearGestureLane (lane); };
     }
@@ -253,7 +254,8 @@ void GestureRecorder::syncGesturePlayback (int type)
         if (binding.engineType != type || ! isValidSlot (binding.slot))
             continue;
         // A slot without points stays off whatever is asked.
-        processor.setGestureActive (binding.slot, state.gesturesPlaying && lanes[(size_t) i].hasGesture && ! isLocked (i));
+        const bool on = state.gesturesPlaying && lanes[(size_t) i].hasGesture && ! isLocked (i);
+        processor.setGestureActive (binding.slot, on);
     }
 }
 

@@ -105,7 +105,8 @@ struct SlotCopy
     bool active = false;
 };
 template <size_t capacity>
-SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor&, int slot, GestureLaneRecord<capacity>&, juce::RangedAudioParameter*);
+SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor&, int slot, GestureLaneRecord<capacity>&,
+                           juce::RangedAudioParameter*);
 
 // The four motion knobs' captions and the two XY pads' axis captions for a motion style (clamped
 // to 0..3): FLOW, DAMPING, SPREAD, DENSITY for the first, and so on.

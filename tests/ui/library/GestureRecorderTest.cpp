@@ -216,7 +216,8 @@ TEST (GestureRecorder, HandOnAPlayingKnobCancelsItsGesture)
 
     auto& knob = rig.editor.delayKnobs[0];
     EXPECT_GE (knob.displayProportion, 0.0f);
-    EXPECT_TRUE (std::any_of (taken.begin(), taken.end(), [&knob] (float v) { return std::abs (v - knob.displayProportion) < 1.0e-3f; }));
+    const auto shown = [&knob] (float v) { return std::abs (v - knob.displayProportion) < 1.0e-3f; };
+    EXPECT_TRUE (std::any_of (taken.begin(), taken.end(), shown));
 
     rig.move (ParamID::delayTime, rig.editor.gestureLanes[delayTimeLane].storedValue + 0.03f);
     rig.h.tick();
