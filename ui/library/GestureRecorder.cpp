@@ -196,6 +196,8 @@ void GestureRecorder::stopGestureRecording()
             auto& lane = lanes[(size_t) i];
             if (! lane.touched)
                 continue;
+            // Taken once: a second stop, or one after the text replaced the lanes, makes nothing.
+            lane.touched = false;
             lane.hasGesture = true;
             lane.count = state.sampleCount;
             lane.playhead = 0.0;

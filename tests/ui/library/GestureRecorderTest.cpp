@@ -174,6 +174,13 @@ TEST (GestureRecorder, FreshTakeReplacesOnlyTheKnobsItMoves)
     EXPECT_NE (feedback1, feedback2);
     EXPECT_TRUE (rig.h.processor().isGestureActive (delayTimeSlot));
     EXPECT_EQ (rig.curve (feedbackSlot), recorderRepeat (feedback2, 2));
+
+    // A stop with no take running brings back nothing the text has since replaced.
+    rig.setText ("");
+    rig.recorder.loadGestureState();
+    rig.recorder.stopGestureRecording();
+    EXPECT_FALSE (rig.editor.gestureLanes[feedbackLane].hasGesture);
+    EXPECT_TRUE (rig.curve (feedbackSlot).empty());
 }
 
 // In an overdub a knob holding a gesture keeps playing until a hand moves it more than 0.02 from where
