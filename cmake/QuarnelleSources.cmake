@@ -190,6 +190,7 @@ set(QUARNELLE_SOURCES
     ui/library/GestureText.cpp
     ui/library/GestureTextProperty.cpp
     ui/library/GestureRecorder.cpp
+    ui/library/MotionStyleCaptions.cpp
     ui/library/PanelGestureMembers.cpp
     ui/library/DiffusionFactoryPresets.cpp
     ui/library/DiffusionLibrary.cpp

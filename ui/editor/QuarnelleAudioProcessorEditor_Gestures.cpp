@@ -3,6 +3,7 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/library/MotionStyleCaptions.h"
 
 namespace
 {

@@ -493,16 +493,3 @@ SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor& processor, int slot, Gesture
 
 template SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor&, int, GestureLane&, juce::RangedAudioParameter*);
 template SlotCopy copyLaneFromSlot (QuarnelleAudioProcessor&, int, PanelGestureLane&, juce::RangedAudioParameter*);
-
-//==============================================================================
-
-std::array<const char*, 4> motionStyleCaptions (int styleIndex) noexcept
-{
-    static constexpr std::array<std::array<const char*, 4>, 4> captions { {
-        { "FLOW", "DAMPING", "SPREAD", "DENSITY" },
-        { "CUTOFF", "RES", "SPEED", "DEPTH" },
-        { "RANGE", "RATE", "SPEED", "SMEAR" },
-        { "SPEED", "WIDTH", "TILT", "DEPTH" },
-    } };
-    return captions[(size_t) juce::jlimit (0, 3, styleIndex)];
-}
