@@ -472,3 +472,35 @@ TEST (GestureRecorder, BindingTable)
         EXPECT_TRUE (binding.knob->onResetGesture != nullptr);
     }
 }
+
+// The delay page's PLAY switch turns only the delay lanes' playback off and on; the mood lanes play on
+// while the knob display follows the one switch. A running take shows its progress over 10 s.
+TEST (GestureRecorder, DelayPlaybackSwitchAndTakeProgress)
+{
+    RecorderRig rig;
+    rig.setText ("0:2:0.5000,0.6000|17:2:0.2500,0.7500|");
+    rig.recorder.loadGestureState();
+    auto& processor = rig.h.processor();
+
+    rig.recorder.setGesturePlayback (false);
+    EXPECT_FALSE (processor.isGestureActive (delayTimeSlot));
+    EXPECT_TRUE (processor.isGestureActive (moodClockSlot));
+    EXPECT_FALSE (rig.recorder.isPlaying (0) || rig.recorder.isPlaying (1));
+    rig.h.tick();
+    EXPECT_EQ (rig.editor.moodKnobs[0].displayProportion, -1.0f);
+
+    rig.recorder.setGesturePlayback (true);
+    EXPECT_TRUE (processor.isGestureActive (delayTimeSlot));
+    EXPECT_EQ (rig.curve (delayTimeSlot), (std::vector<float> { 0.5f, 0.6f }));
+    EXPECT_TRUE (rig.recorder.isPlaying (0) && rig.recorder.isPlaying (1));
+    EXPECT_FALSE (rig.recorder.isPlaying (2));
+
+    EXPECT_EQ (rig.recorder.recordProgress(), 0.0f);
+    rig.recorder.toggleDelayGestureRecording();
+    EXPECT_TRUE (rig.recorder.isRecording (0));
+    EXPECT_FALSE (rig.editor.recorder.overdub); // the page's GESTURE starts afresh
+    rig.h.tick (15, 250.0);
+    EXPECT_FLOAT_EQ (rig.recorder.recordProgress(), 0.375f);
+    rig.recorder.toggleDelayGestureRecording();
+    EXPECT_FALSE (rig.recorder.isRecording (0));
+}
