@@ -90,6 +90,7 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Gestures.cpp
     ui/editor/EditorChrome.cpp
     ui/editor/EditorControlTables.cpp
     ui/editor/EditorLayoutMath.cpp
@@ -194,6 +195,8 @@ set(QUARNELLE_SOURCES
     ui/kit/DNAHelixVisualizer.cpp
     ui/library/GestureText.cpp
     ui/library/GestureTextProperty.cpp
+    ui/library/GestureRecorder.cpp
+    ui/library/MotionStyleCaptions.cpp
     ui/library/PanelGestureMembers.cpp
     ui/library/DiffusionFactoryPresets.cpp
     ui/library/DiffusionLibrary.cpp

@@ -157,6 +157,7 @@ void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePo
 
 void addDelayPageStates (std::vector<ScreenState>&);
 void addLibraryStates (std::vector<ScreenState>&);
+void addGestureStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -275,6 +276,7 @@ static std::vector<ScreenState> makeScreenStates()
     };
     addDelayPageStates (states);
     addLibraryStates (states);
+    addGestureStates (states);
     return states;
 }
 

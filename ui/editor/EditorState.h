@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/UpdateFetcher.h"
+#include "ui/library/GestureRecorderState.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -175,19 +176,6 @@ struct SwitchState
     std::array<juce::Rectangle<int>, 5> engineTabBounds {};
     int hoveredArrow = -1;
     int hoveredTab = -1;
-};
-
-struct GestureRecorderState
-{
-    bool recording = false;
-    bool overdub = false;
-    int recordType = 0;
-    int sampleCount = 0;
-    double startMs = 0.0;
-    bool gesturesPresent = false;
-    bool gesturesPlaying = false;
-    bool firstTickRestoreDone = false;
-    int seenStateLoadCount = 0;
 };
 
 struct ProbeState

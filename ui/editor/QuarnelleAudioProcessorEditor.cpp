@@ -101,6 +101,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
     setMoodTooltips();
 
     bindLaneKnobs();
+    wireGestureRecorder();
     hideAllEnginePages();
 
     cards.cardOrder = mergeEngineOrder (cards.cardOrder, processor->engineOrder.load());

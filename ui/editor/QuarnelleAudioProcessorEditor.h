@@ -28,6 +28,7 @@
 #include "ui/kit/TerminalPopupLookAndFeel.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/library/GestureLane.h"
+#include "ui/library/GestureRecorder.h"
 #include "ui/pages/delay/DelayTerminalUI.h"
 #include "ui/pages/delay/DynamicTriggerCRT.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
@@ -330,6 +331,10 @@ public:
     std::array<GestureLane, numLanes> gestureLanes {};
     GestureRecorderState recorder;
     ProbeState probes;
+    // The lanes' takes, playback, clearing and text; the pages' GESTURE controls and RESET call it.
+    GestureRecorder gestureRecorder { *processor, gestureLanes, gestureLaneBindings, recorder, [this] { return nowMs(); } };
+    // The motion knobs' and XY pads' captions for a motion style.
+    void applyMotionStyleCaptions (int styleIndex);
 
     // The mood tint the last tick spread, and whether its shades were written yet.
     juce::Colour moodTint { 0xff4488ff };
@@ -368,6 +373,7 @@ private:
     void addChromeChildren();
     void setMoodTooltips();
     void bindLaneKnobs();
+    void wireGestureRecorder();
     void initDelayPresetSelection();
     void readStartupScale();
     void readDelayPresetProperties();

@@ -1,0 +1,86 @@
+// The gesture recorder's place in the editor: its tick steps, the delay page's gesture display and
+// the pages' lanes after the editor opens or the host restores a state.
+#include "ui/editor/QuarnelleAudioProcessorEditor.h"
+
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/library/MotionStyleCaptions.h"
+
+namespace
+{
+// A page's lanes from the curves the processor kept playing while the editor was closed.
+template <typename Page>
+void copyPageLanesFromProcessor (QuarnelleAudioProcessor& processor, Page& page)
+{
+    bool anyLoaded = false, anyActive = false;
+    for (int i = 0; i < (int) page.lanes.size(); ++i)
+    {
+        const auto copied = copyLaneFromSlot (processor, page.gestureLaneSlot (i), page.lanes[(size_t) i],
+                                              page.getGestureLaneParameter (i));
+        anyLoaded = anyLoaded || copied.loaded;
+        anyActive = anyActive || copied.active;
+    }
+    if (anyLoaded)
+    {
+        page.gesturesPresent = true;
+        page.gesturesPlaying = anyActive;
+    }
+}
+} // namespace
+
+void QuarnelleAudioProcessorEditor::wireGestureRecorder()
+{
+    gestureRecorder.attach();
+    applyMotionStyleCaptions (motionStyleSelector.selectedIndex);
+
+    tickHooks.restoreLanesOnFirstTick = [this]
+    {
+        gestureRecorder.loadGesturesFromProcessor();
+        textureTerminal.loadGestureState();
+        harmonicPanel.loadGestureState();
+        diffusionField.loadGestureState();
+        // The diffusion page's reader has marked it loaded; it copies nothing back.
+        copyPageLanesFromProcessor (*processor, textureTerminal);
+        copyPageLanesFromProcessor (*processor, harmonicPanel);
+    };
+
+    tickHooks.reloadLanesFromState = [this]
+    {
+        gestureRecorder.loadGestureState();
+        textureTerminal.loadGestureState();
+        harmonicPanel.loadGestureState();
+        diffusionField.loadGestureState();
+    };
+
+    tickHooks.recordGestureSample = [this] { gestureRecorder.tickGestureRecording(); };
+    tickHooks.updateGesturePlaybackDisplay = [this] { gestureRecorder.updateGesturePlaybackDisplay(); };
+
+    tickHooks.updateDelayGestureStatus = [this]
+    {
+        auto& status = delayTerminal.gestureStatus;
+        status.recording = gestureRecorder.isRecording (0);
+        status.recordProgress = gestureRecorder.recordProgress();
+        status.gesturesPresent = gestureRecorder.hasGestureForEngineType (0);
+        status.playing = gestureRecorder.isPlaying (0);
+        for (size_t i = 0; i < status.laneMarks.size(); ++i)
+            status.laneMarks[i] = gestureLanes[i].hasGesture;
+        status.driftMark = false;
+        for (size_t i = 27; i <= 30; ++i)
+            status.driftMark = status.driftMark || gestureLanes[i].hasGesture;
+    };
+
+    tickHooks.moodModeChanged = [this] (int)
+    {
+        // The take's knobs are no longer the ones in view.
+        if (recorder.recording && (recorder.recordType == 1 || recorder.recordType == 2))
+            gestureRecorder.stopGestureRecording();
+    };
+}
+
+void QuarnelleAudioProcessorEditor::applyMotionStyleCaptions (int styleIndex)
+{
+    const auto captions = motionStyleCaptions (styleIndex);
+    for (size_t i = 0; i < captions.size(); ++i)
+        motionKnobLabels[i + 1].setText (captions[i], juce::dontSendNotification);
+    driftPad.setAxisLabels (captions[0], captions[1]);
+    smearPad.setAxisLabels (captions[2], captions[3]);
+}
