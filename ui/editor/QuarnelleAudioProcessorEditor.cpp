@@ -101,6 +101,10 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
     setMoodTooltips();
 
     bindLaneKnobs();
+    connectEngineActions();
+    connectOverlays();
+    wireEditorCallbacks();
+    wireDelayPageCallbacks();
     hideAllEnginePages();
 
     cards.cardOrder = mergeEngineOrder (cards.cardOrder, processor->engineOrder.load());
