@@ -88,7 +88,7 @@ int weightedDraw (juce::Random& random, std::initializer_list<int> weights)
         left -= w;
         ++index;
     }
-    return std::max (0, (int) weights.size() - 1);
+    return 0;
 }
 
 void randomizeDelay (QuarnelleAudioProcessor& p, juce::Random& random)

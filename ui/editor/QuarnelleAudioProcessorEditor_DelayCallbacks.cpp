@@ -138,11 +138,16 @@ void QuarnelleAudioProcessorEditor::stepDelayPreset (int delta)
 
 void QuarnelleAudioProcessorEditor::selectDelayFactoryPreset (int index)
 {
+    const auto names = getDelayFactoryPresetNames();
+    if (! juce::isPositiveAndBelow (index, names.size()))
+        return;
     delayPresetSelector.setSelectedIndex (index);
     delayPresetSelector.repaint();
     processor->applyDelayFactoryPreset (index);
-    const auto names = getDelayFactoryPresetNames();
-    if (juce::isPositiveAndBelow (index, names.size()))
-        delayPresetName = names[index];
+    delayPresetName = names[index];
     delayUserActive = false;
+    // Else a saved project and a reopened editor would still name the user preset left behind.
+    processor->delayPresetName.set (delayPresetName);
+    processor->setStateProperty (StateAttr::delayPresetName, delayPresetName);
+    processor->setStateProperty (delayUserActiveProperty, false);
 }

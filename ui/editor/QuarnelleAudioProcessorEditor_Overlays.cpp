@@ -58,16 +58,19 @@ void QuarnelleAudioProcessorEditor::resetEngineOffOverlay()
 juce::Image QuarnelleAudioProcessorEditor::takeEngineOffSnapshot (int engine)
 {
     juce::Component* pages[] { &delayTerminal, &diffusionField, &textureTerminal, &harmonicPanel };
+    auto* pageComponent = engine < 4 && pages[engine]->isVisible() && pages[engine]->getWidth() > 8 ? pages[engine] : nullptr;
     const auto pageBox = page.pageOpen ? page.pageBounds.toType<int>() : juce::Rectangle<int> (54, 56, 792, 637);
 
     engineOffOverlay.setVisible (false);
-    if (engine < 4 && pages[engine]->isVisible() && pages[engine]->getWidth() > 8)
+    if (pageComponent != nullptr)
     {
-        engineOffOverlay.setBounds (pages[engine]->getBoundsInParent());
-        return pages[engine]->createComponentSnapshot (pages[engine]->getLocalBounds(), true, 1.0f);
+        engineOffOverlay.setBounds (pageComponent->getBoundsInParent());
+        return pageComponent->createComponentSnapshot (pageComponent->getLocalBounds(), true, 1.0f);
     }
 
     engineOffOverlay.setBounds (pageBox);
+    if (engine == 4 && ! moodXYVisualizer.hasRendered)
+        return {};
     const bool veilShown = veilOverlay.isVisible();
     veilOverlay.setVisible (false);
     auto image = createComponentSnapshot (pageBox, true, 1.0f);
@@ -102,7 +105,6 @@ void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()
         engineOffOverlay.engineIndex = engine;
         engineOff.ticksShown = juce::jmin (maxTicksShown, engineOff.ticksShown + 1);
 
-        bool canSnapshot = true;
         if (engine == 4)
         {
             cards.moodScreenPower = 1.0f;
@@ -117,14 +119,13 @@ void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()
                     ++xy.offscreenPaintCount;
                 }
             }
-            canSnapshot = xy.hasRendered;
         }
 
         if (engineOffOverlay.snapshot.isValid())
         {
             engineOff.opacity = 1.0f;
         }
-        else if (canSnapshot)
+        else
         {
             auto image = takeEngineOffSnapshot (engine);
             if (! engine_off::isFlat (image))
