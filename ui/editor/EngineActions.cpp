@@ -16,9 +16,16 @@ juce::RangedAudioParameter* find (QuarnelleAudioProcessor& p, const char* id)
     return p.apvts.getParameter (id);
 }
 
-float uniform (juce::Random& random, float low, float high)
+struct RealRange
 {
-    return low + (high - low) * random.nextFloat();
+    const char* id;
+    float low, high;
+};
+
+void drawReals (QuarnelleAudioProcessor& p, juce::Random& random, std::initializer_list<RealRange> ranges)
+{
+    for (const auto& r : ranges)
+        setReal (p, r.id, r.low + (r.high - r.low) * random.nextFloat());
 }
 
 const char* const chopList[] { ParamID::chopSize, ParamID::chopDensity, ParamID::chopShuffle, ParamID::chopRepeat,
@@ -93,11 +100,8 @@ int weightedDraw (juce::Random& random, std::initializer_list<int> weights)
 
 void randomizeDelay (QuarnelleAudioProcessor& p, juce::Random& random)
 {
-    setReal (p, ParamID::delayTime, uniform (random, 1.0f, 350.0f));
-    setReal (p, ParamID::feedback, uniform (random, 12.0f, 68.0f));
-    setReal (p, ParamID::mix, uniform (random, 30.0f, 84.0f));
-    setReal (p, ParamID::saturation, uniform (random, 0.0f, 64.0f));
-    setReal (p, ParamID::ducking, uniform (random, 0.0f, 76.0f));
+    drawReals (p, random, { { ParamID::delayTime, 1, 350 }, { ParamID::feedback, 12, 68 }, { ParamID::mix, 30, 84 },
+                            { ParamID::saturation, 0, 64 }, { ParamID::ducking, 0, 76 } });
     // Each written once, so a host records one change of each.
     setIndex (p, ParamID::delayMode, weightedDraw (random, { 51, 36, 36, 19 }));
     setIndex (p, ParamID::noteDivision, random.nextInt (14));
@@ -106,13 +110,9 @@ void randomizeDelay (QuarnelleAudioProcessor& p, juce::Random& random)
 
 void randomizeDiffusion (QuarnelleAudioProcessor& p, juce::Random& random)
 {
-    setReal (p, ParamID::diffShape, uniform (random, 0.0f, 78.0f));
-    setReal (p, ParamID::diffSize, uniform (random, 0.0f, 92.0f));
-    setReal (p, ParamID::diffDecay, uniform (random, 0.0f, 90.0f));
-    setReal (p, ParamID::diffDamp, uniform (random, 0.0f, 54.0f));
-    setReal (p, ParamID::diffMix, uniform (random, 12.0f, 80.0f));
-    setReal (p, ParamID::diffPreDelay, uniform (random, 0.0f, 32.0f));
-    setReal (p, ParamID::diffDrive, uniform (random, 0.0f, 70.0f));
+    drawReals (p, random, { { ParamID::diffShape, 0, 78 }, { ParamID::diffSize, 0, 92 }, { ParamID::diffDecay, 0, 90 },
+                            { ParamID::diffDamp, 0, 54 }, { ParamID::diffMix, 12, 80 }, { ParamID::diffPreDelay, 0, 32 },
+                            { ParamID::diffDrive, 0, 70 } });
     setIndex (p, ParamID::diffMode, weightedDraw (random, { 132, 15, 41 }));
 }
 

@@ -380,6 +380,7 @@ private:
     void setEngineBypass (int engine, bool bypassed);
     void wireEditorCallbacks();
     void wireDelayPageCallbacks();
+    void nameDelayPreset (const juce::String& name, bool user);
     juce::Image takeEngineOffSnapshot (int engine);
 
     // Construction, by concern.

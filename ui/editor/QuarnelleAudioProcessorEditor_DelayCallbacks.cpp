@@ -74,15 +74,8 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
         if (hooks.saveState)
             hooks.saveState();
         // A preset that could not be written is not the current one.
-        if (! processor->delayPresets.savePreset (name))
-            return;
-        delayPresetName = name;
-        delayUserActive = true;
-        processor->delayPresetName.set (name);
-        processor->setStateProperty (StateAttr::delayPresetName, name);
-        processor->setStateProperty (delayUserActiveProperty, true);
-        delayTerminal.repaint();
-        repaint();
+        if (processor->delayPresets.savePreset (name))
+            nameDelayPreset (name, true);
     };
     d.loadUserPreset = [this] (const juce::String& name) { loadDelayUserPreset (name); };
     d.deleteUserPreset = [this] (const juce::String& name)
@@ -107,15 +100,20 @@ bool QuarnelleAudioProcessorEditor::loadDelayUserPreset (const juce::String& nam
         return false;
     if (gestureHooks.loadState)
         gestureHooks.loadState();
+    nameDelayPreset (name, true);
+    return true;
+}
 
+void QuarnelleAudioProcessorEditor::nameDelayPreset (const juce::String& name, bool user)
+{
+    // The processor's name and the tree's pair are what a saved project and a reopened editor find.
     delayPresetName = name;
-    delayUserActive = true;
+    delayUserActive = user;
     processor->delayPresetName.set (name);
     processor->setStateProperty (StateAttr::delayPresetName, name);
-    processor->setStateProperty (delayUserActiveProperty, true);
+    processor->setStateProperty (delayUserActiveProperty, user);
     delayTerminal.repaint();
     repaint();
-    return true;
 }
 
 void QuarnelleAudioProcessorEditor::stepDelayPreset (int delta)
@@ -144,10 +142,5 @@ void QuarnelleAudioProcessorEditor::selectDelayFactoryPreset (int index)
     delayPresetSelector.setSelectedIndex (index);
     delayPresetSelector.repaint();
     processor->applyDelayFactoryPreset (index);
-    delayPresetName = names[index];
-    delayUserActive = false;
-    // Else a saved project and a reopened editor would still name the user preset left behind.
-    processor->delayPresetName.set (delayPresetName);
-    processor->setStateProperty (StateAttr::delayPresetName, delayPresetName);
-    processor->setStateProperty (delayUserActiveProperty, false);
+    nameDelayPreset (names[index], false);
 }

@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/ParameterValues.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 #include "ui/editor/TextureValueTexts.h"
@@ -11,15 +12,6 @@
 namespace
 {
 using editor_harness::EditorHarness;
-
-std::map<juce::String, float> callbackParameterValues (QuarnelleAudioProcessor& p)
-{
-    std::map<juce::String, float> values;
-    for (auto* base : p.getParameters())
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (base))
-            values[parameter->getParameterID()] = parameter->getValue();
-    return values;
-}
 } // namespace
 
 TEST (EditorCallbacks, TextureValueTexts)
@@ -114,7 +106,7 @@ TEST (EditorCallbacks, KeyAndScaleAlwaysRecomputeAndNoOpControlsChangeNothing)
     EXPECT_EQ (p.harmMaskKey.load(), 4);
     EXPECT_EQ (p.harmMaskScale.load(), 1);
 
-    const auto before = callbackParameterValues (p);
+    const auto before = allParameterValues (p);
     const int seed = p.chopUserSeed.load();
     e.harmModeSelector.onChange (1);
     e.harmDivisionSelector.onChange (3);
@@ -123,7 +115,7 @@ TEST (EditorCallbacks, KeyAndScaleAlwaysRecomputeAndNoOpControlsChangeNothing)
     e.recToggle.onToggle (true);
     e.dubToggle.onToggle (true);
     e.clockModeToggle.onToggle (true);
-    EXPECT_EQ (callbackParameterValues (p), before);
+    EXPECT_EQ (allParameterValues (p), before);
     EXPECT_EQ (p.chopUserSeed.load(), seed);
 }
 

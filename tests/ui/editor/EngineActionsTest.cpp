@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/ParameterValues.h"
 #include "processor/ParameterIds.h"
 #include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EngineActions.h"
@@ -18,15 +19,6 @@ std::array<int, 5> actionBypassStates (QuarnelleAudioProcessor& p)
     for (size_t e = 0; e < states.size(); ++e)
         states[e] = p.apvts.getParameter (EditorControlTables::engineBypassIds[e])->getValue() > 0.5f ? 1 : 0;
     return states;
-}
-
-std::map<juce::String, float> actionParameterValues (QuarnelleAudioProcessor& p)
-{
-    std::map<juce::String, float> values;
-    for (auto* base : p.getParameters())
-        if (auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (base))
-            values[parameter->getParameterID()] = parameter->getValue();
-    return values;
 }
 
 float actionValue (QuarnelleAudioProcessor& p, const char* id)
@@ -114,11 +106,11 @@ TEST (EngineActions, RandomLeavesLockedEnginesAndWritesEachParameterOnce)
     auto& e = h.editor();
     auto& p = h.processor();
     e.engineLocked[0] = e.engineLocked[4] = true;
-    const auto before = actionParameterValues (p);
+    const auto before = allParameterValues (p);
 
     e.randomizeAll();
 
-    const auto after = actionParameterValues (p);
+    const auto after = allParameterValues (p);
     for (const auto* id : { ParamID::delayTime, ParamID::feedback, ParamID::mix, ParamID::saturation, ParamID::ducking,
                             ParamID::delayMode, ParamID::noteDivision, ParamID::pingPong, ParamID::moodClock,
                             ParamID::moodLength, ParamID::moodTone, ParamID::moodWetMode, ParamID::chopSize })
