@@ -37,14 +37,15 @@ void addOverlayStates (std::vector<ScreenState>& states)
                         } });
     states.push_back ({ "engine-off-solo", [] (editor_harness::EditorHarness& h)
                         {
-                            h.editor().showEnginePageNow (2);
+                            h.editor().showEnginePageNow (1);
                             tickFocusedThenFreeze (h, 20);
-                            h.editor().toggleSolo (3);
+                            h.editor().toggleSolo (0);
                             tickFocusedThenFreeze (h, 2);
                         } });
     states.push_back ({ "veil-page-opening", [] (editor_harness::EditorHarness& h)
                         {
+                            // Part way through the arrival veil's fade.
                             h.editor().showEnginePageNow (1);
-                            tickFocusedThenFreeze (h, 3);
+                            tickFocusedThenFreeze (h, 8);
                         } });
 }
