@@ -79,6 +79,14 @@ set(QUARNELLE_SOURCES
     presets/PresetImport.cpp
     ui/editor/PresetImportReport.cpp
     ui/editor/QuarnelleAudioProcessorEditor.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Actions.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Callbacks.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_DelayCallbacks.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Overlays.cpp
+    ui/editor/EngineActions.cpp
+    ui/editor/DelayPageActions.cpp
+    ui/editor/EngineOffOverlay.cpp
+    ui/editor/TextureValueTexts.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Controls.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Knobs.cpp
     ui/editor/QuarnelleAudioProcessorEditor_MoodControls.cpp

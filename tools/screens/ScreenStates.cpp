@@ -158,6 +158,7 @@ void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePo
 void addDelayPageStates (std::vector<ScreenState>&);
 void addLibraryStates (std::vector<ScreenState>&);
 void addGestureStates (std::vector<ScreenState>&);
+void addOverlayStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -277,6 +278,7 @@ static std::vector<ScreenState> makeScreenStates()
     addDelayPageStates (states);
     addLibraryStates (states);
     addGestureStates (states);
+    addOverlayStates (states);
     return states;
 }
 

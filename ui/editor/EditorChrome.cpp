@@ -2,14 +2,6 @@
 
 #include "ui/kit/ThemeFonts.h"
 
-EngineOffOverlay::EngineOffOverlay() : StandInPanel ("ENGINE OFF", juce::Colour (0xff9aa4b4)) {}
-
-void EngineOffOverlay::mouseDown (const juce::MouseEvent&)
-{
-    if (onClick)
-        onClick();
-}
-
 ResizeGrip::ResizeGrip()
 {
     setInterceptsMouseClicks (false, false);
@@ -17,20 +9,32 @@ ResizeGrip::ResizeGrip()
 
 void ResizeGrip::paint (juce::Graphics& g)
 {
-    g.setColour (juce::Colour (0x809ee4ff));
     const auto w = (float) getWidth(), h = (float) getHeight();
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 0; i < 3; ++i)
     {
-        const auto d = (float) i * 6.0f;
-        g.drawLine (w - d, h - 3.0f, w - 3.0f, h - d, 1.2f);
+        const float m = 4.0f + 5.6f * (float) i;
+        g.setColour (juce::Colours::white.withAlpha ((0.42f + 0.13f * (float) i) * 0.8f));
+        g.drawLine (w - m, h - 2.5f, w - 2.5f, h - m, 1.9f);
     }
 }
 
 void DynIndicator::paint (juce::Graphics& g)
 {
-    const auto area = getLocalBounds().toFloat().reduced (1.0f);
-    g.setColour (colour.withAlpha (0.25f + 0.75f * juce::jlimit (0.0f, 1.0f, level)));
-    g.fillEllipse (area);
+    const auto bounds = getLocalBounds().toFloat();
+    const auto centre = bounds.getCentre();
+    const float r = juce::jmin (bounds.getWidth(), bounds.getHeight()) * 0.4f;
+    const float v = juce::jlimit (0.0f, 1.0f, level);
+
+    auto dot = [&] (float diameter, juce::Colour c)
+    {
+        g.setColour (c);
+        g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
+    };
+    dot (4.0f * r, colour.withAlpha (0.2f * v));
+    dot (2.0f * r, colour.withAlpha (0.35f * v + 0.15f));
+    dot (1.2f * r, colour.withAlpha (0.7f * v + 0.2f));
+    if (v > 0.3f)
+        dot (0.5f * r, juce::Colours::white.withAlpha ((v - 0.3f) * 0.8f));
 }
 
 VeilOverlay::VeilOverlay()
@@ -40,5 +44,20 @@ VeilOverlay::VeilOverlay()
 
 void VeilOverlay::paint (juce::Graphics& g)
 {
-    g.fillAll (colour.withMultipliedAlpha (juce::jlimit (0.0f, 1.0f, amount)));
+    if (amount <= 0.0f)
+        return;
+    const float a = juce::jlimit (0.0f, 1.0f, amount);
+
+    juce::Path clip;
+    clip.addRoundedRectangle (getLocalBounds().toFloat(), 14.0f);
+    g.reduceClipRegion (clip);
+
+    auto divided = [this] (float by)
+    {
+        return juce::Colour ((juce::uint8) ((float) colour.getRed() / by), (juce::uint8) ((float) colour.getGreen() / by),
+                             (juce::uint8) ((float) colour.getBlue() / by));
+    };
+    g.fillAll (divided (1.78f).withAlpha (juce::jmin (1.2f * a, 1.0f)));
+    g.fillAll (divided (1.45f).withAlpha (0.45f * a));
+    g.fillAll (colour.withAlpha (0.12f * a));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/EngineOffOverlay.h"
 #include "ui/editor/MasterStrip.h"
 #include "ui/editor/TipBar.h"
 #include "ui/pages/StandInPanel.h"
@@ -10,15 +11,6 @@ class QuarnelleAudioProcessor;
 
 // The editor's own chrome beside the pages. Plain until their painting lands; the hooks and fields the
 // editor uses are here already.
-
-// Over a switched-off engine's page; a click switches it back on.
-class EngineOffOverlay : public StandInPanel
-{
-public:
-    EngineOffOverlay();
-    std::function<void()> onClick;
-    void mouseDown (const juce::MouseEvent&) override;
-};
 
 // The corner mark; the editor itself handles the resize press.
 class ResizeGrip : public juce::Component
@@ -43,6 +35,6 @@ class VeilOverlay : public juce::Component
 public:
     VeilOverlay();
     float amount = 0.0f;
-    juce::Colour colour;
+    juce::Colour colour { 0xffff6633 };
     void paint (juce::Graphics&) override;
 };

@@ -96,6 +96,8 @@ struct BackdropAnimation
 struct RandomizeState
 {
     int randomizeCount = 0;
+    // Every RANDOM draws from it; seeded from EditorSeams::randomSeed when that is set.
+    juce::Random generator;
 };
 
 struct EngineOffState
@@ -104,6 +106,8 @@ struct EngineOffState
     float opacity = 0.0f;
     int ticksUntilCheck = 0;
     juce::Image snapshot;
+    // Ticks since the overlay started to show, up to 61.
+    int ticksShown = 0;
 };
 
 struct DropAndTipState
@@ -240,4 +244,19 @@ struct EditorTickHooks
     std::function<void()> advanceAmbientAnimation;
     std::function<void()> advanceStars;
     std::function<void()> updateEngineOffOverlay;
+};
+
+// The gesture recorder's operations that the engine actions and the callbacks call; empty until the
+// recorder connects (each call checks). Lane types: 0 delay, 1 MOOD, 2 CHOP.
+struct GestureRecorderHooks
+{
+    std::function<void (int type)> clearLanes;
+    std::function<void (int lane)> clearLane;
+    // An overdub when a lane of the type holds a gesture, else a fresh take.
+    std::function<void (int type)> startRecording;
+    std::function<void (int type)> startFreshRecording;
+    std::function<void()> stopRecording;
+    std::function<void (int type)> syncPlayback;
+    // The delay lanes to and from "gestureDelay".
+    std::function<void()> saveState, loadState;
 };

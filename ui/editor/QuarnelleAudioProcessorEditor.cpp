@@ -102,6 +102,10 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
 
     bindLaneKnobs();
     wireGestureRecorder();
+    connectEngineActions();
+    connectOverlays();
+    wireEditorCallbacks();
+    wireDelayPageCallbacks();
     hideAllEnginePages();
 
     cards.cardOrder = mergeEngineOrder (cards.cardOrder, processor->engineOrder.load());

@@ -167,6 +167,34 @@ public:
     // Every widget the MOOD/CHOP page is built from.
     std::vector<juce::Component*> moodPageWidgets();
 
+    // Engine actions. Locks and solo live in the editor only.
+    void toggleSolo (int engine);
+    void toggleMute (int engine);
+    void applyEngineLock (int engine, bool locked);
+    void holdLockedEngines();
+    void randomizeAll();
+    void resetAll();
+    void randomizeTexture();
+    void resetTexture();
+    void randomizeMood();
+    void resetMood();
+    std::array<bool, 5> engineLocked {};
+    std::vector<HoloSlider*> engineKnobs (int engine);
+    // Whether an editor lane of that type (0 delay, 1 MOOD, 2 CHOP) holds a gesture.
+    bool anyLaneHolds (int type) const;
+    GestureRecorderHooks gestureHooks;
+
+    // The engine-off overlay, once per focused tick; a page switch resets it.
+    void updateEngineOffOverlay();
+    void resetEngineOffOverlay();
+    // The engine pages scale their hover glow by it.
+    float getHoverGlow() const;
+
+    // The delay page's preset pair, as the callbacks keep it.
+    bool loadDelayUserPreset (const juce::String& name);
+    void stepDelayPreset (int delta);
+    void selectDelayFactoryPreset (int index);
+
     // One editor tick: what the 33 ms timer runs. Tools and tests call it directly.
     void tick();
     EditorTickHooks tickHooks;
@@ -351,6 +379,14 @@ private:
     void timerCallback() override { tick(); }
     // Tools and tests tick the editor themselves (EditorSeams::manualTick).
     void startTicking();
+
+    void connectEngineActions();
+    void connectOverlays();
+    void setEngineBypass (int engine, bool bypassed);
+    void wireEditorCallbacks();
+    void wireDelayPageCallbacks();
+    void nameDelayPreset (const juce::String& name, bool user);
+    juce::Image takeEngineOffSnapshot (int engine);
 
     // Construction, by concern.
     void seedBackdrop();

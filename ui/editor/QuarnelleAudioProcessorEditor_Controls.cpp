@@ -10,6 +10,7 @@
 #include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EditorLayoutMath.h"
 #include "ui/editor/EditorLists.h"
+#include "ui/editor/TextureValueTexts.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/Theme.h"
 
@@ -77,7 +78,8 @@ void QuarnelleAudioProcessorEditor::addEngineSwitches()
     }
     // The texture page's own value texts replace the knobs' default text with the callbacks.
     for (size_t i = 0; i < textureKnobs.size(); ++i)
-        setTooltipWithValue (textureKnobs[i], EditorControlTables::textureKnobTooltips[i], {});
+        setTooltipWithValue (textureKnobs[i], EditorControlTables::textureKnobTooltips[i],
+                             [knob = (int) i] (double v) { return texture_value_text::format (knob, v); });
 
     for (auto& lock : engineLockButtons)
         addAndMakeVisible (lock);

@@ -114,7 +114,7 @@ TEST (EditorControls, KnobsAreBoundAsTheTableSays)
 
     EXPECT_TRUE (e.textureKnobs[8].getTooltip().startsWith ("Final dry/wet mix\nCurrently: "));
     e.textureKnobs[5].setValue (0.25, juce::sendNotificationSync);
-    EXPECT_EQ (e.textureKnobs[5].getTooltip(), tooltipWithValue (EditorControlTables::textureKnobTooltips[5], e.textureKnobs[5].getTextFromValue (0.25)));
+    EXPECT_EQ (e.textureKnobs[5].getTooltip(), tooltipWithValue (EditorControlTables::textureKnobTooltips[5], "0%"));
     EXPECT_TRUE (e.texturePedals[2].getTooltip().endsWith ("\nRight-click to reset."));
     EXPECT_TRUE (e.texturePedals[3].isOn);
     EXPECT_FALSE (e.texturePedals[4].isOn);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// Laid over the page of a switched-off engine: a grey snapshot of the page (or a dark fill) with the
+// engine's name and "CLICK TO TURN ON". It takes clicks only while mostly visible, and never on its
+// outermost 2 px, so a press meant for the page's edge is not taken for a switch-on.
+class EngineOffOverlay : public juce::Component
+{
+public:
+    EngineOffOverlay();
+    ~EngineOffOverlay() override;
+
+    std::function<void()> onClick;
+    juce::Image snapshot;
+    juce::String engineName;
+    int engineIndex = -1;
+    float opacity = 0.0f;
+    float phase = 0.0f;
+
+    bool hitTest (int x, int y) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void paint (juce::Graphics&) override;
+};
+
+namespace engine_off
+{
+// The engines as the overlay names them, by engine index.
+juce::String engineName (int engine);
+
+// A snapshot too even to show anything (a page not painted yet): sampled on a 24 x 24 grid from (2, 2),
+// its luminance spread is 0.02 or less.
+bool isFlat (const juce::Image&);
+
+// The darkening, "<NAME> OFF" and "CLICK TO TURN ON", centred in the area.
+void drawLabel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& engineName, float phase, float opacity);
+
+// How the overlay's opacity fades once its engine is on again: 22 % less per tick, 0 below 0.003.
+float fadeStep (float opacity);
+} // namespace engine_off
