@@ -321,8 +321,7 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
         const float pulse = 0.5f + 0.5f * std::sin (0.35f * t + ph);
         glow (0.4f * fw + 15.0f * pulse, k * (0.12f + 0.12f * pulse));
 
-        g.setColour (juce::Colours::white.withAlpha (0.45f * k));
-        masks.draw (g, slotText, getThemeFontStyled (11.0f, 1), { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
+        masks.draw (g, juce::Colours::white.withAlpha (0.45f * k), slotText, getThemeFontStyled (11.0f, 1), { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
 
         const bool glitch = std::fmod (0.45f * t + 2.7f * ph, 21.0f) > 20.4f;
         juce::String title (main_page::engineName (engine)), subtitle (main_page::engineSubtitle (engine));
@@ -339,10 +338,8 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
         }
         else
         {
-            g.setColour (c.j.darker (0.85f).withAlpha (0.45f * k));
-            masks.draw (g, title, titleFont, { 1, y35 + 1, fw, 28 }, centred, pixelScale);
-            g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse) * k)));
-            masks.draw (g, title, titleFont, { 0, y35, fw, 28 }, centred, pixelScale);
+            masks.draw (g, c.j.darker (0.85f).withAlpha (0.45f * k), title, titleFont, { 1, y35 + 1, fw, 28 }, centred, pixelScale);
+            masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse) * k)), title, titleFont, { 0, y35, fw, 28 }, centred, pixelScale);
         }
 
         const float s = std::fmod (0.3f * t + 3.1f * ph, 18.0f);
@@ -370,8 +367,7 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
         }
         else
         {
-            g.setColour (juce::Colours::white.withAlpha ((0.3f + 0.1f * pulse) * k));
-            masks.draw (g, subtitle, subtitleFont, { 0, y56, fw, 16 }, centred, pixelScale);
+            masks.draw (g, juce::Colours::white.withAlpha ((0.3f + 0.1f * pulse) * k), subtitle, subtitleFont, { 0, y56, fw, 16 }, centred, pixelScale);
         }
         return;
     }
@@ -383,29 +379,24 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 
     const float pulse2 = 0.5f + 0.5f * std::sin (0.5f * t);
     glow (0.4f * fw + 14.0f * pulse2, k * (0.14f + 0.12f * pulse2));
-    g.setColour (juce::Colour (0xffbfe0ff).withAlpha (0.55f * k));
-    masks.draw (g, slotText, getThemeFontStyled (11.0f, 1), { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
+    masks.draw (g, juce::Colour (0xffbfe0ff).withAlpha (0.55f * k), slotText, getThemeFontStyled (11.0f, 1), { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
 
     const auto opening = getThemeFontStyled (19.0f, 1);
-    g.setColour (juce::Colour (0xff0a0a0a).withAlpha (0.6f * k));
-    masks.draw (g, "OPENING", opening, { 1, y35 + 1, fw, 28 }, centred, pixelScale);
-    g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse2) * k)));
-    masks.draw (g, "OPENING", opening, { 0, y35, fw, 28 }, centred, pixelScale);
+    masks.draw (g, juce::Colour (0xff0a0a0a).withAlpha (0.6f * k), "OPENING", opening, { 1, y35 + 1, fw, 28 }, centred, pixelScale);
+    masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse2) * k)), "OPENING", opening, { 0, y35, fw, 28 }, centred, pixelScale);
 
     const int n = (int) (1.5f * t) % 4;
     juce::String dots;
     for (int i = 0; i < 3; ++i)
         dots += n > i ? "." : " ";
-    g.setColour (juce::Colours::white.withAlpha (0.95f * k));
-    masks.draw (g, dots, getThemeFont (16.9231f, true), { 0, y35 + 22, fw, 22 }, centred, pixelScale);
+    masks.draw (g, juce::Colours::white.withAlpha (0.95f * k), dots, getThemeFont (16.9231f, true), { 0, y35 + 22, fw, 22 }, centred, pixelScale);
 
-    g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.6f + 0.12f * pulse2) * k)));
-    masks.draw (g, main_page::engineSubtitle (engine), getThemeFontStyled (9.0f, 1), { 0, y56, fw, 16 }, centred, pixelScale);
+    masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.6f + 0.12f * pulse2) * k)), main_page::engineSubtitle (engine), getThemeFontStyled (9.0f, 1), { 0, y56, fw, 16 }, centred, pixelScale);
 }
 } // namespace
 
-void TextMasks::draw (juce::Graphics& g, const juce::String& text, const juce::Font& font, juce::Rectangle<float> area,
-                      juce::Justification justification, float pixelScale)
+void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
+                      juce::Rectangle<float> area, juce::Justification justification, float pixelScale)
 {
     if (text.isEmpty() || area.isEmpty())
         return;
@@ -415,7 +406,8 @@ void TextMasks::draw (juce::Graphics& g, const juce::String& text, const juce::F
     const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * 2.0f;
     const auto key = text + "|" + juce::String (font.getHeight(), 3) + "|" + juce::String (font.isBold() ? 1 : 0) + "|"
                      + juce::String (area.getWidth(), 2) + "x" + juce::String (area.getHeight(), 2) + "|"
-                     + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2);
+                     + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2) + "|"
+                     + juce::String::toHexString ((int) colour.withAlpha ((juce::uint8) 255).getARGB());
 
     auto found = masks.find (key);
     if (found == masks.end())
@@ -424,18 +416,20 @@ void TextMasks::draw (juce::Graphics& g, const juce::String& text, const juce::F
             masks.clear();
         Mask mask;
         mask.scale = scale;
-        mask.image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, (int) std::ceil (area.getWidth() * scale)),
+        mask.image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (area.getWidth() * scale)),
                                   juce::jmax (1, (int) std::ceil (area.getHeight() * scale)), true);
         juce::Graphics mg (mask.image);
         mg.addTransform (juce::AffineTransform::scale (scale));
-        mg.setColour (juce::Colours::white);
+        mg.setColour (colour.withAlpha (1.0f));
         mg.setFont (font);
         mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
         found = masks.emplace (key, std::move (mask)).first;
     }
 
+    // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
+    g.setOpacity (colour.getFloatAlpha());
     g.drawImageTransformed (found->second.image,
-                            juce::AffineTransform::scale (1.0f / found->second.scale).translated (area.getX(), area.getY()), true);
+                            juce::AffineTransform::scale (1.0f / found->second.scale).translated (area.getX(), area.getY()));
 }
 
 juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)

@@ -9,13 +9,13 @@
 // scanlines, a passing comet, its slot number, title and subtitle; or, while it flies open, its back.
 namespace engine_card
 {
-// The labels' text as alpha masks in the face's own coordinates, drawn through the face's shear
-// every frame instead of laying out and filling glyph outlines again.
+// The labels' text as images in the face's own coordinates (one per text, size and colour), drawn
+// through the face's shear every frame instead of laying out and filling glyph outlines again.
 class TextMasks
 {
 public:
-    // Draws text centred (or left-justified) in area with the current colour, as drawText would.
-    void draw (juce::Graphics&, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
+    // Draws text in area in a colour, as drawText would.
+    void draw (juce::Graphics&, juce::Colour, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
                juce::Justification, float pixelScale);
     void clear() { masks.clear(); }
 
