@@ -96,6 +96,7 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Chrome.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Settings.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_MainPage.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Gestures.cpp
@@ -104,6 +105,13 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorLayoutMath.cpp
     ui/editor/EditorLists.cpp
     ui/editor/PageNavigation.cpp
+    ui/editor/MainPageMath.cpp
+    ui/editor/NightSky.cpp
+    ui/editor/HeaderLogo.cpp
+    ui/editor/EngineCardPainting.cpp
+    ui/editor/CardScreens.cpp
+    ui/editor/MoodEngineScreen.cpp
+    ui/editor/PageFrame.cpp
     ui/editor/EditorTickMath.cpp
     ui/editor/DeveloperProbes.cpp
     ui/editor/DialogPainting.cpp

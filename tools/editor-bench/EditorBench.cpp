@@ -47,6 +47,18 @@ std::vector<BenchState> benchStates()
               const auto x = 80.0f + (float) ((frame * 7) % 740);
               h.mouseMove ({ x, 300.0f });
           } },
+        { "card flight", [] (EditorHarness&) {},
+          [] (EditorHarness& h, int frame)
+          {
+              // A page opens from its card (25 ticks of flight), shows a moment and goes at once;
+              // then the next engine's card flies.
+              auto& e = h.editor();
+              if (frame % 45 != 0)
+                  return;
+              if (e.page.currentEngine >= 0)
+                  e.closeEnginePageNow();
+              e.openEnginePage ((frame / 45) % 5);
+          } },
         { "delay page open", page (0), {} },
         { "diffusion page open", page (1), {} },
         { "diffusion mode change", page (1),

@@ -159,6 +159,7 @@ void addDelayPageStates (std::vector<ScreenState>&);
 void addLibraryStates (std::vector<ScreenState>&);
 void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
+void addMainPageStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -279,6 +280,7 @@ static std::vector<ScreenState> makeScreenStates()
     addLibraryStates (states);
     addGestureStates (states);
     addOverlayStates (states);
+    addMainPageStates (states);
     return states;
 }
 

@@ -46,6 +46,20 @@ struct BackdropCache
     juce::Image logoGlow;
     float logoGlowInner = 0.0f, logoGlowOuter = 0.0f;
     int logoGlowHeight = 0;
+    // Three glow images per logo character (tight, wide, bloom), built for one pair of radii.
+    juce::Array<juce::Image> logoGlowImages;
+    int logoGlowTightRadius = 0, logoGlowWideRadius = 0;
+    // The whole logo (glows, letters, scanlines) as last drawn, redrawn only when its look changes.
+    juce::Image logoComposite;
+    juce::String logoCompositeKey;
+    // The sky and the floor glows, baked at this pixel scale.
+    float bakedScale = 0.0f;
+    juce::Image floorGlow;
+    juce::Image vignette;
+    // A card drawn at an opacity goes through this layer first.
+    juce::Image cardLayer;
+    // The mood screen's static pixels, written straight into an image kept at the screen's size.
+    juce::Image moodStatic;
 };
 
 struct MainPagePaintState
@@ -56,8 +70,20 @@ struct MainPagePaintState
     bool backdropValid = false;
     int cardLeftOut = -1;
     float pageOpacity = 0.0f;
+    // Set only while the main page is painted into the page backdrop.
+    bool renderingBackdrop = false;
     // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
     float animClock = 0.0f;
+};
+
+// What the kit's panel frame decodes once for the framed mood screen, and the card flight's side
+// band layer, kept from frame to frame.
+struct PageFrameCache
+{
+    bool imagesLoaded = false;
+    juce::Image overlayA, overlayB, bezel, tintedBezel;
+    float tintedHue = 0.0f;
+    juce::Image bandLayer;
 };
 
 // Corner-grip resize in progress (corner 0: none).
@@ -76,7 +102,7 @@ struct BackdropStar
 struct ShootingStar
 {
     bool active = false;
-    float x = 0, y = 0, vx = 0, vy = 0, life = 0;
+    float x = 0, y = 0, vx = 0, vy = 0, age = 0, life = 0, size = 0, brightness = 0;
 };
 
 struct BackdropNebula
@@ -91,6 +117,25 @@ struct BackdropAnimation
     std::array<ShootingStar, 4> shootingStars {};
     int shootingStarCounter = 0;
     std::array<BackdropNebula, 6> nebulae {};
+    // This editor's own tick count: the stars drift on even counts.
+    int starTickCount = 0;
+};
+
+struct AmbientFloater
+{
+    float x = 0, y = 0, size = 0, vx = 0, vy = 0, phase = 0, speed = 0;
+};
+
+// What the card screens animate from besides the clock.
+struct AmbientState
+{
+    float phase = 0.0f;
+    struct RainHead
+    {
+        float y = 0, speed = 0;
+    };
+    std::array<RainHead, 12> rainHeads {};
+    std::array<AmbientFloater, 18> floaters {};
 };
 
 struct RandomizeState
@@ -127,6 +172,8 @@ struct CardState
     int hoveredCard = -1;
     std::array<float, 5> cardHover {}, cardDim {}, cardPush {}, cardSlide {};
     float cardTilt = 1.0f;
+    // True only while the page frame shows the flying card's back.
+    bool cardFlipped = false;
     int cardPressSlot = -1, cardDropSlot = -1;
     juce::Point<float> cardPressPos, cardDragPos;
     bool cardDragging = false;
@@ -136,6 +183,7 @@ struct CardState
     // The MOOD ENGINE screen of the mood card.
     float moodScreenGlow = 0.7f;
     float moodScreenPower = 0.0f;
+    float moodScreenLevel = 0.0f;
 };
 
 // Which page is open and how far its zoom has gone.
@@ -166,6 +214,10 @@ struct LogoState
     float logoReveal = 1.0f;
     bool wasActive = true;
     int engineOnMask = -1;
+    float logoHoverGlow = 0.0f;
+    float powerUpFlash = 0.0f;
+    // This editor's copy of its own processor's whole-plug-in bypass, refreshed every focused tick.
+    bool globalBypassMirror = false;
 };
 
 struct SwitchState

@@ -4,7 +4,7 @@
 
 namespace page_navigation
 {
-juce::Path makeCardQuad (juce::Rectangle<int> card, float animClock, float hover, float tilt)
+std::array<juce::Point<float>, 8> projectCardCorners (juce::Rectangle<int> card, float animClock, float hover, float tilt)
 {
     const float cx = (float) (card.getX() + card.getWidth() / 2);
     const float cy = (float) (card.getY() + card.getHeight() / 2);
@@ -14,11 +14,24 @@ juce::Path makeCardQuad (juce::Rectangle<int> card, float animClock, float hover
     const float pitch = juce::degreesToRadians (3.0f * tilt * std::cos (0.3f * animClock) + 22.0f * tilt - 10.0f * tilt * hover);
     const float cY = std::cos (yaw), sY = std::sin (yaw), cP = std::cos (pitch), sP = std::sin (pitch);
 
+    // Orthographic: no perspective divide.
+    auto project = [&] (float X, float Y, float Z)
+    {
+        return juce::Point<float> (X * cY + Z * sY + cx, Y * cP - (Z * cY - X * sY) * sP + cy);
+    };
+
+    return { project (-r, -r, d), project (r, -r, d), project (r, r, d), project (-r, r, d),
+             project (-r, -r, -d), project (r, -r, -d), project (r, r, -d), project (-r, r, -d) };
+}
+
+juce::Path makeCardQuad (juce::Rectangle<int> card, float animClock, float hover, float tilt)
+{
+    const auto p = projectCardCorners (card, animClock, hover, tilt);
     juce::Path quad;
-    quad.startNewSubPath (cx - r * cY + d * sY, cy - r * cP - (d * cY + r * sY) * sP);
-    quad.lineTo (cx + r * cY + d * sY, cy - r * cP - (d * cY - r * sY) * sP);
-    quad.lineTo (cx + r * cY + d * sY, cy + r * cP - (d * cY - r * sY) * sP);
-    quad.lineTo (cx - r * cY + d * sY, cy + r * cP - (d * cY + r * sY) * sP);
+    quad.startNewSubPath (p[0]);
+    quad.lineTo (p[1]);
+    quad.lineTo (p[2]);
+    quad.lineTo (p[3]);
     quad.closeSubPath();
     return quad;
 }

@@ -14,7 +14,12 @@ inline constexpr std::array<int, numSlots> slotCentres { 139, 294, 449, 604, 759
 // The page box an open page fills, in design units.
 inline const juce::Rectangle<float> openPageBounds { 140.0f, 65.0f, 620.0f, 620.0f };
 
-// The card's tilted quad: the painter draws it and the hit test asks it, so both always agree.
+// The card slab's eight corners seen on screen: 0..3 the front face (top-left, top-right,
+// bottom-right, bottom-left), 4..7 the back face in the same order.
+std::array<juce::Point<float>, 8> projectCardCorners (juce::Rectangle<int> card, float animClock, float hover, float tilt);
+
+// The card's tilted quad (its front face): the painter draws it and the hit test asks it, so both
+// always agree.
 juce::Path makeCardQuad (juce::Rectangle<int> card, float animClock, float hover, float tilt);
 
 // The card rectangle grown by its hover (only the hovered card grows).

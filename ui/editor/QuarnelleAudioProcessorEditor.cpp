@@ -3,6 +3,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/editor/EditorLists.h"
+#include "ui/editor/MainPageMath.h"
 #include "ui/editor/UiScaleFile.h"
 #include "ui/kit/BypassGrey.h"
 #include "ui/library/AppSettings.h"
@@ -78,6 +79,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
     setWantsKeyboardFocus (true);
 
     seedBackdrop();
+    wireMainPage();
 
     // The children, group by group; later ones lie above earlier ones.
     pianoVisualizer.setInterceptsMouseClicks (false, false);
@@ -144,35 +146,13 @@ QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor()
 
 void QuarnelleAudioProcessorEditor::seedBackdrop()
 {
-    juce::Random random;
     if (seams.randomSeed != 0)
-        random.setSeed (seams.randomSeed);
+        mainPageRandom.setSeed (seams.randomSeed);
     else
-        random.setSeedRandomly();
+        mainPageRandom.setSeedRandomly();
 
-    auto r = [&random] { return random.nextInt (32768); };
-
-    for (auto& star : backdrop.stars)
-    {
-        star.x = (float) (r() % 900);
-        star.y = (float) (r() % 750);
-        star.size = (float) (r() % 15) * 0.1f + 0.3f;
-        star.brightness = (float) (r() % 100) / 100.0f;
-        star.phase = (float) (r() % 628) * 0.01f;
-        star.driftX = (float) (r() % 100 - 50) * 0.002f;
-        star.driftY = (float) (r() % 100 - 50) * 0.001f;
-    }
-
-    backdrop.shootingStars = {};
-    backdrop.shootingStarCounter = 0;
-
-    for (auto& nebula : backdrop.nebulae)
-    {
-        nebula.x = (float) (r() % 900);
-        nebula.y = (float) (r() % 750);
-        nebula.radius = (float) (r() % 120 + 60);
-        nebula.colourIndex = r() % 5;
-    }
+    main_page::seedStars (backdrop, mainPageRandom);
+    main_page::seedAmbient (ambient, mainPageRandom);
 }
 
 void QuarnelleAudioProcessorEditor::readStartupScale()

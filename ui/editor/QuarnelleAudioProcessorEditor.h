@@ -7,6 +7,7 @@
 #include "ui/browser/PresetNamePanel.h"
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
+#include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/UpdateCheck.h"
 #include "ui/kit/DNAHelixVisualizer.h"
 #include "ui/kit/EngLockButton.h"
@@ -152,6 +153,15 @@ public:
     void paintDialog (juce::Graphics&);
     void paintSettingsPanel (juce::Graphics&);
     void paintSwitchSlide (juce::Graphics&);
+    // The main page: sky, logo, preset bar, floor glows and the card grid.
+    void paintMainPage (juce::Graphics&);
+    // Bakes the blurred main page behind an open page (mainPaint.cardLeftOut is left out).
+    void renderPageBackdrop();
+    void paintEnginePageFrame (juce::Graphics&);
+    // The mood engine's screen, the card face below 400 px wide and the full screen from there.
+    void paintMoodEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent);
+    // An engine's card colour after bypass, solo and the whole-plug-in fade.
+    juce::Colour cardAccentFor (int engine);
     void openSettingsPanel();
     void closeSettingsPanel();
     // Once per editor, on the first opening of the settings panel.
@@ -349,6 +359,11 @@ public:
     TipBar tipBar;
     DropAndTipState dropAndTips;
     // 27-31: main page, navigation, logo, page switch.
+    AmbientState ambient;
+    // The main page's seeded random source (stars, shooting stars, the card screens' ambient state).
+    juce::Random mainPageRandom;
+    engine_card::TextMasks cardTextMasks;
+    PageFrameCache pageFrameCache;
     CardState cards;
     PageState page;
     VeilOverlay veilOverlay;
@@ -390,6 +405,12 @@ private:
 
     // Construction, by concern.
     void seedBackdrop();
+    void wireMainPage();
+    void paintPageChrome (juce::Graphics&);
+    void paintCardGrid (juce::Graphics&);
+    void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
+    void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);
+    bool engineShownOff (int engine);
     void addTextureChildren();
     void addHeaderChildren();
     void addDelayHeaderControls();

@@ -1,38 +1,198 @@
-// The editor's own painting. Until the main page's night sky and cards land, a plain dark page
-// with the engine cards as titled panels in the user's order.
+// The editor's own painting: the main page or the blurred backdrop standing in for it, the page frame,
+// the vignette, and the chrome of an open page (switch slide, arrows, tabs and the tab label).
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
-#include "ui/kit/Theme.h"
+#include "ui/editor/HeaderLogo.h"
+#include "ui/editor/MainPageMath.h"
+#include "ui/editor/NightSky.h"
+#include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
+
+#include <cmath>
 
 namespace
 {
-const char* const engineNames[] { "DELAY", "DIFFUSION", "TEXTURE", "HARMONIC", "MOOD" };
-constexpr int cardCentres[] { 139, 294, 449, 604, 759 };
+float pixelScaleOf (juce::Graphics& g)
+{
+    return juce::jmax (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
+}
+
+juce::Image renderVignette (float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (900.0f * scale), juce::roundToInt (750.0f * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, 450.0f, 337.5f, juce::Colour (0x66000005), 0.0f, 0.0f, true));
+    g.fillRect (0, 0, 900, 750);
+    return image;
+}
+
+void drawPageArrow (juce::Graphics& g, juce::Rectangle<int> r, bool pointsLeft, bool hovered, float fade, juce::Colour colour)
+{
+    const float cx = (float) (r.getX() + r.getWidth() / 2), cy = (float) (r.getY() + r.getHeight() / 2);
+    const float tip = pointsLeft ? -5.5f : 5.5f;
+    juce::Path arrow;
+    arrow.startNewSubPath (cx - tip, cy - 17.0f);
+    arrow.lineTo (cx + tip, cy);
+    arrow.lineTo (cx - tip, cy + 17.0f);
+
+    const float a = (hovered ? 1.0f : 0.7f) * fade;
+    g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, 0.35f * a)));
+    g.strokePath (arrow, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, a)));
+    g.strokePath (arrow, juce::PathStrokeType (3.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+void drawSwitchSnapshot (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, float centreX, float scale)
+{
+    const float w = area.getWidth() * scale, h = area.getHeight() * scale;
+    g.setOpacity (1.0f);
+    g.drawImage (image, { centreX - w * 0.5f, area.getCentreY() - h * 0.5f, w, h });
+}
 } // namespace
 
 void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff05070d));
+    g.fillAll (juce::Colours::black);
 
-    g.setColour (juce::Colour (0xffd8e6ff));
-    g.setFont (getThemeFont (26.0f, true));
-    g.drawText ("QUARNELLE", juce::Rectangle<int> (40, 14, 400, 40), juce::Justification::centredLeft);
-
-    if (page.currentEngine >= 0)
+    // What never moves is baked at the pixel scale it is shown at.
+    const float scale = pixelScaleOf (g);
+    auto& cache = backdropCache;
+    if (! cache.backdrop.isValid() || cache.bakedScale != scale)
     {
-        g.setColour (juce::Colour (0xff0a0f1c));
-        g.fillRect (page.pageBounds.expanded (8.0f));
-        paintSwitchSlide (g);
+        cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, scale);
+        cache.floorGlow = night_sky::renderFloorGlow (scale);
+        cache.vignette = renderVignette (scale);
+        cache.cachedWidth = 900;
+        cache.cachedHeight = 750;
+        cache.bakedScale = scale;
+    }
+
+    const float reveal = page.pageReveal;
+    if (reveal > 0.0f && ! mainPaint.backdropValid)
+        renderPageBackdrop();
+
+    g.setOpacity (1.0f);
+    if (reveal >= 0.999f && mainPaint.backdropValid)
+    {
+        if (mainPaint.backdropFade < 1.0f && mainPaint.previousPageBackdrop.isValid())
+        {
+            g.drawImageAt (mainPaint.previousPageBackdrop, 0, 0);
+            g.setOpacity (mainPaint.backdropFade);
+            g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+            g.setOpacity (1.0f);
+        }
+        else
+        {
+            g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+        }
+    }
+    else
+    {
+        paintMainPage (g);
+        if (reveal > 0.001f && mainPaint.backdropValid)
+        {
+            g.setOpacity (reveal);
+            g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+            g.setOpacity (1.0f);
+        }
+    }
+
+    if (page.pageActive && switching.pageSwitching == 0)
+        paintEnginePageFrame (g);
+
+    night_sky::drawBaked (g, backdropCache.vignette, backdropCache.bakedScale, {});
+
+    if (page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0 && page.flashAmount <= 0.0f)
+    {
+        const auto b = page.pageBounds;
+        const float corner = b.getWidth() / 670.0f * 18.0f;
+        g.setColour (juce::Colour (0x59000000));
+        g.fillRoundedRectangle (b.translated (5.0f, 8.0f), corner);
+        g.setColour (juce::Colour (0x2e000000));
+        g.fillRoundedRectangle (b.translated (2.5f, 4.0f), corner);
+        g.setColour (juce::Colour (0xff0b0f14));
+        g.fillRoundedRectangle (b, corner);
+    }
+
+    paintPageChrome (g);
+}
+
+void QuarnelleAudioProcessorEditor::paintPageChrome (juce::Graphics& g)
+{
+    auto& s = switching;
+    if (! (page.pageActive && page.pageOpen))
+    {
+        s.prevArrowBounds = s.nextArrowBounds = {};
+        s.engineTabBounds = {};
+        s.hoveredTab = -1;
         return;
     }
 
-    for (size_t slot = 0; slot < cards.cardOrder.size(); ++slot)
+    paintSwitchSlide (g);
+
+    s.prevArrowBounds = main_page::prevArrowRect();
+    s.nextArrowBounds = main_page::nextArrowRect();
+    const auto arrowColour = main_page::engineAccent (page.currentEngine);
+    const float fade = s.pageSwitching == 1 ? 1.0f - s.switchProgress : 1.0f;
+    drawPageArrow (g, s.prevArrowBounds, true, s.hoveredArrow == 0, fade, arrowColour);
+    drawPageArrow (g, s.nextArrowBounds, false, s.hoveredArrow == 1, fade, arrowColour);
+
+    for (int i = 0; i < 5; ++i)
     {
-        const auto engine = (size_t) cards.cardOrder[slot];
-        const juce::Rectangle<int> card (cardCentres[slot] - 70, 200, 140, 210);
-        cards.cardBounds[slot] = card;
-        paintStandInPanel (g, card.toFloat(), engineNames[engine], Theme::engineAccents[engine]);
+        const int engine = cards.cardOrder[(size_t) i];
+        const float x = (float) main_page::engineTabCentreX (i);
+        s.engineTabBounds[(size_t) i] = main_page::engineTabRect (i);
+        const auto c = engineShownOff (engine) ? juce::Colour (0xff6c6c78) : main_page::engineAccent (engine);
+
+        if (engine == page.currentEngine)
+        {
+            g.setColour (c.withAlpha (56.0f / 255.0f));
+            g.fillEllipse (x - 15.0f, 19.0f, 30.0f, 30.0f);
+            g.setColour (c.withAlpha (115.0f / 255.0f));
+            g.fillEllipse (x - 11.0f, 23.0f, 22.0f, 22.0f);
+            g.setColour (c.brighter (0.15f));
+            g.fillEllipse (x - 7.0f, 27.0f, 14.0f, 14.0f);
+            g.setColour (juce::Colours::white.withAlpha (217.0f / 255.0f));
+            g.fillEllipse (x - 2.0f, 32.0f, 4.0f, 4.0f);
+            g.setColour (juce::Colours::white.withAlpha (102.0f / 255.0f));
+            g.drawEllipse (x - 7.5f, 26.5f, 15.0f, 15.0f, 1.0f);
+            continue;
+        }
+
+        float dotAlpha = 0.55f;
+        if (i == s.hoveredTab)
+        {
+            g.setColour (c.withAlpha (76.0f / 255.0f));
+            g.fillEllipse (x - 9.0f, 25.0f, 18.0f, 18.0f);
+            dotAlpha = 0.85f;
+        }
+        g.setColour (c.withAlpha (dotAlpha));
+        g.fillEllipse (x - 6.0f, 28.0f, 12.0f, 12.0f);
+    }
+
+    if (! juce::isPositiveAndBelow (s.hoveredTab, 5))
+        return;
+
+    const int engine = cards.cardOrder[(size_t) s.hoveredTab];
+    const juce::String name (main_page::engineName (engine));
+    const auto font = getThemeFont (11.0f, true);
+    int labelWidth = 0;
+    const int x = main_page::hoverLabelX (s.hoveredTab, compat::stringWidth (font, name), getWidth(), labelWidth);
+    g.setFont (font);
+    g.setColour (main_page::engineAccent (engine).brighter (0.2f));
+    g.drawText (name, x, 3, labelWidth, 16, juce::Justification::centred, true);
+
+    if (! main_page::hintLinesShown (getWidth()))
+        return;
+    const int width = juce::jmax (0, getWidth() - 161);
+    g.setFont (getThemeFont (9.5f, true));
+    for (auto [text, top] : { std::pair<const char*, int> { "CTRL + CLICK = MUTE", 21 }, { "RIGHT-CLICK = SOLO", 34 } })
+    {
+        g.setColour (juce::Colours::white.withAlpha (51.0f / 255.0f));
+        g.drawText (text, 155, top + 1, width, 13, juce::Justification::centredLeft, true);
+        g.setColour (juce::Colours::white.withAlpha (237.0f / 255.0f));
+        g.drawText (text, 155, top, width, 13, juce::Justification::centredLeft, true);
     }
 }
 
@@ -40,15 +200,105 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 void QuarnelleAudioProcessorEditor::paintSwitchSlide (juce::Graphics& g)
 {
     const auto& s = switching;
-    if (s.pageSwitching == 0 || ! s.switchFromImage.isValid() || ! s.switchToImage.isValid())
+    if (s.pageSwitching != 1 || ! s.switchFromImage.isValid() || ! s.switchToImage.isValid())
         return;
 
-    const float t = s.switchProgress, eased = t * t * (3.0f - 2.0f * t);
-    const auto area = s.switchArea;
-    const int shift = juce::roundToInt (eased * (float) area.getWidth()) * s.switchDirection;
+    const float e = main_page::easeInOutQuad (s.switchProgress);
+    const auto area = s.switchArea.toFloat();
+    const float d = (float) s.switchDirection, travel = area.getWidth() * 0.5f + 450.0f + 60.0f;
+    const float centre = area.getX() + area.getWidth() * 0.5f;
+    drawSwitchSnapshot (g, s.switchFromImage, area, centre - d * e * travel, 1.0f - 0.4f * e);
+    drawSwitchSnapshot (g, s.switchToImage, area, centre + d * (1.0f - e) * travel, 0.6f + 0.4f * e);
+}
 
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (area);
-    g.drawImage (s.switchFromImage, area.translated (-shift, 0).toFloat());
-    g.drawImage (s.switchToImage, area.translated (s.switchDirection * area.getWidth() - shift, 0).toFloat());
+void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
+{
+    auto& cache = backdropCache;
+    if (! cache.backdrop.isValid())
+    {
+        cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, 1.0f);
+        cache.floorGlow = night_sky::renderFloorGlow (1.0f);
+        cache.vignette = renderVignette (1.0f);
+        cache.cachedWidth = 900;
+        cache.cachedHeight = 750;
+        cache.bakedScale = 1.0f;
+    }
+    const float scale = cache.bakedScale;
+
+    const float t = mainPaint.animClock;
+    if (page.pageActive)
+    {
+        // The sky drifts a little away from the opening card and up.
+        const float e = main_page::easeInOutQuad (page.pageZoom);
+        juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (juce::AffineTransform::translation ((page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, -4.0f * e));
+        night_sky::drawBaked (g, cache.backdrop, scale, {});
+        night_sky::paintMovingSky (g, backdrop, t);
+    }
+    else
+    {
+        night_sky::drawBaked (g, cache.backdrop, scale, {});
+        night_sky::paintMovingSky (g, backdrop, t);
+    }
+
+    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g));
+
+    if (page.pageActive || page.currentEngine >= 0 || mainPaint.renderingBackdrop)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (juce::AffineTransform::translation ((float) presetBar.getX(), (float) presetBar.getY()));
+        presetBar.paint (g);
+    }
+
+    night_sky::drawBaked (g, cache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
+    paintCardGrid (g);
+}
+
+void QuarnelleAudioProcessorEditor::renderPageBackdrop()
+{
+    const int w = getWidth(), h = getHeight();
+    if (w <= 0 || h <= 0)
+        return;
+
+    const auto saved = cards;
+    cards.hoveredCard = cards.cardPressSlot = -1;
+    cards.cardDragging = false;
+    cards.cardDropAnimSlot = -1;
+    cards.cardDropProgress = 1.0f;
+    cards.cardHover = {};
+    cards.cardDim = {};
+
+    const int sw = juce::jmax (1, w / 4), sh = juce::jmax (1, h / 4);
+    juce::Image small (juce::Image::ARGB, sw, sh, true);
+    {
+        juce::Graphics sg (small);
+        sg.fillAll (juce::Colours::black);
+        sg.addTransform (juce::AffineTransform::scale ((float) sw / (float) w, (float) sh / (float) h));
+        mainPaint.renderingBackdrop = true;
+        paintMainPage (sg);
+        mainPaint.renderingBackdrop = false;
+    }
+
+    juce::Image blurred (juce::Image::ARGB, sw, sh, true);
+    juce::ImageConvolutionKernel kernel (5);
+    kernel.createGaussianBlur (1.8f);
+    kernel.applyToImage (blurred, small, small.getBounds());
+
+    juce::Image full (juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics fg (full);
+        fg.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
+        fg.drawImageTransformed (blurred, juce::AffineTransform::scale ((float) w / (float) sw, (float) h / (float) sh));
+        fg.fillAll (juce::Colour (0x99000000));
+        header_logo::paintHeaderLogo (fg, logo, backdropCache, 1.0f);
+    }
+    mainPaint.pageBackdrop = full;
+    mainPaint.backdropValid = true;
+
+    // Only the interaction values were neutralised; the mood screen's smoothing may have moved.
+    const auto level = cards.moodScreenLevel, glow = cards.moodScreenGlow, power = cards.moodScreenPower;
+    cards = saved;
+    cards.moodScreenLevel = level;
+    cards.moodScreenGlow = glow;
+    cards.moodScreenPower = power;
 }

@@ -291,7 +291,7 @@ void QuarnelleAudioProcessorEditor::tickBypassVisuals()
 {
     if (! callHook (tickHooks.updateBypassVisuals) || page.currentEngine >= 0)
         return;
-    const auto target = processor->globalBypassed.load() ? 0.0f : 1.0f;
+    const auto target = logo.globalBypassMirror ? 0.0f : 1.0f;
     if (std::abs (logo.activeGlow - target) > 0.0015f)
         repaint();
     else

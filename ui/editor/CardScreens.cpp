@@ -1,0 +1,168 @@
+#include "ui/editor/CardScreens.h"
+
+#include "ui/editor/MainPageMath.h"
+#include "ui/kit/ThemeFonts.h"
+
+#include <cmath>
+
+namespace card_screens
+{
+namespace
+{
+using P = juce::Point<float>;
+
+void lineAcross (juce::Graphics& g, P centre, P dir, float halfLength, juce::Colour c, float width)
+{
+    g.setColour (c);
+    g.drawLine ({ centre + P (-dir.y, dir.x) * halfLength, centre + P (dir.y, -dir.x) * halfLength }, width);
+}
+} // namespace
+
+float stackedAlpha (float strength)
+{
+    const float gWidth = (0.5f * strength + 0.5f) * 34.0f;
+    float through = 1.0f;
+    for (int j = -(int) gWidth; j <= (int) gWidth; ++j)
+    {
+        const float i = juce::jmax (0.0f, 1.0f - (float) std::abs (j) / gWidth);
+        const float a = 0.6f * strength * i * i;
+        if (a >= 0.004f)
+            through *= 1.0f - juce::jmin (1.0f, a);
+    }
+    return 1.0f - through;
+}
+
+void paintDelayEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    const float x = (float) area.getX(), y = (float) area.getY(), w = (float) area.getWidth(), h = (float) area.getHeight();
+    const float t = in.animClock;
+    const float d = std::sqrt (w * w + h * h), travel = d + 80.0f, e = 0.7071f * d, wobble = 6.0f * std::sin (0.12f * t);
+    const P diagonal (0.7071f, 0.7071f);
+
+    for (int i = 0; i < 7; ++i)
+    {
+        const float s = ((float) i / 6.0f * travel - 40.0f + wobble) * 0.7071f;
+        lineAcross (g, { x + s, y + s }, diagonal, e, j.brighter (0.1f).withAlpha (0.05f + 0.025f * std::sin (1.3f * (float) i + 0.3f * t)), 1.0f);
+    }
+
+    const float phase = in.ambient != nullptr ? in.ambient->phase : 0.0f;
+    for (int n = 5; n >= 0; --n)
+    {
+        const float strength = (1.0f - (float) n / 6.0f) * (1.0f - (float) n / 6.0f);
+        if (strength < 0.03f)
+            continue;
+        const auto dir = P (0.7071f - 0.012f * (float) n, 0.7071f + 0.012f * (float) n) / P (0.7071f - 0.012f * (float) n, 0.7071f + 0.012f * (float) n).getDistanceFromOrigin();
+        float q = phase - 0.14f * (float) n;
+        if (q < 0.0f)
+            q += 1.0f;
+        const float at = q * travel - 40.0f;
+        const P centre (x + dir.x * at, y + dir.y * at);
+
+        lineAcross (g, centre, dir, e, juce::Colours::white.interpolatedWith (j.brighter (0.4f), 0.55f).withAlpha (stackedAlpha (strength)),
+                    1.8f * strength);
+
+        for (int k = 1; k <= 5; ++k)
+        {
+            const float a = (1.0f - (float) k / 6.0f) * 0.18f * strength;
+            if (a < 0.01f)
+                continue;
+            lineAcross (g, centre - dir * (7.0f * (float) k), dir, e, j.brighter (0.45f).withAlpha (a), 0.6f * (float) k + 2.0f);
+        }
+
+        if (n >= 1)
+        {
+            lineAcross (g, centre, dir, e, j.brighter (0.5f).interpolatedWith (j.darker (0.1f), 1.0f - strength).withAlpha (0.55f * strength),
+                        1.5f * strength + 0.5f);
+            lineAcross (g, centre, dir, e, j.withAlpha (0.07f * strength), 5.0f * strength);
+        }
+        else
+        {
+            lineAcross (g, centre, dir, e, juce::Colours::white.withAlpha (230.0f / 255.0f), 2.6f);
+            lineAcross (g, centre, dir, e, j.brighter (0.6f).withAlpha (102.0f / 255.0f), 7.0f);
+            lineAcross (g, centre, dir, e, j.brighter (0.2f).withAlpha (31.0f / 255.0f), 16.0f);
+        }
+    }
+}
+
+void paintDiffusionEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    if (in.ambient == nullptr)
+        return;
+    const float u = (float) area.getWidth() / 200.0f, v = (float) area.getHeight() / 200.0f;
+    const auto bright = j.brighter (0.6f), soft = j.brighter (0.2f), core = j.brighter (0.9f);
+
+    for (const auto& f : in.ambient->floaters)
+    {
+        const P centre ((float) area.getX() + f.x * u, (float) area.getY() + f.y * v);
+        const float i = 0.5f + 0.5f * std::sin (f.speed * in.animClock * 20.0f + f.phase);
+        const float r = u * f.size * (0.8f + 0.5f * i);
+        if (r <= 0.0f)
+            continue;
+        juce::ColourGradient cloud (bright.withAlpha (0.6f * i), centre, soft.withAlpha (0.0f), centre + P (r, 0), true);
+        cloud.addColour (0.35, bright.withAlpha (0.35f * i));
+        cloud.addColour (0.65, soft.withAlpha (0.12f * i));
+        g.setGradientFill (cloud);
+        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        g.setColour (core.withAlpha (0.3f * i));
+        g.fillEllipse (centre.x - r * 0.25f, centre.y - r * 0.25f, r * 0.5f, r * 0.5f);
+    }
+}
+
+void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    if (in.ambient == nullptr || in.masks == nullptr)
+        return;
+    const float x = (float) area.getX(), y = (float) area.getY(), h = (float) area.getHeight();
+    const int n = juce::jmax (1, area.getWidth() / 10);
+    const float cw = (float) area.getWidth() / (float) n;
+    const auto font = getThemeFont (7.692308f, true);
+    const float t = in.animClock;
+    auto digit = [&] (const char* text, float cx, float top, juce::Colour c)
+    {
+        in.masks->draw (g, c, text, font, { (float) (int) (cx - 6.0f), (float) (int) top, 12.0f, 12.0f }, juce::Justification::centred, in.pixelScale);
+    };
+
+    for (int i = 0; i < main_page::rainColumnsDrawn (area.getWidth()); ++i)
+    {
+        const float hy = y + h * in.ambient->rainHeads[(size_t) i].y / 200.0f;
+        const float cx = x + (float) i * cw + cw * 0.5f;
+        g.setColour (j.brighter (0.5f).withAlpha (38.0f / 255.0f));
+        g.fillEllipse (cx - 6.0f, hy - 3.0f, 12.0f, 12.0f);
+        digit ((int) (6.0f * t + (float) i) % 2 != 0 ? "1" : "0", cx, hy, j.brighter (0.5f).withAlpha (217.0f / 255.0f));
+
+        for (int k = 1; k <= 8; ++k)
+        {
+            const float ty = hy - 12.0f * (float) k;
+            if (ty <= y)
+                break;
+            const float a = juce::jmax (0.03f, 0.4f - 0.045f * (float) k);
+            g.setColour (j.brighter (0.1f).withAlpha (0.3f * a));
+            g.fillEllipse (cx - 3.0f, ty, 6.0f, 6.0f);
+            digit ((int) (8.0f * t + (float) (i + k)) % 2 != 0 ? "0" : "1", cx, ty, j.brighter (0.1f).withAlpha (a));
+        }
+    }
+}
+
+void paintHarmonicEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    const float x = (float) area.getX(), y = (float) area.getY(), w = (float) area.getWidth(), h = (float) area.getHeight();
+    const float bw = w / 16.0f;
+    const auto top = j.brighter (0.4f), cap = j.brighter (0.7f);
+
+    for (int i = 0; i < 16; ++i)
+    {
+        const float xi = x + (float) i * bw + 2.0f;
+        const float phase = (float) ((7 * i) % 13) * 0.05f + 0.4f * (float) i + ((float) ((11 * i) % 17) * 0.01f + 0.18f) * in.animClock;
+        const float bh = (0.12f + 0.45f * (0.5f + 0.5f * std::sin (phase))) * h;
+        const float barTop = y + h - bh;
+        juce::ColourGradient bar (top.withAlpha (140.0f / 255.0f), xi, barTop, j.withAlpha (20.0f / 255.0f), xi, y + h, false);
+        bar.addColour (0.3, top.withAlpha (89.0f / 255.0f));
+        g.setGradientFill (bar);
+        g.fillRect (xi, barTop, bw - 4.0f, bh);
+        g.setColour (cap.withAlpha (178.0f / 255.0f));
+        g.fillRect (xi, barTop, bw - 4.0f, 2.5f);
+        g.setColour (cap.withAlpha (51.0f / 255.0f));
+        g.fillRect (xi - 1.0f, barTop - 2.0f, bw - 2.0f, 5.0f);
+    }
+}
+} // namespace card_screens

@@ -1,0 +1,500 @@
+#include "ui/editor/EngineCardPainting.h"
+
+#include "ui/editor/MainPageMath.h"
+#include "ui/kit/ThemeFonts.h"
+
+#include <cmath>
+
+namespace engine_card
+{
+namespace
+{
+using P = juce::Point<float>;
+
+P unit (P from, P to)
+{
+    const auto d = to - from;
+    const float len = d.getDistanceFromOrigin();
+    return len > 0.0f ? d / len : P();
+}
+
+P mid (P a, P b) { return (a + b) * 0.5f; }
+
+void fillWith (juce::Graphics& g, const juce::Path& path, juce::ColourGradient gradient)
+{
+    g.setGradientFill (std::move (gradient));
+    g.fillPath (path);
+}
+
+// A radial gradient that fades to nothing beyond its radius only touches the pixels inside it.
+void fillRadial (juce::Graphics& g, const juce::Path& path, juce::Colour inner, P centre, juce::Colour outer, float radius)
+{
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (juce::Rectangle<float> (centre.x - radius, centre.y - radius, 2.0f * radius, 2.0f * radius)
+                            .getSmallestIntegerContainer());
+    fillWith (g, path, juce::ColourGradient (inner, centre, outer, centre + P (radius, 0.0f), true));
+}
+
+void line (juce::Graphics& g, P a, P b, juce::Colour c, float width)
+{
+    g.setColour (c);
+    g.drawLine ({ a, b }, width);
+}
+
+void stroke (juce::Graphics& g, const juce::Path& path, juce::Colour c, float width)
+{
+    g.setColour (c);
+    g.strokePath (path, juce::PathStrokeType (width));
+}
+
+// The glitch: title characters mostly turn to symbols, subtitle characters half of the time.
+const juce::String glitchGlyphs ("01!@#$%^&*<>{}[]|/\\");
+
+void garble (juce::String& title, juce::String& subtitle, int engine, float t)
+{
+    juce::uint32 r = 7919u * (juce::uint32) engine + 1337u * (juce::uint32) (int) (60.0f * t);
+    juce::String a, b;
+    for (auto ch : title)
+    {
+        r = main_page::lcgNext (r);
+        a += r % 3 == 0 ? ch : glitchGlyphs[(int) (r % 19)];
+    }
+    for (auto ch : subtitle)
+    {
+        r = main_page::lcgNext (r);
+        b += (r & 1) != 0 ? glitchGlyphs[(int) (r % 19)] : ch;
+    }
+    title = a;
+    subtitle = b;
+}
+
+struct Ctx
+{
+    juce::Graphics& g;
+    const main_page::CardProjection& pr;
+    juce::Colour j, t;
+    float k, hov, time, tilt;
+};
+
+void paintSideFaces (const Ctx& c)
+{
+    auto& g = c.g;
+    const auto& p = c.pr.p;
+    auto face = [&] (int a, int b, int d, int e) { return makeRoundedQuad (p[(size_t) a], p[(size_t) b], p[(size_t) d], p[(size_t) e], 3.0f); };
+    auto span = [&] (int a, int b, int d, int e, float& top, float& bottom, float& middle)
+    {
+        const float ys[] { p[(size_t) a].y, p[(size_t) b].y, p[(size_t) d].y, p[(size_t) e].y };
+        top = juce::jmin (ys[0], ys[1], juce::jmin (ys[2], ys[3]));
+        bottom = juce::jmax (ys[0], ys[1], juce::jmax (ys[2], ys[3]));
+        middle = (ys[0] + ys[1] + ys[2] + ys[3]) * 0.25f;
+    };
+    const float k = c.k;
+
+    if (c.pr.left)
+    {
+        const auto path = face (4, 0, 3, 7);
+        float top, bottom, middle;
+        span (4, 0, 3, 7, top, bottom, middle);
+        const float xTop = (p[4].x + p[0].x) * 0.5f, xBottom = (p[3].x + p[7].x) * 0.5f;
+        fillWith (g, path, { c.j.darker (0.65f).withAlpha (0.6f * k), xTop, top, c.t.darker (0.15f).withAlpha (0.85f * k), xBottom, bottom, false });
+        fillWith (g, path, { c.t.brighter (0.2f).withAlpha (0.12f * k), xBottom, bottom, c.t.withAlpha (0.0f), xTop, middle, false });
+        line (g, p[0], p[3], juce::Colours::black.withAlpha (0.15f * k), 1.2f);
+        stroke (g, path, c.j.darker (0.3f).withAlpha (0.18f * k), 0.7f);
+    }
+    if (c.pr.right)
+    {
+        const auto path = face (1, 5, 6, 2);
+        fillWith (g, path, { c.j.darker (0.6f).withAlpha (0.55f * k), (p[1].x + p[5].x) * 0.5f, juce::jmin (p[5].y, p[1].y),
+                             c.t.darker (0.2f).withAlpha (0.8f * k), (p[2].x + p[6].x) * 0.5f, juce::jmax (p[6].y, p[2].y), false });
+        line (g, p[1], p[2], juce::Colours::black.withAlpha (0.12f * k), 1.0f);
+        stroke (g, path, c.j.darker (0.3f).withAlpha (0.15f * k), 0.5f);
+    }
+    if (c.pr.top)
+    {
+        const auto path = face (4, 5, 1, 0);
+        fillWith (g, path, { c.j.darker (0.55f).withAlpha (0.5f * k), p[0], c.j.darker (0.7f).withAlpha (0.3f * k), p[4], false });
+        stroke (g, path, c.j.darker (0.4f).withAlpha (0.15f * k), 0.7f);
+    }
+    if (c.pr.bottom)
+    {
+        const auto path = face (3, 2, 6, 7);
+        fillWith (g, path, { c.t.brighter (0.25f).withAlpha (0.85f * k), mid (p[2], p[3]), c.j.brighter (0.1f).withAlpha (0.6f * k), mid (p[6], p[7]), false });
+        const auto centre = (p[2] + p[3] + p[6] + p[7]) * 0.25f;
+        fillRadial (g, path, juce::Colours::white.withAlpha (0.1f * k), centre, juce::Colours::white.withAlpha (0.0f), 40.0f);
+        const auto u = unit (p[3], p[2]);
+        line (g, p[3] + u * 6.0f, p[2] - u * 6.0f, juce::Colours::black.withAlpha (0.35f * k), 1.8f);
+        line (g, p[3] + u * 6.0f + P (0, 1.5f), p[2] - u * 6.0f + P (0, 1.5f), juce::Colours::black.withAlpha (0.12f * k), 2.5f);
+        stroke (g, path, c.t.brighter (0.3f).withAlpha (0.3f * k), 0.8f);
+    }
+}
+
+void paintCornerPieces (const Ctx& c)
+{
+    auto& g = c.g;
+    const auto& p = c.pr.p;
+    auto piece = [&] (P corner, P start, P end, bool squared, juce::Colour colour)
+    {
+        juce::Path path;
+        path.startNewSubPath (start);
+        path.quadraticTo (corner, end);
+        if (squared)
+        {
+            path.lineTo (corner.x + 2.0f, corner.y - 9.0f);
+            path.lineTo (corner.x + 2.0f, corner.y + 2.0f);
+            path.lineTo (corner.x - 9.0f, corner.y + 2.0f);
+        }
+        else
+        {
+            path.lineTo (corner);
+        }
+        path.closeSubPath();
+        g.setColour (colour);
+        g.fillPath (path);
+    };
+    const float k = c.k;
+    piece (p[2], p[2] + P (-9, 0), p[2] + P (0, -9), true, c.j.darker (0.15f).withAlpha (0.75f * k));
+    piece (p[3], p[3] + P (9, 0), p[3] + P (0, -9), false, c.j.darker (0.15f).withAlpha (0.7f * k));
+    piece (p[1], p[1] + P (-9, 0), p[1] + P (0, 9), false, c.j.darker (0.2f).withAlpha (0.5f * k));
+    piece (p[0], p[0] + P (9, 0), p[0] + P (0, 9), false, c.j.darker (0.2f).withAlpha (0.5f * k));
+}
+
+void paintShadowBands (const Ctx& c)
+{
+    auto& g = c.g;
+    const auto& p = c.pr.p;
+    static const float rightAlpha[] { 0.22f, 0.10f, 0.03f }, leftAlpha[] { 0.2f, 0.08f, 0.03f };
+    for (int i = 0; i < 3; ++i)
+    {
+        const float near = 3.0f * (float) i, far = 7.0f * (float) i + 3.0f;
+        g.setColour (juce::Colours::black.withAlpha (rightAlpha[i] * c.k));
+        g.fillPath (makeRoundedQuad (p[1] + P (near, 3), p[1] + P (far, 3), p[2] + P (far, -3), p[2] + P (near, -3), 4.0f));
+        if (c.hov > 0.05f)
+        {
+            g.setColour (juce::Colours::black.withAlpha (leftAlpha[i] * c.hov * c.k));
+            g.fillPath (makeRoundedQuad (p[0] + P (-far, 3), p[0] + P (-near, 3), p[3] + P (-near, -3), p[3] + P (-far, -3), 4.0f));
+        }
+    }
+}
+
+void paintFaceShading (const Ctx& c, const juce::Path& f)
+{
+    auto& g = c.g;
+    const auto& pr = c.pr;
+    const auto& p = pr.p;
+    const float k = c.k, fx = pr.fx, fy = pr.fy, w = pr.faceW, h = pr.faceH;
+    const float sinYaw = std::sin (pr.yawRadians);
+
+    juce::ColourGradient base (c.j.darker (0.05f).withAlpha (0.75f * k), p[0], c.t.brighter (0.2f).withAlpha (0.95f * k), p[2], false);
+    base.addColour (0.5, c.j.brighter (0.1f).withAlpha (0.85f * k));
+    fillWith (g, f, base);
+    fillWith (g, f, { juce::Colours::transparentBlack, fx, fy, juce::Colours::black.withAlpha (0.12f * k), fx + 0.55f * w, fy, true });
+    fillWith (g, f, { juce::Colours::black.withAlpha (0.1f * k), fx, pr.minY, juce::Colours::transparentBlack, fx, fy, false });
+    fillWith (g, f, { c.t.brighter (0.4f).withAlpha (0.25f * k), fx, pr.maxY, c.t.withAlpha (0.0f), fx, fy - 0.15f * h, false });
+    fillWith (g, f, { juce::Colours::white.withAlpha (0.1f * k), fx, pr.maxY, juce::Colours::white.withAlpha (0.0f), fx, pr.maxY - 0.12f * h, false });
+    fillRadial (g, f, c.t.brighter (0.5f).withAlpha (k * (0.04f + 0.1f * c.hov + 0.015f * std::sin (0.4f * c.time))), { fx, fy },
+                c.j.withAlpha (0.0f), 0.38f * w);
+
+    const float yb = pr.minY + 0.72f * h + 0.05f * h * std::sin (2.0f * sinYaw + 0.15f * c.time);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (juce::Rectangle<float> (pr.minX, yb - 12.0f, w, 24.0f).getSmallestIntegerContainer());
+        juce::ColourGradient band (juce::Colours::white.withAlpha (0.0f), fx, yb - 12.0f, juce::Colours::white.withAlpha (0.0f), fx, yb + 12.0f, false);
+        band.addColour (0.5, juce::Colours::white.withAlpha (0.08f * k));
+        fillWith (g, f, band);
+    }
+
+    const float l1 = juce::jmax (0.0f, -sinYaw) * 0.2f, l2 = juce::jmax (0.0f, sinYaw) * 0.15f;
+    if (l1 > 0.01f)
+        fillWith (g, f, { c.t.brighter (0.3f).withAlpha (l1 * k), pr.maxX, fy, c.j.withAlpha (0.0f), pr.maxX - 0.25f * w, fy, false });
+    if (l2 > 0.01f)
+        fillWith (g, f, { c.t.brighter (0.3f).withAlpha (l2 * k), pr.minX, fy, c.j.withAlpha (0.0f), pr.minX + 0.25f * w, fy, false });
+
+    fillRadial (g, f, juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
+                juce::Colours::white.withAlpha (0.0f), 14.0f);
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (f);
+        line (g, p[0] + P (2, 2), p[1] + P (-2, 2), c.j.darker (0.3f).withAlpha (0.1f * k), 0.8f);
+        line (g, p[0] + P (2, 2), p[3] + P (2, -2), juce::Colours::white.withAlpha (0.06f * k), 0.8f);
+        line (g, p[3] + P (2, -2), p[2] + P (-2, -2), juce::Colours::white.withAlpha (0.16f * k), 0.8f);
+        line (g, p[1] + P (-2, 2), p[2] + P (-2, -2), juce::Colours::white.withAlpha (0.06f * k), 0.8f);
+    }
+
+    stroke (g, f, c.j.withAlpha (0.4f * k), 1.0f);
+    line (g, p[0], p[1], c.j.darker (0.2f).withAlpha (0.12f * k), 0.8f);
+    line (g, p[0], p[3], juce::Colours::white.withAlpha (0.08f * k), 1.0f);
+    const auto u = unit (p[3], p[2]);
+    line (g, p[3] + u * 5.0f, p[2] - u * 5.0f, juce::Colours::black.withAlpha (0.3f * k), 1.5f);
+    line (g, p[3] + u * 5.0f - P (0, 1), p[2] - u * 5.0f - P (0, 1), c.t.brighter (0.3f).withAlpha (0.15f * k), 0.8f);
+}
+
+void paintComet (const Ctx& c, int engine)
+{
+    const float pos = std::fmod (1.8f * (float) engine + c.time, 27.0f);
+    if (pos >= 5.0f || pos < 0.0f)
+        return;
+    const float u = pos / 5.0f;
+    const float env = u < 0.08f ? u / 0.08f : (u > 0.88f ? (1.0f - u) / 0.12f : 1.0f);
+    for (int i = 0; i < 48; ++i)
+    {
+        const float f = (float) i / 48.0f;
+        const auto a = main_page::quadPerimeterPoint (c.pr, u - 0.35f * f);
+        const auto b = main_page::quadPerimeterPoint (c.pr, u - 0.35f * (float) (i + 1) / 48.0f);
+        const float w = (1.0f - f) * (1.0f - f) * (f < 0.08f ? f / 0.08f : 1.0f) * env;
+        if (w <= 0.0f)
+            continue;
+        line (c.g, a, b, juce::Colours::white.withAlpha (0.75f * w * c.k), 2.0f);
+        line (c.g, a, b, juce::Colours::white.withAlpha (0.2f * w * c.k), 6.0f);
+        line (c.g, a, b, juce::Colours::white.withAlpha (0.06f * w * c.k), 14.0f);
+    }
+}
+
+void paintScanlines (const Ctx& c, int engine)
+{
+    auto& g = c.g;
+    const auto& pr = c.pr;
+    const float ys = std::fmod (1.5f * c.time, pr.faceH + 40.0f) + pr.minY - 20.0f;
+    juce::uint32 r = 1337u * (juce::uint32) engine + 7919u * (juce::uint32) (int) (60.0f * c.time);
+    juce::uint32 counter = 0;
+    const int w = juce::jmax (1, (int) pr.faceW);
+
+    for (float y = pr.minY + std::fmod (0.8f * c.time, 3.0f); y < pr.maxY; y += 3.0f)
+    {
+        counter += 31337u;
+        r = main_page::lcgNext (r);
+        float alpha = 0.05f;
+        const float dy = std::abs (y - ys);
+        if (dy < 25.0f)
+            alpha += (1.0f - dy / 25.0f) * (1.0f - dy / 25.0f) * 0.08f;
+        float offset = 0.0f;
+        const bool jolt = r % 20 == 0;
+        if (jolt)
+        {
+            alpha += 0.06f;
+            offset = (float) ((int) ((r >> 8) % 9) - 4);
+        }
+        g.setColour (juce::Colours::black.withAlpha (alpha));
+        g.fillRect (pr.minX + offset, y, pr.faceW, 1.0f);
+        if (jolt)
+        {
+            g.setColour (c.j.withAlpha (0.04f));
+            g.fillRect (pr.minX + offset, y, pr.faceW, 1.0f);
+        }
+        if (r % 7 == 0)
+        {
+            const juce::uint32 v = counter ^ r;
+            g.setColour (juce::Colours::white.withAlpha ((float) ((v >> 4) % 20) * 0.01f + 0.15f));
+            g.fillRect (pr.minX + (float) (v % (juce::uint32) w), y - 0.5f, 2.0f, 2.0f);
+        }
+    }
+}
+
+void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& masks, float pixelScale)
+{
+    auto& g = c.g;
+    const auto& p = c.pr.p;
+    const float l01 = p[0].getDistanceFrom (p[1]), l03 = p[0].getDistanceFrom (p[3]);
+    if (l01 <= 0.0f || l03 <= 0.0f)
+        return;
+    const auto u = (p[1] - p[0]) / l01, v = (p[3] - p[0]) / l03;
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.addTransform (juce::AffineTransform (u.x, v.x, p[0].x, u.y, v.y, p[0].y));
+    const int wf = (int) l01, hf = (int) l03;
+    g.reduceClipRegion (0, 0, wf, hf);
+    const float y35 = (float) (int) (0.35f * l03), y56 = (float) (int) (0.56f * l03);
+    const float ph = main_page::engineLabelPhase (engine), t = c.time, k = c.k;
+    const float fw = (float) wf;
+    const auto slotText = juce::String (slot + 1).paddedLeft ('0', 2);
+    const auto centred = juce::Justification::centred;
+
+    auto glow = [&] (float radius, float alpha)
+    {
+        const P centre (fw * 0.5f, y35 + 14.0f);
+        g.setGradientFill (juce::ColourGradient (c.j.brighter (0.2f).withAlpha (alpha), centre, c.j.withAlpha (0.0f), centre + P (radius, 0), true));
+        g.fillEllipse (centre.x - radius, centre.y - radius * 0.5f, 2.0f * radius, radius);
+    };
+
+    if (! flipped)
+    {
+        const float pulse = 0.5f + 0.5f * std::sin (0.35f * t + ph);
+        glow (0.4f * fw + 15.0f * pulse, k * (0.12f + 0.12f * pulse));
+
+        masks.draw (g, juce::Colours::white.withAlpha (0.45f * k), slotText, getThemeFontStyled (11.0f, 1), { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
+
+        const bool glitch = std::fmod (0.45f * t + 2.7f * ph, 21.0f) > 20.4f;
+        juce::String title (main_page::engineName (engine)), subtitle (main_page::engineSubtitle (engine));
+        const auto titleFont = getThemeFont (17.6923f, true), subtitleFont = getThemeFont (6.92308f, true);
+
+        if (glitch)
+        {
+            garble (title, subtitle, engine, t);
+            g.setFont (titleFont);
+            g.setColour (c.j.darker (0.85f).withAlpha (0.55f * k));
+            g.drawText (title, juce::Rectangle<float> (1, y35 + 1, fw, 28), centred, true);
+            g.setColour (c.j.brighter (0.3f).withAlpha (0.95f * k));
+            g.drawText (title, juce::Rectangle<float> (0, y35, fw, 28), centred, true);
+        }
+        else
+        {
+            masks.draw (g, c.j.darker (0.85f).withAlpha (0.45f * k), title, titleFont, { 1, y35 + 1, fw, 28 }, centred, pixelScale);
+            masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse) * k)), title, titleFont, { 0, y35, fw, 28 }, centred, pixelScale);
+        }
+
+        const float s = std::fmod (0.3f * t + 3.1f * ph, 18.0f);
+        if (s < 2.0f)
+        {
+            const float xs = 0.5f * s * fw, x0 = juce::jmax (0.0f, xs - 25.0f), x1 = juce::jmin (fw, xs + 25.0f);
+            const auto shine = juce::Colours::white.withAlpha (0.4f * k);
+            if (xs > x0)
+            {
+                g.setGradientFill (juce::ColourGradient (shine.withAlpha (0.0f), x0, 0, shine, xs, 0, false));
+                g.fillRect (x0, y35, xs - x0, 28.0f);
+            }
+            if (x1 > xs)
+            {
+                g.setGradientFill (juce::ColourGradient (shine, xs, 0, shine.withAlpha (0.0f), x1, 0, false));
+                g.fillRect (xs, y35, x1 - xs, 28.0f);
+            }
+        }
+
+        if (glitch)
+        {
+            g.setColour (c.j.withAlpha (0.5f * k));
+            g.setFont (subtitleFont);
+            g.drawText (subtitle, juce::Rectangle<float> (0, y56, fw, 16), centred, true);
+        }
+        else
+        {
+            masks.draw (g, juce::Colours::white.withAlpha ((0.3f + 0.1f * pulse) * k), subtitle, subtitleFont, { 0, y56, fw, 16 }, centred, pixelScale);
+        }
+        return;
+    }
+
+    g.setGradientFill (juce::ColourGradient (c.j.darker (0.35f).withAlpha (0.25f), l01 * 0.5f, 0.4f * l03,
+                                             c.j.darker (0.7f).withAlpha (0.45f), l01 * 0.5f, l03, true));
+    g.fillRect (0.0f, 0.0f, l01, l03);
+    g.addTransform (juce::AffineTransform (-1.0f, 0.0f, l01, 0.0f, 1.0f, 0.0f));
+
+    const float pulse2 = 0.5f + 0.5f * std::sin (0.5f * t);
+    glow (0.4f * fw + 14.0f * pulse2, k * (0.14f + 0.12f * pulse2));
+    masks.draw (g, juce::Colour (0xffbfe0ff).withAlpha (0.55f * k), slotText, getThemeFontStyled (11.0f, 1), { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
+
+    const auto opening = getThemeFontStyled (19.0f, 1);
+    masks.draw (g, juce::Colour (0xff0a0a0a).withAlpha (0.6f * k), "OPENING", opening, { 1, y35 + 1, fw, 28 }, centred, pixelScale);
+    masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse2) * k)), "OPENING", opening, { 0, y35, fw, 28 }, centred, pixelScale);
+
+    const int n = (int) (1.5f * t) % 4;
+    juce::String dots;
+    for (int i = 0; i < 3; ++i)
+        dots += n > i ? "." : " ";
+    masks.draw (g, juce::Colours::white.withAlpha (0.95f * k), dots, getThemeFont (16.9231f, true), { 0, y35 + 22, fw, 22 }, centred, pixelScale);
+
+    masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.6f + 0.12f * pulse2) * k)), main_page::engineSubtitle (engine), getThemeFontStyled (9.0f, 1), { 0, y56, fw, 16 }, centred, pixelScale);
+}
+} // namespace
+
+void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
+                      juce::Rectangle<float> area, juce::Justification justification, float pixelScale)
+{
+    if (text.isEmpty() || area.isEmpty())
+        return;
+
+    // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
+    // scale goes up in steps, so a card growing through a flight reuses a few masks.
+    const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * 2.0f;
+    const auto key = text + "|" + juce::String (font.getHeight(), 3) + "|" + juce::String (font.isBold() ? 1 : 0) + "|"
+                     + juce::String (area.getWidth(), 2) + "x" + juce::String (area.getHeight(), 2) + "|"
+                     + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2) + "|"
+                     + juce::String::toHexString ((int) colour.withAlpha ((juce::uint8) 255).getARGB());
+
+    auto found = masks.find (key);
+    if (found == masks.end())
+    {
+        if (masks.size() > 256)
+            masks.clear();
+        Mask mask;
+        mask.scale = scale;
+        mask.image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (area.getWidth() * scale)),
+                                  juce::jmax (1, (int) std::ceil (area.getHeight() * scale)), true);
+        juce::Graphics mg (mask.image);
+        mg.addTransform (juce::AffineTransform::scale (scale));
+        mg.setColour (colour.withAlpha (1.0f));
+        mg.setFont (font);
+        mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
+        found = masks.emplace (key, std::move (mask)).first;
+    }
+
+    // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
+    g.setOpacity (colour.getFloatAlpha());
+    g.drawImageTransformed (found->second.image,
+                            juce::AffineTransform::scale (1.0f / found->second.scale).translated (area.getX(), area.getY()));
+}
+
+juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)
+{
+    const P pts[] { a, b, c, d };
+    float r[4];
+    for (int i = 0; i < 4; ++i)
+    {
+        const float before = juce::jmax (0.01f, pts[i].getDistanceFrom (pts[(i + 3) % 4]));
+        const float after = juce::jmax (0.01f, pts[i].getDistanceFrom (pts[(i + 1) % 4]));
+        r[i] = juce::jmin (radius, 0.4f * before, 0.4f * after);
+    }
+
+    juce::Path path;
+    path.startNewSubPath (pts[0] + unit (pts[0], pts[1]) * r[0]);
+    for (int n = 1; n <= 4; ++n)
+    {
+        const int i = n % 4;
+        const auto corner = pts[i];
+        path.lineTo (corner + unit (corner, pts[(i + 3) % 4]) * r[i]);
+        path.quadraticTo (corner, corner + unit (corner, pts[(i + 1) % 4]) * r[i]);
+    }
+    path.closeSubPath();
+    return path;
+}
+
+void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
+                      const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks)
+{
+    const float glow = juce::jlimit (0.0f, 1.0f, look.activeGlow);
+    const float k = (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
+    const auto pr = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
+    const Ctx c { g, pr, accent, accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f), k, look.hover, look.animClock, look.tilt };
+
+    juce::Graphics::ScopedSaveState saved (g);
+    const bool flat = look.tilt < 0.05f;
+    if (flat)
+    {
+        juce::Path rounded;
+        rounded.addRoundedRectangle (bounds.toFloat(), 5.0f);
+        g.reduceClipRegion (rounded);
+    }
+
+    paintSideFaces (c);
+    if (! flat)
+        paintCornerPieces (c);
+
+    if (! pr.front)
+        return;
+
+    if (! flat)
+        paintShadowBands (c);
+    const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
+    paintFaceShading (c, face);
+    if (look.tilt > 0.5f)
+        paintComet (c, engine);
+
+    {
+        juce::Graphics::ScopedSaveState clip (g);
+        g.reduceClipRegion (face);
+        if (paintScreen)
+            paintScreen (g, engine, { (int) pr.minX, (int) pr.minY, (int) pr.faceW, (int) pr.faceH }, accent);
+        paintScanlines (c, engine);
+    }
+
+    paintLabels (c, engine, slot, look.flipped, masks, look.pixelScale);
+}
+} // namespace engine_card

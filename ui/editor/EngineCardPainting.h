@@ -1,0 +1,51 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <map>
+
+// One engine card of the main page: a tilted slab with shaded sides, a live screen on its front face,
+// scanlines, a passing comet, its slot number, title and subtitle; or, while it flies open, its back.
+namespace engine_card
+{
+// The labels' text as images in the face's own coordinates (one per text, size and colour), drawn
+// through the face's shear every frame instead of laying out and filling glyph outlines again.
+class TextMasks
+{
+public:
+    // Draws text in area in a colour, as drawText would.
+    void draw (juce::Graphics&, juce::Colour, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
+               juce::Justification, float pixelScale);
+    void clear() { masks.clear(); }
+
+private:
+    struct Mask
+    {
+        juce::Image image;
+        float scale = 1.0f;
+    };
+    std::map<juce::String, Mask> masks;
+};
+
+struct CardLook
+{
+    float animClock = 0.0f;
+    float tilt = 1.0f;
+    float activeGlow = 1.0f;
+    float hover = 0.0f;
+    bool flipped = false;
+    // The scale the card ends up at on screen; the text masks are made for it.
+    float pixelScale = 1.0f;
+};
+
+using ScreenPainter = std::function<void (juce::Graphics&, int engine, juce::Rectangle<int> area, juce::Colour accent)>;
+
+// accent is the card's colour after greying and fading (main_page::cardAccentColour).
+void paintEngineCard (juce::Graphics&, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed,
+                      juce::Colour accent, const CardLook&, const ScreenPainter&, TextMasks&);
+
+// A closed path through four corners, each rounded by a quadratic curve of at most radius (and at
+// most 0.4 of either edge beside it).
+juce::Path makeRoundedQuad (juce::Point<float> a, juce::Point<float> b, juce::Point<float> c, juce::Point<float> d, float radius);
+} // namespace engine_card

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/editor/EditorState.h"
+
+// The product logo at the top centre: letters tinted by the engines that are on, with glows built
+// once per pair of radii and the whole logo kept as one image until its look changes.
+namespace header_logo
+{
+// Draws the logo and rewrites logo.logoBounds. pixelScale is the scale it ends up on screen at.
+void paintHeaderLogo (juce::Graphics&, LogoState& logo, BackdropCache& cache, float pixelScale);
+
+// "QUARNELLE" in the logo font: the string width rounded up, and each character's cell.
+struct LogoLayout
+{
+    int stringWidth = 0;
+    float x0 = 0;
+    juce::Array<float> cellX;
+    juce::Array<int> cellW;
+};
+LogoLayout layoutLogo();
+} // namespace header_logo

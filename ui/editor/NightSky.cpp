@@ -1,0 +1,182 @@
+#include "ui/editor/NightSky.h"
+
+#include "ui/editor/MainPageMath.h"
+
+#include <cmath>
+
+namespace night_sky
+{
+namespace
+{
+juce::Image makeImage (juce::Image::PixelFormat format, float pixelScale, int w, int h)
+{
+    return juce::Image (format, juce::jmax (1, juce::roundToInt ((float) w * pixelScale)),
+                        juce::jmax (1, juce::roundToInt ((float) h * pixelScale)), true);
+}
+} // namespace
+
+juce::Image renderBackdropImage (const std::array<BackdropNebula, 6>& nebulae, float pixelScale)
+{
+    // Opaque, so that every frame copies it instead of blending it.
+    auto image = makeImage (juce::Image::RGB, pixelScale, 900, 750);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (pixelScale));
+
+    juce::ColourGradient sky (juce::Colour (0xff020208), 270.0f, 0.0f, juce::Colour (0xff080412), 630.0f, 750.0f, false);
+    sky.addColour (0.5, juce::Colour (0xff040210));
+    g.setGradientFill (sky);
+    g.fillRect (0, 0, 900, 750);
+
+    static const juce::uint32 nebulaColours[] { 0xff331122, 0xff1a0833, 0xff0a1533, 0xff0d2233, 0xff201030 };
+    for (const auto& n : nebulae)
+    {
+        const juce::Colour c (nebulaColours[((n.colourIndex % 5) + 5) % 5]);
+        g.setGradientFill (juce::ColourGradient (c.withAlpha (18.0f / 255.0f), n.x, n.y, c.withAlpha (0.0f), n.x + n.radius, n.y, true));
+        g.fillEllipse (n.x - n.radius, n.y - n.radius, 2.0f * n.radius, 2.0f * n.radius);
+    }
+
+    g.setColour (juce::Colour (0xffbbccee).withAlpha (8.0f / 255.0f));
+    juce::uint32 s = 42;
+    for (int i = 0; i < 75; ++i)
+    {
+        s = main_page::lcgNext (s);
+        const auto x = (int) (s % 900u);
+        s = main_page::lcgNext (s);
+        const auto y = (int) (s % 750u);
+        g.fillRect (x, y, 1, 1);
+    }
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xff0a0818).withAlpha (4.0f / 255.0f), 450.0f, 300.0f,
+                                             juce::Colours::transparentBlack, 990.0f, 300.0f, true));
+    g.fillRect (0, 0, 900, 750);
+    return image;
+}
+
+juce::Image renderFloorGlow (float pixelScale)
+{
+    auto image = makeImage (juce::Image::ARGB, pixelScale, floorGlowArea.getWidth(), floorGlowArea.getHeight());
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (pixelScale).translated (0.0f, -360.0f * pixelScale));
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x12443322), 450.0f, 540.0f, juce::Colours::transparentBlack, 450.0f, 360.0f, false));
+    g.fillRect (0, 360, 900, 180);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x0d443322), 450.0f, 540.0f, juce::Colours::transparentBlack, 450.0f, 640.0f, false));
+    g.fillRect (0, 540, 900, 100);
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0x0f665533), 450.0f, 540.0f, juce::Colours::transparentBlack, 700.0f, 540.0f, true));
+    g.fillEllipse (200.0f, 480.0f, 500.0f, 120.0f);
+    return image;
+}
+
+void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, juce::Point<float> origin)
+{
+    if (! image.isValid())
+        return;
+    // Images are laid down at the current colour's opacity.
+    g.setOpacity (1.0f);
+    if (pixelScale == 1.0f && origin.x == std::floor (origin.x) && origin.y == std::floor (origin.y))
+        g.drawImageAt (image, (int) origin.x, (int) origin.y);
+    else
+        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
+}
+
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t)
+{
+    // Twinkling stars.
+    for (size_t i = 0; i < sky.stars.size(); ++i)
+    {
+        const auto& s = sky.stars[i];
+        const juce::uint32 colour = i % 23 == 0 ? 0xffffccaa : i % 11 == 0 ? 0xffaaddff : i % 7 == 0 ? 0xffffddee : 0xffccddff;
+        const float alpha = (0.5f * std::sin (2.0f * t + s.phase) + 0.5f) * s.brightness * 0.6f;
+        g.setColour (juce::Colour (colour).withAlpha (alpha));
+        if (s.size < 0.6f)
+            g.fillRect (s.x, s.y, 1.0f, 1.0f);
+        else
+            g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+    }
+
+    for (const auto& s : sky.shootingStars)
+    {
+        if (! s.active || s.life <= 0.0f)
+            continue;
+        const float f = s.age / s.life;
+        float a = f < 0.1f ? f / 0.1f : f > 0.7f ? (1.0f - f) / 0.3f : 1.0f;
+        a *= s.brightness;
+
+        for (int k = 12; k >= 1; --k)
+        {
+            const float e = (float) k / 12.0f;
+            const float cx = s.x - 3.0f * e * s.vx, cy = s.y - 3.0f * e * s.vy, d = (1.0f - 0.7f * e) * s.size;
+            g.setColour (juce::Colour (0xff8899cc).withAlpha (0.3f * (1.0f - e) * (1.0f - e) * a));
+            g.fillEllipse (cx - d * 0.5f, cy - d * 0.5f, d, d);
+        }
+        g.setColour (juce::Colour (0xffddeeff).withAlpha (juce::jlimit (0.0f, 1.0f, 0.9f * a)));
+        g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+        g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, 0.6f * a)));
+        g.fillEllipse (s.x - s.size * 0.5f, s.y - s.size * 0.5f, s.size, s.size);
+        g.setColour (juce::Colour (0xff6688bb).withAlpha (juce::jlimit (0.0f, 1.0f, 0.06f * a)));
+        g.fillEllipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
+    }
+
+    // Drifting lights.
+    static const juce::uint32 lightColours[] { 0xff4466aa, 0xff664488, 0xff446688 };
+    for (int j = 0; j < 3; ++j)
+    {
+        const float fj = (float) j;
+        const float cx = 40.0f * std::sin ((0.02f * fj + 0.05f) * t) + (0.35f * fj + 0.15f) * 900.0f;
+        const float cy = 30.0f * std::cos ((0.015f * fj + 0.04f) * t) + (0.15f * fj + 0.12f) * 750.0f;
+        const float pulse = 0.5f * std::sin ((0.03f * fj + 0.08f) * t + 2.0f * fj) + 0.5f;
+        const juce::Colour c (lightColours[j]);
+        const float a = 0.01f * pulse + 0.015f, r = 20.0f * pulse + 30.0f;
+        g.setGradientFill (juce::ColourGradient (c.withAlpha (a), cx, cy, c.withAlpha (0.0f), cx + r, cy, true));
+        g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
+        g.setColour (c.brighter (0.3f).withAlpha (2.0f * a));
+        g.fillEllipse (cx - 2.0f, cy - 2.0f, 4.0f, 4.0f);
+    }
+
+    // Horizon band.
+    {
+        const float h = 337.5f + 15.0f * std::sin (0.03f * t);
+        const auto band = juce::Colour (0xff1a1830).withAlpha (10.0f / 255.0f);
+        g.setGradientFill (juce::ColourGradient (band.withAlpha (0.0f), 0.0f, h - 60.0f, band, 0.0f, h, false));
+        g.fillRect (0.0f, h - 60.0f, 900.0f, 60.0f);
+        g.setGradientFill (juce::ColourGradient (band, 0.0f, h, band.withAlpha (0.0f), 0.0f, h + 60.0f, false));
+        g.fillRect (0.0f, h, 900.0f, 60.0f);
+    }
+
+    // Ground wave.
+    {
+        juce::Path wave;
+        wave.preallocateSpace (310 * 3);
+        wave.startNewSubPath (0.0f, 750.0f);
+        for (int x = 0; x <= 900; x += 3)
+        {
+            const float fx = (float) x;
+            wave.lineTo (fx, 615.0f + 30.0f * std::sin (0.008f * fx + 0.07f * t) + 12.0f * std::sin (0.0032f * fx - 0.042f * t));
+        }
+        wave.lineTo (900.0f, 750.0f);
+        wave.closeSubPath();
+        g.setColour (juce::Colour (0xff1a4488).withAlpha (6.0f / 255.0f));
+        g.fillPath (wave);
+    }
+
+    // Orbiting lights.
+    for (int k = 0; k < 3; ++k)
+    {
+        const float fk = (float) k;
+        const float u = (0.05f * fk + 0.35f) * 900.0f, w = (0.06f * fk + 0.2f) * 750.0f;
+        const float a = (0.015f * fk + 0.035f) * t + 2.094f * fk;
+        const float x = 450.0f + u * std::cos (a), y = 337.5f + w * std::sin (a);
+        const float b = 0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f;
+        g.setColour (juce::Colours::white.withAlpha (b));
+        g.fillEllipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
+        g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));
+        g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
+        for (int l = 1; l <= 8; ++l)
+        {
+            const float al = a - 0.04f * (float) l;
+            g.setColour (juce::Colour (0xff6688cc).withAlpha (0.4f * b * (1.0f - (float) l / 9.0f)));
+            g.fillRect (450.0f + u * std::cos (al), 337.5f + w * std::sin (al), 1.0f, 1.0f);
+        }
+    }
+}
+} // namespace night_sky

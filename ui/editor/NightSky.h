@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/editor/EditorState.h"
+
+// The main page's night sky: what never moves is baked once into an image (at the pixel scale it is
+// shown at); the stars, shooting stars, drifting lights, horizon and ground wave are drawn over it.
+namespace night_sky
+{
+// The 900 x 750 sky (gradient, nebulae, dust, centre glow) at a pixel scale; opaque.
+juce::Image renderBackdropImage (const std::array<BackdropNebula, 6>&, float pixelScale);
+
+// The floor glows under the card row, as an image of the area (0, 360, 900, 280).
+inline const juce::Rectangle<int> floorGlowArea { 0, 360, 900, 280 };
+juce::Image renderFloorGlow (float pixelScale);
+
+// Draws an image baked at pixelScale over its design area.
+void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin);
+
+// The moving layers over the baked sky, at clock t.
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t);
+} // namespace night_sky

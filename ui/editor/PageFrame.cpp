@@ -1,0 +1,356 @@
+#include "ui/editor/PageFrame.h"
+
+#include "ui/editor/MainPageMath.h"
+#include "ui/kit/PanelFrame.h"
+
+#include <cmath>
+
+namespace page_frame
+{
+namespace
+{
+using P = juce::Point<float>;
+const juce::Colour moodBlue (0xff4488ff), cyan (0xff00d4ff), paleCyan (0xffb8f0ff), ice (0xff5fd0ff), white (0xffeaf6ff);
+
+void radialIn (juce::Graphics& g, juce::Rectangle<float> fillArea, P centre, float radius, juce::Colour inner)
+{
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (juce::Rectangle<float> (centre.x - radius, centre.y - radius, 2 * radius, 2 * radius).getSmallestIntegerContainer());
+    g.setGradientFill (juce::ColourGradient (inner, centre, inner.withAlpha (0.0f), centre + P (radius, 0), true));
+    g.fillEllipse (fillArea);
+}
+
+//==============================================================================
+void paintMoodHalo (juce::Graphics& g, const Inputs& in, juce::Rectangle<float> box)
+{
+    const float r = 0.8075f * juce::jmax (box.getWidth(), box.getHeight());
+    const auto grown = box.expanded (r * 0.5f);
+    juce::Path ring;
+    ring.addRectangle (grown);
+    ring.addRoundedRectangle (box.getX() + 0.003f * box.getWidth(), box.getY() + 0.003f * box.getWidth(),
+                              box.getWidth() - 0.006f * box.getWidth(), box.getHeight() - 0.006f * box.getWidth(), 0.045f * box.getHeight());
+    ring.setUsingNonZeroWinding (false);
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (ring);
+    const float glow = in.hoverGlow;
+    juce::ColourGradient halo (in.visualiserAccent.withAlpha (juce::jlimit (0.0f, 1.0f, 0.55f * glow)), box.getCentre(),
+                               in.visualiserAccent.withAlpha (0.0f), box.getCentre() + P (r, 0), true);
+    halo.addColour (0.55, in.visualiserAccent.withAlpha (juce::jlimit (0.0f, 1.0f, 0.16f * glow)));
+    g.setGradientFill (halo);
+    g.fillRect (grown);
+}
+
+void paintFramedMoodScreen (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
+{
+    const auto box = in.page->pageBounds.toNearestInt();
+    const auto boxF = box.toFloat();
+    const float t = in.animClock;
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        juce::Path rounded;
+        rounded.addRoundedRectangle (boxF, 14.0f);
+        g.reduceClipRegion (rounded);
+        if (in.paintFace)
+            in.paintFace (g, box, moodBlue);
+    }
+
+    const float b = 0.35f * (0.5f * std::sin (1.06f * t + 1.7f) + 0.5f) + 0.4f * (0.5f * std::sin (0.7f * t) + 0.5f)
+                    + 0.25f * (0.5f * std::sin (1.58f * t + 3.1f) + 0.5f);
+    const auto frame = b >= 0.5f ? cyan.interpolatedWith (paleCyan, 2.0f * (b - 0.5f)) : moodBlue.interpolatedWith (cyan, 2.0f * b);
+
+    g.setColour (frame.withAlpha (0.12f + 0.06f * b));
+    g.drawRoundedRectangle (boxF, 14.0f, 1.2f);
+    g.setColour (frame.withAlpha (0.18f + 0.08f * b));
+    g.drawRoundedRectangle (boxF.reduced (0.5f), 13.5f, 1.4f);
+    g.setColour (frame.brighter (0.5f).withAlpha (0.15f + 0.06f * b));
+    g.drawRoundedRectangle (boxF.expanded (0.5f), 14.5f, 1.4f);
+
+    const auto tick = frame.brighter (0.3f);
+    for (int k = 0; k <= 11; ++k)
+    {
+        const float x = boxF.getX() + boxF.getWidth() * (float) k / 11.0f;
+        const float s = 0.5f * std::sin (0.5f * (float) k + 0.8f * t) + 0.5f;
+        if (s <= 0.6f)
+            continue;
+        g.setColour (tick.withAlpha (0.625f * (s - 0.6f)));
+        g.drawLine (x - 6.0f, boxF.getY(), x + 6.0f, boxF.getY(), 1.5f);
+        g.drawLine (x - 6.0f, boxF.getBottom(), x + 6.0f, boxF.getBottom(), 1.5f);
+    }
+    for (int i = 0; i <= 8; ++i)
+    {
+        const float y = boxF.getY() + 0.125f * (float) i * boxF.getHeight();
+        const float s = 0.5f * std::sin (0.65f * t + 0.7f * (float) i + 1.2f) + 0.5f;
+        if (s <= 0.6f)
+            continue;
+        g.setColour (tick.withAlpha (0.625f * (s - 0.6f)));
+        g.drawLine (boxF.getX(), y - 5.0f, boxF.getX(), y + 5.0f, 1.5f);
+        g.drawLine (boxF.getRight(), y - 5.0f, boxF.getRight(), y + 5.0f, 1.5f);
+    }
+
+    for (int j = 0; j < 5; ++j)
+    {
+        const float grow = 4.0f * (float) j + 1.5f;
+        g.setColour (frame.withAlpha (std::exp (-0.4f * (float) j) * (0.015f * b + 0.045f)));
+        g.drawRoundedRectangle (boxF.expanded (grow), grow + 14.0f, 2.0f * (float) j + 1.5f);
+    }
+
+    const juce::Rectangle<int> keepClear;
+    drawPanelFrame (g, boxF, moodBlue, in.editorTime, &cache.imagesLoaded, &cache.overlayA, &cache.overlayB, &cache.bezel,
+                    &cache.tintedBezel, &cache.tintedHue, false, false, 0.0f, &keepClear, -1.0f, 0.8f, in.hoverGlow, false, 0.0f);
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        juce::Path rounded;
+        rounded.addRoundedRectangle (boxF, 14.0f);
+        g.reduceClipRegion (rounded);
+        const float radius = 0.62f * juce::jmax (boxF.getWidth(), boxF.getHeight());
+        juce::ColourGradient vignette (juce::Colours::transparentBlack, boxF.getCentre(), juce::Colours::black.withAlpha (0.42f),
+                                       boxF.getCentre() + P (radius, 0), true);
+        vignette.addColour (0.58, juce::Colours::transparentBlack);
+        vignette.addColour (0.84, juce::Colours::black.withAlpha (0.168f));
+        g.setGradientFill (vignette);
+        g.fillRect (boxF);
+    }
+
+    const float time = (float) std::fmod (in.editorTime, 100000.0);
+    const float flicker = 0.18f * std::sin (0.9f * time) * std::sin (0.37f * time + 1.2f) + 0.82f;
+    for (int k = 0; k <= 9; ++k)
+    {
+        const float o = (float) k / 9.0f, d = 7.0f * o;
+        g.setColour ((o < 0.3f ? cyan : ice).withAlpha (0.085f * (1.0f - o) * flicker));
+        g.drawRoundedRectangle (boxF.expanded (d), d + 14.0f, (16.0f * o + 2.0f) * (0.15f * flicker + 0.85f));
+    }
+
+    const float phase = std::fmod (time, 4.2f) / 4.2f;
+    const float head = 1.35f * phase - 0.2f;
+    const bool headShows = phase < 0.82f;
+    const float headStrength = std::sin (juce::MathConstants<float>::pi * phase);
+    const float twoPi = juce::MathConstants<float>::twoPi;
+    for (int l = 0; l < 110; ++l)
+    {
+        const float u = (float) l / 110.0f;
+        const float w1 = std::pow (0.5f * std::sin (twoPi * (2.0f * u - 0.11f * time)) + 0.5f, 3.0f);
+        const float w2 = std::pow (0.5f * std::sin (twoPi * (3.0f * u + 0.07f * time) + 2.1f) + 0.5f, 3.0f);
+        float h = 0.0f;
+        if (headShows)
+        {
+            const float d = juce::jmin (std::abs (u - head), std::abs (u - head + 1.0f), std::abs (u - head - 1.0f));
+            h = std::exp (-d * d / 0.008f) * headStrength;
+        }
+        const float o = 0.32f * w1 + 0.26f * w2 + 0.9f * h;
+        if (o < 0.02f)
+            continue;
+        const juce::Line<float> segment (main_page::roundedFramePoint (boxF, 14.0f, u),
+                                         main_page::roundedFramePoint (boxF, 14.0f, u + 0.010454545f));
+        g.setColour (ice.withAlpha (juce::jlimit (0.0f, 1.0f, 0.16f * o * flicker)));
+        g.drawLine (segment, 13.0f);
+        g.setColour (cyan.withAlpha (juce::jlimit (0.0f, 1.0f, 0.3f * o * flicker)));
+        g.drawLine (segment, 5.5f);
+        if (o > 0.45f)
+        {
+            g.setColour (white.withAlpha (juce::jlimit (0.0f, 1.0f, 0.7f * (o - 0.45f))));
+            g.drawLine (segment, 2.0f);
+        }
+    }
+
+    g.setColour (white.withAlpha (juce::jlimit (0.0f, 1.0f, 0.22f * flicker + 0.72f)));
+    g.drawRoundedRectangle (boxF, 14.0f, 1.2f);
+}
+
+//==============================================================================
+struct Band
+{
+    juce::Path outline, near, far;
+    float nearX = 0, farX = 0, left = 0, width = 0;
+};
+
+Band makeBand (const main_page::FlightGeometry& f, float thickness)
+{
+    Band b;
+    const float top = f.cy - f.height * 0.5f, bottom = f.cy + f.height * 0.5f;
+    const float rv = 5.0f * f.ky, rh = 5.0f * f.kx * f.squash;
+    const float away = f.cosFlip > 0.0f ? -1.0f : 1.0f;
+    b.nearX = f.cosFlip > 0.0f ? f.cx - f.halfVisible : f.cx + f.halfVisible;
+    b.farX = b.nearX + away * thickness;
+    b.left = juce::jmin (b.nearX, b.farX);
+    b.width = thickness;
+
+    auto edge = [&] (juce::Path& path, float x, bool start)
+    {
+        if (start)
+            path.startNewSubPath (x - away * rh, top);
+        else
+            path.lineTo (x - away * rh, top);
+        path.quadraticTo (x, top, x, top + rv);
+        path.lineTo (x, bottom - rv);
+        path.quadraticTo (x, bottom, x - away * rh, bottom);
+    };
+    edge (b.near, b.nearX, true);
+    edge (b.far, b.farX, true);
+
+    b.outline.startNewSubPath (b.nearX - away * rh, top);
+    b.outline.quadraticTo (b.nearX, top, b.nearX, top + rv);
+    b.outline.lineTo (b.nearX, bottom - rv);
+    b.outline.quadraticTo (b.nearX, bottom, b.nearX - away * rh, bottom);
+    b.outline.lineTo (b.farX - away * rh, bottom);
+    b.outline.quadraticTo (b.farX, bottom, b.farX, bottom - rv);
+    b.outline.lineTo (b.farX, top + rv);
+    b.outline.quadraticTo (b.farX, top, b.farX - away * rh, top);
+    b.outline.closeSubPath();
+    return b;
+}
+
+void paintBandContents (juce::Graphics& g, const Inputs& in, const main_page::FlightGeometry& f, const Band& band, float thickness)
+{
+    const auto a = in.accent;
+    const float m = f.backMix, top = f.cy - f.height * 0.5f, bottom = f.cy + f.height * 0.5f;
+
+    g.setGradientFill (juce::ColourGradient (a.darker (0.62f).interpolatedWith (a, m).withAlpha (0.92f), 0, top,
+                                             a.darker (0.2f).interpolatedWith (a, m).withAlpha (0.95f), 0, bottom, false));
+    g.fillPath (band.outline);
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (band.outline);
+        if (in.paintFace)
+            in.paintFace (g, { (int) (f.cx - f.halfVisible - thickness), (int) top, (int) (2.0f * f.halfVisible + 2.0f * thickness), (int) f.height }, a);
+
+        const juce::Colour shade (0xff000008);
+        g.setGradientFill (juce::ColourGradient (shade.withAlpha (0.22f), band.nearX, 0, shade.withAlpha (0.6f), band.farX, 0, false));
+        g.fillPath (band.outline);
+
+        const float yg = (std::fmod (0.17f * (float) in.page->pageEngine + 0.1f * in.animClock, 1.0f)) * (f.height + 80.0f) + (top - 40.0f);
+        for (int i = -6; i <= 6; ++i)
+        {
+            g.setColour (a.brighter (0.9f).withAlpha (0.12f * (1.0f - (float) std::abs (i) / 6.0f)));
+            g.fillRect (band.left - 4.0f, yg + 2.5f * (float) i, thickness + 8.0f, 2.5f);
+        }
+    }
+
+    g.setColour (a.brighter (0.35f).interpolatedWith (a, m).withAlpha (0.4f));
+    g.strokePath (band.near, juce::PathStrokeType (1.4f));
+    g.setColour (juce::Colours::black.withAlpha (0.28f));
+    g.strokePath (band.far, juce::PathStrokeType (1.2f));
+    g.setGradientFill (juce::ColourGradient (a.brighter (0.3f).interpolatedWith (a, m).withAlpha (0.18f), 0, bottom, a.withAlpha (0.0f), 0, f.cy, false));
+    g.fillPath (band.outline);
+}
+
+void paintSideBand (juce::Graphics& g, const Inputs& in, const main_page::FlightGeometry& f, PageFrameCache& cache)
+{
+    float v = main_page::smoothstep (juce::jlimit (0.0f, 1.0f, (f.sinFlip - 0.12f) / 0.18f));
+    if (in.page->pageEngine == 4)
+        v *= 1.0f - main_page::smoothstep (juce::jlimit (0.0f, 1.0f, (f.eased - 0.8f) / 0.15f));
+    if (v <= 0.01f)
+        return;
+
+    const float thickness = 13.0f * f.kx * f.sinFlip;
+    const auto band = makeBand (f, thickness);
+
+    // The band is drawn into a layer kept from frame to frame, then laid down at its opacity.
+    const auto area = band.outline.getBounds().expanded (6.0f).getSmallestIntegerContainer();
+    const float s = in.pixelScale;
+    const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
+    if (cache.bandLayer.getWidth() < pw || cache.bandLayer.getHeight() < ph)
+        cache.bandLayer = juce::Image (juce::Image::ARGB, juce::jmax (pw, cache.bandLayer.getWidth()), juce::jmax (ph, cache.bandLayer.getHeight()), true);
+    else
+        cache.bandLayer.clear ({ 0, 0, pw, ph });
+
+    {
+        juce::Graphics lg (cache.bandLayer);
+        lg.reduceClipRegion (0, 0, pw, ph);
+        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+        paintBandContents (lg, in, f, band, thickness);
+    }
+
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area);
+    g.setOpacity (v);
+    g.drawImageTransformed (cache.bandLayer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
+}
+
+void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
+{
+    const auto& page = *in.page;
+    const auto card = page.zoomFromRect;
+    const auto f = main_page::flightGeometry (page.pageZoom, page.pageOpening, page.pageClosing, card, page.pageBounds);
+    const float d = f.eased, sg = f.sinFlip, m = f.backMix;
+    const auto a = in.accent;
+
+    float darkening = 0.55f * d;
+    if (d > 0.75f)
+        darkening *= juce::jlimit (0.0f, 1.0f, 4.0f * (1.0f - d));
+    g.setColour (juce::Colour (0xff000008).withAlpha (darkening));
+    g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
+
+    const float top = f.cy - f.height * 0.5f, bottom = f.cy + f.height * 0.5f;
+    const float xl = f.cx - f.halfVisible, xr = f.cx + f.halfVisible;
+    if (sg > 0.08f)
+    {
+        const float strength = 0.35f * sg * juce::jlimit (0.0f, 1.0f, 4.0f * (1.0f - sg));
+        auto beam = [&] (float amount) { return a.brighter (amount).interpolatedWith (a, m); };
+        g.setColour (beam (0.5f).withAlpha (juce::jlimit (0.0f, 1.0f, 0.8f * strength)));
+        g.drawLine (xl, top, xl, bottom, 2.5f);
+        g.drawLine (xr, top, xr, bottom, 2.5f);
+        g.setColour (beam (0.3f).withAlpha (juce::jlimit (0.0f, 1.0f, 0.4f * strength)));
+        g.drawLine (xl, top, xr, top, 1.5f);
+        g.drawLine (xl, bottom, xr, bottom, 1.5f);
+        g.setColour (beam (0.2f).withAlpha (juce::jlimit (0.0f, 1.0f, 0.2f * strength)));
+        g.drawLine (xl, top, xl, bottom, 16.0f);
+        g.drawLine (xr, top, xr, bottom, 16.0f);
+    }
+
+    paintSideBand (g, in, f, cache);
+
+    if (in.paintCard && card.getWidth() > 0.0f && card.getHeight() > 0.0f)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        const float sign = f.cosFlip < 0.0f ? -1.0f : 1.0f;
+        g.addTransform (juce::AffineTransform::translation (-card.getWidth() * 0.5f, -card.getHeight() * 0.5f)
+                            .scaled (f.kx * f.squash * sign, f.ky)
+                            .translated (f.cx, f.cy));
+        in.paintCard (g, { 0, 0, (int) card.getWidth(), (int) card.getHeight() }, f.lift, f.flipped);
+    }
+
+    auto glow = juce::Colour (a.brighter (0.3f));
+    if (f.cosFlip < 0.0f)
+        glow = glow.interpolatedWith (juce::Colour (0xff92a2d0), 0.6f);
+    const float strength = 0.16f * d + 0.06f * sg;
+    const float w = f.width;
+    radialIn (g, { f.cx - 0.55f * w, bottom - 4.0f, 1.1f * w, 140.0f }, { f.cx, bottom }, 70.0f, glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.35f * strength)));
+    radialIn (g, { f.cx - 0.375f * w, bottom - 2.0f, 0.75f * w, 80.0f }, { f.cx, bottom }, 40.0f, glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.5f * strength)));
+    radialIn (g, { f.cx - 0.3f * w, bottom - 1.0f, 0.6f * w, 28.0f }, { f.cx, bottom }, 14.0f, glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.7f * strength)));
+    g.setColour (glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.4f * strength)));
+    g.drawLine (f.cx - w * 0.25f, bottom + 1.0f, f.cx + w * 0.25f, bottom + 1.0f, 1.0f);
+
+    if (d > 0.2f && w > 0.0f)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        const P centre (f.cx, f.cy);
+        g.reduceClipRegion (juce::Rectangle<float> (f.cx - w, f.cy - w, 2 * w, 2 * w).getSmallestIntegerContainer());
+        g.setGradientFill (juce::ColourGradient (glow.withAlpha (0.07f * (d - 0.2f)), centre, glow.withAlpha (0.0f), centre + P (w, 0), true));
+        g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
+    }
+}
+} // namespace
+
+void paintEnginePageFrame (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
+{
+    if (in.page == nullptr)
+        return;
+    const auto& page = *in.page;
+
+    if (page.pageEngine == 4 && page.pageOpen)
+    {
+        if (in.visualiserVisible)
+            paintMoodHalo (g, in, page.pageBounds);
+        else
+            paintFramedMoodScreen (g, in, cache);
+        return;
+    }
+    if (page.pageEngine == 0 && page.pageOpen)
+        return;
+    paintCardFlight (g, in, cache);
+}
+} // namespace page_frame

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/editor/EditorState.h"
+
+#include <functional>
+
+// The card flying between its slot and the page box, turning over as it goes, and the frame drawn
+// around the open mood page (whose controls sit straight on the editor).
+namespace page_frame
+{
+struct Inputs
+{
+    const PageState* page = nullptr;
+    // The flying card's slot and its displayed accent (greyed or faded as on the grid).
+    int slot = 0;
+    juce::Colour accent;
+    float animClock = 0.0f;
+    double editorTime = 0.0;
+    bool visualiserVisible = false;
+    juce::Colour visualiserAccent;
+    float hoverGlow = 1.0f;
+    float pixelScale = 1.0f;
+    // The card painter into (0, 0, card w, card h) at a tilt, front or back.
+    std::function<void (juce::Graphics&, juce::Rectangle<int>, float tilt, bool flipped)> paintCard;
+    // The engine's face (its screen) into an area with an accent.
+    std::function<void (juce::Graphics&, juce::Rectangle<int>, juce::Colour)> paintFace;
+};
+
+void paintEnginePageFrame (juce::Graphics&, const Inputs&, PageFrameCache&);
+} // namespace page_frame

@@ -1,0 +1,190 @@
+// The main page's card grid and screens, the page frame around an open page, and the tick hooks that
+// advance what they draw: the logo's bypass look, the card screens' ambient state and the stars.
+#include "ui/editor/QuarnelleAudioProcessorEditor.h"
+
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/editor/CardScreens.h"
+#include "ui/editor/EditorControlHelpers.h"
+#include "ui/editor/EditorControlTables.h"
+#include "ui/editor/EditorLists.h"
+#include "ui/editor/MainPageMath.h"
+#include "ui/editor/MoodEngineScreen.h"
+#include "ui/editor/PageFrame.h"
+#include "ui/editor/PageNavigation.h"
+#include "ui/kit/EditorClock.h"
+
+void QuarnelleAudioProcessorEditor::wireMainPage()
+{
+    navigationHooks.renderPageBackdrop = [this] (int engine)
+    {
+        mainPaint.cardLeftOut = engine;
+        renderPageBackdrop();
+        mainPaint.cardLeftOut = -1;
+    };
+
+    tickHooks.updateBypassVisuals = [this]
+    {
+        // Each editor follows its own processor, whatever other instances are open.
+        logo.globalBypassMirror = processor->globalBypassed.load();
+        return main_page::updateBypassVisuals (logo, logo.globalBypassMirror, main_page::logoEngineMask (bypassedEngines()));
+    };
+    tickHooks.advanceAmbientAnimation = [this] { main_page::advanceAmbient (ambient, mainPageRandom); };
+    tickHooks.advanceStars = [this] { main_page::advanceStars (backdrop, mainPageRandom); };
+}
+
+bool QuarnelleAudioProcessorEditor::engineShownOff (int engine)
+{
+    if (! juce::isPositiveAndBelow (engine, numEngines))
+        return false;
+    auto* bypass = EditorControlHelpers::findParameter (*processor, EditorControlTables::engineBypassIds[(size_t) engine]);
+    return main_page::engineShownOff (bypass != nullptr && bypass->getValue() > 0.5f, engine, cards.soloEngine);
+}
+
+juce::Colour QuarnelleAudioProcessorEditor::cardAccentFor (int engine)
+{
+    const int e = juce::jlimit (0, numEngines - 1, engine);
+    return main_page::cardAccentColour (main_page::engineAccent (e), engineShownOff (e), logo.activeGlow);
+}
+
+void QuarnelleAudioProcessorEditor::paintEngineScreen (juce::Graphics& g, int engine, juce::Rectangle<int> area, juce::Colour accent)
+{
+    card_screens::ScreenInputs in;
+    in.animClock = mainPaint.animClock;
+    in.ambient = &ambient;
+    in.masks = &cardTextMasks;
+    in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    switch (engine)
+    {
+        case 0: card_screens::paintDelayEngineScreen (g, area, accent, in); break;
+        case 1: card_screens::paintDiffusionEngineScreen (g, area, accent, in); break;
+        case 2: card_screens::paintTextureEngineScreen (g, area, accent, in); break;
+        case 3: card_screens::paintHarmonicEngineScreen (g, area, accent, in); break;
+        case 4: paintMoodEngineScreen (g, area, accent); break;
+        default: break;
+    }
+}
+
+void QuarnelleAudioProcessorEditor::paintMoodEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour accent)
+{
+    mood_screen::Inputs in;
+    in.animClock = mainPaint.animClock;
+    in.outputLevel = juce::jmax (processor->outputLevelL.load(), processor->outputLevelR.load());
+    auto* bypass = EditorControlHelpers::findParameter (*processor, EditorControlTables::engineBypassIds[4]);
+    in.moodBypassed = bypass != nullptr && bypass->getValue() > 0.5f;
+    in.mouse = getMouseXYRelative().toFloat();
+    mood_screen::paintMoodEngineScreen (g, area, accent, cards, backdropCache, in);
+}
+
+void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, juce::Rectangle<int> bounds, bool dimmed, float opacity)
+{
+    const int engine = cards.cardOrder[(size_t) slot];
+    engine_card::CardLook look;
+    look.animClock = mainPaint.animClock;
+    look.tilt = cards.cardTilt;
+    look.activeGlow = logo.activeGlow;
+    look.hover = cards.cardHover[(size_t) slot];
+    look.flipped = cards.cardFlipped;
+    look.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto screen = [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); };
+
+    if (opacity >= 0.999f)
+    {
+        engine_card::paintEngineCard (g, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks);
+        return;
+    }
+
+    // The card is drawn into a layer kept from frame to frame, then laid down at its opacity.
+    const auto area = bounds.expanded (bounds.getWidth() / 2 + 20, bounds.getHeight() / 2 + 20);
+    const float s = look.pixelScale;
+    const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
+    auto& layer = backdropCache.cardLayer;
+    if (layer.getWidth() < pw || layer.getHeight() < ph)
+        layer = juce::Image (juce::Image::ARGB, juce::jmax (pw, layer.getWidth()), juce::jmax (ph, layer.getHeight()), true);
+    else
+        layer.clear ({ 0, 0, pw, ph });
+    {
+        juce::Graphics lg (layer);
+        lg.reduceClipRegion (0, 0, pw, ph);
+        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks);
+    }
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area);
+    g.setOpacity (opacity);
+    g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
+}
+
+void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
+{
+    for (int i = 0; i < numEngines; ++i)
+        cards.cardBounds[(size_t) i] = main_page::slotRect (cards, i);
+
+    const int zoomSlot = page.pageActive ? page_navigation::slotOfEngine (cards.cardOrder, page.pageEngine) : -1;
+    const bool dragging = cards.cardPressSlot >= 0 && cards.cardDragging;
+    const bool dropping = cards.cardDropAnimSlot >= 0 && cards.cardDropProgress < 1.0f;
+    const int leftOut = mainPaint.cardLeftOut;
+    const auto clip = g.getClipBounds();
+
+    for (int j = numEngines - 1; j >= 0; --j)
+    {
+        const auto engine = cards.cardOrder[(size_t) j];
+        if (j == zoomSlot || engine == leftOut || (dragging && j == cards.cardPressSlot) || (dropping && j == cards.cardDropAnimSlot)
+            || (j == cards.hoveredCard && ! dragging && cards.cardDropAnimSlot < 0 && ! page.pageActive))
+            continue;
+        float opacity = 1.0f;
+        const auto r = main_page::cardDrawRect (cards, j, cards.cardBounds[(size_t) j], opacity);
+        // A card's slab and glow reach a little past its rectangle.
+        if (clip.intersects (r.expanded (r.getWidth() / 2 + 20, r.getHeight() / 2 + 20)))
+            paintCardAt (g, j, r, dragging && j != cards.cardPressSlot, opacity);
+    }
+
+    const int hovered = cards.hoveredCard;
+    if (juce::isPositiveAndBelow (hovered, numEngines) && ! dragging && ! page.pageActive && cards.cardOrder[(size_t) hovered] != leftOut)
+        paintCardAt (g, hovered, page_navigation::growForHover (cards.cardBounds[(size_t) hovered], cards.cardHover[(size_t) hovered]), false, 1.0f);
+
+    if (dragging)
+        paintCardAt (g, cards.cardPressSlot, cards.cardBounds[(size_t) cards.cardPressSlot].expanded (6), false, 0.9f);
+
+    if (dropping)
+    {
+        const int grow = (int) ((1.0f - cards.cardDropProgress) * 4.0f);
+        paintCardAt (g, cards.cardDropAnimSlot, cards.cardBounds[(size_t) cards.cardDropAnimSlot].expanded (grow), false, 1.0f);
+    }
+}
+
+void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
+{
+    const int engine = juce::jlimit (0, numEngines - 1, page.pageEngine);
+    const int slot = juce::jmax (0, page_navigation::slotOfEngine (cards.cardOrder, page.pageEngine));
+
+    page_frame::Inputs in;
+    in.page = &page;
+    in.slot = slot;
+    in.accent = cardAccentFor (engine);
+    in.animClock = mainPaint.animClock;
+    in.editorTime = editorAnimationTime (this);
+    in.visualiserVisible = moodXYVisualizer.isVisible();
+    in.visualiserAccent = moodXYVisualizer.getAccentColour();
+    in.hoverGlow = fadeProgress (*processor) * (1.0f - engineOff.opacity);
+    in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    in.paintCard = [this, engine, slot] (juce::Graphics& cg, juce::Rectangle<int> card, float tilt, bool flipped)
+    {
+        cards.cardTilt = tilt;
+        cards.cardFlipped = flipped;
+        engine_card::CardLook look;
+        look.animClock = mainPaint.animClock;
+        look.tilt = tilt;
+        look.activeGlow = logo.activeGlow;
+        look.hover = cards.cardHover[(size_t) slot];
+        look.flipped = flipped;
+        look.pixelScale = cg.getInternalContext().getPhysicalPixelScaleFactor();
+        engine_card::paintEngineCard (cg, engine, card, slot, false, cardAccentFor (engine), look,
+                                      [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); },
+                                      cardTextMasks);
+        cards.cardTilt = 1.0f;
+        cards.cardFlipped = false;
+    };
+    in.paintFace = [this, engine] (juce::Graphics& fg, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (fg, engine, area, c); };
+    page_frame::paintEnginePageFrame (g, in, pageFrameCache);
+}
