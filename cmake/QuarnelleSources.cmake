@@ -93,6 +93,7 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Layout.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Navigation.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Dialogs.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Drop.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Chrome.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Settings.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp

@@ -160,6 +160,7 @@ void addLibraryStates (std::vector<ScreenState>&);
 void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
+void addDropStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -281,6 +282,7 @@ static std::vector<ScreenState> makeScreenStates()
     addGestureStates (states);
     addOverlayStates (states);
     addMainPageStates (states);
+    addDropStates (states);
     return states;
 }
 

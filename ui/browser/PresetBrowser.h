@@ -36,7 +36,7 @@ public:
     static std::map<juce::String, juce::Image>& categoryArtCache();
 
     void open();
-    void rebuildFolderList() {}
+    void rebuildFolderList();
     void scrollSelectedFolderIntoView() { resized(); }
 
     void mouseDown (const juce::MouseEvent&) override;

@@ -261,6 +261,8 @@ struct EditorSeams
     juce::File probeFolder;
     // What the update check asks the server through; the HTTP fetcher when empty.
     std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
+    // How a dropped preset is copied; the operating system's copy when empty.
+    std::function<bool (const juce::File& source, const juce::File& destination)> copyPresetFile;
 };
 
 // What navigation asks of the code that paints the pages and acts on engines; empty until that

@@ -186,15 +186,3 @@ bool QuarnelleAudioProcessorEditor::isWindowFocused() const
     auto* peer = getPeer();
     return peer == nullptr || peer->isFocused();
 }
-
-//==============================================================================
-// Overrides whose behaviour the drop code supplies.
-
-bool QuarnelleAudioProcessorEditor::isInterestedInFileDrag (const juce::StringArray&)
-{
-    return false;
-}
-
-void QuarnelleAudioProcessorEditor::fileDragEnter (const juce::StringArray&, int, int) {}
-void QuarnelleAudioProcessorEditor::fileDragExit (const juce::StringArray&) {}
-void QuarnelleAudioProcessorEditor::filesDropped (const juce::StringArray&, int, int) {}

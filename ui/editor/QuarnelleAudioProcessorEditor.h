@@ -44,6 +44,10 @@
 #include <memory>
 
 class QuarnelleAudioProcessor;
+namespace PresetImport
+{
+struct Result;
+}
 
 // The plug-in's one editor window. Every page, widget and overlay is a member built once and shown
 // or hidden, never re-created. Its work is split by concern over the QuarnelleAudioProcessorEditor_*.cpp
@@ -105,6 +109,11 @@ public:
     void fileDragEnter (const juce::StringArray&, int, int) override;
     void fileDragExit (const juce::StringArray&) override;
     void filesDropped (const juce::StringArray&, int, int) override;
+    // After a drop's copies: rescan, browser, libraries, the load of a lone whole-plug-in preset and
+    // the report.
+    void finishPresetImport (const PresetImport::Result&);
+    // A report in the tip bar that the hover help leaves alone for a while.
+    void showStatusReport (const juce::String& title, const juce::String& body);
 
     //==============================================================================
     // Layout and interface scale.
@@ -358,6 +367,7 @@ public:
     ResizeGrip resizeGrip;
     TipBar tipBar;
     DropAndTipState dropAndTips;
+    TipBarHold tipHold;
     // 27-31: main page, navigation, logo, page switch.
     AmbientState ambient;
     // The main page's seeded random source (stars, shooting stars, the card screens' ambient state).

@@ -23,6 +23,12 @@ void QuarnelleAudioProcessorEditor::setPanelTip (const juce::String& title, cons
         dropAndTips.panelTipSource = source;
 }
 
+void QuarnelleAudioProcessorEditor::showStatusReport (const juce::String& title, const juce::String& body)
+{
+    tipBar.setTip (title, body, {});
+    tipHold.start (nowMs());
+}
+
 void QuarnelleAudioProcessorEditor::wireChromeCallbacks()
 {
     masterStrip.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &masterStrip); };
@@ -38,6 +44,13 @@ void QuarnelleAudioProcessorEditor::updateHoverTip()
 
 void QuarnelleAudioProcessorEditor::updateHoverTipAt (juce::Point<float> mouse)
 {
+    if (tipHold.holds (nowMs()))
+    {
+        tipBar.phase = mainPaint.animClock;
+        tipBar.stepFade();
+        return;
+    }
+
     auto* under = getComponentAt (mouse.toInt());
     auto& source = dropAndTips.panelTipSource;
     if (source != nullptr && (under == nullptr || (under != source.getComponent() && ! source->isParentOf (under))))

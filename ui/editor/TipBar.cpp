@@ -68,6 +68,21 @@ void TipBar::paint (juce::Graphics& g)
     }
 }
 
+void TipBarHold::start (double nowMs)
+{
+    remainingMs = holdMs;
+    lastMs = nowMs;
+}
+
+bool TipBarHold::holds (double nowMs)
+{
+    if (remainingMs <= 0.0)
+        return false;
+    remainingMs -= juce::jlimit (0.0, longestStepMs, nowMs - lastMs);
+    lastMs = nowMs;
+    return remainingMs > 0.0;
+}
+
 TooltipParts splitTooltip (const juce::String& tooltip)
 {
     const auto t = tooltip.trim();

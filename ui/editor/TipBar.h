@@ -25,6 +25,22 @@ private:
     void changed();
 };
 
+// Keeps a status report in the bar against the hover help for a while. Only the time between
+// hover-help runs counts, and those run on focused ticks: a report made while another window had the
+// focus (a file manager after a drop) is still there to read when the user comes back.
+struct TipBarHold
+{
+    static constexpr double holdMs = 4000.0;
+    // A longer gap between two runs was time without focus.
+    static constexpr double longestStepMs = 100.0;
+
+    double remainingMs = 0.0, lastMs = 0.0;
+
+    void start (double nowMs);
+    // Counts the time since the last run; true while the report still holds.
+    bool holds (double nowMs);
+};
+
 // A tooltip as a title and a body: split at " - ", else at a short label's ": ", else at the first line.
 struct TooltipParts
 {
