@@ -208,7 +208,7 @@ void QuarnelleAudioProcessorEditor::addDelayExtras()
     dynamicTriggerLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (dynamicTriggerLabel);
     addAndMakeVisible (dynIndicator);
-    dynamicTriggerCrt.resetSourcePointers();
+    dynamicTriggerCrt.setParameters (nullptr, nullptr, nullptr);
     addAndMakeVisible (dynamicTriggerCrt);
     dynamicTriggerCrt.setVisible (false);
 }

@@ -4,9 +4,12 @@
 #include "ui/kit/ParameterGesture.h"
 #include "ui/pages/delay/DelayChainModel.h"
 #include "ui/pages/delay/DelayPanelBindings.h"
+#include "ui/pages/delay/FeedbackEqEditing.h"
+#include "ui/pages/delay/FeedbackEqSpectrum.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The delay engine's page. It has no child widgets: it paints every control itself in a design space
@@ -99,10 +102,24 @@ public:
     bool isDivisionMenuOpen() const noexcept { return divisionMenuOpen; }
     bool isFocusGuarded() const noexcept { return focusGuard; }
     float getPageClock() const noexcept { return pageClock; }
+    const FeedbackEqEditState& getEqState() const noexcept { return eq; }
+    int getDuckingWrites() const noexcept { return duckingWrites; }
+
+    // The hover help's line as the page keeps it.
+    struct TipSpan
+    {
+        juce::String word;
+        juce::Colour colour;
+    };
+    const juce::String& getTipText() const noexcept { return tipText; }
+    float getTipAge() const noexcept { return tipAge; }
+    const std::vector<TipSpan>& getTipSpans() const noexcept { return tipSpans; }
+    int getHoveredModeTile() const noexcept { return hoveredModeTile; }
     HoloPopupLookAndFeel& getPopupLookAndFeel() noexcept { return popupLookAndFeel; }
 
     //==============================================================================
     void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -143,6 +160,19 @@ private:
     void drawDelayTimeSection (juce::Graphics&, float s);
     void drawChainTile (juce::Graphics&, juce::Rectangle<float> tile, int block, const juce::String& title, int sweep);
     void drawStandInFrames (juce::Graphics&, float s);
+
+    // Readouts, pitch bend and preset box (what moves; their frames sit in the still layer).
+    void drawSaturation (juce::Graphics&, float s, float t);
+    void drawDucking (juce::Graphics&, float s, float t);
+    void drawPitchBendStill (juce::Graphics&, float s);
+    void drawPitchBend (juce::Graphics&, float s, float t);
+    void drawPresetBox (juce::Graphics&, float s, float t);
+    void paintPresetLibrary (juce::Graphics&, float s, juce::Rectangle<float> presetBox);
+
+    // Feedback EQ: the still part (panel, graph bed, grid, bezel, title) and what moves.
+    void paintFeedbackEqStill (juce::Graphics&, float s);
+    void paintFeedbackEq (juce::Graphics&, float s);
+    void commitEqEdit (const EqPointerOutcome&);
     void paintStaticLayer (juce::Graphics&, float s);
     void paintFrameLayer (juce::Graphics&, float s);
 
@@ -203,6 +233,21 @@ private:
     int bendWrites = 0;
 
     float tipAge = 0.0f;
+    juce::String tipText, lastTipText;
+    std::vector<TipSpan> tipSpans;
+
+    // Readouts.
+    std::array<float, 128> satScopeFast {}, satScopeMid {}, satScopeSlow {};
+    bool satScopePrimed = false;
+    float bendVeil = 0.0f;
+    std::array<juce::Image, 2> bendTitleSprites; // off, on
+
+    // Feedback EQ.
+    FeedbackEqEditState eq;
+    std::unique_ptr<FeedbackEqSpectrum> eqSpectrum;
+    FeedbackEqSpectrum::Points eqBlurredLevel {}, eqBlurredPeak {};
+    juce::Image eqBezelImage, eqGlareSprite;
+    bool eqBezelTried = false;
     float tilePhase = 0.0f;
 
     delay_chain::Order chainOrder = delay_chain::pageDefaultOrder;

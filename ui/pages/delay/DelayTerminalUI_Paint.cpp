@@ -163,6 +163,9 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
     // thousand small fills per frame.
     for (const auto& r : textureRects)
         drawScreenTexture (g, r, s, 0.0);
+
+    drawPitchBendStill (g, s);
+    paintFeedbackEqStill (g, s);
 }
 
 // The engine-page frame does not move (no running light, no lamp): inside the page it joins the still
@@ -176,14 +179,12 @@ void DelayTerminalUI::paintFrameLayer (juce::Graphics& g, float s)
                     false, 0.1f);
 }
 
-// The sections later work fills in: their frames, so the page reads whole meanwhile.
+// The readouts' frames.
 void DelayTerminalUI::drawStandInFrames (juce::Graphics& g, float s)
 {
-    drawTerminalBox (g, 24 * s, 52 * s, 364 * s, 108 * s, {}, {}, s, 5 * s);
     drawTerminalBox (g, 404 * s, 355 * s, 122 * s, 70 * s, "SATURATION", {}, s, 5 * s);
     drawTerminalBox (g, 532 * s, 355 * s, 122 * s, 70 * s, "DUCKING", {}, s, 5 * s);
-    drawTerminalBox (g, 404 * s, 432 * s, 250 * s, 254 * s, "PITCH BEND", {}, s, 5 * s);
-    drawTerminalBox (g, 16 * s, 398 * s, 380 * s, 288 * s, "FEEDBACK EQ", {}, s, 5 * s);
+    drawTerminalBox (g, 404 * s, 432 * s, 250 * s, 254 * s, {}, {}, s, 5 * s);
 }
 
 //==============================================================================
@@ -245,6 +246,11 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             drawDelayTimeSection (g, s);
             drawModeSelect (g, s, t);
             drawWetDry (g, s, t);
+            drawSaturation (g, s, t);
+            drawDucking (g, s, t);
+            drawPitchBend (g, s, t);
+            paintFeedbackEq (g, s);
+            drawPresetBox (g, s, t);
             drawScanEffects (g, s, t);
         }
 
@@ -378,6 +384,7 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
         modeChangeMs = now;
     }
     const float f = (float) juce::jlimit (0.0, 1.0, (now - modeChangeMs) / 280.0);
+    const float iconTime = (float) std::fmod (now * 0.001, 3600.0);
 
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -402,9 +409,9 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
             const float u = 2 * f, out = juce::jlimit (0.0f, 1.0f, 1 - u);
             fadeIn = juce::jlimit (0.0f, 1.0f, u - 1);
             if (out > 0.004f)
-                drawDelayModeIcon (g, fadingMode, modePictureCentre (fadingMode) * s, 0.62f * s, out);
+                drawDelayModeIcon (g, fadingMode, modePictureCentre (fadingMode) * s, 0.62f * s, out, iconTime);
         }
-        drawDelayModeIcon (g, m, centre, 0.62f * s, fadeIn);
+        drawDelayModeIcon (g, m, centre, 0.62f * s, fadeIn, iconTime);
 
         g.setFont (font (9, s, true));
         drawOutlinedText (g, "MODE SELECT", scaled (419, 210, 128.7f, 12, s), colour.withAlpha (0.85f), juce::Justification::centredLeft);
@@ -429,7 +436,7 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
                 g.drawRoundedRectangle (button, 3 * s, 1.0f);
                 opacity = k == hoveredModeTile ? 0.7f : 0.45f;
             }
-            drawDelayModeIcon (g, k, juce::Point<float> (441.25f + 58.5f * (float) k, 320) * s, 0.33f * s, opacity);
+            drawDelayModeIcon (g, k, juce::Point<float> (441.25f + 58.5f * (float) k, 320) * s, 0.33f * s, opacity, iconTime);
         }
 
         if (juce::isPositiveAndBelow (hoveredModeTile, 4))
