@@ -38,7 +38,17 @@ struct Pen
         g.drawEllipse (X (cx - d / 2), Y (cy - d / 2), d * k, d * k, width * k);
     }
     void dot (float cx, float cy, float d) const { g.fillEllipse (X (cx - d / 2), Y (cy - d / 2), d * k, d * k); }
-    void line (float x1, float y1, float x2, float y2, float width) const { g.drawLine (X (x1), Y (y1), X (x2), Y (y2), width * k); }
+    // A straight line is a rectangle: filled as one, it skips the path the general case builds.
+    void line (float x1, float y1, float x2, float y2, float width) const
+    {
+        const float w = width * k;
+        if (x1 == x2)
+            g.fillRect (X (x1) - w / 2, Y (juce::jmin (y1, y2)), w, std::abs (y2 - y1) * k);
+        else if (y1 == y2)
+            g.fillRect (X (juce::jmin (x1, x2)), Y (y1) - w / 2, std::abs (x2 - x1) * k, w);
+        else
+            g.drawLine (X (x1), Y (y1), X (x2), Y (y2), w);
+    }
     void label (const juce::String& t, float x, float y, float w, float h, float size, juce::Justification j) const
     {
         g.setFont (getThemeFont (size * k, false));
@@ -147,11 +157,14 @@ void drawAnalog (const Pen& p, float t)
         p.use (0.45f);
         p.ring (cx, ry, 21, 1);
         p.use (0.8f);
+        juce::Path spokes;
         for (int k = 0; k < 6; ++k)
         {
             const float angle = (float) k * 1.047f + rotation;
-            p.line (cx + 5 * std::cos (angle), ry + 5 * std::sin (angle), cx + 9 * std::cos (angle), ry + 9 * std::sin (angle), 1.7f);
+            spokes.addLineSegment ({ p.X (cx + 5 * std::cos (angle)), p.Y (ry + 5 * std::sin (angle)),
+                                     p.X (cx + 9 * std::cos (angle)), p.Y (ry + 9 * std::sin (angle)) }, 1.7f * p.k);
         }
+        p.g.fillPath (spokes);
         p.use (0.95f);
         p.ring (cx, ry, 10, 1);
         p.dot (cx, ry, 3.2f);

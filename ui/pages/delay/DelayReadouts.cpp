@@ -134,13 +134,15 @@ void DelayTerminalUI::drawSaturation (juce::Graphics& g, float s, float t)
         g.setColour (gc.withAlpha (0.14f * sat01 + 0.1f));
         g.fillPath (area);
     }
-    g.setColour (white.withAlpha (0.2f * sat01 + 0.1f));
+    juce::RectangleList<float> dashes;
     for (float sign : { -1.0f, 1.0f })
     {
         const float y = (395 + sign * (1 - 0.55f * sat01) * 20) * s;
         for (float x = 410; x < 520; x += 7)
-            g.fillRect (x * s, y - 0.4f, juce::jmin (4.0f, 520 - x) * s, 0.8f);
+            dashes.addWithoutMerging ({ x * s, y - 0.4f, juce::jmin (4.0f, 520 - x) * s, 0.8f });
     }
+    g.setColour (white.withAlpha (0.2f * sat01 + 0.1f));
+    g.fillRectList (dashes);
     const float p3 = pulse (3, t);
     g.setColour (gc.withAlpha (hard ? p3 * 0.1f + 0.12f : 0.1f * sat01 + 0.08f));
     g.strokePath (fast, juce::PathStrokeType (3.5f * sat01 + 3));
@@ -286,9 +288,12 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
         if (sprite.getWidth() != w || sprite.getHeight() != h)
         {
             sprite = juce::Image (juce::Image::ARGB, w, h, true);
+            bendTitleShifted[on ? 1 : 0] = {};
             juce::Graphics sg (sprite);
-            sg.addTransform (juce::AffineTransform::scale (ps).translated (0, 0));
-            const juce::Point<float> origin (10 * s, 6 * s); // sprite origin sits at (402, 431)
+            // The sprite's corner sits at (402, 431) rounded to device pixels.
+            sg.addTransform (juce::AffineTransform::translation (402 * s - std::round (402 * s * ps) / ps,
+                                                                 431 * s - std::round (431 * s * ps) / ps).scaled (ps));
+            const juce::Point<float> origin (10 * s, 6 * s);
             if (on)
             {
                 juce::Image title (juce::Image::ARGB, juce::jmax (1, (int) (150 * s)), juce::jmax (1, (int) (22 * s)), true);
@@ -307,7 +312,8 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
             sg.setColour (on ? accent.brighter (0.35f) : juce::Colour (0xff7c8794));
             sg.drawText ("PITCH BEND", juce::Rectangle<float> (origin.x, origin.y, 150 * s, 18 * s), juce::Justification::centredLeft, true);
         }
-        g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / ps).translated (402 * s, 431 * s));
+        drawSprite (g, sprite, bendTitleShifted[on ? 1 : 0], { 0, -32 * s },
+                    { std::round (402 * s * ps) / ps, std::round (431 * s * ps) / ps }, ps);
     }
 
     // ON/OFF switch.
@@ -335,14 +341,18 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
             g.fillRect (screen);
         }
 
-        g.setColour (white.withAlpha (0.035f));
+        // Rectangles of one colour go in one list: one fill instead of one per line.
+        juce::RectangleList<float> grid, ticks;
         for (float x = 414; x < 650; x += 16)
-            g.fillRect (x * s - 0.5f, screen.getY(), 1.0f, screen.getHeight());
+            grid.addWithoutMerging ({ x * s - 0.5f, screen.getY(), 1.0f, screen.getHeight() });
         for (float y = 464; y < 510; y += 16)
-            g.fillRect (screen.getX(), y * s - 0.5f, screen.getWidth(), 1.0f);
-        g.setColour (white.withAlpha (0.13f));
+            grid.addWithoutMerging ({ screen.getX(), y * s - 0.5f, screen.getWidth(), 1.0f });
         for (float x = 410; x < 648; x += 8)
-            g.fillRect (x * s, 484 * s - 0.5f, 4 * s, 1.0f);
+            ticks.addWithoutMerging ({ x * s, 484 * s - 0.5f, 4 * s, 1.0f });
+        g.setColour (white.withAlpha (0.035f));
+        g.fillRectList (grid);
+        g.setColour (white.withAlpha (0.13f));
+        g.fillRectList (ticks);
 
         juce::Path history;
         history.preallocateSpace (3 * 80);
@@ -395,9 +405,11 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
     // RANGE.
     {
         const float cx = 450, cy = 554, rf = juce::jmax (0.04f, bendRange) * 20;
-        g.setColour (white.withAlpha (0.15f));
+        juce::RectangleList<float> dashes;
         for (float x = cx - 26; x < cx + 26; x += 6)
-            g.fillRect (x * s, cy * s - 0.5f, 3 * s, 1.0f);
+            dashes.addWithoutMerging ({ x * s, cy * s - 0.5f, 3 * s, 1.0f });
+        g.setColour (white.withAlpha (0.15f));
+        g.fillRectList (dashes);
         line (g, accent.withAlpha (0.18f), cx, cy - rf, cx, cy + rf, s, 1);
         for (float sign : { -1.0f, 1.0f })
         {

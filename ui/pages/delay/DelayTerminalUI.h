@@ -172,6 +172,7 @@ private:
     // Feedback EQ: the still part (panel, graph bed, grid, bezel, title) and what moves.
     void paintFeedbackEqStill (juce::Graphics&, float s);
     void paintFeedbackEq (juce::Graphics&, float s);
+    void drawEqSelectedBand (juce::Graphics&, float s);
     void commitEqEdit (const EqPointerOutcome&);
     void paintStaticLayer (juce::Graphics&, float s);
     void paintFrameLayer (juce::Graphics&, float s);
@@ -199,6 +200,9 @@ private:
     std::array<juce::Image, 3> glowSprites;
     juce::Image vignetteSprite;
     std::array<ShiftedSprite, 3> glowShifted;
+    ShiftedSprite vignetteShifted, glareShifted, rimShifted, eqRowShifted;
+    std::array<ShiftedSprite, 2> bendTitleShifted;
+    juce::Image rimSprite;
     bool frameImagesLoaded = false;
     juce::Image frameOverlayA, frameOverlayB, frameBezel, frameTintedBezel;
     float frameTintedHue = -1.0f;
@@ -246,7 +250,8 @@ private:
     FeedbackEqEditState eq;
     std::unique_ptr<FeedbackEqSpectrum> eqSpectrum;
     FeedbackEqSpectrum::Points eqBlurredLevel {}, eqBlurredPeak {};
-    juce::Image eqBezelImage, eqGlareSprite;
+    juce::Image eqBezelImage, eqGlareSprite, eqRowSprite;
+    juce::String eqRowKey;
     bool eqBezelTried = false;
     float tilePhase = 0.0f;
 

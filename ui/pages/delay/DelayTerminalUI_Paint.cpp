@@ -213,6 +213,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         paintStaticLayer (lg, s);
         paintFrameLayer (lg, s);
         stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
+        rimSprite = {};
     }
     {
         // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
@@ -264,10 +265,23 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
     }
 
+    // The frame's rim past the page, from a picture of it made once per size.
     juce::Graphics::ScopedSaveState rim (g);
     g.excludeClipRegion (getLocalBounds());
     if (! g.isClipEmpty())
-        paintFrameLayer (g, s);
+    {
+        const float mx = std::ceil (0.12f * (float) W), my = std::ceil (0.12f * (float) H);
+        const int rw = juce::roundToInt (((float) W + 2 * mx) * pixelScale), rh = juce::roundToInt (((float) H + 2 * my) * pixelScale);
+        if (rimSprite.getWidth() != rw || rimSprite.getHeight() != rh)
+        {
+            rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
+            rimShifted = {};
+            juce::Graphics rg (rimSprite);
+            rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
+            paintFrameLayer (rg, s);
+        }
+        drawSprite (g, rimSprite, rimShifted, {}, { -mx, -my }, pixelScale);
+    }
 
 }
 
@@ -461,24 +475,26 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
     juce::Path clip;
     clip.addRoundedRectangle (frame, 5 * s);
     g.reduceClipRegion (clip);
-    g.setColour (black.withAlpha (0.14f));
-    for (float y = frame.getY() + 1; y < frame.getBottom(); y += 3)
-        g.fillRect (frame.getX(), y, frame.getWidth(), 1.0f);
     {
+        // Scanlines and vignette lie over the moving pictures but never change: one picture of both.
         const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
         const int w = juce::roundToInt (frame.getWidth() * ps), h = juce::roundToInt (frame.getHeight() * ps);
         if (vignetteSprite.getWidth() != w || vignetteSprite.getHeight() != h)
         {
             vignetteSprite = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+            vignetteShifted = {};
             juce::Graphics vg (vignetteSprite);
+            vg.setColour (black.withAlpha (0.14f));
+            for (float y = 1; y < frame.getHeight(); y += 3)
+                vg.fillRect (0.0f, y * ps, (float) w, ps);
             juce::ColourGradient vignette (black.withAlpha (0.0f), (float) w * 0.5f, (float) h * 0.5f, black.withAlpha (0.42f),
                                            0.0f, (float) h, true);
             vignette.addColour (0.6, black.withAlpha (0.0f));
             vg.setGradientFill (vignette);
             vg.fillAll();
         }
-        g.drawImageTransformed (vignetteSprite, juce::AffineTransform::scale (1.0f / ps)
-                                                    .translated (std::round (frame.getX() * ps) / ps, std::round (frame.getY() * ps) / ps));
+        drawSprite (g, vignetteSprite, vignetteShifted, { 0, -32 * s },
+                    { std::round (frame.getX() * ps) / ps, std::round (frame.getY() * ps) / ps }, ps);
     }
     juce::Random random ((juce::int64) (editorAnimationTime (this) * 1000.0 * 0.06));
     const int dots = (int) (150 * s * 250 * s * 0.0028f);

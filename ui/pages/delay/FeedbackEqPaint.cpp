@@ -354,30 +354,70 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
         g.fillPath (head);
     }
 
-    // Glare over the graph, baked once per size.
+    // Glare over the graph, baked once per size; only the corner it lights.
     {
         const auto body = box (EqLayout::graphBody, s);
         const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
-        const int gw = juce::roundToInt (body.getWidth() * ps), gh = juce::roundToInt (body.getHeight() * ps);
+        const juce::Point<float> centre (0.86f * 330 * s, 0.1f * 162 * s);
+        const float radius = 0.42f * 330 * s;
+        const float left = std::floor ((centre.x - radius) * ps) / ps;
+        const int gw = juce::roundToInt ((body.getWidth() - left) * ps), gh = juce::roundToInt (juce::jmin (body.getHeight(), centre.y + radius) * ps);
         if (eqGlareSprite.getWidth() != gw || eqGlareSprite.getHeight() != gh)
         {
             eqGlareSprite = juce::Image (juce::Image::ARGB, juce::jmax (1, gw), juce::jmax (1, gh), true);
+            glareShifted = {};
             juce::Graphics sg (eqGlareSprite);
-            sg.addTransform (juce::AffineTransform::scale (ps));
+            sg.addTransform (juce::AffineTransform::translation (-left, 0).scaled (ps));
             juce::Path clip;
             clip.addRoundedRectangle (0, 0, body.getWidth(), body.getHeight(), 11 * s);
             sg.reduceClipRegion (clip);
-            const juce::Point<float> c (0.86f * 330 * s, 0.1f * 162 * s);
-            juce::ColourGradient glare (white.withAlpha ((juce::uint8) 0x4C), c, white.withAlpha (0.0f), c.translated (0.42f * 330 * s, 0), true);
+            juce::ColourGradient glare (white.withAlpha ((juce::uint8) 0x4C), centre, white.withAlpha (0.0f), centre.translated (radius, 0), true);
             glare.addColour (0.42, white.withAlpha ((juce::uint8) 0x1A));
             sg.setGradientFill (glare);
             sg.fillAll();
         }
-        g.drawImageTransformed (eqGlareSprite, juce::AffineTransform::scale (1.0f / ps)
-                                                   .translated (std::round (body.getX() * ps) / ps, std::round (body.getY() * ps) / ps));
+        drawSprite (g, eqGlareSprite, glareShifted, { 0, -32 * s },
+                    { std::round ((body.getX() + left) * ps) / ps, std::round (body.getY() * ps) / ps }, ps);
     }
 
-    // Badge, value row and type buttons for the selected band.
+    // Badge, value row and type buttons: they change only with the selected band, so they are a
+    // picture made again when what they show changes.
+    {
+        const int selectedIndex = juce::jlimit (0, 5, eq.selectedBand);
+        const auto& band = bands[(size_t) selectedIndex];
+        const auto key = juce::String (selectedIndex) + (band.enabled ? "+" : "-") + juce::String (band.type) + "|"
+                         + EqText::rowFrequency (band.frequency) + "|" + EqText::rowGain (band.gain, band.type) + "|" + EqText::rowQ (band.q);
+        const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto area = scaled (40, 596, 332, 57, s);
+        const juce::Point<float> corner (std::round (area.getX() * ps) / ps, std::round (area.getY() * ps) / ps);
+        const int rw = juce::roundToInt (area.getWidth() * ps), rh = juce::roundToInt (area.getHeight() * ps);
+        if (key != eqRowKey || eqRowSprite.getWidth() != rw || eqRowSprite.getHeight() != rh)
+        {
+            eqRowKey = key;
+            eqRowSprite = juce::Image (juce::Image::ARGB, juce::jmax (1, rw), juce::jmax (1, rh), true);
+            eqRowShifted = {};
+            juce::Graphics rg (eqRowSprite);
+            rg.addTransform (juce::AffineTransform::translation (-corner.x, -corner.y).scaled (ps));
+            drawEqSelectedBand (rg, s);
+        }
+        drawSprite (g, eqRowSprite, eqRowShifted, { 0, -32 * s }, corner, ps);
+    }
+
+    // Only a user edit is written, and only while the processor still holds what it started from.
+    commitFeedbackEq (eq, processor);
+}
+
+void DelayTerminalUI::commitEqEdit (const EqPointerOutcome& outcome)
+{
+    if (outcome.writeNow)
+        commitFeedbackEq (eq, bindings.processor);
+    if (outcome.repaint)
+        repaint();
+}
+
+void DelayTerminalUI::drawEqSelectedBand (juce::Graphics& g, float s)
+{
+    const auto& bands = eq.bands;
     const int selectedIndex = juce::jlimit (0, 5, eq.selectedBand);
     const auto& band = bands[(size_t) selectedIndex];
     const auto colour = bandColour (selectedIndex);
@@ -444,14 +484,4 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
                       juce::Justification::centred);
     }
 
-    // Only a user edit is written, and only while the processor still holds what it started from.
-    commitFeedbackEq (eq, processor);
-}
-
-void DelayTerminalUI::commitEqEdit (const EqPointerOutcome& outcome)
-{
-    if (outcome.writeNow)
-        commitFeedbackEq (eq, bindings.processor);
-    if (outcome.repaint)
-        repaint();
 }
