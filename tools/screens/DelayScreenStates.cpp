@@ -18,6 +18,9 @@ DelayTerminalUI& openDelayPage (editor_harness::EditorHarness& h)
     h.focused = true;
     page.tick();
     h.focused = wasFocused;
+    // The pitch-bend veil eases with the paints; a page looked at for a second has settled.
+    for (int i = 0; i < 40; ++i)
+        h.paint();
     return page;
 }
 
@@ -65,7 +68,7 @@ juce::Point<float> onPage (const DelayTerminalUI& page, float x, float y)
 void movePointer (editor_harness::EditorHarness& h, DelayTerminalUI& page, float x, float y)
 {
     h.focused = true;
-    h.tick();
+    h.tick (30); // focused, the editor first plays its page-opening fade
     page.mouseMove (testing_mouse::event (page, onPage (page, x, y), {}));
     h.focused = false;
 }

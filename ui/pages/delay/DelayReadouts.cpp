@@ -312,6 +312,7 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
             sg.setColour (on ? accent.brighter (0.35f) : juce::Colour (0xff7c8794));
             sg.drawText ("PITCH BEND", juce::Rectangle<float> (origin.x, origin.y, 150 * s, 18 * s), juce::Justification::centredLeft, true);
         }
+        g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         drawSprite (g, sprite, bendTitleShifted[on ? 1 : 0], { 0, -32 * s },
                     { std::round (402 * s * ps) / ps, std::round (431 * s * ps) / ps }, ps);
     }

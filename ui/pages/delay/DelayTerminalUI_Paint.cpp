@@ -280,6 +280,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
             paintFrameLayer (rg, s);
         }
+        g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         drawSprite (g, rimSprite, rimShifted, {}, { -mx, -my }, pixelScale);
     }
 
@@ -493,6 +494,7 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
             vg.setGradientFill (vignette);
             vg.fillAll();
         }
+        g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         drawSprite (g, vignetteSprite, vignetteShifted, { 0, -32 * s },
                     { std::round (frame.getX() * ps) / ps, std::round (frame.getY() * ps) / ps }, ps);
     }

@@ -124,6 +124,7 @@ void DelayTerminalUI::paintFeedbackEqStill (juce::Graphics& g, float s)
     if (eqBezelImage.isValid())
     {
         const auto bezel = box (EqLayout::bezel, s);
+        g.setOpacity (1.0f);
         drawImageScaledCached (g, eqBezelImage, bezel.getX(), bezel.getY(), bezel.getWidth(), bezel.getHeight());
     }
 
@@ -376,6 +377,7 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
             sg.setGradientFill (glare);
             sg.fillAll();
         }
+        g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         drawSprite (g, eqGlareSprite, glareShifted, { 0, -32 * s },
                     { std::round ((body.getX() + left) * ps) / ps, std::round (body.getY() * ps) / ps }, ps);
     }
@@ -400,6 +402,7 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
             rg.addTransform (juce::AffineTransform::translation (-corner.x, -corner.y).scaled (ps));
             drawEqSelectedBand (rg, s);
         }
+        g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         drawSprite (g, eqRowSprite, eqRowShifted, { 0, -32 * s }, corner, ps);
     }
 
