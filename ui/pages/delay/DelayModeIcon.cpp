@@ -37,6 +37,14 @@ struct Pen
     {
         g.drawEllipse (X (cx - d / 2), Y (cy - d / 2), d * k, d * k, width * k);
     }
+    // Rings of one colour and width stroked as one path.
+    void rings (std::initializer_list<juce::Point<float>> centres, float d, float width) const
+    {
+        juce::Path path;
+        for (auto at : centres)
+            path.addEllipse (X (at.x - d / 2), Y (at.y - d / 2), d * k, d * k);
+        g.strokePath (path, juce::PathStrokeType (width * k));
+    }
     void dot (float cx, float cy, float d) const { g.fillEllipse (X (cx - d / 2), Y (cy - d / 2), d * k, d * k); }
     // A straight line is a rectangle: filled as one, it skips the path the general case builds.
     void line (float x1, float y1, float x2, float y2, float width) const
@@ -108,23 +116,29 @@ void drawDigital (const Pen& p, float t)
         p.g.fillRect (p.r (L + 62, B - 9 - 2.2f - 3.1f * (float) i, 8, 2.2f));
     }
 
+    // Three knobs and three buttons; the parts of one colour go together (they do not overlap).
     const char* names[] { "TIME", "FBK", "MIX" };
+    const float ky = T + 16, by = B - 10;
+    auto knobX = [L] (int n) { return L + 82 + 15 * (float) n; };
+    auto buttonX = [L] (int n) { return L + 80 + 15 * (float) n; };
+    p.use (0.85f);
+    p.rings ({ { knobX (0), ky }, { knobX (1), ky }, { knobX (2), ky } }, 12, 1.5f);
+    p.use (0.95f);
     for (int n = 0; n < 3; ++n)
     {
-        const float kx = L + 82 + 15 * (float) n, ky = T + 16;
-        p.use (0.85f);
-        p.ring (kx, ky, 12, 1.5f);
         const float angle = (float) n * 0.7f - 2 + 0.12f * std::sin (0.6f * t + (float) n);
-        p.use (0.95f);
-        p.line (kx, ky, kx + 5 * std::sin (angle), ky - 5 * std::cos (angle), 1.6f);
-        p.use (0.6f);
-        p.label (names[n], kx - 9, ky + 7, 18, 7, 5.5f, juce::Justification::centred);
-
-        const float bx = L + 80 + 15 * (float) n, by = B - 10;
-        p.use (0.6f);
-        p.roundFrame (bx, by, 13, 6.5f, 1.2f, 1);
+        p.line (knobX (n), ky, knobX (n) + 5 * std::sin (angle), ky - 5 * std::cos (angle), 1.6f);
+    }
+    p.use (0.6f);
+    for (int n = 0; n < 3; ++n)
+    {
+        p.label (names[n], knobX (n) - 9, ky + 7, 18, 7, 5.5f, juce::Justification::centred);
+        p.roundFrame (buttonX (n), by, 13, 6.5f, 1.2f, 1);
+    }
+    for (int n = 0; n < 3; ++n)
+    {
         p.use (n == 0 ? (std::sin (4 * t) > 0 ? 1.0f : 0.3f) : 0.3f);
-        p.dot (bx + 5.5f + 1.2f, by - 3.2f + 1.2f, 2.4f);
+        p.dot (buttonX (n) + 5.5f + 1.2f, by - 3.2f + 1.2f, 2.4f);
     }
 }
 
@@ -134,8 +148,7 @@ void drawAnalog (const Pen& p, float t)
     p.use (0.9f);
     p.roundFrame (L, T, 104, 66, 6, 2.4f);
     p.use (0.5f);
-    for (auto corner : { juce::Point<float> (L + 8, T + 8), { R - 8, T + 8 }, { L + 8, B - 8 }, { R - 8, B - 8 } })
-        p.ring (corner.x, corner.y, 4.4f, 1);
+    p.rings ({ { L + 8, T + 8 }, { R - 8, T + 8 }, { L + 8, B - 8 }, { R - 8, B - 8 } }, 4.4f, 1);
 
     p.use (0.3f);
     p.g.fillRect (p.r (L + 14, T + 7, 76, 9));
@@ -217,11 +230,12 @@ void drawTape (const Pen& p, float t)
         p.use (0.5f);
         p.ring (cx, cy, 44, 1.2f);
         p.use (0.6f);
-        for (int k = 0; k < 3; ++k)
+        auto hole = [&] (int k)
         {
             const float angle = (float) k * 2.09f + 2.2f * t + 0.5f;
-            p.ring (cx + 18 * std::cos (angle), cy + 18 * std::sin (angle), 14, 1.4f);
-        }
+            return juce::Point<float> (cx + 18 * std::cos (angle), cy + 18 * std::sin (angle));
+        };
+        p.rings ({ hole (0), hole (1), hole (2) }, 14, 1.4f);
         p.use (0.9f);
         p.ring (cx, cy, 12, 1);
         p.dot (cx, cy, 3.2f);
