@@ -2,6 +2,7 @@
 
 #include "ui/kit/ThemeFonts.h"
 
+#include <array>
 #include <cmath>
 
 // Small helpers the delay page's painters share: design units times the page scale s.
@@ -36,5 +37,81 @@ inline juce::Path tracePath (const float* values, int count, float x0, float wid
             p.lineTo (q);
     }
     return p;
+}
+// Text over a faint outline: drawn four times a pixel off each way in the outline colour at
+// `outlineAlpha`, then in place.
+inline void outlinedText (juce::Graphics& g, const juce::String& t, juce::Rectangle<float> r, juce::Colour colour,
+                          juce::Colour outline, juce::uint8 outlineAlpha, juce::Justification j)
+{
+    if (r.getWidth() <= 0.0f || r.getHeight() <= 0.0f)
+        return;
+    const auto area = r.toNearestInt();
+    g.setColour (outline.withAlpha (outlineAlpha));
+    for (auto o : { juce::Point<int> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
+        g.drawText (t, area + o, j, true);
+    g.setColour (colour);
+    g.drawText (t, area, j, true);
+}
+
+// The shades a screen's rim casts inwards: black at the given alpha at each edge fading to nothing
+// over the given depth (top, right, left, bottom), clipped to the rounded body.
+struct EdgeShade
+{
+    float depth, alpha;
+};
+inline void innerShades (juce::Graphics& g, juce::Rectangle<float> body, float corner, EdgeShade top, EdgeShade right,
+                         EdgeShade left, EdgeShade bottom)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    juce::Path clip;
+    clip.addRoundedRectangle (body, corner);
+    g.reduceClipRegion (clip);
+    auto shade = [&g] (juce::Point<float> from, juce::Point<float> to, float alpha, juce::Rectangle<float> band)
+    {
+        g.setGradientFill ({ black.withAlpha (alpha), from, black.withAlpha (0.0f), to, false });
+        g.fillRect (band);
+    };
+    const float x = body.getX(), y = body.getY(), r = body.getRight(), b = body.getBottom();
+    shade ({ 0, y }, { 0, y + top.depth }, top.alpha, body.withHeight (top.depth));
+    shade ({ r, 0 }, { r - right.depth, 0 }, right.alpha, body.withLeft (r - right.depth));
+    shade ({ x, 0 }, { x + left.depth, 0 }, left.alpha, body.withWidth (left.depth));
+    shade ({ 0, b }, { 0, b - bottom.depth }, bottom.alpha, body.withTop (b - bottom.depth));
+}
+
+// A bar of 20 segments, `lit` of them lit, with a bright band at phase q (0..1) running along it.
+// Lit segment alpha: litBase + litLevel + litBand e, e the band's closeness; its top 0.4 gets white
+// at topBase + topBand e.
+struct SegmentBarLook
+{
+    float litLevel, litBase, litBand, topBase, topBand, unlitAlpha;
+};
+inline void segmentBar (juce::Graphics& g, const std::array<juce::Rectangle<float>, 20>& segments, int lit, float q,
+                        const SegmentBarLook& look)
+{
+    for (int i = 0; i < 20; ++i)
+    {
+        const auto& seg = segments[(size_t) i];
+        if (i < lit)
+        {
+            float d = std::abs ((float) i / 20.0f - q);
+            if (d > 0.5f)
+                d = 1 - d;
+            const float e = std::exp (-5 * d);
+            g.setColour (accent.withAlpha (look.litLevel + look.litBase + look.litBand * e));
+            g.fillRect (seg);
+            g.setColour (white.withAlpha (look.topBand * e + look.topBase));
+            g.fillRect (seg.withHeight (seg.getHeight() * 0.4f));
+            if (e > 0.3f)
+            {
+                g.setColour (white.withAlpha ((e - 0.3f) * 0.5f));
+                g.fillRect (seg);
+            }
+        }
+        else
+        {
+            g.setColour (white.withAlpha (look.unlitAlpha));
+            g.fillRect (seg);
+        }
+    }
 }
 } // namespace delay_paint

@@ -235,22 +235,7 @@ void DelayTerminalUI::drawPitchBendStill (juce::Graphics& g, float s)
         g.setGradientFill (grad);
         g.fillRoundedRectangle (body, 6 * s);
     }
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        juce::Path clip;
-        clip.addRoundedRectangle (body, 6 * s);
-        g.reduceClipRegion (clip);
-        auto shade = [&g] (juce::Point<float> from, juce::Point<float> to, float alpha, juce::Rectangle<float> band)
-        {
-            g.setGradientFill ({ black.withAlpha (alpha), from, black.withAlpha (0.0f), to, false });
-            g.fillRect (band);
-        };
-        const float x = body.getX(), y = body.getY(), r = body.getRight(), b = body.getBottom();
-        shade ({ 0, y }, { 0, y + 12 * s }, 0.86f, body.withHeight (12 * s));
-        shade ({ r, 0 }, { r - 12 * s, 0 }, 0.66f, body.withLeft (r - 12 * s));
-        shade ({ x, 0 }, { x + 8 * s, 0 }, 0.42f, body.withWidth (8 * s));
-        shade ({ 0, b }, { 0, b - 8 * s }, 0.52f, body.withTop (b - 8 * s));
-    }
+    innerShades (g, body, 6 * s, { 12 * s, 0.86f }, { 12 * s, 0.66f }, { 8 * s, 0.42f }, { 8 * s, 0.52f });
     line (g, white.withAlpha (0.06f), 414, 508.5f, 644, 508.5f, s, 1);
     g.setColour (accent.withAlpha (0.18f));
     g.drawRoundedRectangle (body, 6 * s, 1);
@@ -483,33 +468,10 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
 
     // MIX bar.
     {
-        const int lit = (int) (20 * bendMix + 0.5f);
-        const float q = wrap01 (0.6f * t);
-        for (int i = 0; i < 20; ++i)
-        {
-            const juce::Rectangle<float> seg ((448 + 8.4f * (float) i) * s + 0.5f, 623 * s, 8.4f * s - 1, 6 * s);
-            if (i < lit)
-            {
-                float d = std::abs ((float) i / 20 - q);
-                if (d > 0.5f)
-                    d = 1 - d;
-                const float e = std::exp (-5 * d);
-                g.setColour (accent.withAlpha (0.25f * bendMix + 0.35f + 0.3f * e));
-                g.fillRect (seg);
-                g.setColour (white.withAlpha (0.14f * e + 0.08f));
-                g.fillRect (seg.withHeight (seg.getHeight() * 0.4f));
-                if (e > 0.3f)
-                {
-                    g.setColour (white.withAlpha ((e - 0.3f) * 0.5f));
-                    g.fillRect (seg);
-                }
-            }
-            else
-            {
-                g.setColour (white.withAlpha (0.02f));
-                g.fillRect (seg);
-            }
-        }
+        std::array<juce::Rectangle<float>, 20> segments;
+        for (size_t i = 0; i < segments.size(); ++i)
+            segments[i] = { (448 + 8.4f * (float) i) * s + 0.5f, 623 * s, 8.4f * s - 1, 6 * s };
+        segmentBar (g, segments, (int) (20 * bendMix + 0.5f), wrap01 (0.6f * t), { 0.25f * bendMix, 0.35f, 0.3f, 0.08f, 0.14f, 0.02f });
         g.setColour (white.withAlpha (0.06f));
         g.drawRect (scaled (448, 623, 168, 6, s), 0.5f);
         g.setFont (font (9, s));

@@ -4,6 +4,7 @@
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
+#include "ui/pages/delay/DelayPaintKit.h"
 
 #include <cmath>
 
@@ -23,14 +24,7 @@ juce::Rectangle<float> scaled (float x, float y, float w, float h, float s) { re
 void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> r, juce::Colour colour,
                        juce::Justification just)
 {
-    if (r.getWidth() <= 0.0f || r.getHeight() <= 0.0f)
-        return;
-    const auto box = r.toNearestInt();
-    g.setColour (colour.withAlpha ((juce::uint8) 0x47));
-    for (auto offset : { juce::Point<int> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-        g.drawText (text, box + offset, just, true);
-    g.setColour (colour);
-    g.drawText (text, box, just, true);
+    delay_paint::outlinedText (g, text, r, colour, colour, 0x47, just);
 }
 
 juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
@@ -518,34 +512,11 @@ void DelayTerminalUI::drawWetDry (juce::Graphics& g, float s, float t)
     g.drawText (juce::String ((int) getDisplayPlainValue (bindings.mix)) + "%", scaled (404, 60, 250, 18, s).toNearestInt(),
                 juce::Justification::centred, true);
 
-    const int lit = (int) (m01 * 20 + 0.5f);
-    const float q = wrap01 (0.6f * t), segment = 234.0f / 20.0f;
-    for (int i = 0; i < 20; ++i)
-    {
-        const float x = (412 + segment * (float) i) * s;
-        const juce::Rectangle<float> inner (x + 0.5f, 84 * s + 0.5f, segment * s - 1, 6 * s - 1);
-        if (i < lit)
-        {
-            float d = std::abs ((float) i / 20.0f - q);
-            if (d > 0.5f)
-                d = 1 - d;
-            const float e = std::exp (-5 * d);
-            g.setColour (accent.withAlpha (0.3f * m01 + 0.3f + 0.35f * e));
-            g.fillRect (inner);
-            g.setColour (white.withAlpha (0.15f * e + 0.06f));
-            g.fillRect (inner.withHeight (inner.getHeight() * 0.4f));
-            if (e > 0.3f)
-            {
-                g.setColour (white.withAlpha ((e - 0.3f) * 0.5f));
-                g.fillRect (inner);
-            }
-        }
-        else
-        {
-            g.setColour (white.withAlpha (0.015f));
-            g.fillRect (inner);
-        }
-    }
+    const float segment = 234.0f / 20.0f;
+    std::array<juce::Rectangle<float>, 20> segments;
+    for (size_t i = 0; i < segments.size(); ++i)
+        segments[i] = { (412 + segment * (float) i) * s + 0.5f, 84 * s + 0.5f, segment * s - 1, 6 * s - 1 };
+    delay_paint::segmentBar (g, segments, (int) (m01 * 20 + 0.5f), wrap01 (0.6f * t), { 0.3f * m01, 0.3f, 0.35f, 0.06f, 0.15f, 0.015f });
     g.setColour (white.withAlpha (0.12f));
     g.drawLine (412 * s + 1, 84 * s + 1, (412 + 234 * m01) * s - 1, 84 * s + 1, 0.5f);
 }

@@ -30,12 +30,7 @@ juce::Rectangle<float> box (const EqLayout::Box& b, float s) { return scaled (b.
 void outlinedText (juce::Graphics& g, const juce::String& t, juce::Rectangle<float> r, juce::Colour colour,
                    juce::Colour outline, juce::Justification j)
 {
-    const auto area = r.toNearestInt();
-    g.setColour (outline.withAlpha ((juce::uint8) 0x3D));
-    for (auto o : { juce::Point<int> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-        g.drawText (t, area + o, j, true);
-    g.setColour (colour);
-    g.drawText (t, area, j, true);
+    delay_paint::outlinedText (g, t, r, colour, outline, 0x3D, j);
 }
 
 // The graph body less its rounded corners: a clip of rectangles keeps every fill on the fast path.
@@ -69,22 +64,7 @@ void DelayTerminalUI::paintFeedbackEqStill (juce::Graphics& g, float s)
         g.setGradientFill (grad);
         g.fillRoundedRectangle (body, 11 * s);
     }
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        juce::Path clip;
-        clip.addRoundedRectangle (body, 11 * s);
-        g.reduceClipRegion (clip);
-        const float x = body.getX(), y = body.getY(), r = body.getRight(), b = body.getBottom();
-        auto shade = [&g] (juce::Point<float> from, juce::Point<float> to, float alpha, juce::Rectangle<float> band)
-        {
-            g.setGradientFill ({ black.withAlpha (alpha), from, black.withAlpha (0.0f), to, false });
-            g.fillRect (band);
-        };
-        shade ({ 0, y }, { 0, y + 30 * s }, 0.86f, body.withHeight (30 * s));
-        shade ({ r, 0 }, { r - 24 * s, 0 }, 0.66f, body.withLeft (r - 24 * s));
-        shade ({ x, 0 }, { x + 18 * s, 0 }, 0.42f, body.withWidth (18 * s));
-        shade ({ 0, b }, { 0, b - 18 * s }, 0.52f, body.withTop (b - 18 * s));
-    }
+    innerShades (g, body, 11 * s, { 30 * s, 0.86f }, { 24 * s, 0.66f }, { 18 * s, 0.42f }, { 18 * s, 0.52f });
     g.setColour (black.withAlpha (0.7f));
     g.drawRoundedRectangle (body, 11 * s, 1.4f);
     g.setColour (white.withAlpha (0.05f));
