@@ -324,7 +324,9 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
             const float cy = 484 + 48 * 0.3f * std::cos (0.4f * T + (float) j);
             const auto c = j == 1 ? juce::Colour (0xffff6e28) : accent;
             g.setGradientFill ({ c.withAlpha (0.13f), cx * s, cy * s, c.withAlpha (0.0f), (cx + 0.3f * 238) * s, cy * s, true });
-            g.fillRect (screen);
+            // Past its radius the glow is clear: only the square around it is filled.
+            const float r = 0.3f * 238 * s + 1;
+            g.fillRect (screen.getIntersection ({ cx * s - r, cy * s - r, 2 * r, 2 * r }));
         }
 
         // Rectangles of one colour go in one list: one fill instead of one per line.

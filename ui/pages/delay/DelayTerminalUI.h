@@ -252,6 +252,9 @@ private:
     FeedbackEqSpectrum::Points eqBlurredLevel {}, eqBlurredPeak {};
     juce::Image eqBezelImage, eqGlareSprite, eqRowSprite;
     juce::String eqRowKey;
+    juce::MemoryBlock eqCurveKey;
+    std::array<juce::Image, 2> eqCurveSprites;
+    std::array<ShiftedSprite, 2> eqCurveShifted;
     bool eqBezelTried = false;
     float tilePhase = 0.0f;
 

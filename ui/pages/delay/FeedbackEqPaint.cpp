@@ -239,14 +239,47 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
             else
                 curve.lineTo (p);
         }
-        g.setColour (bright (accent, 1.5f).withAlpha (0.16f + 0.06f * (0.5f + 0.5f * std::sin (1.6f * t))));
-        g.strokePath (curve, juce::PathStrokeType (6.5f, juce::PathStrokeType::curved));
-        g.setColour (bright (accent, 1.8f).withAlpha (0.38f));
-        g.strokePath (curve, juce::PathStrokeType (3.2f, juce::PathStrokeType::curved));
-        g.setColour (bright (accent, 2.1f).withAlpha (0.75f));
-        g.strokePath (curve, juce::PathStrokeType (1.8f, juce::PathStrokeType::curved));
-        g.setColour (white.withAlpha (0.72f));
-        g.strokePath (curve, juce::PathStrokeType (0.9f, juce::PathStrokeType::curved));
+        // The curve changes only with the bands: its strokes are kept as two pictures, the wide glow
+        // laid on at the strength of the moment.
+        const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto area = curve.getBounds().expanded (4.0f).getSmallestIntegerContainer().toFloat();
+        const auto corner = juce::Point<float> (std::floor (area.getX() * ps) / ps, std::floor (area.getY() * ps) / ps);
+        const int cw = juce::roundToInt (area.getWidth() * ps) + 2, ch = juce::roundToInt (area.getHeight() * ps) + 2;
+        juce::MemoryBlock key;
+        for (size_t i = 0; i < bands.size(); ++i)
+        {
+            const auto& b = bands[i];
+            const float fields[] { b.frequency, b.gain, b.q, (float) b.type, b.enabled ? 1.0f : 0.0f, centres[i] };
+            key.append (fields, sizeof (fields));
+        }
+        const float scales[] { s, ps };
+        key.append (scales, sizeof (scales));
+        if (key != eqCurveKey || ! eqCurveSprites[0].isValid())
+        {
+            eqCurveKey = key;
+            const juce::PathStrokeType strokes[] { juce::PathStrokeType (6.5f, juce::PathStrokeType::curved),
+                                                   juce::PathStrokeType (3.2f, juce::PathStrokeType::curved),
+                                                   juce::PathStrokeType (1.8f, juce::PathStrokeType::curved),
+                                                   juce::PathStrokeType (0.9f, juce::PathStrokeType::curved) };
+            const juce::Colour colours[] { bright (accent, 1.5f), bright (accent, 1.8f).withAlpha (0.38f),
+                                           bright (accent, 2.1f).withAlpha (0.75f), white.withAlpha (0.72f) };
+            for (size_t layer = 0; layer < 2; ++layer)
+            {
+                eqCurveSprites[layer] = juce::Image (juce::Image::ARGB, juce::jmax (1, cw), juce::jmax (1, ch), true);
+                eqCurveShifted[layer] = {};
+                juce::Graphics cg (eqCurveSprites[layer]);
+                cg.addTransform (juce::AffineTransform::translation (-corner.x, -corner.y).scaled (ps));
+                for (size_t i = layer == 0 ? 0 : 1; i < (layer == 0 ? 1u : 4u); ++i)
+                {
+                    cg.setColour (colours[i]);
+                    cg.strokePath (curve, strokes[i]);
+                }
+            }
+        }
+        g.setOpacity (0.16f + 0.06f * (0.5f + 0.5f * std::sin (1.6f * t)));
+        drawSprite (g, eqCurveSprites[0], eqCurveShifted[0], { 0, -32 * s }, corner, ps);
+        g.setOpacity (1.0f);
+        drawSprite (g, eqCurveSprites[1], eqCurveShifted[1], { 0, -32 * s }, corner, ps);
 
         const float dotX = x0 + w * wrap01 (0.16f * t), dotY = eqGainToY (response (eqXToFreq (dotX, s)), s);
         g.setColour (accent.withAlpha (0.26f));
