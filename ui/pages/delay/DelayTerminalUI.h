@@ -252,7 +252,7 @@ private:
     FeedbackEqSpectrum::Points eqBlurredLevel {}, eqBlurredPeak {};
     juce::Image eqBezelImage, eqGlareSprite, eqRowSprite;
     juce::String eqRowKey;
-    juce::MemoryBlock eqCurveKey;
+    std::array<float, 6 * EditorFields::numEqBands + 2> eqCurveKey {};
     std::array<juce::Image, 2> eqCurveSprites;
     std::array<ShiftedSprite, 2> eqCurveShifted;
     bool eqBezelTried = false;

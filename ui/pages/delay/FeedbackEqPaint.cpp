@@ -12,6 +12,7 @@
 #include "ui/pages/delay/FeedbackEqSync.h"
 #include "ui/pages/delay/FeedbackEqText.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace delay_paint;
@@ -155,10 +156,8 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (graphClip (s));
 
-        if (processor != nullptr)
+        if (processor != nullptr && eqSpectrum != nullptr)
         {
-            if (eqSpectrum == nullptr)
-                eqSpectrum = std::make_unique<FeedbackEqSpectrum>();
             eqSpectrum->analyse (processor->delayScopeRing, processor->delayScopeWriteIndex.load(), processor->getSampleRate());
             FeedbackEqSpectrum::blur (eqSpectrum->getLevels(), eqBlurredLevel);
             FeedbackEqSpectrum::blur (eqSpectrum->getPeaks(), eqBlurredPeak);
@@ -245,15 +244,15 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
         const auto area = curve.getBounds().expanded (4.0f).getSmallestIntegerContainer().toFloat();
         const auto corner = juce::Point<float> (std::floor (area.getX() * ps) / ps, std::floor (area.getY() * ps) / ps);
         const int cw = juce::roundToInt (area.getWidth() * ps) + 2, ch = juce::roundToInt (area.getHeight() * ps) + 2;
-        juce::MemoryBlock key;
+        std::array<float, 6 * EditorFields::numEqBands + 2> key {};
         for (size_t i = 0; i < bands.size(); ++i)
         {
             const auto& b = bands[i];
             const float fields[] { b.frequency, b.gain, b.q, (float) b.type, b.enabled ? 1.0f : 0.0f, centres[i] };
-            key.append (fields, sizeof (fields));
+            std::copy (std::begin (fields), std::end (fields), key.begin() + (std::ptrdiff_t) (6 * i));
         }
-        const float scales[] { s, ps };
-        key.append (scales, sizeof (scales));
+        key[key.size() - 2] = s;
+        key[key.size() - 1] = ps;
         if (key != eqCurveKey || ! eqCurveSprites[0].isValid())
         {
             eqCurveKey = key;
