@@ -109,6 +109,7 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/DelayDivisionMenu.cpp
     ui/pages/delay/DelayHoverHelp.cpp
     ui/pages/delay/DelayModeIcon.cpp
+    ui/pages/delay/DelayPresetBox.cpp
     ui/pages/delay/DelayReadouts.cpp
     ui/pages/delay/DelayReadoutText.cpp
     ui/pages/delay/DelayTerminalBox.cpp

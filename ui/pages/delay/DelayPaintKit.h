@@ -38,6 +38,25 @@ inline juce::Path tracePath (const float* values, int count, float x0, float wid
     }
     return p;
 }
+// Fills, lines and discs in design units.
+inline void fillRect (juce::Graphics& g, juce::Colour c, float x, float y, float w, float h, float s)
+{
+    g.setColour (c);
+    g.fillRect (scaled (x, y, w, h, s));
+}
+
+inline void line (juce::Graphics& g, juce::Colour c, float x1, float y1, float x2, float y2, float s, float width)
+{
+    g.setColour (c);
+    g.drawLine (x1 * s, y1 * s, x2 * s, y2 * s, width);
+}
+
+inline void disc (juce::Graphics& g, juce::Colour c, float cx, float cy, float d, float s)
+{
+    g.setColour (c);
+    g.fillEllipse ((cx - d / 2) * s, (cy - d / 2) * s, d * s, d * s);
+}
+
 // Text over a faint outline: drawn four times a pixel off each way in the outline colour at
 // `outlineAlpha`, then in place.
 inline void outlinedText (juce::Graphics& g, const juce::String& t, juce::Rectangle<float> r, juce::Colour colour,
