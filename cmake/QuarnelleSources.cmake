@@ -125,10 +125,15 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/DelayChainModel.cpp
     ui/pages/delay/DelayChainTile.cpp
     ui/pages/delay/DelayDivisionMenu.cpp
+    ui/pages/delay/DelayHoverHelp.cpp
     ui/pages/delay/DelayModeIcon.cpp
+    ui/pages/delay/DelayPresetBox.cpp
+    ui/pages/delay/DelayReadouts.cpp
+    ui/pages/delay/DelayReadoutText.cpp
     ui/pages/delay/DelayTerminalBox.cpp
     ui/pages/delay/DelayTerminalUI.cpp
     ui/pages/delay/DelayTerminalUI_Input.cpp
+    ui/pages/delay/DelayTerminalUI_Hover.cpp
     ui/pages/delay/DelayTerminalUI_Paint.cpp
     ui/pages/delay/DelayTerminalUI_Tick.cpp
     ui/pages/delay/DelayTimeSection.cpp
@@ -253,6 +258,7 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/FeedbackEqAxes.cpp
     ui/pages/delay/FeedbackEqBands.cpp
     ui/pages/delay/FeedbackEqEditing.cpp
+    ui/pages/delay/FeedbackEqPaint.cpp
     ui/pages/delay/FeedbackEqResponse.cpp
     ui/pages/delay/FeedbackEqSpectrum.cpp
     ui/pages/delay/FeedbackEqSync.cpp

@@ -210,7 +210,7 @@ void QuarnelleAudioProcessorEditor::addDelayExtras()
     dynamicTriggerLabel.setJustificationType (juce::Justification::centredLeft);
     addAndMakeVisible (dynamicTriggerLabel);
     addAndMakeVisible (dynIndicator);
-    dynamicTriggerCrt.resetSourcePointers();
+    dynamicTriggerCrt.setParameters (nullptr, nullptr, nullptr);
     addAndMakeVisible (dynamicTriggerCrt);
     dynamicTriggerCrt.setVisible (false);
 }

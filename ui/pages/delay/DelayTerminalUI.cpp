@@ -107,6 +107,9 @@ void DelayTerminalUI::setBindings (const DelayPanelBindings& b)
 {
     bindings = b;
     slotCache.clear();
+    // The spectrum's buffers are made here, not in a paint.
+    if (bindings.processor != nullptr && eqSpectrum == nullptr)
+        eqSpectrum = std::make_unique<FeedbackEqSpectrum>();
 }
 
 void DelayTerminalUI::setChainOrder (const int (&order)[6])

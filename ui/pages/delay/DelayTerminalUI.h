@@ -6,9 +6,12 @@
 #include "ui/library/PresetNameBox.h"
 #include "ui/pages/delay/DelayChainModel.h"
 #include "ui/pages/delay/DelayPanelBindings.h"
+#include "ui/pages/delay/FeedbackEqEditing.h"
+#include "ui/pages/delay/FeedbackEqSpectrum.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The delay engine's page. It has no child widgets: it paints every control itself in a design space
@@ -109,6 +112,19 @@ public:
     bool isDivisionMenuOpen() const noexcept { return divisionMenuOpen; }
     bool isFocusGuarded() const noexcept { return focusGuard; }
     float getPageClock() const noexcept { return pageClock; }
+    const FeedbackEqEditState& getEqState() const noexcept { return eq; }
+    int getDuckingWrites() const noexcept { return duckingWrites; }
+
+    // The hover help's line as the page keeps it.
+    struct TipSpan
+    {
+        juce::String word;
+        juce::Colour colour;
+    };
+    const juce::String& getTipText() const noexcept { return tipText; }
+    float getTipAge() const noexcept { return tipAge; }
+    const std::vector<TipSpan>& getTipSpans() const noexcept { return tipSpans; }
+    int getHoveredModeTile() const noexcept { return hoveredModeTile; }
     HoloPopupLookAndFeel& getPopupLookAndFeel() noexcept { return popupLookAndFeel; }
 
     //==============================================================================
@@ -156,6 +172,19 @@ private:
     void drawDelayTimeSection (juce::Graphics&, float s);
     void drawChainTile (juce::Graphics&, juce::Rectangle<float> tile, int block, const juce::String& title, int sweep);
     void drawStandInFrames (juce::Graphics&, float s);
+
+    // Readouts, pitch bend and preset box (what moves; their frames sit in the still layer).
+    void drawSaturation (juce::Graphics&, float s, float t);
+    void drawDucking (juce::Graphics&, float s, float t);
+    void drawPitchBendStill (juce::Graphics&, float s);
+    void drawPitchBend (juce::Graphics&, float s, float t);
+    void drawPresetBox (juce::Graphics&, float s, float t);
+
+    // Feedback EQ: the still part (panel, graph bed, grid, bezel, title) and what moves.
+    void paintFeedbackEqStill (juce::Graphics&, float s);
+    void paintFeedbackEq (juce::Graphics&, float s);
+    void drawEqSelectedBand (juce::Graphics&, float s);
+    void commitEqEdit (const EqPointerOutcome&);
     void paintStaticLayer (juce::Graphics&, float s);
     void paintFrameLayer (juce::Graphics&, float s);
 
@@ -182,6 +211,9 @@ private:
     std::array<juce::Image, 3> glowSprites;
     juce::Image vignetteSprite;
     std::array<ShiftedSprite, 3> glowShifted;
+    ShiftedSprite vignetteShifted, glareShifted, rimShifted, eqRowShifted;
+    std::array<ShiftedSprite, 2> bendTitleShifted;
+    juce::Image rimSprite;
     bool frameImagesLoaded = false;
     juce::Image frameOverlayA, frameOverlayB, frameBezel, frameTintedBezel;
     float frameTintedHue = -1.0f;
@@ -216,6 +248,25 @@ private:
     int bendWrites = 0;
 
     float tipAge = 0.0f;
+    juce::String tipText, lastTipText;
+    std::vector<TipSpan> tipSpans;
+
+    // Readouts.
+    std::array<float, 128> satScopeFast {}, satScopeMid {}, satScopeSlow {};
+    bool satScopePrimed = false;
+    float bendVeil = 0.0f;
+    std::array<juce::Image, 2> bendTitleSprites; // off, on
+
+    // Feedback EQ.
+    FeedbackEqEditState eq;
+    std::unique_ptr<FeedbackEqSpectrum> eqSpectrum;
+    FeedbackEqSpectrum::Points eqBlurredLevel {}, eqBlurredPeak {};
+    juce::Image eqBezelImage, eqGlareSprite, eqRowSprite;
+    juce::String eqRowKey;
+    std::array<float, 6 * EditorFields::numEqBands + 2> eqCurveKey {};
+    std::array<juce::Image, 2> eqCurveSprites;
+    std::array<ShiftedSprite, 2> eqCurveShifted;
+    bool eqBezelTried = false;
     float tilePhase = 0.0f;
 
     delay_chain::Order chainOrder = delay_chain::pageDefaultOrder;

@@ -2,14 +2,11 @@
 
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/pages/delay/DelayDivisionMenu.h"
+#include "ui/pages/delay/DelayZone.h"
 
 namespace
 {
-// Zones in design units (x1, x2, y1, y2); a point is inside when strictly between the bounds.
-struct Zone
-{
-    float x1, x2, y1, y2;
-};
+using delay_zone::Zone;
 
 constexpr Zone syncSwitch { 408, 525, 162, 180 };
 constexpr Zone pingPongSwitch { 531, 648, 162, 180 };
@@ -33,7 +30,7 @@ constexpr DragZone dragZones[] { { { 404, 529, 108, 158 }, 1 }, { { 529, 654, 10
 
 bool inside (juce::Point<float> p, const Zone& z, float s)
 {
-    return p.x > z.x1 * s && p.x < z.x2 * s && p.y > z.y1 * s && p.y < z.y2 * s;
+    return z.contains (p, s);
 }
 } // namespace
 
@@ -88,6 +85,9 @@ void DelayTerminalUI::mouseDown (const juce::MouseEvent& e)
             library.setOpen (false);
         return;
     }
+
+    if (const auto outcome = eqPointerDown (eq, p.x, p.y, s, e.mods.isRightButtonDown()); outcome.handled)
+        return commitEqEdit (outcome);
 
     auto toggle = [this] (juce::RangedAudioParameter* parameter)
     {
@@ -264,6 +264,9 @@ void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
     if (library.scrollDragging)
         return library.drag (p.toInt());
 
+    if (eqPointerDrag (eq, p.x, p.y, s))
+        return repaint();
+
     switch (dragKind)
     {
         case 1: case 2: case 4: case 5:
@@ -306,6 +309,7 @@ void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
 void DelayTerminalUI::mouseUp (const juce::MouseEvent&)
 {
     library.release();
+    eqPointerUp (eq);
     if (dragKind == 19 && draggedTile >= 0)
         dropTile();
     dragKind = 0;
@@ -334,6 +338,9 @@ void DelayTerminalUI::mouseDoubleClick (const juce::MouseEvent& e)
         if (library.painted.areas.overlay.contains (p))
             return (void) library.press (p.toInt(), false, true);
     }
+
+    if (const auto outcome = eqDoubleClick (eq, p.x, p.y, s); outcome.handled)
+        return commitEqEdit (outcome);
 
     if (inside (p, timeReset, s))
         return resetToDefault (syncOn() ? bindings.noteDivision : bindings.delayTime);
@@ -377,6 +384,9 @@ void DelayTerminalUI::mouseWheelMove (const juce::MouseEvent& e, const juce::Mou
     const float dy = wheel.deltaY;
     if (nameBox.open || library.wheel (p.toInt(), wheel))
         return;
+
+    if (const auto outcome = eqWheel (eq, p.x, p.y, s, dy); outcome.handled)
+        return commitEqEdit (outcome);
 
     auto nudge = [this, dy] (juce::RangedAudioParameter* parameter)
     {

@@ -4,6 +4,7 @@
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
+#include "ui/pages/delay/DelayPaintKit.h"
 
 #include <cmath>
 
@@ -23,14 +24,7 @@ juce::Rectangle<float> scaled (float x, float y, float w, float h, float s) { re
 void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> r, juce::Colour colour,
                        juce::Justification just)
 {
-    if (r.getWidth() <= 0.0f || r.getHeight() <= 0.0f)
-        return;
-    const auto box = r.toNearestInt();
-    g.setColour (colour.withAlpha ((juce::uint8) 0x47));
-    for (auto offset : { juce::Point<int> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-        g.drawText (text, box + offset, just, true);
-    g.setColour (colour);
-    g.drawText (text, box, just, true);
+    delay_paint::outlinedText (g, text, r, colour, colour, 0x47, just);
 }
 
 juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
@@ -163,6 +157,9 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
     // thousand small fills per frame.
     for (const auto& r : textureRects)
         drawScreenTexture (g, r, s, 0.0);
+
+    drawPitchBendStill (g, s);
+    paintFeedbackEqStill (g, s);
 }
 
 // The engine-page frame does not move (no running light, no lamp): inside the page it joins the still
@@ -176,14 +173,12 @@ void DelayTerminalUI::paintFrameLayer (juce::Graphics& g, float s)
                     false, 0.1f);
 }
 
-// The sections later work fills in: their frames, so the page reads whole meanwhile.
+// The readouts' frames.
 void DelayTerminalUI::drawStandInFrames (juce::Graphics& g, float s)
 {
-    drawTerminalBox (g, 24 * s, 52 * s, 364 * s, 108 * s, {}, {}, s, 5 * s);
     drawTerminalBox (g, 404 * s, 355 * s, 122 * s, 70 * s, "SATURATION", {}, s, 5 * s);
     drawTerminalBox (g, 532 * s, 355 * s, 122 * s, 70 * s, "DUCKING", {}, s, 5 * s);
-    drawTerminalBox (g, 404 * s, 432 * s, 250 * s, 254 * s, "PITCH BEND", {}, s, 5 * s);
-    drawTerminalBox (g, 16 * s, 398 * s, 380 * s, 288 * s, "FEEDBACK EQ", {}, s, 5 * s);
+    drawTerminalBox (g, 404 * s, 432 * s, 250 * s, 254 * s, {}, {}, s, 5 * s);
 }
 
 //==============================================================================
@@ -212,6 +207,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         paintStaticLayer (lg, s);
         paintFrameLayer (lg, s);
         stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
+        rimSprite = {};
     }
     {
         // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
@@ -245,8 +241,13 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             drawDelayTimeSection (g, s);
             drawModeSelect (g, s, t);
             drawWetDry (g, s, t);
+            drawSaturation (g, s, t);
+            drawDucking (g, s, t);
+            drawPitchBend (g, s, t);
+            paintFeedbackEq (g, s);
+            drawPresetBox (g, s, t);
             drawScanEffects (g, s, t);
-            // Until the preset box draws itself, the page hands over to the overlay here.
+            // The library overlay covers everything the page draws.
             paintPresetLibrary (g, juce::Rectangle<float> (24, 52, 364, 108) * s);
         }
 
@@ -260,10 +261,24 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
     }
 
+    // The frame's rim past the page, from a picture of it made once per size.
     juce::Graphics::ScopedSaveState rim (g);
     g.excludeClipRegion (getLocalBounds());
     if (! g.isClipEmpty())
-        paintFrameLayer (g, s);
+    {
+        const float mx = std::ceil (0.12f * (float) W), my = std::ceil (0.12f * (float) H);
+        const int rw = juce::roundToInt (((float) W + 2 * mx) * pixelScale), rh = juce::roundToInt (((float) H + 2 * my) * pixelScale);
+        if (rimSprite.getWidth() != rw || rimSprite.getHeight() != rh)
+        {
+            rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
+            rimShifted = {};
+            juce::Graphics rg (rimSprite);
+            rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
+            paintFrameLayer (rg, s);
+        }
+        g.setOpacity (1.0f); // an image takes the alpha of the colour last set
+        drawSprite (g, rimSprite, rimShifted, {}, { -mx, -my }, pixelScale);
+    }
 
 }
 
@@ -380,6 +395,7 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
         modeChangeMs = now;
     }
     const float f = (float) juce::jlimit (0.0, 1.0, (now - modeChangeMs) / 280.0);
+    const float iconTime = (float) std::fmod (now * 0.001, 3600.0);
 
     {
         juce::Graphics::ScopedSaveState state (g);
@@ -404,9 +420,9 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
             const float u = 2 * f, out = juce::jlimit (0.0f, 1.0f, 1 - u);
             fadeIn = juce::jlimit (0.0f, 1.0f, u - 1);
             if (out > 0.004f)
-                drawDelayModeIcon (g, fadingMode, modePictureCentre (fadingMode) * s, 0.62f * s, out);
+                drawDelayModeIcon (g, fadingMode, modePictureCentre (fadingMode) * s, 0.62f * s, out, iconTime);
         }
-        drawDelayModeIcon (g, m, centre, 0.62f * s, fadeIn);
+        drawDelayModeIcon (g, m, centre, 0.62f * s, fadeIn, iconTime);
 
         g.setFont (font (9, s, true));
         drawOutlinedText (g, "MODE SELECT", scaled (419, 210, 128.7f, 12, s), colour.withAlpha (0.85f), juce::Justification::centredLeft);
@@ -431,7 +447,7 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
                 g.drawRoundedRectangle (button, 3 * s, 1.0f);
                 opacity = k == hoveredModeTile ? 0.7f : 0.45f;
             }
-            drawDelayModeIcon (g, k, juce::Point<float> (441.25f + 58.5f * (float) k, 320) * s, 0.33f * s, opacity);
+            drawDelayModeIcon (g, k, juce::Point<float> (441.25f + 58.5f * (float) k, 320) * s, 0.33f * s, opacity, iconTime);
         }
 
         if (juce::isPositiveAndBelow (hoveredModeTile, 4))
@@ -456,24 +472,27 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
     juce::Path clip;
     clip.addRoundedRectangle (frame, 5 * s);
     g.reduceClipRegion (clip);
-    g.setColour (black.withAlpha (0.14f));
-    for (float y = frame.getY() + 1; y < frame.getBottom(); y += 3)
-        g.fillRect (frame.getX(), y, frame.getWidth(), 1.0f);
     {
+        // Scanlines and vignette lie over the moving pictures but never change: one picture of both.
         const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
         const int w = juce::roundToInt (frame.getWidth() * ps), h = juce::roundToInt (frame.getHeight() * ps);
         if (vignetteSprite.getWidth() != w || vignetteSprite.getHeight() != h)
         {
             vignetteSprite = juce::Image (juce::Image::ARGB, juce::jmax (1, w), juce::jmax (1, h), true);
+            vignetteShifted = {};
             juce::Graphics vg (vignetteSprite);
+            vg.setColour (black.withAlpha (0.14f));
+            for (float y = 1; y < frame.getHeight(); y += 3)
+                vg.fillRect (0.0f, y * ps, (float) w, ps);
             juce::ColourGradient vignette (black.withAlpha (0.0f), (float) w * 0.5f, (float) h * 0.5f, black.withAlpha (0.42f),
                                            0.0f, (float) h, true);
             vignette.addColour (0.6, black.withAlpha (0.0f));
             vg.setGradientFill (vignette);
             vg.fillAll();
         }
-        g.drawImageTransformed (vignetteSprite, juce::AffineTransform::scale (1.0f / ps)
-                                                    .translated (std::round (frame.getX() * ps) / ps, std::round (frame.getY() * ps) / ps));
+        g.setOpacity (1.0f); // an image takes the alpha of the colour last set
+        drawSprite (g, vignetteSprite, vignetteShifted, { 0, -32 * s },
+                    { std::round (frame.getX() * ps) / ps, std::round (frame.getY() * ps) / ps }, ps);
     }
     juce::Random random ((juce::int64) (editorAnimationTime (this) * 1000.0 * 0.06));
     const int dots = (int) (150 * s * 250 * s * 0.0028f);
@@ -495,34 +514,11 @@ void DelayTerminalUI::drawWetDry (juce::Graphics& g, float s, float t)
     g.drawText (juce::String ((int) getDisplayPlainValue (bindings.mix)) + "%", scaled (404, 60, 250, 18, s).toNearestInt(),
                 juce::Justification::centred, true);
 
-    const int lit = (int) (m01 * 20 + 0.5f);
-    const float q = wrap01 (0.6f * t), segment = 234.0f / 20.0f;
-    for (int i = 0; i < 20; ++i)
-    {
-        const float x = (412 + segment * (float) i) * s;
-        const juce::Rectangle<float> inner (x + 0.5f, 84 * s + 0.5f, segment * s - 1, 6 * s - 1);
-        if (i < lit)
-        {
-            float d = std::abs ((float) i / 20.0f - q);
-            if (d > 0.5f)
-                d = 1 - d;
-            const float e = std::exp (-5 * d);
-            g.setColour (accent.withAlpha (0.3f * m01 + 0.3f + 0.35f * e));
-            g.fillRect (inner);
-            g.setColour (white.withAlpha (0.15f * e + 0.06f));
-            g.fillRect (inner.withHeight (inner.getHeight() * 0.4f));
-            if (e > 0.3f)
-            {
-                g.setColour (white.withAlpha ((e - 0.3f) * 0.5f));
-                g.fillRect (inner);
-            }
-        }
-        else
-        {
-            g.setColour (white.withAlpha (0.015f));
-            g.fillRect (inner);
-        }
-    }
+    const float segment = 234.0f / 20.0f;
+    std::array<juce::Rectangle<float>, 20> segments;
+    for (size_t i = 0; i < segments.size(); ++i)
+        segments[i] = { (412 + segment * (float) i) * s + 0.5f, 84 * s + 0.5f, segment * s - 1, 6 * s - 1 };
+    delay_paint::segmentBar (g, segments, (int) (m01 * 20 + 0.5f), wrap01 (0.6f * t), { 0.3f * m01, 0.3f, 0.35f, 0.06f, 0.15f, 0.015f });
     g.setColour (white.withAlpha (0.12f));
     g.drawLine (412 * s + 1, 84 * s + 1, (412 + 234 * m01) * s - 1, 84 * s + 1, 0.5f);
 }

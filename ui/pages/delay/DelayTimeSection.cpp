@@ -54,7 +54,9 @@ void DelayTerminalUI::drawDelayTimeSection (juce::Graphics& g, float s)
     g.setColour (white.withAlpha (0.9f));
     g.drawText ("FEEDBACK", juce::Rectangle<float> (X + H2 + 5 * s, Y + 2 * s, 70 * s, 14 * s).toNearestInt(),
                 juce::Justification::centredLeft, true);
-    g.drawText (delay_time_text::feedbackText (feedback), juce::Rectangle<float> (X + H2 + 70 * s, Y + 2 * s, 40 * s, 14 * s).toNearestInt(),
+    // The percentage follows the word at its measured width: the theme font is wider than 70 units.
+    const float valueX = X + H2 + 5 * s + g.getCurrentFont().getStringWidthFloat ("FEEDBACK") + 6 * s;
+    g.drawText (delay_time_text::feedbackText (feedback), juce::Rectangle<float> (valueX, Y + 2 * s, 40 * s, 14 * s).toNearestInt(),
                 juce::Justification::centredLeft, true);
 
     const float bx = X + 141 * s, bw = 97 * s, by = Y + 34 * s;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/pages/delay/DelayZone.h"
+
 // Where the feedback EQ section sits, in delay-page design units (multiply by the page scale s).
 // The painter and the pointer rules read the same numbers.
 namespace EqLayout
@@ -8,10 +10,11 @@ struct Box
 {
     float x, y, w, h;
 
-    // Design-unit box scaled by s; a point counts as inside only strictly between the edges.
+    // Design-unit box scaled by s; a point counts as inside only strictly between the edges, as in
+    // every other zone of the page.
     bool containsScaled (float px, float py, float s) const noexcept
     {
-        return px > x * s && px < (x + w) * s && py > y * s && py < (y + h) * s;
+        return delay_zone::Zone { x, x + w, y, y + h }.contains ({ px, py }, s);
     }
 };
 

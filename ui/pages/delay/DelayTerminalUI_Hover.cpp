@@ -1,0 +1,44 @@
+#include "ui/pages/delay/DelayTerminalUI.h"
+
+#include "ui/kit/EditorClock.h"
+#include "ui/pages/delay/DelayHoverHelp.h"
+
+void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
+{
+    if (isEditorClockFrozen (this))
+        return;
+
+    const auto p = designPoint (e);
+    const float s = scale();
+
+    // The library's hovered row joins here with the library overlay.
+
+    const int tile = delay_hover::modeTileAt (p.x, p.y, s);
+    if (tile != hoveredModeTile)
+    {
+        hoveredModeTile = tile;
+        repaint();
+    }
+    if (eqPointerMove (eq, p.x, p.y, s))
+        repaint();
+
+    // Over the open library the help does not follow the pointer.
+    if (libraryOpen)
+        return;
+
+    const auto& tip = delay_hover::tipAt (p.x, p.y, s);
+    const juce::String text (tip.text);
+    if (text != lastTipText)
+    {
+        tipText = lastTipText = text;
+        tipAge = 0.0f;
+        tipSpans.clear();
+        if (tip.spanWord != nullptr)
+            tipSpans.push_back ({ tip.spanWord, juce::Colour (tip.spanColour) });
+    }
+    if (onTip)
+    {
+        const auto parts = delay_hover::split (text);
+        onTip (parts.title, parts.body);
+    }
+}
