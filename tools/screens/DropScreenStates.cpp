@@ -50,7 +50,7 @@ void addDropStates (std::vector<ScreenState>& states)
     states.push_back ({ "drop-question", [] (editor_harness::EditorHarness& h)
                         {
                             const auto file = writeDropPreset (dropFolder().getChildFile ("Night Bus.qnpreset"));
-                            file.copyFileTo (getPresetRootFolder().getChildFile ("User Presets/Night Bus.qnpreset"));
+                            writeDropPreset (getPresetRootFolder().getChildFile ("User Presets/Night Bus.qnpreset"));
                             h.tick();
                             h.editor().filesDropped ({ file.getFullPathName() }, 450, 375);
                         } });

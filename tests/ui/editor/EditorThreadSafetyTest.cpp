@@ -86,7 +86,8 @@ TEST (EditorThreadSafety, HostSavesAndRestoresWhileTheEditorWorks)
             if (hostRounds.fetch_add (1) % 4 == 0)
             {
                 const std::lock_guard<std::mutex> lock (keptLock);
-                kept.push_back (blob);
+                if (kept.size() < 250)
+                    kept.push_back (blob);
             }
         }
     });
@@ -115,7 +116,7 @@ TEST (EditorThreadSafety, HostSavesAndRestoresWhileTheEditorWorks)
             if (editor.dialog.open)
             {
                 h.paint();
-                editor.handleDialogClick (editor.dialog.buttonBounds[round % 2].getCentre().toFloat());
+                editor.handleDialogClick (editor.dialog.buttonBounds[(round / 30) % 2].getCentre().toFloat());
             }
             EXPECT_EQ (editor.tipBar.title, "PRESET LOADED") << round;
         }
@@ -124,7 +125,9 @@ TEST (EditorThreadSafety, HostSavesAndRestoresWhileTheEditorWorks)
     stop = true;
     host.join();
     EXPECT_GE (hostRounds.load(), 20);
-    EXPECT_TRUE (root.getChildFile ("User Presets/Racing (2).qnpreset").existsAsFile());
+    // Dropped four times: imported, kept beside, replaced, kept beside again.
+    EXPECT_TRUE (root.getChildFile ("User Presets/Racing (3).qnpreset").existsAsFile());
+    EXPECT_FALSE (root.getChildFile ("User Presets/Racing (4).qnpreset").exists());
 
     QuarnelleAudioProcessor fresh;
     const std::lock_guard<std::mutex> lock (keptLock);
