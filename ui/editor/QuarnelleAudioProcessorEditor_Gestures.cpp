@@ -32,6 +32,17 @@ void QuarnelleAudioProcessorEditor::wireGestureRecorder()
     gestureRecorder.attach();
     applyMotionStyleCaptions (motionStyleSelector.selectedIndex);
 
+    // What the actions and the pages' GESTURE controls ask of the recorder.
+    auto& g = gestureHooks;
+    g.clearLanes = [this] (int type) { gestureRecorder.clearGestureLanes (type); };
+    g.clearLane = [this] (int lane) { gestureRecorder.clearGestureLane (lane); };
+    g.startRecording = [this] (int type) { gestureRecorder.startGestureRecording (type); };
+    g.startFreshRecording = [this] (int type) { gestureRecorder.startFreshGestureRecording (type); };
+    g.stopRecording = [this] { gestureRecorder.stopGestureRecording(); };
+    g.syncPlayback = [this] (int type) { gestureRecorder.syncGesturePlayback (type); };
+    g.saveState = [this] { gestureRecorder.saveGestureState(); };
+    g.loadState = [this] { gestureRecorder.loadGestureState(); };
+
     tickHooks.restoreLanesOnFirstTick = [this]
     {
         gestureRecorder.loadGesturesFromProcessor();
