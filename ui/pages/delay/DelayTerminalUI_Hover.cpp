@@ -5,13 +5,12 @@
 
 void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
 {
+    const auto p = designPoint (e);
+    library.hover (p.toInt());
     if (isEditorClockFrozen (this))
         return;
 
-    const auto p = designPoint (e);
     const float s = scale();
-
-    // The library's hovered row joins here with the library overlay.
 
     const int tile = delay_hover::modeTileAt (p.x, p.y, s);
     if (tile != hoveredModeTile)

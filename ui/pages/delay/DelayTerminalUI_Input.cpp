@@ -252,11 +252,6 @@ void DelayTerminalUI::writeBypassToProcessor()
             p->delayStageBypass[b].store (stageBypass[b]);
 }
 
-void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
-{
-    library.hover (designPoint (e).toInt());
-}
-
 void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
 {
     const auto p = designPoint (e);
