@@ -31,6 +31,7 @@ public:
         hooks.onTip = [this] (const juce::String& title, const juce::String&) { tips.add (title); };
         hooks.repaint = [this] { repaint(); };
         connectEngineStore (engine, library, nameBox, hooks);
+        nameBox.editorParent = this;
         library.reloadUserPresets();
         if (processor != nullptr)
             library.currentPresetIndex = findCurrentEntry (
@@ -73,10 +74,7 @@ public:
         g.drawText (library.getPresetDisplayName (library.currentPresetIndex), presetDisplay().reduced (10, 0),
                     juce::Justification::centredLeft, true);
         library.paint (g, overlayOrigin());
-    }
-
-    void paintOverChildren (juce::Graphics& g) override
-    {
+        // Last in paint, not over the children: its text editor is a child and must show on the card.
         nameBox.paint (g, getWidth(), getHeight(), editorAnimationTime (this));
     }
 

@@ -135,6 +135,8 @@ void hostNameBox (editor_harness::EditorHarness& h)
 {
     auto& host = hostOver<lanes> (h, engine);
     host.nameBox.show (false, {});
+    // The box places its text editor when it paints.
+    host.render (1.0f);
 }
 } // namespace
 

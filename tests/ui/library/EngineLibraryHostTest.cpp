@@ -1,3 +1,4 @@
+#include "helpers/EditorHarness.h"
 #include "helpers/EngineLibraryTestHost.h"
 #include "helpers/PresetFolders.h"
 #include "helpers/SyntheticMouse.h"
@@ -29,14 +30,17 @@ void openAndPaint (Host& host)
     host.render (1.0f);
 }
 
+// Types into the box's text editor and presses Return in it, as the user would.
 template <typename Host>
 void typeInto (Host& host, const juce::String& text)
 {
-    while (host.nameBox.typedText.isNotEmpty())
-        host.keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
-    for (auto c : text)
-        host.keyPressed (juce::KeyPress (0, {}, c));
-    host.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    auto* editor = host.nameBox.textEditor.get();
+    ASSERT_NE (editor, nullptr);
+    EXPECT_EQ (editor->getParentComponent(), &host);
+    EXPECT_FALSE (host.keyPressed (juce::KeyPress ('x'))) << "the keys are the editor's";
+    editor->setText (text, false);
+    editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    editor_harness::dispatchPendingMessages();
 }
 } // namespace
 
@@ -52,6 +56,8 @@ TEST (EngineLibraryHost, HarmonicSaveRenameAndDeleteThroughTheStore)
     ASSERT_TRUE (host.nameBox.open);
     typeInto (host, "Dusk: Choir");
     EXPECT_FALSE (host.nameBox.open);
+    EXPECT_EQ (host.nameBox.textEditor, nullptr);
+    EXPECT_EQ (host.getNumChildComponents(), 0);
     ASSERT_EQ (host.library.userPresetNames, juce::StringArray ({ "Dusk Choir" }));
     EXPECT_EQ (host.library.currentPresetIndex, 20);
     EXPECT_EQ (host.library.selectedLibraryTab, 5);
@@ -68,6 +74,17 @@ TEST (EngineLibraryHost, HarmonicSaveRenameAndDeleteThroughTheStore)
     EXPECT_FALSE (isFavourite ("HARMONIC", "Dusk Choir"));
     EXPECT_EQ (processor.harmPresetName.get(), "Dawn");
     toggleFavourite ("HARMONIC", "Dawn");
+
+    // Saving over an existing name asks first; the editor hides while the question shows.
+    host.render (1.0f);
+    pressHost (host, host.library.painted.areas.save.getCentre());
+    typeInto (host, "Dawn");
+    ASSERT_TRUE (host.nameBox.overwritePending);
+    host.render (1.0f);
+    EXPECT_FALSE (host.nameBox.textEditor->isVisible());
+    host.nameBox.commit();
+    EXPECT_FALSE (host.nameBox.open);
+    EXPECT_EQ (host.library.userPresetNames, juce::StringArray ({ "Dawn" }));
 
     // Deleting the only, current user preset applies the last factory entry.
     host.render (1.0f);
