@@ -8,6 +8,7 @@
 #include "ui/pages/diffusion/FieldArtwork.h"
 #include "ui/pages/diffusion/FieldComposite.h"
 #include "ui/pages/diffusion/FieldScene.h"
+#include "ui/pages/diffusion/OffThreadLayer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -249,7 +250,18 @@ public:
     void paintFieldDisplay (juce::Graphics&, juce::Rectangle<float> area);
     void compositeFieldDisplay (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
 
-    // GRIT and GATE.
+    // GRIT and GATE, and what of the page they show, taken in one go so it can be drawn off the
+    // message thread.
+    struct GritFrame
+    {
+        juce::Colour accent;
+        double t = 0.0;
+        int hoveredKnob = -1, draggedKnob = -1;
+        float gate0 = 0, gate1 = 0, drive = 0, sense = 0, dark = 0, surge = 0, senseLevel = 0, gateIn = 0, gateOut = 0;
+        bool surgeGesture = false;
+        float senseParameter = 0.5f;
+    };
+    GritFrame makeGritFrame() const;
     void paintCharacterSection (juce::Graphics&, const DiffusionFieldLayout&);
     void paintGateDisplay (juce::Graphics&, const DiffusionFieldLayout&);
 
@@ -286,18 +298,41 @@ private:
     void drawFieldStrip (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
     void drawStripContent (juce::Graphics&, juce::Rectangle<float>, float value, float fillWidth, int index);
     void paintModeCards (juce::Graphics&, const DiffusionFieldLayout&);
-    void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
+    struct ModeCardsFrame
+    {
+        int mode = 0, hovered = -1;
+        double t = 0.0;
+        std::array<float, 3> pressTimes {};
+    };
+    static void paintModeCardVisuals (juce::Graphics&, const DiffusionFieldLayout&, const ModeCardsFrame&);
+    static void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected, float t);
+    struct FaderFrame
+    {
+        juce::Colour accent;
+        float t = 0.0f;
+        std::array<float, 5> lastSpawn {};
+        juce::String hoverKey;
+        float level = 0.0f, transientPulse = 0.0f;
+    };
+    FaderFrame makeFaderFrame() const;
+    static void drawFaderVisuals (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index, const FaderFrame&);
+    static void drawFaderTexts (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, juce::Colour accent);
     void paintGlassOverlay (juce::Graphics&, const DiffusionFieldLayout&);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);
     void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
     void paintCharacterAndGate (juce::Graphics&, const DiffusionFieldLayout&, const KnobLayerCache::Key&);
     void paintCharacterFrame (juce::Graphics&, const DiffusionCharacterGeometry&, juce::Colour accent);
-    void paintCharacterControls (juce::Graphics&, const DiffusionCharacterGeometry&);
-    void paintSurgePad (juce::Graphics&, const DiffusionCharacterGeometry&);
-    void drawCornerDot (juce::Graphics&, float x, float y, juce::Colour accent);
+    static void paintGritVisuals (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
+    static void paintSurgePad (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
+    static float surgeEnergy (const GritFrame&);
+    static void paintGritTexts (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
+    static void drawCornerDot (juce::Graphics&, float x, float y, juce::Colour accent);
+    void stepSenseLevel();
     bool stepGateLevels (juce::Rectangle<float> display);
-    void paintGateBody (juce::Graphics&, juce::Rectangle<float> display, juce::Colour accent);
-    void paintGateScreen (juce::Graphics&, juce::Rectangle<float> display);
+    static void paintGateVisuals (juce::Graphics&, juce::Rectangle<float> display, const GritFrame&);
+    static void paintGateBody (juce::Graphics&, juce::Rectangle<float> display, juce::Colour accent);
+    static void paintGateScreen (juce::Graphics&, juce::Rectangle<float> display, const GritFrame&);
+    static void paintGateTexts (juce::Graphics&, juce::Rectangle<float> display, const GritFrame&);
 
     struct ScaledFieldPicture
     {
@@ -316,7 +351,7 @@ private:
     std::vector<SlotCacheEntry> slotCache;
     DiffMenuLAF menuLookAndFeel;
 
-    juce::Path driveWavePath;
+    OffThreadLayer gritMotion, faderMotion, cardMotion;
     std::array<juce::Image, 3> tintedFieldArt;
     std::array<ScaledFieldPicture, 3> fieldPictures;
     ScaledFieldPicture foregroundPicture;

@@ -53,8 +53,15 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     key.proportion = (float) mode;
     const auto bounds = getLocalBounds();
     // The still layer fills the whole page, so it is kept opaque and copied rather than blended.
-    layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); },
-                     juce::Image::RGB);
+    // The field display paints every pixel of its rectangle and the glass leaves it clear, so neither
+    // layer is copied there.
+    const auto field = L.fieldDisplay.toNearestInt();
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.excludeClipRegion (field);
+        layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); },
+                         juce::Image::RGB);
+    }
 
     drawHeaderButton (g, L.randomizeButton, "RANDOMIZE", 0);
     drawHeaderButton (g, L.resetButton, "RESET", 1);
@@ -81,7 +88,11 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
         loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, overlayImage);
         loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezelImage);
     }
-    layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.excludeClipRegion (field);
+        layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
+    }
 }
 
 void DiffusionFieldUI::glideAccent()
@@ -228,18 +239,37 @@ void DiffusionFieldUI::paintFaders (juce::Graphics& g, const DiffusionFieldLayou
     const auto p = pulseAt (clock, 2.2f);
     const bool ambient = pageValues.mode == 0;
     const int lanesByFader[] = { 0, 1, ambient ? 2 : 9, 3, ambient ? 4 : 8, 5 };
-    for (int i = 0; i < 6; ++i)
+    struct Column
     {
-        const auto& r = L.faderTrack[(size_t) i];
-        if (laneHasGesture (lanesByFader[i]))
-        {
-            g.setColour (juce::Colours::white.withAlpha (p * 0.2f + 0.16f));
-            g.drawRoundedRectangle (r.expanded (4.0f), 8.0f, 3.0f);
-            g.setColour (juce::Colours::white.withAlpha (p * 0.35f + 0.55f));
-            g.drawRoundedRectangle (r.expanded (1.5f), 6.0f, 1.4f);
-        }
-        drawDiffusionFader (g, r, getDisplayValue (getFaderParameter (i)), getFaderCaption (i), i);
-    }
+        juce::Rectangle<float> r;
+        float v;
+        juce::String caption;
+        bool gesture;
+    };
+    std::array<Column, 6> columns;
+    for (int i = 0; i < 6; ++i)
+        columns[(size_t) i] = { L.faderTrack[(size_t) i], getDisplayValue (getFaderParameter (i)), getFaderCaption (i), laneHasGesture (lanesByFader[i]) };
+    const auto frame = makeFaderFrame();
+
+    // What moves is drawn from a snapshot, on the page's worker thread when it has one; texts here.
+    faderMotion.setThreaded (useFieldThread && getPeer() != nullptr);
+    faderMotion.paint (g, L.fadersSection.expanded (12.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds()),
+                       [columns, frame, p] (juce::Graphics& lg) {
+                           for (int i = 0; i < 6; ++i)
+                           {
+                               const auto& c = columns[(size_t) i];
+                               if (c.gesture)
+                               {
+                                   lg.setColour (juce::Colours::white.withAlpha (p * 0.2f + 0.16f));
+                                   lg.drawRoundedRectangle (c.r.expanded (4.0f), 8.0f, 3.0f);
+                                   lg.setColour (juce::Colours::white.withAlpha (p * 0.35f + 0.55f));
+                                   lg.drawRoundedRectangle (c.r.expanded (1.5f), 6.0f, 1.4f);
+                               }
+                               drawFaderVisuals (lg, c.r, c.v, c.caption, i, frame);
+                           }
+                       });
+    for (const auto& c : columns)
+        drawFaderTexts (g, c.r, c.v, c.caption, frame.accent);
     paintFaderBubble (g, L);
 }
 
@@ -538,7 +568,36 @@ void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float>
 
 void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
-    const auto m = juce::jlimit (0, 2, pageValues.mode);
+    ModeCardsFrame frame;
+    frame.mode = juce::jlimit (0, 2, pageValues.mode);
+    frame.t = clock;
+    frame.hovered = hoveredMode;
+    frame.pressTimes = modePressTimes;
+    // The halo reaches well beyond the cards; the captions are drawn here, the rest maybe elsewhere.
+    auto area = L.modeButton[0].getUnion (L.modeButton[2]).expanded (24.0f);
+    area = area.getUnion (L.modeButton[(size_t) frame.mode].expanded (L.modeButton[(size_t) frame.mode].getHeight() * 1.3f));
+    cardMotion.setThreaded (useFieldThread && getPeer() != nullptr);
+    cardMotion.paint (g, area.getSmallestIntegerContainer().getIntersection (getLocalBounds()),
+                      [L, frame] (juce::Graphics& lg) { paintModeCardVisuals (lg, L, frame); });
+    for (int j = 0; j < 3; ++j)
+    {
+        const auto& c = L.modeButton[(size_t) j];
+        juce::Graphics::ScopedSaveState save (g);
+        juce::Path clip;
+        clip.addRoundedRectangle (c, 9.0f);
+        g.reduceClipRegion (clip);
+        g.setFont (makeDiffusionTightFont (12.2f));
+        g.setColour (juce::Colour (modeColours[j]).withAlpha (j == frame.mode ? 1.0f : 0.75f));
+        g.drawText (modeNames[j], c.withHeight (32.0f).reduced (5.0f, 1.0f), juce::Justification::centred, true);
+    }
+}
+
+void DiffusionFieldUI::paintModeCardVisuals (juce::Graphics& g, const DiffusionFieldLayout& L, const ModeCardsFrame& frame)
+{
+    const auto m = frame.mode;
+    const auto clock = (float) frame.t;
+    const auto hoveredMode = frame.hovered;
+    const auto& modePressTimes = frame.pressTimes;
     const auto q = pulseAt (clock, 2.62f);
     {
         const auto& c = L.modeButton[(size_t) m];
@@ -576,7 +635,7 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
             g.fillRect (c);
             g.setColour (colour.withAlpha (selected ? 0.06f : 0.025f));
             g.fillRect (c);
-            drawModeCardArt (g, j, c, colour, selected);
+            drawModeCardArt (g, j, c, colour, selected, clock);
             if (! selected)
             {
                 g.setColour (juce::Colour (0xff06060e).withAlpha (0.34f));
@@ -591,9 +650,6 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
             g.fillRect (c);
             g.setGradientFill ({ juce::Colour (0xff06060e).withAlpha (0.9f), 0, c.getY(), juce::Colour (0xff06060e).withAlpha (0.0f), 0, c.getY() + 32.0f, false });
             g.fillRect (c.withHeight (32.0f));
-            g.setFont (makeDiffusionTightFont (12.2f));
-            g.setColour (colour.withAlpha (selected ? 1.0f : 0.75f));
-            g.drawText (modeNames[j], c.withHeight (32.0f).reduced (5.0f, 1.0f), juce::Justification::centred, true);
         }
         const auto base = selected ? q * 0.1f + 0.9f : hovered ? 0.7f : 0.32f;
         g.setColour (colour.withAlpha (juce::jmin (1.0f, flash * 0.4f + base)));
@@ -608,7 +664,7 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
     }
 }
 
-void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangle<float> c, juce::Colour colour, bool selected)
+void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangle<float> c, juce::Colour colour, bool selected, float clock)
 {
     juce::Graphics::ScopedSaveState save (g);
     juce::Path clip;
