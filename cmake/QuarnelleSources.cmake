@@ -218,7 +218,6 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/FieldArtwork.cpp
     ui/pages/diffusion/FieldComposite.cpp
     ui/pages/diffusion/FieldScene.cpp
-    ui/pages/diffusion/OffThreadLayer.cpp
     ui/pages/diffusion/DiffusionGateLevels.cpp
     ui/pages/diffusion/DiffusionCharacterGeometry.cpp
     ui/pages/diffusion/DiffusionFieldUI_Field.cpp

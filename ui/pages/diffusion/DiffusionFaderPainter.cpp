@@ -5,35 +5,14 @@
 
 #include <cmath>
 
-DiffusionFieldUI::FaderFrame DiffusionFieldUI::makeFaderFrame() const
-{
-    FaderFrame f;
-    f.accent = getAccentColour();
-    f.t = clock;
-    for (size_t i = 0; i < f.lastSpawn.size(); ++i)
-        f.lastSpawn[i] = emitters[i].lastSpawn;
-    f.hoverKey = hoverKey;
-    f.level = level;
-    f.transientPulse = transientPulse;
-    return f;
-}
-
 void DiffusionFieldUI::drawDiffusionFader (juce::Graphics& g, juce::Rectangle<float> r, float v, const juce::String& caption,
                                            int i)
 {
-    const auto frame = makeFaderFrame();
-    drawFaderVisuals (g, r, v, caption, i, frame);
-    drawFaderTexts (g, r, v, caption, frame.accent);
-}
-
-void DiffusionFieldUI::drawFaderVisuals (juce::Graphics& g, juce::Rectangle<float> r, float v, const juce::String& caption,
-                                         int i, const FaderFrame& frame)
-{
-    const auto accentC = frame.accent;
+    const auto accentC = getAccentColour();
     const auto bright = accentC.interpolatedWith (juce::Colours::white, 0.7f);
     const auto dim = juce::Colour ((juce::uint8) (accentC.getRed() * 0.6896551f), (juce::uint8) (accentC.getGreen() * 0.6896551f),
                                    (juce::uint8) (accentC.getBlue() * 0.6896551f));
-    const auto t = frame.t;
+    const auto t = clock;
     const auto cx = r.getCentreX(), bottom = r.getBottom();
     const auto k = (float) juce::jlimit (0, 5, i) / 5.0f * 0.4f + 0.6f;
     const juce::Rectangle<float> T (cx - 0.75f * r.getWidth(), r.getY(), 1.5f * r.getWidth(), r.getHeight());
@@ -41,11 +20,11 @@ void DiffusionFieldUI::drawFaderVisuals (juce::Graphics& g, juce::Rectangle<floa
     const auto fw = juce::jmax (1.5f * r.getWidth(), 5.0f), fx = cx - fw / 2.0f;
     const auto fh = juce::jlimit (0.0f, 1.0f, v) * r.getHeight(), ft = bottom - fh;
     const auto lw = juce::jmax (r.getWidth() / 0.18f, 30.0f);
-    const auto p = i < 5 ? std::sin ((t + frame.lastSpawn[(size_t) juce::jmax (0, i)]) * 2.5f) * 0.5f + 0.5f : 0.5f;
+    const auto p = i < 5 ? std::sin ((t + emitters[(size_t) juce::jmax (0, i)].lastSpawn) * 2.5f) * 0.5f + 0.5f : 0.5f;
     const auto lower = caption.toLowerCase();
-    const bool active = frame.hoverKey == lower || (frame.hoverKey == "damp" && (caption == "DRAMA" || caption == "CHAOS"))
-                        || (frame.hoverKey == "pre" && (caption == "RATE" || caption == "REGEN"));
-    const auto env = juce::jlimit (0.0f, 1.0f, frame.level), pulse = juce::jlimit (0.0f, 1.0f, frame.transientPulse);
+    const bool active = hoverKey == lower || (hoverKey == "damp" && (caption == "DRAMA" || caption == "CHAOS"))
+                        || (hoverKey == "pre" && (caption == "RATE" || caption == "REGEN"));
+    const auto env = juce::jlimit (0.0f, 1.0f, level), pulse = juce::jlimit (0.0f, 1.0f, transientPulse);
 
     const auto s = juce::jmax (3.6f * r.getWidth(), 12.0f), x0 = cx - juce::jmax (2.0f * r.getWidth(), 11.0f);
     g.setGradientFill ({ juce::Colours::black.withAlpha (k * 0.4f), x0, r.getCentreY(), juce::Colours::transparentBlack, x0 - s,
@@ -205,13 +184,7 @@ void DiffusionFieldUI::drawFaderVisuals (juce::Graphics& g, juce::Rectangle<floa
                              lamp.translated (4.95f, 0), true });
         g.fillEllipse (juce::Rectangle<float> (9.9f, 9.9f).withCentre (lamp));
     }
-}
 
-void DiffusionFieldUI::drawFaderTexts (juce::Graphics& g, juce::Rectangle<float> r, float v, const juce::String& caption,
-                                       juce::Colour accentC)
-{
-    const auto cx = r.getCentreX(), bottom = r.getBottom();
-    const auto lw = juce::jmax (r.getWidth() / 0.18f, 30.0f);
     auto fitted = [] (juce::Font f, float widest, float room) {
         if (widest > room)
             f.setHeight (f.getHeight() * juce::jlimit (0.1f, 10000.0f, room / widest));

@@ -8,7 +8,6 @@
 #include "ui/pages/diffusion/FieldArtwork.h"
 #include "ui/pages/diffusion/FieldComposite.h"
 #include "ui/pages/diffusion/FieldScene.h"
-#include "ui/pages/diffusion/OffThreadLayer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -298,25 +297,7 @@ private:
     void drawFieldStrip (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
     void drawStripContent (juce::Graphics&, juce::Rectangle<float>, float value, float fillWidth, int index);
     void paintModeCards (juce::Graphics&, const DiffusionFieldLayout&);
-    struct ModeCardsFrame
-    {
-        int mode = 0, hovered = -1;
-        double t = 0.0;
-        std::array<float, 3> pressTimes {};
-    };
-    static void paintModeCardVisuals (juce::Graphics&, const DiffusionFieldLayout&, const ModeCardsFrame&);
-    static void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected, float t);
-    struct FaderFrame
-    {
-        juce::Colour accent;
-        float t = 0.0f;
-        std::array<float, 5> lastSpawn {};
-        juce::String hoverKey;
-        float level = 0.0f, transientPulse = 0.0f;
-    };
-    FaderFrame makeFaderFrame() const;
-    static void drawFaderVisuals (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index, const FaderFrame&);
-    static void drawFaderTexts (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, juce::Colour accent);
+    void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
     void paintGlassOverlay (juce::Graphics&, const DiffusionFieldLayout&);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);
     void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
@@ -351,7 +332,6 @@ private:
     std::vector<SlotCacheEntry> slotCache;
     DiffMenuLAF menuLookAndFeel;
 
-    OffThreadLayer gritMotion, faderMotion, cardMotion;
     std::array<juce::Image, 3> tintedFieldArt;
     std::array<ScaledFieldPicture, 3> fieldPictures;
     ScaledFieldPicture foregroundPicture;

@@ -75,8 +75,7 @@ void DiffusionFieldUI::paintCharacterSection (juce::Graphics& g, const Diffusion
 
 void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const DiffusionFieldLayout& L, const KnobLayerCache::Key& key)
 {
-    // The panel's frame holds still: drawn once per size and accent. What moves is drawn from a snapshot
-    // on the page's worker thread when there is one; the texts are drawn here, last.
+    // The panel's frame and titles hold still: drawn once per size and accent.
     const auto still = juce::Colour (layerAccent);
     const auto geometry = computeCharacterGeometry (L.gritSection, L.gateDisplay);
     if (! geometry.visible)
@@ -89,12 +88,9 @@ void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const Diffusion
 
     gritLayers.draw (g, KnobLayerCache::under, key, geometry.panel.expanded (3.0f).getSmallestIntegerContainer(),
                      [this, &geometry, still] (juce::Graphics& lg) { paintCharacterFrame (lg, geometry, still); });
-    gritMotion.setThreaded (useFieldThread && getPeer() != nullptr);
-    gritMotion.paint (g, L.gritSection.expanded (3.0f).getSmallestIntegerContainer(), [geometry, frame, D, gate] (juce::Graphics& lg) {
-        paintGritVisuals (lg, geometry, frame);
-        if (gate)
-            paintGateVisuals (lg, D, frame);
-    });
+    paintGritVisuals (g, geometry, frame);
+    if (gate)
+        paintGateVisuals (g, D, frame);
     paintGritTexts (g, geometry, frame);
     if (gate)
         paintGateTexts (g, D, frame);

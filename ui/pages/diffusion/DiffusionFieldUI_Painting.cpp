@@ -239,37 +239,18 @@ void DiffusionFieldUI::paintFaders (juce::Graphics& g, const DiffusionFieldLayou
     const auto p = pulseAt (clock, 2.2f);
     const bool ambient = pageValues.mode == 0;
     const int lanesByFader[] = { 0, 1, ambient ? 2 : 9, 3, ambient ? 4 : 8, 5 };
-    struct Column
-    {
-        juce::Rectangle<float> r;
-        float v;
-        juce::String caption;
-        bool gesture;
-    };
-    std::array<Column, 6> columns;
     for (int i = 0; i < 6; ++i)
-        columns[(size_t) i] = { L.faderTrack[(size_t) i], getDisplayValue (getFaderParameter (i)), getFaderCaption (i), laneHasGesture (lanesByFader[i]) };
-    const auto frame = makeFaderFrame();
-
-    // What moves is drawn from a snapshot, on the page's worker thread when it has one; texts here.
-    faderMotion.setThreaded (useFieldThread && getPeer() != nullptr);
-    faderMotion.paint (g, L.fadersSection.expanded (12.0f).getSmallestIntegerContainer().getIntersection (getLocalBounds()),
-                       [columns, frame, p] (juce::Graphics& lg) {
-                           for (int i = 0; i < 6; ++i)
-                           {
-                               const auto& c = columns[(size_t) i];
-                               if (c.gesture)
-                               {
-                                   lg.setColour (juce::Colours::white.withAlpha (p * 0.2f + 0.16f));
-                                   lg.drawRoundedRectangle (c.r.expanded (4.0f), 8.0f, 3.0f);
-                                   lg.setColour (juce::Colours::white.withAlpha (p * 0.35f + 0.55f));
-                                   lg.drawRoundedRectangle (c.r.expanded (1.5f), 6.0f, 1.4f);
-                               }
-                               drawFaderVisuals (lg, c.r, c.v, c.caption, i, frame);
-                           }
-                       });
-    for (const auto& c : columns)
-        drawFaderTexts (g, c.r, c.v, c.caption, frame.accent);
+    {
+        const auto& r = L.faderTrack[(size_t) i];
+        if (laneHasGesture (lanesByFader[i]))
+        {
+            g.setColour (juce::Colours::white.withAlpha (p * 0.2f + 0.16f));
+            g.drawRoundedRectangle (r.expanded (4.0f), 8.0f, 3.0f);
+            g.setColour (juce::Colours::white.withAlpha (p * 0.35f + 0.55f));
+            g.drawRoundedRectangle (r.expanded (1.5f), 6.0f, 1.4f);
+        }
+        drawDiffusionFader (g, r, getDisplayValue (getFaderParameter (i)), getFaderCaption (i), i);
+    }
     paintFaderBubble (g, L);
 }
 
@@ -568,36 +549,7 @@ void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float>
 
 void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
-    ModeCardsFrame frame;
-    frame.mode = juce::jlimit (0, 2, pageValues.mode);
-    frame.t = clock;
-    frame.hovered = hoveredMode;
-    frame.pressTimes = modePressTimes;
-    // The halo reaches well beyond the cards; the captions are drawn here, the rest maybe elsewhere.
-    auto area = L.modeButton[0].getUnion (L.modeButton[2]).expanded (24.0f);
-    area = area.getUnion (L.modeButton[(size_t) frame.mode].expanded (L.modeButton[(size_t) frame.mode].getHeight() * 1.3f));
-    cardMotion.setThreaded (useFieldThread && getPeer() != nullptr);
-    cardMotion.paint (g, area.getSmallestIntegerContainer().getIntersection (getLocalBounds()),
-                      [L, frame] (juce::Graphics& lg) { paintModeCardVisuals (lg, L, frame); });
-    for (int j = 0; j < 3; ++j)
-    {
-        const auto& c = L.modeButton[(size_t) j];
-        juce::Graphics::ScopedSaveState save (g);
-        juce::Path clip;
-        clip.addRoundedRectangle (c, 9.0f);
-        g.reduceClipRegion (clip);
-        g.setFont (makeDiffusionTightFont (12.2f));
-        g.setColour (juce::Colour (modeColours[j]).withAlpha (j == frame.mode ? 1.0f : 0.75f));
-        g.drawText (modeNames[j], c.withHeight (32.0f).reduced (5.0f, 1.0f), juce::Justification::centred, true);
-    }
-}
-
-void DiffusionFieldUI::paintModeCardVisuals (juce::Graphics& g, const DiffusionFieldLayout& L, const ModeCardsFrame& frame)
-{
-    const auto m = frame.mode;
-    const auto clock = (float) frame.t;
-    const auto hoveredMode = frame.hovered;
-    const auto& modePressTimes = frame.pressTimes;
+    const auto m = juce::jlimit (0, 2, pageValues.mode);
     const auto q = pulseAt (clock, 2.62f);
     {
         const auto& c = L.modeButton[(size_t) m];
@@ -635,7 +587,7 @@ void DiffusionFieldUI::paintModeCardVisuals (juce::Graphics& g, const DiffusionF
             g.fillRect (c);
             g.setColour (colour.withAlpha (selected ? 0.06f : 0.025f));
             g.fillRect (c);
-            drawModeCardArt (g, j, c, colour, selected, clock);
+            drawModeCardArt (g, j, c, colour, selected);
             if (! selected)
             {
                 g.setColour (juce::Colour (0xff06060e).withAlpha (0.34f));
@@ -650,6 +602,9 @@ void DiffusionFieldUI::paintModeCardVisuals (juce::Graphics& g, const DiffusionF
             g.fillRect (c);
             g.setGradientFill ({ juce::Colour (0xff06060e).withAlpha (0.9f), 0, c.getY(), juce::Colour (0xff06060e).withAlpha (0.0f), 0, c.getY() + 32.0f, false });
             g.fillRect (c.withHeight (32.0f));
+            g.setFont (makeDiffusionTightFont (12.2f));
+            g.setColour (colour.withAlpha (selected ? 1.0f : 0.75f));
+            g.drawText (modeNames[j], c.withHeight (32.0f).reduced (5.0f, 1.0f), juce::Justification::centred, true);
         }
         const auto base = selected ? q * 0.1f + 0.9f : hovered ? 0.7f : 0.32f;
         g.setColour (colour.withAlpha (juce::jmin (1.0f, flash * 0.4f + base)));
@@ -664,7 +619,7 @@ void DiffusionFieldUI::paintModeCardVisuals (juce::Graphics& g, const DiffusionF
     }
 }
 
-void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangle<float> c, juce::Colour colour, bool selected, float clock)
+void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangle<float> c, juce::Colour colour, bool selected)
 {
     juce::Graphics::ScopedSaveState save (g);
     juce::Path clip;
