@@ -249,8 +249,7 @@ public:
     void paintFieldDisplay (juce::Graphics&, juce::Rectangle<float> area);
     void compositeFieldDisplay (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
 
-    // GRIT and GATE, and what of the page they show, taken in one go so it can be drawn off the
-    // message thread.
+    // GRIT and GATE, and what of the page they show, taken once per paint.
     struct GritFrame
     {
         juce::Colour accent;

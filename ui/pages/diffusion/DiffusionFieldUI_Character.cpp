@@ -75,7 +75,7 @@ void DiffusionFieldUI::paintCharacterSection (juce::Graphics& g, const Diffusion
 
 void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const DiffusionFieldLayout& L, const KnobLayerCache::Key& key)
 {
-    // The panel's frame and titles hold still: drawn once per size and accent.
+    // The panel's frame and titles and the GATE screen's glass hold still: drawn once per size and accent.
     const auto still = juce::Colour (layerAccent);
     const auto geometry = computeCharacterGeometry (L.gritSection, L.gateDisplay);
     if (! geometry.visible)
@@ -90,7 +90,11 @@ void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const Diffusion
                      [this, &geometry, still] (juce::Graphics& lg) { paintCharacterFrame (lg, geometry, still); });
     paintGritVisuals (g, geometry, frame);
     if (gate)
-        paintGateVisuals (g, D, frame);
+    {
+        gritLayers.draw (g, KnobLayerCache::over, key, D.expanded (3.0f).getSmallestIntegerContainer(),
+                         [D, still] (juce::Graphics& lg) { paintGateBody (lg, D, still); });
+        paintGateScreen (g, D, frame);
+    }
     paintGritTexts (g, geometry, frame);
     if (gate)
         paintGateTexts (g, D, frame);
