@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include <time.h>
+
 namespace
 {
 using editor_harness::EditorHarness;
@@ -81,7 +83,17 @@ std::vector<BenchState> benchStates()
 struct Figures
 {
     double mean = 0, p95 = 0, worst = 0;
+    // The message thread's own CPU time per frame: on a busy machine the wall clock also counts
+    // the time other processes held the core.
+    double cpuMean = 0;
 };
+
+double threadCpuMs()
+{
+    timespec ts {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &ts);
+    return (double) ts.tv_sec * 1000.0 + (double) ts.tv_nsec * 1.0e-6;
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -122,23 +134,29 @@ Figures measure (const BenchState& state, double seconds)
     ms.reserve ((size_t) frames);
 
     auto frameStart = Clock::now();
+    double cpu = 0.0;
     for (int frame = 0; frame < frames; ++frame)
     {
         h.playNoise (1.0 / 30.0);
         if (state.perFrame)
             state.perFrame (h, frame);
 
+        const auto cpuBeforeWidgets = threadCpuMs();
         const auto widgets = runMessagesUntil (frameStart + std::chrono::microseconds (33333));
+        const auto widgetsCpu = threadCpuMs() - cpuBeforeWidgets;
         frameStart = Clock::now();
+        const auto cpuStart = threadCpuMs();
         h.tick();
         h.host().paintDirty();
         ms.push_back (msSince (frameStart) + widgets);
+        cpu += threadCpuMs() - cpuStart + widgetsCpu;
     }
 
     Figures f;
     for (auto v : ms)
         f.mean += v;
     f.mean /= (double) ms.size();
+    f.cpuMean = cpu / (double) ms.size();
     std::sort (ms.begin(), ms.end());
     f.p95 = ms[(size_t) std::min (ms.size() - 1, (size_t) std::ceil (0.95 * (double) ms.size()) - 1)];
     f.worst = ms.back();
@@ -161,13 +179,13 @@ int main (int argc, char** argv)
 
     const editor_harness::EditorToolEnvironment environment;
 
-    std::printf ("%-22s %9s %9s %9s\n", "state (ms per frame)", "mean", "p95", "worst");
+    std::printf ("%-22s %9s %9s %9s %9s\n", "state (ms per frame)", "mean", "p95", "worst", "cpu mean");
     for (const auto& state : benchStates())
     {
         if (! wanted.isEmpty() && ! wanted.contains (state.name))
             continue;
         const auto f = measure (state, seconds);
-        std::printf ("%-22s %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst);
+        std::printf ("%-22s %9.3f %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst, f.cpuMean);
         std::fflush (stdout);
     }
     return 0;

@@ -167,7 +167,12 @@ static std::vector<ScreenState> makeScreenStates()
     std::vector<ScreenState> states {
         { "main", [] (editor_harness::EditorHarness& h) { h.tick(); } },
         { "page-delay", [] (editor_harness::EditorHarness& h) { openPage (h, 0); } },
-        { "page-diffusion", [] (editor_harness::EditorHarness& h) { openPage (h, 1); } },
+        { "page-diffusion", [] (editor_harness::EditorHarness& h)
+          {
+              // A moment after opening: the field's pictures are made away from the message thread.
+              openPage (h, 1);
+              h.editor().diffusionField.waitForFieldArtwork();
+          } },
         { "diffusion-ambient", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 0); } },
         { "diffusion-storm", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 1); } },
         { "diffusion-shatter", [] (editor_harness::EditorHarness& h) { openDiffusion (h, 2); } },

@@ -17,7 +17,7 @@ void DiffusionFieldUI::paintCapturePanel (juce::Graphics& g, juce::Rectangle<flo
     const auto seconds = processor->freezeLengthSeconds.load (std::memory_order_relaxed);
     int lengthIndex = 0;
     if (auto* raw = processor->apvts.getRawParameterValue (ParamID::diffFreezeLen))
-        lengthIndex = juce::jlimit (0, 3, (int) raw->load());
+        lengthIndex = DiffusionTexts::captureLengthBox (raw->load());
     const auto lofi = bindings.lofi != nullptr ? bindings.lofi->getValue() : 0.0f;
     const bool active = state == 2 || state == 3;
 

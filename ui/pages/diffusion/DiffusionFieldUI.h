@@ -257,7 +257,17 @@ public:
     void paintFieldDisplay (juce::Graphics&, juce::Rectangle<float> area);
     void compositeFieldDisplay (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
 
-    // GRIT and GATE.
+    // GRIT and GATE, and what of the page they show, taken once per paint.
+    struct GritFrame
+    {
+        juce::Colour accent;
+        double t = 0.0;
+        int hoveredKnob = -1, draggedKnob = -1;
+        float gate0 = 0, gate1 = 0, drive = 0, sense = 0, dark = 0, surge = 0, senseLevel = 0, gateIn = 0, gateOut = 0;
+        bool surgeGesture = false;
+        float senseParameter = 0.5f;
+    };
+    GritFrame makeGritFrame() const;
     void paintCharacterSection (juce::Graphics&, const DiffusionFieldLayout&);
     void paintGateDisplay (juce::Graphics&, const DiffusionFieldLayout&);
 
@@ -300,12 +310,17 @@ private:
     void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
     void paintCharacterAndGate (juce::Graphics&, const DiffusionFieldLayout&, const KnobLayerCache::Key&);
     void paintCharacterFrame (juce::Graphics&, const DiffusionCharacterGeometry&, juce::Colour accent);
-    void paintCharacterControls (juce::Graphics&, const DiffusionCharacterGeometry&);
-    void paintSurgePad (juce::Graphics&, const DiffusionCharacterGeometry&);
-    void drawCornerDot (juce::Graphics&, float x, float y, juce::Colour accent);
+    static void paintGritVisuals (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
+    static void paintSurgePad (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
+    static float surgeEnergy (const GritFrame&);
+    static void paintGritTexts (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
+    static void drawCornerDot (juce::Graphics&, float x, float y, juce::Colour accent);
+    void stepSenseLevel();
     bool stepGateLevels (juce::Rectangle<float> display);
-    void paintGateBody (juce::Graphics&, juce::Rectangle<float> display, juce::Colour accent);
-    void paintGateScreen (juce::Graphics&, juce::Rectangle<float> display);
+    static void paintGateVisuals (juce::Graphics&, juce::Rectangle<float> display, const GritFrame&);
+    static void paintGateBody (juce::Graphics&, juce::Rectangle<float> display, juce::Colour accent);
+    static void paintGateScreen (juce::Graphics&, juce::Rectangle<float> display, const GritFrame&);
+    static void paintGateTexts (juce::Graphics&, juce::Rectangle<float> display, const GritFrame&);
 
     struct ScaledFieldPicture
     {
@@ -324,7 +339,6 @@ private:
     std::vector<SlotCacheEntry> slotCache;
     DiffMenuLAF menuLookAndFeel;
 
-    juce::Path driveWavePath;
     std::array<juce::Image, 3> tintedFieldArt;
     std::array<ScaledFieldPicture, 3> fieldPictures;
     ScaledFieldPicture foregroundPicture;

@@ -33,35 +33,71 @@ void radialFill (juce::Graphics& g, juce::ColourGradient gradient, float cx, flo
 }
 } // namespace
 
+DiffusionFieldUI::GritFrame DiffusionFieldUI::makeGritFrame() const
+{
+    GritFrame f;
+    f.accent = getAccentColour();
+    f.t = clock;
+    f.hoveredKnob = hoveredKnob;
+    f.draggedKnob = draggedKnob;
+    f.gate0 = gateMeters[0];
+    f.gate1 = gateMeters[1];
+    f.drive = pageValues.drive;
+    f.sense = pageValues.sense;
+    f.dark = pageValues.dark;
+    f.surge = pageValues.surge;
+    f.senseLevel = senseLevel;
+    f.gateIn = gateInLevel;
+    f.gateOut = gateOutLevel;
+    f.surgeGesture = laneHasGesture (17);
+    f.senseParameter = bindings.sense != nullptr ? bindings.sense->getValue() : 0.5f;
+    return f;
+}
+
+void DiffusionFieldUI::stepSenseLevel()
+{
+    const float envelope = processor != nullptr ? processor->diffusionInputEnvelope.load (std::memory_order_relaxed) : 0.0f;
+    senseLevel = approachSenseLevel (senseLevel, envelope);
+}
+
 void DiffusionFieldUI::paintCharacterSection (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
     const auto geometry = computeCharacterGeometry (L.gritSection, L.gateDisplay);
     if (! geometry.visible)
         return;
     knobRects = geometry.knobs;
-    paintCharacterFrame (g, geometry, getAccentColour());
-    paintCharacterControls (g, geometry);
+    stepSenseLevel();
+    const auto frame = makeGritFrame();
+    paintCharacterFrame (g, geometry, frame.accent);
+    paintGritVisuals (g, geometry, frame);
+    paintGritTexts (g, geometry, frame);
 }
 
 void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const DiffusionFieldLayout& L, const KnobLayerCache::Key& key)
 {
-    // The panel's frame and the GATE screen's glass hold still; they are drawn once per size and accent.
+    // The panel's frame and titles and the GATE screen's glass hold still: drawn once per size and accent.
     const auto still = juce::Colour (layerAccent);
     const auto geometry = computeCharacterGeometry (L.gritSection, L.gateDisplay);
-    if (geometry.visible)
-    {
-        knobRects = geometry.knobs;
-        gritLayers.draw (g, KnobLayerCache::under, key, geometry.panel.expanded (3.0f).getSmallestIntegerContainer(),
-                         [this, &geometry, still] (juce::Graphics& lg) { paintCharacterFrame (lg, geometry, still); });
-        paintCharacterControls (g, geometry);
-    }
+    if (! geometry.visible)
+        return;
+    knobRects = geometry.knobs;
+    stepSenseLevel();
     const auto D = L.gateDisplay;
-    if (stepGateLevels (D))
+    const bool gate = stepGateLevels (D);
+    const auto frame = makeGritFrame();
+
+    gritLayers.draw (g, KnobLayerCache::under, key, geometry.panel.expanded (3.0f).getSmallestIntegerContainer(),
+                     [this, &geometry, still] (juce::Graphics& lg) { paintCharacterFrame (lg, geometry, still); });
+    paintGritVisuals (g, geometry, frame);
+    if (gate)
     {
         gritLayers.draw (g, KnobLayerCache::over, key, D.expanded (3.0f).getSmallestIntegerContainer(),
-                         [this, D, still] (juce::Graphics& lg) { paintGateBody (lg, D, still); });
-        paintGateScreen (g, D);
+                         [D, still] (juce::Graphics& lg) { paintGateBody (lg, D, still); });
+        paintGateScreen (g, D, frame);
     }
+    paintGritTexts (g, geometry, frame);
+    if (gate)
+        paintGateTexts (g, D, frame);
 
     const auto p = (float) std::sin (2.2 * clock) * 0.5f + 0.5f;
     const std::pair<int, int> dots[] = { { 14, 0 }, { 15, 2 }, { 16, 3 } };
@@ -123,17 +159,17 @@ void DiffusionFieldUI::drawCornerDot (juce::Graphics& g, float x, float y, juce:
     g.drawEllipse (x - 2.6f, y - 2.6f, 5.2f, 5.2f, 0.8f);
 }
 
-void DiffusionFieldUI::paintCharacterControls (juce::Graphics& g, const DiffusionCharacterGeometry& c)
+void DiffusionFieldUI::paintGritVisuals (juce::Graphics& g, const DiffusionCharacterGeometry& c, const GritFrame& frame)
 {
-    const auto A = getAccentColour();
+    const auto A = frame.accent;
     const auto& R = c.panel;
-    const double t = clock;
-    const auto isActive = [this] (int knob) { return hoveredKnob == knob || draggedKnob == knob; };
+    const double t = frame.t;
+    const auto isActive = [&frame] (int knob) { return frame.hoveredKnob == knob || frame.draggedKnob == knob; };
 
     // OVERLOAD lamp.
     {
         const auto lx = R.getX() + 17.0f, ly = c.contentTop + c.below - 21.0f;
-        const auto o = overloadLampDrive (gateMeters[1], t);
+        const auto o = overloadLampDrive (frame.gate1, t);
         const auto k = (1.6f - 0.6f * o) * o;
         const auto cr = 5.0f + 2.2f * o, gr = 11.0f + 26.0f * o;
         const auto lamp = juce::Colour (0xffff63c6).interpolatedWith (white, 0.5f * o);
@@ -147,15 +183,11 @@ void DiffusionFieldUI::paintCharacterControls (juce::Graphics& g, const Diffusio
         fillCircle (g, lx, ly - 0.3f, 2.1f);
         g.setColour (A.withAlpha (0.3f).interpolatedWith (juce::Colour (0xffff7090), 0.7f * o).withAlpha (0.3f + 0.4f * o));
         g.drawEllipse (lx - cr, ly - cr, cr * 2.0f, cr * 2.0f, 0.9f);
-        g.setColour (A.withAlpha (0.55f).interpolatedWith (juce::Colour (0xffff6a8a), 0.8f * o));
-        g.setFont (makeDiffusionSpacedFont (8.5f, false));
-        g.drawText ("OVERLOAD", whole (lx + 13.0f, ly - 6.0f, 90.0f, 12.0f), juce::Justification::left, false);
     }
 
     const auto r = c.radius, kcy = c.controlY;
-    const float values[] = { pageValues.drive, pageValues.sense, pageValues.dark };
+    const float values[] = { frame.drive, frame.sense, frame.dark };
     const int knobs[] = { 0, 2, 3 };
-    const char* const captions[] = { "DRIVE", "SENSE", "DARK" };
     for (int i = 0; i < 3; ++i)
     {
         const auto cx = c.controlX (i), v = juce::jlimit (0.0f, 1.0f, values[i]);
@@ -164,8 +196,7 @@ void DiffusionFieldUI::paintCharacterControls (juce::Graphics& g, const Diffusio
         {
             const auto gain = 1.0f + 7.0f * v;
             const auto D = A.interpolatedWith (juce::Colour (0xffffe6c8), v);
-            auto& wave = driveWavePath;
-            wave.clear();
+            juce::Path wave;
             bool first = true;
             for (auto xo = -(r + 2.0f); xo <= r + 2.0f; xo += 1.5f)
             {
@@ -183,10 +214,8 @@ void DiffusionFieldUI::paintCharacterControls (juce::Graphics& g, const Diffusio
         }
         else if (i == 1)
         {
-            const float envelope = processor != nullptr ? processor->diffusionInputEnvelope.load (std::memory_order_relaxed) : 0.0f;
-            senseLevel = approachSenseLevel (senseLevel, envelope);
             const juce::Rectangle<float> C (cx - r / 2.0f, kcy - r, r, 2.0f * r);
-            const auto top = C.getBottom() - senseLevel * 2.0f * r, thy = C.getY() + 2.0f * r * v;
+            const auto top = C.getBottom() - frame.senseLevel * 2.0f * r, thy = C.getY() + 2.0f * r * v;
             g.setColour (A.withAlpha (0.1f));
             g.fillRect (C);
             if (thy > top)
@@ -233,26 +262,24 @@ void DiffusionFieldUI::paintCharacterControls (juce::Graphics& g, const Diffusio
             g.setColour (A.withAlpha (juce::jmin (1.0f, 0.3f + 0.4f * v + (active ? 0.12f : 0.0f))));
             g.drawEllipse (cx - rd, kcy - rd, 2.0f * rd, 2.0f * rd, 1.0f);
         }
-
-        g.setColour (white.withAlpha (0.92f));
-        g.setFont (makeDiffusionSpacedFont (8.5f, false));
-        g.drawText (captions[i], whole (cx - 36.0f, kcy + r + 4.0f, 72.0f, 11.0f), juce::Justification::centred, false);
-        g.setColour (A.withAlpha (0.85f));
-        g.setFont (makeDiffusionSpacedFont (11.0f, true));
-        g.drawText (juce::String (juce::roundToInt (v * 100.0f)), whole (cx - 36.0f, kcy + r + 15.0f, 72.0f, 14.0f), juce::Justification::centred, false);
     }
 
-    paintSurgePad (g, c);
+    paintSurgePad (g, c, frame);
 }
 
-void DiffusionFieldUI::paintSurgePad (juce::Graphics& g, const DiffusionCharacterGeometry& c)
+float DiffusionFieldUI::surgeEnergy (const GritFrame& frame)
 {
-    const auto A = getAccentColour();
-    const double t = clock;
-    const auto v = juce::jlimit (0.0f, 1.0f, pageValues.surge);
-    const bool active = hoveredKnob == 1 || draggedKnob == 1;
-    const auto g1 = juce::jlimit (0.0f, 1.0f, gateMeters[0]);
-    const auto e = juce::jlimit (0.0f, 1.0f, g1 * (1.0f + 0.05f * g1 * (float) std::sin (29.0 * t)) + 0.06f + 0.035f * (float) std::sin (1.5 * t));
+    const auto g1 = juce::jlimit (0.0f, 1.0f, frame.gate0);
+    return juce::jlimit (0.0f, 1.0f, g1 * (1.0f + 0.05f * g1 * (float) std::sin (29.0 * frame.t)) + 0.06f + 0.035f * (float) std::sin (1.5 * frame.t));
+}
+
+void DiffusionFieldUI::paintSurgePad (juce::Graphics& g, const DiffusionCharacterGeometry& c, const GritFrame& frame)
+{
+    const auto A = frame.accent;
+    const double t = frame.t;
+    const auto v = juce::jlimit (0.0f, 1.0f, frame.surge);
+    const bool active = frame.hoveredKnob == 1 || frame.draggedKnob == 1;
+    const auto e = surgeEnergy (frame);
     const auto kd = c.padSide, sx = c.padX, sy = c.padY;
     const juce::Rectangle<float> P (sx, sy, kd, kd);
     const auto pcx = P.getCentreX(), pcy = P.getCentreY();
@@ -282,18 +309,46 @@ void DiffusionFieldUI::paintSurgePad (juce::Graphics& g, const DiffusionCharacte
     radialFill (g, { white.withAlpha (0.5f + 0.45f * e), pcx, pcy, juce::Colour (0x00ffffff), pcx + coreRadius, pcy, true }, pcx, pcy, coreRadius);
     g.setColour (juce::Colour (0xffffd9fb).withAlpha (juce::jlimit (0.0f, 1.0f, 0.3f + 0.5f * e)));
     g.drawRoundedRectangle (P, 11.0f, active ? 1.7f : 1.1f);
+}
 
+void DiffusionFieldUI::paintGritTexts (juce::Graphics& g, const DiffusionCharacterGeometry& c, const GritFrame& frame)
+{
+    const auto A = frame.accent;
+    const auto& R = c.panel;
+    {
+        const auto lx = R.getX() + 17.0f, ly = c.contentTop + c.below - 21.0f;
+        const auto o = overloadLampDrive (frame.gate1, frame.t);
+        g.setColour (A.withAlpha (0.55f).interpolatedWith (juce::Colour (0xffff6a8a), 0.8f * o));
+        g.setFont (makeDiffusionSpacedFont (8.5f, false));
+        g.drawText ("OVERLOAD", whole (lx + 13.0f, ly - 6.0f, 90.0f, 12.0f), juce::Justification::left, false);
+    }
+    const auto r = c.radius, kcy = c.controlY;
+    const float values[] = { frame.drive, frame.sense, frame.dark };
+    const char* const captions[] = { "DRIVE", "SENSE", "DARK" };
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto cx = c.controlX (i), v = juce::jlimit (0.0f, 1.0f, values[i]);
+        g.setColour (white.withAlpha (0.92f));
+        g.setFont (makeDiffusionSpacedFont (8.5f, false));
+        g.drawText (captions[i], whole (cx - 36.0f, kcy + r + 4.0f, 72.0f, 11.0f), juce::Justification::centred, false);
+        g.setColour (A.withAlpha (0.85f));
+        g.setFont (makeDiffusionSpacedFont (11.0f, true));
+        g.drawText (juce::String (juce::roundToInt (v * 100.0f)), whole (cx - 36.0f, kcy + r + 15.0f, 72.0f, 14.0f), juce::Justification::centred, false);
+    }
+
+    const auto kd = c.padSide, sx = c.padX, sy = c.padY;
+    const auto v = juce::jlimit (0.0f, 1.0f, frame.surge);
     static const juce::String caption ("RUSH");
     const auto captionFont = makeDiffusionSpacedFont (12.0f, true);
     g.setColour (juce::Colour (0xffffd9fb).withAlpha (0.95f));
     g.setFont (captionFont);
     g.drawText (caption, whole (sx - 8.0f, sy - 15.0f, kd + 16.0f, 13.0f), juce::Justification::centred, false);
-    if (laneHasGesture (17))
+    if (frame.surgeGesture)
     {
-        const auto p = (float) std::sin (2.2 * t) * 0.5f + 0.5f;
+        const auto p = (float) std::sin (2.2 * frame.t) * 0.5f + 0.5f;
         const auto w = captionFont.getStringWidthFloat (caption);
         g.setColour (white.withAlpha (juce::jmin (1.0f, 0.9f + 0.1f * p)));
-        fillCircle (g, pcx + w / 2.0f + 9.0f, sy - 12.0f, 2.7f);
+        fillCircle (g, sx + kd / 2.0f + w / 2.0f + 9.0f, sy - 12.0f, 2.7f);
     }
     g.setColour (juce::Colour (0xfff5e0f2).withAlpha (0.9f));
     g.setFont (makeDiffusionSpacedFont (8.5f, true));

@@ -35,8 +35,15 @@ void DiffusionFieldUI::paintGateDisplay (juce::Graphics& g, const DiffusionField
     const auto D = L.gateDisplay;
     if (! stepGateLevels (D))
         return;
-    paintGateBody (g, D, getAccentColour());
-    paintGateScreen (g, D);
+    const auto frame = makeGritFrame();
+    paintGateVisuals (g, D, frame);
+    paintGateTexts (g, D, frame);
+}
+
+void DiffusionFieldUI::paintGateVisuals (juce::Graphics& g, juce::Rectangle<float> D, const GritFrame& frame)
+{
+    paintGateBody (g, D, frame.accent);
+    paintGateScreen (g, D, frame);
 }
 
 void DiffusionFieldUI::paintGateBody (juce::Graphics& g, juce::Rectangle<float> D, juce::Colour A)
@@ -87,13 +94,14 @@ void DiffusionFieldUI::paintGateBody (juce::Graphics& g, juce::Rectangle<float> 
     g.drawDashedLine ({ I, J + 0.55f * F, I + PW, J + 0.55f * F }, dashes, 2, 1.0f);
 }
 
-void DiffusionFieldUI::paintGateScreen (juce::Graphics& g, juce::Rectangle<float> D)
+void DiffusionFieldUI::paintGateScreen (juce::Graphics& g, juce::Rectangle<float> D, const GritFrame& frame)
 {
-    const auto A = getAccentColour();
-    const double t = clock;
+    const auto A = frame.accent;
+    const double t = frame.t;
     const auto s = juce::jmax (0.7f, D.getHeight() / 50.0f);
     const auto x = D.getX(), y = D.getY(), w = D.getWidth(), h = D.getHeight();
-    const DiffusionGate::Levels levels { gateInLevel, gateOutLevel };
+    const DiffusionGate::Levels levels { frame.gateIn, frame.gateOut };
+    const auto gateInLevel = frame.gateIn;
     const auto floor = levels.floor(), reduction = levels.reduction();
     const bool open = levels.isOpen();
     {
@@ -161,6 +169,14 @@ void DiffusionFieldUI::paintGateScreen (juce::Graphics& g, juce::Rectangle<float
         g.fillRect (D);
     }
 
+}
+
+void DiffusionFieldUI::paintGateTexts (juce::Graphics& g, juce::Rectangle<float> D, const GritFrame& frame)
+{
+    const auto A = frame.accent;
+    const auto s = juce::jmax (0.7f, D.getHeight() / 50.0f);
+    const auto x = D.getX(), y = D.getY(), w = D.getWidth();
+    const bool open = DiffusionGate::Levels { frame.gateIn, frame.gateOut }.isOpen();
     const auto box = [] (float bx, float by, float bw, float bh) { return juce::Rectangle<float> ((float) (int) bx, (float) (int) by, (float) (int) bw, (float) (int) bh); };
     g.setColour (juce::Colour (0xfff5e0f2));
     g.setFont (makeDiffusionSpacedFont (8.0f * s, true));
@@ -171,7 +187,6 @@ void DiffusionFieldUI::paintGateScreen (juce::Graphics& g, juce::Rectangle<float
     g.drawText (juce::String::fromUTF8 (open ? "\xe2\x97\x8f OPEN" : "\xe2\x97\x8b SHUT"), box (x + w - 130.0f * s, y + 2.0f * s, 76.0f * s, 12.0f * s),
                 juce::Justification::right, false);
     g.setColour (juce::Colour (0xfff5e0f2));
-    const auto sense = bindings.sense != nullptr ? bindings.sense->getValue() : 0.5f;
-    g.drawText (juce::String (DiffusionGate::thresholdDb (sense)) + "dB", box (x + w - 52.0f * s, y + 2.0f * s, 46.0f * s, 12.0f * s),
+    g.drawText (juce::String (DiffusionGate::thresholdDb (frame.senseParameter)) + "dB", box (x + w - 52.0f * s, y + 2.0f * s, 46.0f * s, 12.0f * s),
                 juce::Justification::right, false);
 }

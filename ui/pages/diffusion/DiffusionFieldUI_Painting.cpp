@@ -53,8 +53,15 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     key.proportion = (float) mode;
     const auto bounds = getLocalBounds();
     // The still layer fills the whole page, so it is kept opaque and copied rather than blended.
-    layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); },
-                     juce::Image::RGB);
+    // The field display paints every pixel of its rectangle and the glass leaves it clear, so neither
+    // layer is copied there.
+    const auto field = L.fieldDisplay.toNearestInt();
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.excludeClipRegion (field);
+        layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); },
+                         juce::Image::RGB);
+    }
 
     drawHeaderButton (g, L.randomizeButton, "RANDOMIZE", 0);
     drawHeaderButton (g, L.resetButton, "RESET", 1);
@@ -81,7 +88,11 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
         loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, overlayImage);
         loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezelImage);
     }
-    layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.excludeClipRegion (field);
+        layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
+    }
 }
 
 void DiffusionFieldUI::glideAccent()

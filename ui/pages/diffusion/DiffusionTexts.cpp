@@ -131,4 +131,9 @@ juce::String captureStatus (int state, float fill)
         default: return "READY";
     }
 }
+
+int captureLengthBox (float rawLength)
+{
+    return juce::jlimit (0, 3, (int) rawLength);
+}
 } // namespace DiffusionTexts

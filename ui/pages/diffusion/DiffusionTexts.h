@@ -28,4 +28,6 @@ juce::String freezeLabel (int state);
 juce::String freezeSubLabel (int state, float fill);
 // The capture panel's status text.
 juce::String captureStatus (int state, float fill);
+// Which capture-length box (0..3: "1", "2", "4", "8" bars) a raw "diffFreezeLen" value lights.
+int captureLengthBox (float rawLength);
 } // namespace DiffusionTexts

@@ -86,3 +86,44 @@ TEST (DiffusionFieldDisplay, SceneAndCaptionsReachTheScreen)
             bright += image.getPixelAt (x, y).getBrightness() > 0.7f ? 1 : 0;
     EXPECT_GT (bright, 2);
 }
+
+TEST (DiffusionFieldDisplay, OnAWindowTheSceneComesFromItsWorkerAndNothingElseChanges)
+{
+    FieldDisplayPage f;
+    f.processor.apvts.getParameter (ParamID::diffMix)->setValueNotifyingHost (0.8f);
+    for (int i = 0; i < 5; ++i)
+        f.page.tick();
+    f.page.useFieldThread = false;
+    const auto inPlace = f.paint();
+
+    // On a window the field's scene comes from its worker, a frame late; the rest of the page must be
+    // painted exactly as off-screen.
+    f.page.addToDesktop (0);
+    f.page.setVisible (true);
+    ASSERT_NE (f.page.getPeer(), nullptr);
+    f.page.useFieldThread = true;
+    juce::Image threaded;
+    for (int i = 0; i < 3; ++i)
+    {
+        threaded = f.paint();
+        juce::Thread::sleep (150);
+    }
+    EXPECT_TRUE (f.page.fieldScene.isThreaded());
+    f.page.removeFromDesktop();
+
+    const auto L = f.page.computeLayout();
+    const auto field = L.fieldDisplay.toNearestInt();
+    int differing = 0, compared = 0;
+    for (auto area : { L.fadersSection, L.characterSection })
+        for (int y = (int) area.getY(); y < (int) area.getBottom(); ++y)
+            for (int x = (int) area.getX(); x < (int) area.getRight(); ++x)
+            {
+                if (field.contains (x, y))
+                    continue;
+                const auto a = inPlace.getPixelAt (x, y), b = threaded.getPixelAt (x, y);
+                const auto d = std::abs (a.getRed() - b.getRed()) + std::abs (a.getGreen() - b.getGreen()) + std::abs (a.getBlue() - b.getBlue());
+                differing += d > 6 ? 1 : 0;
+                ++compared;
+            }
+    EXPECT_LT (differing, compared / 200) << differing << " of " << compared;
+}

@@ -222,9 +222,15 @@ TEST (DiffusionTextsTest, ReadoutsAndFreezeLabels)
     EXPECT_EQ (DiffusionTexts::faderValueText ("MIX", 1.5f), "150");
     EXPECT_EQ (DiffusionTexts::freezeSubLabel (2, 0.999f), "99%");
     EXPECT_EQ (DiffusionTexts::captureStatus (2, 0.999f), "CAPTURING 99%");
-    const char* labels[] = { "FREEZE", "LISTENING", "CAPTURING" };
-    for (int s = 0; s < 3; ++s)
-        EXPECT_EQ (DiffusionTexts::freezeLabel (s), juce::String (labels[s]));
+    const char* labels[] = { "FREEZE", "LISTENING", "CAPTURING", "\xe2\x97\x89 LOOPING" };
+    for (int s = 0; s < 4; ++s)
+        EXPECT_EQ (DiffusionTexts::freezeLabel (s), juce::String (juce::CharPointer_UTF8 (labels[s])));
+    EXPECT_EQ (DiffusionTexts::captureStatus (1, 0.0f), juce::String (juce::CharPointer_UTF8 ("ARMED \xe2\x80\xa2 PLAY")));
+    EXPECT_EQ (DiffusionTexts::captureStatus (3, 1.0f), juce::String (juce::CharPointer_UTF8 ("\xe2\x97\x89 FROZEN")));
+
+    // The raw length is the bar index: 3 lights "8"; anything outside 0..3 is held to it.
+    for (auto [raw, box] : { std::pair (0.0f, 0), std::pair (3.0f, 3), std::pair (2.7f, 2), std::pair (7.0f, 3), std::pair (-2.0f, 0) })
+        EXPECT_EQ (DiffusionTexts::captureLengthBox (raw), box) << raw;
 }
 
 TEST_F (DiffusionPageFixture, KnobDragsAreOneGestureOver150Pixels)

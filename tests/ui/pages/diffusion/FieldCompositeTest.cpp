@@ -28,7 +28,9 @@ TEST (FieldComposite, CrossFadeMovesATwelfthPerPaintAndLands)
         fade.advance (1);
         ++paints;
         if (fade.progress < 1.0f)
+        {
             EXPECT_NEAR (fade.progress, before + (1.0f - before) * 0.12f, 1e-5f);
+        }
     }
     EXPECT_FLOAT_EQ (fade.progress, 1.0f);
     EXPECT_EQ (fade.previous, 1);
