@@ -77,7 +77,7 @@ void QuarnelleAudioProcessorEditor::tickFocused()
 }
 
 //==============================================================================
-// Part 1: every tick.
+// Every tick.
 
 void QuarnelleAudioProcessorEditor::tickProbes()
 {
@@ -185,7 +185,7 @@ void QuarnelleAudioProcessorEditor::tickCardOrder()
 }
 
 //==============================================================================
-// Part 2: focused ticks.
+// Focused ticks only.
 
 std::array<bool, 5> QuarnelleAudioProcessorEditor::bypassedEngines()
 {
