@@ -55,6 +55,9 @@ struct BackdropCache
     float bakedScale = 0.0f;
     juce::Image floorGlow;
     juce::Image vignette;
+    juce::Image restingSky;
+    // Where the last main-page paint drew cards.
+    juce::RectangleList<int> cardAreas;
     // A card drawn at an opacity goes through this layer first.
     juce::Image cardLayer;
     // The mood screen's static pixels, written straight into an image kept at the screen's size.
@@ -71,6 +74,8 @@ struct MainPagePaintState
     float pageOpacity = 0.0f;
     // Set only while the main page is painted into the page backdrop.
     bool renderingBackdrop = false;
+    // The main page alone, with nothing over it: its sky carries the vignette baked in.
+    bool restingFrame = false;
     // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
     float animClock = 0.0f;
 };

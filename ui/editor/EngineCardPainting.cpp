@@ -183,38 +183,47 @@ void paintFaceShading (const Ctx& c, const juce::Path& f)
     const auto& p = pr.p;
     const float k = c.k, fx = pr.fx, fy = pr.fy, w = pr.faceW, h = pr.faceH;
     const float sinYaw = std::sin (pr.yawRadians);
-
-    juce::ColourGradient base (c.j.darker (0.05f).withAlpha (0.75f * k), p[0], c.t.brighter (0.2f).withAlpha (0.95f * k), p[2], false);
-    base.addColour (0.5, c.j.brighter (0.1f).withAlpha (0.85f * k));
-    fillWith (g, f, base);
-    fillWith (g, f, { juce::Colours::transparentBlack, fx, fy, juce::Colours::black.withAlpha (0.12f * k), fx + 0.55f * w, fy, true });
-    fillWith (g, f, { juce::Colours::black.withAlpha (0.1f * k), fx, pr.minY, juce::Colours::transparentBlack, fx, fy, false });
-    fillWith (g, f, { c.t.brighter (0.4f).withAlpha (0.25f * k), fx, pr.maxY, c.t.withAlpha (0.0f), fx, fy - 0.15f * h, false });
-    fillWith (g, f, { juce::Colours::white.withAlpha (0.1f * k), fx, pr.maxY, juce::Colours::white.withAlpha (0.0f), fx, pr.maxY - 0.12f * h, false });
-    fillRadial (g, f, c.t.brighter (0.5f).withAlpha (k * (0.04f + 0.1f * c.hov + 0.015f * std::sin (0.4f * c.time))), { fx, fy },
-                c.j.withAlpha (0.0f), 0.38f * w);
-
-    const float yb = pr.minY + 0.72f * h + 0.05f * h * std::sin (2.0f * sinYaw + 0.15f * c.time);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (juce::Rectangle<float> (pr.minX, yb - 12.0f, w, 24.0f).getSmallestIntegerContainer());
-        juce::ColourGradient band (juce::Colours::white.withAlpha (0.0f), fx, yb - 12.0f, juce::Colours::white.withAlpha (0.0f), fx, yb + 12.0f, false);
-        band.addColour (0.5, juce::Colours::white.withAlpha (0.08f * k));
-        fillWith (g, f, band);
-    }
-
-    const float l1 = juce::jmax (0.0f, -sinYaw) * 0.2f, l2 = juce::jmax (0.0f, sinYaw) * 0.15f;
-    if (l1 > 0.01f)
-        fillWith (g, f, { c.t.brighter (0.3f).withAlpha (l1 * k), pr.maxX, fy, c.j.withAlpha (0.0f), pr.maxX - 0.25f * w, fy, false });
-    if (l2 > 0.01f)
-        fillWith (g, f, { c.t.brighter (0.3f).withAlpha (l2 * k), pr.minX, fy, c.j.withAlpha (0.0f), pr.minX + 0.25f * w, fy, false });
-
-    fillRadial (g, f, juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
-                juce::Colours::white.withAlpha (0.0f), 14.0f);
+    const auto box = juce::Rectangle<float> (pr.minX, pr.minY, w, h).getSmallestIntegerContainer();
 
     {
+        // Every layer fills the face: clip to it once and fill its box (or the part a radial reaches).
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (f);
+        auto fill = [&g] (juce::ColourGradient gradient, juce::Rectangle<int> area)
+        {
+            g.setGradientFill (std::move (gradient));
+            g.fillRect (area);
+        };
+        auto radial = [&] (juce::Colour inner, P centre, juce::Colour outer, float radius)
+        {
+            const auto reach = juce::Rectangle<float> (centre.x - radius, centre.y - radius, 2 * radius, 2 * radius).getSmallestIntegerContainer();
+            fill ({ inner, centre, outer, centre + P (radius, 0.0f), true }, box.getIntersection (reach));
+        };
+
+        juce::ColourGradient base (c.j.darker (0.05f).withAlpha (0.75f * k), p[0], c.t.brighter (0.2f).withAlpha (0.95f * k), p[2], false);
+        base.addColour (0.5, c.j.brighter (0.1f).withAlpha (0.85f * k));
+        fill (base, box);
+        // Beyond its radius this one keeps its outer colour, so it covers the whole face.
+        fill ({ juce::Colours::transparentBlack, fx, fy, juce::Colours::black.withAlpha (0.12f * k), fx + 0.55f * w, fy, true }, box);
+        fill ({ juce::Colours::black.withAlpha (0.1f * k), fx, pr.minY, juce::Colours::transparentBlack, fx, fy, false }, box);
+        fill ({ c.t.brighter (0.4f).withAlpha (0.25f * k), fx, pr.maxY, c.t.withAlpha (0.0f), fx, fy - 0.15f * h, false }, box);
+        fill ({ juce::Colours::white.withAlpha (0.1f * k), fx, pr.maxY, juce::Colours::white.withAlpha (0.0f), fx, pr.maxY - 0.12f * h, false }, box);
+        radial (c.t.brighter (0.5f).withAlpha (k * (0.04f + 0.1f * c.hov + 0.015f * std::sin (0.4f * c.time))), { fx, fy }, c.j.withAlpha (0.0f), 0.38f * w);
+
+        const float yb = pr.minY + 0.72f * h + 0.05f * h * std::sin (2.0f * sinYaw + 0.15f * c.time);
+        juce::ColourGradient band (juce::Colours::white.withAlpha (0.0f), fx, yb - 12.0f, juce::Colours::white.withAlpha (0.0f), fx, yb + 12.0f, false);
+        band.addColour (0.5, juce::Colours::white.withAlpha (0.08f * k));
+        fill (band, box.getIntersection (juce::Rectangle<float> (pr.minX, yb - 12.0f, w, 24.0f).getSmallestIntegerContainer()));
+
+        const float l1 = juce::jmax (0.0f, -sinYaw) * 0.2f, l2 = juce::jmax (0.0f, sinYaw) * 0.15f;
+        if (l1 > 0.01f)
+            fill ({ c.t.brighter (0.3f).withAlpha (l1 * k), pr.maxX, fy, c.j.withAlpha (0.0f), pr.maxX - 0.25f * w, fy, false }, box);
+        if (l2 > 0.01f)
+            fill ({ c.t.brighter (0.3f).withAlpha (l2 * k), pr.minX, fy, c.j.withAlpha (0.0f), pr.minX + 0.25f * w, fy, false }, box);
+
+        radial (juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
+                juce::Colours::white.withAlpha (0.0f), 14.0f);
+
         line (g, p[0] + P (2, 2), p[1] + P (-2, 2), c.j.darker (0.3f).withAlpha (0.1f * k), 0.8f);
         line (g, p[0] + P (2, 2), p[3] + P (2, -2), juce::Colours::white.withAlpha (0.06f * k), 0.8f);
         line (g, p[3] + P (2, -2), p[2] + P (-2, -2), juce::Colours::white.withAlpha (0.16f * k), 0.8f);
@@ -396,14 +405,14 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 } // namespace
 
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
-                      juce::Rectangle<float> area, juce::Justification justification, float pixelScale)
+                      juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
     if (text.isEmpty() || area.isEmpty())
         return;
 
     // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
     // scale goes up in steps, so a card growing through a flight reuses a few masks.
-    const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * 2.0f;
+    const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * (supersample ? 2.0f : 1.0f);
     const auto key = text + "|" + juce::String (font.getHeight(), 3) + "|" + juce::String (font.isBold() ? 1 : 0) + "|"
                      + juce::String (area.getWidth(), 2) + "x" + juce::String (area.getHeight(), 2) + "|"
                      + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2) + "|"
@@ -428,6 +437,11 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
 
     // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
     g.setOpacity (colour.getFloatAlpha());
+    if (scale == 1.0f)
+    {
+        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()), juce::roundToInt (area.getY()));
+        return;
+    }
     g.drawImageTransformed (found->second.image,
                             juce::AffineTransform::scale (1.0f / found->second.scale).translated (area.getX(), area.getY()));
 }

@@ -16,7 +16,7 @@ class TextMasks
 public:
     // Draws text in area in a colour, as drawText would.
     void draw (juce::Graphics&, juce::Colour, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
-               juce::Justification, float pixelScale);
+               juce::Justification, float pixelScale, bool supersample = true);
     void clear() { masks.clear(); }
 
 private:

@@ -7,7 +7,8 @@
 namespace header_logo
 {
 // Draws the logo and rewrites logo.logoBounds. pixelScale is the scale it ends up on screen at.
-void paintHeaderLogo (juce::Graphics&, LogoState& logo, BackdropCache& cache, float pixelScale);
+// Over a sky with the vignette baked in, the logo is darkened as the vignette would darken it.
+void paintHeaderLogo (juce::Graphics&, LogoState& logo, BackdropCache& cache, float pixelScale, bool vignetted = false);
 
 // "QUARNELLE" in the logo font: the string width rounded up, and each character's cell.
 struct LogoLayout

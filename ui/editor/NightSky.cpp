@@ -67,6 +67,30 @@ juce::Image renderFloorGlow (float pixelScale)
     return image;
 }
 
+float vignetteAlpha (float x, float y)
+{
+    return 0.4f * juce::jmin (1.0f, juce::Point<float> (x, y).getDistanceFrom ({ 450.0f, 337.5f }) / 562.5f);
+}
+
+juce::Image renderVignette (float scale)
+{
+    auto image = makeImage (juce::Image::ARGB, scale, 900, 750);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, 450.0f, 337.5f, juce::Colour (0x66000005), 0.0f, 0.0f, true));
+    g.fillRect (0, 0, 900, 750);
+    return image;
+}
+
+juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, const juce::Image& vignette, float scale)
+{
+    auto image = sky.createCopy();
+    juce::Graphics g (image);
+    g.drawImageAt (floorGlow, 0, juce::roundToInt ((float) floorGlowArea.getY() * scale));
+    g.drawImageAt (vignette, 0, 0);
+    return image;
+}
+
 void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, juce::Point<float> origin)
 {
     if (! image.isValid())
@@ -79,14 +103,16 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
 }
 
-void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t)
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, bool overVignettedSky)
 {
+    auto seen = [overVignettedSky] (float x, float y) { return overVignettedSky ? 1.0f - vignetteAlpha (x, y) : 1.0f; };
+
     // Twinkling stars.
     for (size_t i = 0; i < sky.stars.size(); ++i)
     {
         const auto& s = sky.stars[i];
         const juce::uint32 colour = i % 23 == 0 ? 0xffffccaa : i % 11 == 0 ? 0xffaaddff : i % 7 == 0 ? 0xffffddee : 0xffccddff;
-        const float alpha = (0.5f * std::sin (2.0f * t + s.phase) + 0.5f) * s.brightness * 0.6f;
+        const float alpha = (0.5f * std::sin (2.0f * t + s.phase) + 0.5f) * s.brightness * 0.6f * seen (s.x, s.y);
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
             g.fillRect (s.x, s.y, 1.0f, 1.0f);
@@ -100,7 +126,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t)
             continue;
         const float f = s.age / s.life;
         float a = f < 0.1f ? f / 0.1f : f > 0.7f ? (1.0f - f) / 0.3f : 1.0f;
-        a *= s.brightness;
+        a *= s.brightness * seen (s.x, s.y);
 
         for (int k = 12; k >= 1; --k)
         {
@@ -166,7 +192,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t)
         const float u = (0.05f * fk + 0.35f) * 900.0f, w = (0.06f * fk + 0.2f) * 750.0f;
         const float a = (0.015f * fk + 0.035f) * t + 2.094f * fk;
         const float x = 450.0f + u * std::cos (a), y = 337.5f + w * std::sin (a);
-        const float b = 0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f;
+        const float b = (0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f) * seen (x, y);
         g.setColour (juce::Colours::white.withAlpha (b));
         g.fillEllipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
         g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));

@@ -13,9 +13,17 @@ juce::Image renderBackdropImage (const std::array<BackdropNebula, 6>&, float pix
 inline const juce::Rectangle<int> floorGlowArea { 0, 360, 900, 280 };
 juce::Image renderFloorGlow (float pixelScale);
 
+// The editor's vignette: black 0x66000005 fading in from the centre to the corners.
+float vignetteAlpha (float x, float y);
+juce::Image renderVignette (float pixelScale);
+
+// The main page at rest has the floor glows and the vignette baked into its sky; what moves over the
+// sky is then laid down at the opacity the vignette would have left it.
+juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, const juce::Image& vignette, float pixelScale);
+
 // Draws an image baked at pixelScale over its design area.
 void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin);
 
 // The moving layers over the baked sky, at clock t.
-void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t);
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, bool overVignettedSky = false);
 } // namespace night_sky

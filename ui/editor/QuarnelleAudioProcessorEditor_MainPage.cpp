@@ -88,6 +88,15 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     look.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto screen = [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); };
 
+    // The slab, its shadows and its comet's glow reach a little past the projected corners.
+    {
+        const auto corners = page_navigation::projectCardCorners (bounds, look.animClock, look.hover, look.tilt);
+        juce::Rectangle<float> reach (corners[0], corners[0]);
+        for (auto p : corners)
+            reach = reach.getUnion ({ p, p });
+        backdropCache.cardAreas.addWithoutMerging (reach.expanded (24.0f).getSmallestIntegerContainer());
+    }
+
     if (opacity >= 0.999f)
     {
         engine_card::paintEngineCard (g, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks);

@@ -9,22 +9,13 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
 float pixelScaleOf (juce::Graphics& g)
 {
     return juce::jmax (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
-}
-
-juce::Image renderVignette (float scale)
-{
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (900.0f * scale), juce::roundToInt (750.0f * scale), true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, 450.0f, 337.5f, juce::Colour (0x66000005), 0.0f, 0.0f, true));
-    g.fillRect (0, 0, 900, 750);
-    return image;
 }
 
 void drawPageArrow (juce::Graphics& g, juce::Rectangle<int> r, bool pointsLeft, bool hovered, float fade, juce::Colour colour)
@@ -62,7 +53,8 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     {
         cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, scale);
         cache.floorGlow = night_sky::renderFloorGlow (scale);
-        cache.vignette = renderVignette (scale);
+        cache.vignette = night_sky::renderVignette (scale);
+        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, cache.vignette, scale);
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = scale;
@@ -89,6 +81,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     }
     else
     {
+        mainPaint.restingFrame = ! page.pageActive && reveal <= 0.001f;
         paintMainPage (g);
         if (reveal > 0.001f && mainPaint.backdropValid)
         {
@@ -101,7 +94,18 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (page.pageActive && switching.pageSwitching == 0)
         paintEnginePageFrame (g);
 
-    night_sky::drawBaked (g, backdropCache.vignette, backdropCache.bakedScale, {});
+    if (mainPaint.restingFrame)
+    {
+        // The sky already carries the vignette; only the cards drawn over it still need it.
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (cache.cardAreas);
+        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
+        mainPaint.restingFrame = false;
+    }
+    else
+    {
+        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
+    }
 
     if (page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0 && page.flashAmount <= 0.0f)
     {
@@ -218,7 +222,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     {
         cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, 1.0f);
         cache.floorGlow = night_sky::renderFloorGlow (1.0f);
-        cache.vignette = renderVignette (1.0f);
+        cache.vignette = night_sky::renderVignette (1.0f);
+        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, cache.vignette, 1.0f);
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = 1.0f;
@@ -235,13 +240,18 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }
+    else if (mainPaint.restingFrame)
+    {
+        night_sky::drawBaked (g, cache.restingSky, scale, {});
+        night_sky::paintMovingSky (g, backdrop, t, true);
+    }
     else
     {
         night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
-    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g));
+    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g), mainPaint.restingFrame);
 
     if (page.pageActive || page.currentEngine >= 0 || mainPaint.renderingBackdrop)
     {
@@ -250,7 +260,9 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         presetBar.paint (g);
     }
 
-    night_sky::drawBaked (g, cache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
+    if (! mainPaint.restingFrame)
+        night_sky::drawBaked (g, cache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
+    cache.cardAreas.clear();
     paintCardGrid (g);
 }
 
@@ -275,7 +287,9 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
         sg.fillAll (juce::Colours::black);
         sg.addTransform (juce::AffineTransform::scale ((float) sw / (float) w, (float) sh / (float) h));
         mainPaint.renderingBackdrop = true;
+        const bool resting = std::exchange (mainPaint.restingFrame, false);
         paintMainPage (sg);
+        mainPaint.restingFrame = resting;
         mainPaint.renderingBackdrop = false;
     }
 
