@@ -38,6 +38,17 @@ struct DialogState
     juce::Array<juce::Rectangle<int>> buttonBounds;
 };
 
+// One card's slab (sides, corner pieces, shadows and the shaded face) as last drawn; the screen,
+// scanlines, comet and labels are drawn over it fresh every frame.
+struct CardBodyCache
+{
+    juce::Image image;
+    juce::Rectangle<int> area;
+    juce::String key;
+    float animClock = 0.0f;
+    std::array<juce::Point<float>, 8> corners {};
+};
+
 struct BackdropCache
 {
     juce::Image backdrop;
@@ -60,6 +71,7 @@ struct BackdropCache
     juce::RectangleList<int> cardAreas;
     // A card drawn at an opacity goes through this layer first.
     juce::Image cardLayer;
+    std::array<CardBodyCache, 5> cardBodies;
     // The mood screen's static pixels, written straight into an image kept at the screen's size.
     juce::Image moodStatic;
 };

@@ -470,8 +470,70 @@ juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)
     return path;
 }
 
+bool cardBodyStillFits (const std::array<P, 8>& cachedCorners, float cachedClock, const std::array<P, 8>& corners, float clock)
+{
+    if (std::abs (clock - cachedClock) >= 0.5f)
+        return false;
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (corners[i].getDistanceFrom (cachedCorners[i]) >= 0.35f)
+            return false;
+    return true;
+}
+
+namespace
+{
+void paintBody (const Ctx& c, bool flat, const juce::Path& face)
+{
+    paintSideFaces (c);
+    if (! flat)
+        paintCornerPieces (c);
+    if (! c.pr.front)
+        return;
+    if (! flat)
+        paintShadowBands (c);
+    paintFaceShading (c, face);
+}
+
+void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, int engine, juce::Rectangle<int> bounds,
+                      bool dimmed, const CardLook& look, CardBodyCache& body)
+{
+    const float scale = juce::jmax (0.25f, look.pixelScale);
+    const auto key = juce::String (engine) + "|" + bounds.toString() + "|" + juce::String (look.hover, 6) + "|"
+                     + juce::String (look.tilt, 6) + "|" + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|"
+                     + juce::String::toHexString ((int) c.j.getARGB()) + "|" + juce::String (scale, 3);
+
+    if (key != body.key || ! body.image.isValid() || ! cardBodyStillFits (body.corners, body.animClock, c.pr.p, look.animClock))
+    {
+        const auto reach = juce::Rectangle<float>::findAreaContainingPoints (c.pr.p.data(), (int) c.pr.p.size());
+        body.area = reach.expanded (24.0f).getSmallestIntegerContainer();
+
+        const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
+        // Only ever grows, so a card wobbling by a pixel never makes a new image.
+        if (body.image.getWidth() < pw || body.image.getHeight() < ph)
+            body.image = juce::Image (juce::Image::ARGB, juce::jmax (pw, body.image.getWidth()) + 16, juce::jmax (ph, body.image.getHeight()) + 16, true);
+        else
+            body.image.clear ({ 0, 0, pw, ph });
+
+        juce::Graphics bg (body.image);
+        bg.reduceClipRegion (0, 0, pw, ph);
+        bg.addTransform (juce::AffineTransform::translation ((float) -body.area.getX(), (float) -body.area.getY()).scaled (scale));
+        const Ctx inBody { bg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
+        paintBody (inBody, false, face);
+
+        body.key = key;
+        body.animClock = look.animClock;
+        body.corners = c.pr.p;
+    }
+
+    const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (body.image.getClippedImage ({ 0, 0, pw, ph }),
+                            juce::AffineTransform::scale (1.0f / scale).translated ((float) body.area.getX(), (float) body.area.getY()));
+}
+} // namespace
+
 void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
-                      const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks)
+                      const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks, CardBodyCache* body)
 {
     const float glow = juce::jlimit (0.0f, 1.0f, look.activeGlow);
     const float k = (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
@@ -487,17 +549,14 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
         g.reduceClipRegion (rounded);
     }
 
-    paintSideFaces (c);
-    if (! flat)
-        paintCornerPieces (c);
+    const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
+    if (body != nullptr && ! flat)
+        paintCachedBody (g, c, face, engine, bounds, dimmed, look, *body);
+    else
+        paintBody (c, flat, face);
 
     if (! pr.front)
         return;
-
-    if (! flat)
-        paintShadowBands (c);
-    const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
-    paintFaceShading (c, face);
     if (look.tilt > 0.5f)
         paintComet (c, engine);
 

@@ -91,15 +91,14 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     // The slab, its shadows and its comet's glow reach a little past the projected corners.
     {
         const auto corners = page_navigation::projectCardCorners (bounds, look.animClock, look.hover, look.tilt);
-        juce::Rectangle<float> reach (corners[0], corners[0]);
-        for (auto p : corners)
-            reach = reach.getUnion ({ p, p });
+        const auto reach = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), (int) corners.size());
         backdropCache.cardAreas.addWithoutMerging (reach.expanded (24.0f).getSmallestIntegerContainer());
     }
 
+    auto* body = juce::isPositiveAndBelow (slot, numEngines) ? &backdropCache.cardBodies[(size_t) slot] : nullptr;
     if (opacity >= 0.999f)
     {
-        engine_card::paintEngineCard (g, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks);
+        engine_card::paintEngineCard (g, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks, body);
         return;
     }
 
@@ -116,7 +115,7 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
         juce::Graphics lg (layer);
         lg.reduceClipRegion (0, 0, pw, ph);
         lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
-        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks);
+        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks, body);
     }
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (area);
