@@ -38,8 +38,8 @@ struct DialogState
     juce::Array<juce::Rectangle<int>> buttonBounds;
 };
 
-// One card's slab (sides, corner pieces, shadows and the shaded face) as last drawn; the screen,
-// scanlines, comet and labels are drawn over it fresh every frame.
+// One card's slab (sides, corner pieces, shadows and the shaded face) and its labels as last drawn;
+// the screen, scanlines and comet are drawn between them fresh every frame.
 struct CardBodyCache
 {
     juce::Image image;
@@ -47,6 +47,12 @@ struct CardBodyCache
     juce::String key;
     float animClock = 0.0f;
     std::array<juce::Point<float>, 8> corners {};
+    // The labels, kept the same way while their title neither glitches nor shines.
+    juce::Image labels;
+    juce::Rectangle<int> labelArea;
+    juce::String labelKey;
+    float labelClock = 0.0f;
+    std::array<juce::Point<float>, 8> labelCorners {};
 };
 
 struct BackdropCache

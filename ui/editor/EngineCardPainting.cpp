@@ -494,6 +494,58 @@ void paintBody (const Ctx& c, bool flat, const juce::Path& face)
     paintFaceShading (c, face);
 }
 
+// The title glitches or a shine crosses it: both move too fast to keep.
+bool labelsMoving (int engine, float t)
+{
+    const float ph = main_page::engineLabelPhase (engine);
+    return std::fmod (0.45f * t + 2.7f * ph, 21.0f) > 20.4f || std::fmod (0.3f * t + 3.1f * ph, 18.0f) < 2.0f;
+}
+
+// Makes room in a kept image (it only ever grows) and returns a context drawing design units of area into it.
+std::unique_ptr<juce::Graphics> keptLayer (juce::Image& image, juce::Rectangle<int> area, float scale)
+{
+    const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
+    if (image.getWidth() < pw || image.getHeight() < ph)
+        image = juce::Image (juce::Image::ARGB, juce::jmax (pw, image.getWidth()) + 16, juce::jmax (ph, image.getHeight()) + 16, true);
+    else
+        image.clear ({ 0, 0, pw, ph });
+
+    auto g = std::make_unique<juce::Graphics> (image);
+    g->reduceClipRegion (0, 0, pw, ph);
+    g->addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+    return g;
+}
+
+void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale)
+{
+    const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
+                            juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+}
+
+void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, TextMasks& masks, const CardLook& look, CardBodyCache& body)
+{
+    const float scale = juce::jmax (0.25f, look.pixelScale);
+    const auto key = juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (c.k, 6) + "|"
+                     + juce::String::toHexString ((int) c.j.getARGB()) + "|" + juce::String (scale, 3);
+
+    if (key != body.labelKey || ! body.labels.isValid()
+        || ! cardBodyStillFits (body.labelCorners, body.labelClock, c.pr.p, body.labelClock + 2.0f * (look.animClock - body.labelClock)))
+    {
+        body.labelArea = juce::Rectangle<float> (c.pr.minX, c.pr.minY, c.pr.faceW, c.pr.faceH).expanded (2.0f).getSmallestIntegerContainer();
+        {
+            auto lg = keptLayer (body.labels, body.labelArea, scale);
+            const Ctx inLayer { *lg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
+            paintLabels (inLayer, engine, slot, false, masks, look.pixelScale);
+        }
+        body.labelKey = key;
+        body.labelClock = look.animClock;
+        body.labelCorners = c.pr.p;
+    }
+    drawKeptLayer (g, body.labels, body.labelArea, scale);
+}
+
 void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, int engine, juce::Rectangle<int> bounds,
                       bool dimmed, const CardLook& look, CardBodyCache& body)
 {
@@ -507,29 +559,20 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, i
         const auto reach = juce::Rectangle<float>::findAreaContainingPoints (c.pr.p.data(), (int) c.pr.p.size());
         body.area = reach.expanded (24.0f).getSmallestIntegerContainer();
 
-        const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
-        // Only ever grows, so a card wobbling by a pixel never makes a new image.
-        if (body.image.getWidth() < pw || body.image.getHeight() < ph)
-            body.image = juce::Image (juce::Image::ARGB, juce::jmax (pw, body.image.getWidth()) + 16, juce::jmax (ph, body.image.getHeight()) + 16, true);
-        else
-            body.image.clear ({ 0, 0, pw, ph });
-
-        juce::Graphics bg (body.image);
-        bg.reduceClipRegion (0, 0, pw, ph);
-        bg.addTransform (juce::AffineTransform::translation ((float) -body.area.getX(), (float) -body.area.getY()).scaled (scale));
-        const Ctx inBody { bg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
-        paintBody (inBody, false, face);
+        {
+            auto bg = keptLayer (body.image, body.area, scale);
+            const Ctx inBody { *bg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
+            paintBody (inBody, false, face);
+        }
 
         body.key = key;
         body.animClock = look.animClock;
         body.corners = c.pr.p;
     }
 
-    const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
-    g.setOpacity (1.0f);
-    g.drawImageTransformed (body.image.getClippedImage ({ 0, 0, pw, ph }),
-                            juce::AffineTransform::scale (1.0f / scale).translated ((float) body.area.getX(), (float) body.area.getY()));
+    drawKeptLayer (g, body.image, body.area, scale);
 }
+
 } // namespace
 
 void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
@@ -568,6 +611,9 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
         paintScanlines (c, engine);
     }
 
-    paintLabels (c, engine, slot, look.flipped, masks, look.pixelScale);
+    if (body != nullptr && ! flat && ! look.flipped && ! labelsMoving (engine, look.animClock))
+        paintCachedLabels (g, c, engine, slot, masks, look, *body);
+    else
+        paintLabels (c, engine, slot, look.flipped, masks, look.pixelScale);
 }
 } // namespace engine_card
