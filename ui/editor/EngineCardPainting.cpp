@@ -299,7 +299,32 @@ void paintScanlines (const Ctx& c, int engine)
     }
 }
 
-void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& masks, float pixelScale)
+// A band of light crossing the title now and then.
+bool titleShines (float t, float ph) { return std::fmod (0.3f * t + 3.1f * ph, 18.0f) < 2.0f; }
+
+void paintTitleShine (juce::Graphics& g, float t, float ph, float k, float fw, float y35)
+{
+    const float s = std::fmod (0.3f * t + 3.1f * ph, 18.0f);
+    if (s >= 2.0f)
+        return;
+    const float xs = 0.5f * s * fw, x0 = juce::jmax (0.0f, xs - 25.0f), x1 = juce::jmin (fw, xs + 25.0f);
+    const auto shine = juce::Colours::white.withAlpha (0.4f * k);
+    if (xs > x0)
+    {
+        g.setGradientFill (juce::ColourGradient (shine.withAlpha (0.0f), x0, 0, shine, xs, 0, false));
+        g.fillRect (x0, y35, xs - x0, 28.0f);
+    }
+    if (x1 > xs)
+    {
+        g.setGradientFill (juce::ColourGradient (shine, xs, 0, shine.withAlpha (0.0f), x1, 0, false));
+        g.fillRect (xs, y35, x1 - xs, 28.0f);
+    }
+}
+
+// All of the labels, all but the title's shine (what a kept label layer holds), or the shine alone.
+enum class LabelParts { all, kept, shine };
+
+void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& masks, float pixelScale, LabelParts parts = LabelParts::all)
 {
     auto& g = c.g;
     const auto& p = c.pr.p;
@@ -327,6 +352,12 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 
     if (! flipped)
     {
+        if (parts == LabelParts::shine)
+        {
+            paintTitleShine (g, t, ph, k, fw, y35);
+            return;
+        }
+
         const float pulse = 0.5f + 0.5f * std::sin (0.35f * t + ph);
         glow (0.4f * fw + 15.0f * pulse, k * (0.12f + 0.12f * pulse));
 
@@ -351,22 +382,8 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
             masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse) * k)), title, titleFont, { 0, y35, fw, 28 }, centred, pixelScale);
         }
 
-        const float s = std::fmod (0.3f * t + 3.1f * ph, 18.0f);
-        if (s < 2.0f)
-        {
-            const float xs = 0.5f * s * fw, x0 = juce::jmax (0.0f, xs - 25.0f), x1 = juce::jmin (fw, xs + 25.0f);
-            const auto shine = juce::Colours::white.withAlpha (0.4f * k);
-            if (xs > x0)
-            {
-                g.setGradientFill (juce::ColourGradient (shine.withAlpha (0.0f), x0, 0, shine, xs, 0, false));
-                g.fillRect (x0, y35, xs - x0, 28.0f);
-            }
-            if (x1 > xs)
-            {
-                g.setGradientFill (juce::ColourGradient (shine, xs, 0, shine.withAlpha (0.0f), x1, 0, false));
-                g.fillRect (xs, y35, x1 - xs, 28.0f);
-            }
-        }
+        if (parts == LabelParts::all)
+            paintTitleShine (g, t, ph, k, fw, y35);
 
         if (glitch)
         {
@@ -475,7 +492,7 @@ bool cardBodyStillFits (const std::array<P, 8>& cachedCorners, float cachedClock
     if (std::abs (clock - cachedClock) >= 0.5f)
         return false;
     for (size_t i = 0; i < corners.size(); ++i)
-        if (corners[i].getDistanceFrom (cachedCorners[i]) >= 0.35f)
+        if (corners[i].getDistanceFrom (cachedCorners[i]) >= 0.75f)
             return false;
     return true;
 }
@@ -494,11 +511,10 @@ void paintBody (const Ctx& c, bool flat, const juce::Path& face)
     paintFaceShading (c, face);
 }
 
-// The title glitches or a shine crosses it: both move too fast to keep.
+// The glitching title changes every frame: too fast to keep.
 bool labelsMoving (int engine, float t)
 {
-    const float ph = main_page::engineLabelPhase (engine);
-    return std::fmod (0.45f * t + 2.7f * ph, 21.0f) > 20.4f || std::fmod (0.3f * t + 3.1f * ph, 18.0f) < 2.0f;
+    return std::fmod (0.45f * t + 2.7f * main_page::engineLabelPhase (engine), 21.0f) > 20.4f;
 }
 
 // Makes room in a kept image (it only ever grows) and returns a context drawing design units of area into it.
@@ -537,7 +553,7 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, T
         {
             auto lg = keptLayer (body.labels, body.labelArea, scale);
             const Ctx inLayer { *lg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
-            paintLabels (inLayer, engine, slot, false, masks, look.pixelScale);
+            paintLabels (inLayer, engine, slot, false, masks, look.pixelScale, LabelParts::kept);
         }
         body.labelKey = key;
         body.labelClock = look.animClock;
@@ -546,15 +562,18 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, T
     drawKeptLayer (g, body.labels, body.labelArea, scale);
 }
 
-void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, int engine, juce::Rectangle<int> bounds,
-                      bool dimmed, const CardLook& look, CardBodyCache& body)
+juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look)
+{
+    return juce::String (engine) + "|" + bounds.toString() + "|" + juce::String (look.hover, 6) + "|" + juce::String (look.tilt, 6) + "|"
+           + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
+           + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
+}
+
+void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, const juce::String& key, bool refresh,
+                      const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
-    const auto key = juce::String (engine) + "|" + bounds.toString() + "|" + juce::String (look.hover, 6) + "|"
-                     + juce::String (look.tilt, 6) + "|" + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|"
-                     + juce::String::toHexString ((int) c.j.getARGB()) + "|" + juce::String (scale, 3);
-
-    if (key != body.key || ! body.image.isValid() || ! cardBodyStillFits (body.corners, body.animClock, c.pr.p, look.animClock))
+    if (refresh)
     {
         const auto reach = juce::Rectangle<float>::findAreaContainingPoints (c.pr.p.data(), (int) c.pr.p.size());
         body.area = reach.expanded (24.0f).getSmallestIntegerContainer();
@@ -580,11 +599,25 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 {
     const float glow = juce::jlimit (0.0f, 1.0f, look.activeGlow);
     const float k = (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
-    const auto pr = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
+    auto pr = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
+    const bool flat = look.tilt < 0.05f;
+
+    // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
+    // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
+    juce::String key;
+    bool refresh = true;
+    if (body != nullptr && ! flat)
+    {
+        key = bodyKey (engine, bounds, dimmed, accent, look);
+        if (key == body->key && body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, pr.p, look.animClock))
+        {
+            pr = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
+            refresh = false;
+        }
+    }
     const Ctx c { g, pr, accent, accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f), k, look.hover, look.animClock, look.tilt };
 
     juce::Graphics::ScopedSaveState saved (g);
-    const bool flat = look.tilt < 0.05f;
     if (flat)
     {
         juce::Path rounded;
@@ -594,7 +627,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 
     const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
     if (body != nullptr && ! flat)
-        paintCachedBody (g, c, face, engine, bounds, dimmed, look, *body);
+        paintCachedBody (g, c, face, key, refresh, look, *body);
     else
         paintBody (c, flat, face);
 
@@ -612,7 +645,11 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
     }
 
     if (body != nullptr && ! flat && ! look.flipped && ! labelsMoving (engine, look.animClock))
+    {
         paintCachedLabels (g, c, engine, slot, masks, look, *body);
+        if (titleShines (look.animClock, main_page::engineLabelPhase (engine)))
+            paintLabels (c, engine, slot, false, masks, look.pixelScale, LabelParts::shine);
+    }
     else
         paintLabels (c, engine, slot, look.flipped, masks, look.pixelScale);
 }

@@ -42,8 +42,8 @@ struct CardLook
 using ScreenPainter = std::function<void (juce::Graphics&, int engine, juce::Rectangle<int> area, juce::Colour accent)>;
 
 // accent is the card's colour after greying and fading (main_page::cardAccentColour). With a body
-// cache, the slab is drawn again only once it has moved by a third of a pixel, after half a clock unit,
-// or when anything else about it changes; otherwise its last drawing is copied.
+// cache, the slab is drawn again only once it has moved by three quarters of a pixel, after half a
+// clock unit, or when anything else about it changes; otherwise its last drawing is copied.
 void paintEngineCard (juce::Graphics&, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed,
                       juce::Colour accent, const CardLook&, const ScreenPainter&, TextMasks&, CardBodyCache* body = nullptr);
 
