@@ -540,6 +540,21 @@ void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle
                             juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
 }
 
+// The part of the face the labels reach: from the slot number down to the subtitle or the glow,
+// whichever ends lower.
+juce::Rectangle<int> labelBand (const main_page::CardProjection& pr)
+{
+    const auto& p = pr.p;
+    const float l03 = p[0].getDistanceFrom (p[3]), l01 = p[0].getDistanceFrom (p[1]);
+    if (l03 <= 0.0f || l01 <= 0.0f)
+        return {};
+    const float glowHalf = 0.5f * (0.4f * l01 + 15.0f);
+    const float top = 4.0f, bottom = juce::jmax ((float) (int) (0.56f * l03) + 18.0f, (float) (int) (0.35f * l03) + 14.0f + glowHalf + 2.0f);
+    const auto down = (p[3] - p[0]) / l03;
+    const P corners[] { p[0] + down * top, p[1] + down * top, p[0] + down * juce::jmin (bottom, l03), p[1] + down * juce::jmin (bottom, l03) };
+    return juce::Rectangle<float>::findAreaContainingPoints (corners, 4).expanded (2.0f).getSmallestIntegerContainer();
+}
+
 void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, TextMasks& masks, const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
@@ -549,7 +564,7 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, T
     if (key != body.labelKey || ! body.labels.isValid()
         || ! cardBodyStillFits (body.labelCorners, body.labelClock, c.pr.p, body.labelClock + 2.0f * (look.animClock - body.labelClock)))
     {
-        body.labelArea = juce::Rectangle<float> (c.pr.minX, c.pr.minY, c.pr.faceW, c.pr.faceH).expanded (2.0f).getSmallestIntegerContainer();
+        body.labelArea = labelBand (c.pr);
         {
             auto lg = keptLayer (body.labels, body.labelArea, scale);
             const Ctx inLayer { *lg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
