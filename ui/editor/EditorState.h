@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 // The editor's plain state records, grouped by what reads them. Initial values other than zero,
 // false or empty are written here, so a fresh record is a fresh editor's.
@@ -73,6 +74,8 @@ struct BackdropCache
     juce::Image floorGlow;
     juce::Image vignette;
     juce::Image restingSky;
+    // Star dots by colour, size and quarter-pixel offset, for the sky at a pixel scale of 1.
+    std::map<juce::int64, juce::Image> starSprites;
     // Where the last main-page paint drew cards.
     juce::RectangleList<int> cardAreas;
     // A card drawn at an opacity goes through this layer first.

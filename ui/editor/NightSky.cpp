@@ -103,7 +103,26 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
 }
 
-void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, bool overVignettedSky)
+namespace
+{
+const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce::uint32 colour, float size, int qx, int qy)
+{
+    const int sizeStep = juce::roundToInt (size * 10.0f);
+    const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
+    auto found = sprites.find (key);
+    if (found != sprites.end())
+        return found->second;
+
+    const int side = (int) std::ceil (2.0f * size) + 2;
+    juce::Image sprite (juce::Image::ARGB, side, side, true);
+    juce::Graphics sg (sprite);
+    sg.setColour (juce::Colour (colour));
+    sg.fillEllipse (0.25f * (float) qx, 0.25f * (float) qy, 2.0f * size, 2.0f * size);
+    return sprites.emplace (key, sprite).first->second;
+}
+} // namespace
+
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, bool overVignettedSky, std::map<juce::int64, juce::Image>* sprites)
 {
     auto seen = [overVignettedSky] (float x, float y) { return overVignettedSky ? 1.0f - vignetteAlpha (x, y) : 1.0f; };
 
@@ -115,9 +134,21 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, b
         const float alpha = (0.5f * std::sin (2.0f * t + s.phase) + 0.5f) * s.brightness * 0.6f * seen (s.x, s.y);
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
+        {
             g.fillRect (s.x, s.y, 1.0f, 1.0f);
+        }
+        else if (sprites != nullptr)
+        {
+            const float left = s.x - s.size, top = s.y - s.size;
+            const int ix = (int) std::floor (left), iy = (int) std::floor (top);
+            const int qx = juce::jlimit (0, 3, (int) ((left - (float) ix) * 4.0f + 0.5f)), qy = juce::jlimit (0, 3, (int) ((top - (float) iy) * 4.0f + 0.5f));
+            g.setOpacity (alpha);
+            g.drawImageAt (starSprite (*sprites, colour, s.size, qx, qy), ix, iy);
+        }
         else
+        {
             g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+        }
     }
 
     for (const auto& s : sky.shootingStars)

@@ -25,5 +25,8 @@ juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGl
 void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin);
 
 // The moving layers over the baked sky, at clock t.
-void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, bool overVignettedSky = false);
+// With sprites (a pixel scale of 1 only), the stars are copied from dots drawn once, placed to a
+// quarter of a pixel, instead of being filled as ellipses every frame.
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, bool overVignettedSky = false,
+                     std::map<juce::int64, juce::Image>* sprites = nullptr);
 } // namespace night_sky

@@ -243,7 +243,7 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     else if (mainPaint.restingFrame)
     {
         night_sky::drawBaked (g, cache.restingSky, scale, {});
-        night_sky::paintMovingSky (g, backdrop, t, true);
+        night_sky::paintMovingSky (g, backdrop, t, true, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
     }
     else
     {
