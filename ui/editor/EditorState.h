@@ -76,8 +76,6 @@ struct BackdropCache
     juce::Image restingSky;
     // Star dots by colour, size and quarter-pixel offset, for the sky at a pixel scale of 1.
     std::map<juce::int64, juce::Image> starSprites;
-    // Where the last main-page paint drew cards.
-    juce::RectangleList<int> cardAreas;
     // A card drawn at an opacity goes through this layer first.
     juce::Image cardLayer;
     std::array<CardBodyCache, 5> cardBodies;
@@ -95,7 +93,7 @@ struct MainPagePaintState
     float pageOpacity = 0.0f;
     // Set only while the main page is painted into the page backdrop.
     bool renderingBackdrop = false;
-    // The main page alone, with nothing over it: its sky carries the vignette baked in.
+    // The main page alone, with nothing over it: its sky carries the floor glows baked in.
     bool restingFrame = false;
     // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
     float animClock = 0.0f;

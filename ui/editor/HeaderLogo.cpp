@@ -1,7 +1,6 @@
 #include "ui/editor/HeaderLogo.h"
 
 #include "ui/editor/MainPageMath.h"
-#include "ui/editor/NightSky.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
 
@@ -149,22 +148,6 @@ void drawLogo (juce::Graphics& g, const LogoState& logo, BackdropCache& cache, c
             g.fillRect (424 - s / 2, y, s + 52, 1);
     }
 }
-void darkenAsVignette (juce::Image& image, juce::Rectangle<int> area, float scale)
-{
-    juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
-    for (int y = 0; y < pixels.height; ++y)
-    {
-        for (int x = 0; x < pixels.width; ++x)
-        {
-            auto* p = reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y));
-            if (p->getAlpha() == 0)
-                continue;
-            const float keep = 1.0f - night_sky::vignetteAlpha ((float) area.getX() + (float) x / scale, (float) area.getY() + (float) y / scale);
-            p->setARGB (p->getAlpha(), (juce::uint8) ((float) p->getRed() * keep), (juce::uint8) ((float) p->getGreen() * keep),
-                        (juce::uint8) ((float) p->getBlue() * keep));
-        }
-    }
-}
 } // namespace
 
 LogoLayout layoutLogo()
@@ -184,7 +167,7 @@ LogoLayout layoutLogo()
     return layout;
 }
 
-void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, float pixelScale, bool vignetted)
+void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, float pixelScale)
 {
     const auto layout = layoutLogo();
     const int s = layout.stringWidth;
@@ -193,7 +176,7 @@ void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, 
     // The logo's look depends on these alone; while they hold, the last drawing is reused.
     const juce::String key = juce::String (logo.engineOnMask) + "|" + juce::String (logo.logoReveal, 5) + "|"
                              + juce::String (logo.activeGlow, 5) + "|" + juce::String (logo.logoHoverGlow, 5) + "|"
-                             + juce::String (pixelScale, 3) + (vignetted ? "|v" : "");
+                             + juce::String (pixelScale, 3);
     const juce::Rectangle<int> area ((int) layout.x0 - glowMargin - 8, 0, s + 2 * glowMargin + 24, 110);
 
     if (key != cache.logoCompositeKey || ! cache.logoComposite.isValid())
@@ -207,8 +190,6 @@ void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, 
         juce::Graphics lg (cache.logoComposite);
         lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), 0.0f).scaled (pixelScale));
         drawLogo (lg, logo, cache, layout);
-        if (vignetted)
-            darkenAsVignette (cache.logoComposite, area, pixelScale);
         cache.logoCompositeKey = key;
     }
 

@@ -7,8 +7,7 @@
 namespace header_logo
 {
 // Draws the logo and rewrites logo.logoBounds. pixelScale is the scale it ends up on screen at.
-// Over a sky with the vignette baked in, the logo is darkened as the vignette would darken it.
-void paintHeaderLogo (juce::Graphics&, LogoState& logo, BackdropCache& cache, float pixelScale, bool vignetted = false);
+void paintHeaderLogo (juce::Graphics&, LogoState& logo, BackdropCache& cache, float pixelScale);
 
 // "QUARNELLE" in the logo font: the string width rounded up, and each character's cell.
 struct LogoLayout

@@ -67,11 +67,6 @@ juce::Image renderFloorGlow (float pixelScale)
     return image;
 }
 
-float vignetteAlpha (float x, float y)
-{
-    return 0.4f * juce::jmin (1.0f, juce::Point<float> (x, y).getDistanceFrom ({ 450.0f, 337.5f }) / 562.5f);
-}
-
 juce::Image renderVignette (float scale)
 {
     auto image = makeImage (juce::Image::ARGB, scale, 900, 750);
@@ -82,12 +77,11 @@ juce::Image renderVignette (float scale)
     return image;
 }
 
-juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, const juce::Image& vignette, float scale)
+juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, float scale)
 {
     auto image = sky.createCopy();
     juce::Graphics g (image);
     g.drawImageAt (floorGlow, 0, juce::roundToInt ((float) floorGlowArea.getY() * scale));
-    g.drawImageAt (vignette, 0, 0);
     return image;
 }
 
@@ -122,16 +116,15 @@ const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce
 }
 } // namespace
 
-void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, bool overVignettedSky, std::map<juce::int64, juce::Image>* sprites)
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites)
 {
-    auto seen = [overVignettedSky] (float x, float y) { return overVignettedSky ? 1.0f - vignetteAlpha (x, y) : 1.0f; };
 
     // Twinkling stars.
     for (size_t i = 0; i < sky.stars.size(); ++i)
     {
         const auto& s = sky.stars[i];
         const juce::uint32 colour = i % 23 == 0 ? 0xffffccaa : i % 11 == 0 ? 0xffaaddff : i % 7 == 0 ? 0xffffddee : 0xffccddff;
-        const float alpha = (0.5f * std::sin (2.0f * t + s.phase) + 0.5f) * s.brightness * 0.6f * seen (s.x, s.y);
+        const float alpha = (0.5f * std::sin (2.0f * t + s.phase) + 0.5f) * s.brightness * 0.6f;
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
         {
@@ -157,7 +150,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, b
             continue;
         const float f = s.age / s.life;
         float a = f < 0.1f ? f / 0.1f : f > 0.7f ? (1.0f - f) / 0.3f : 1.0f;
-        a *= s.brightness * seen (s.x, s.y);
+        a *= s.brightness;
 
         for (int k = 12; k >= 1; --k)
         {
@@ -223,7 +216,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, b
         const float u = (0.05f * fk + 0.35f) * 900.0f, w = (0.06f * fk + 0.2f) * 750.0f;
         const float a = (0.015f * fk + 0.035f) * t + 2.094f * fk;
         const float x = 450.0f + u * std::cos (a), y = 337.5f + w * std::sin (a);
-        const float b = (0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f) * seen (x, y);
+        const float b = 0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f;
         g.setColour (juce::Colours::white.withAlpha (b));
         g.fillEllipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
         g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));

@@ -14,12 +14,11 @@ inline const juce::Rectangle<int> floorGlowArea { 0, 360, 900, 280 };
 juce::Image renderFloorGlow (float pixelScale);
 
 // The editor's vignette: black 0x66000005 fading in from the centre to the corners.
-float vignetteAlpha (float x, float y);
 juce::Image renderVignette (float pixelScale);
 
-// The main page at rest has the floor glows and the vignette baked into its sky; what moves over the
-// sky is then laid down at the opacity the vignette would have left it.
-juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, const juce::Image& vignette, float pixelScale);
+// The main page at rest has the floor glows baked into its sky (they are faint enough that the stars
+// passing in front of them instead of behind make no visible difference).
+juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, float pixelScale);
 
 // Draws an image baked at pixelScale over its design area.
 void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin);
@@ -27,6 +26,5 @@ void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Poi
 // The moving layers over the baked sky, at clock t.
 // With sprites (a pixel scale of 1 only), the stars are copied from dots drawn once, placed to a
 // quarter of a pixel, instead of being filled as ellipses every frame.
-void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, bool overVignettedSky = false,
-                     std::map<juce::int64, juce::Image>* sprites = nullptr);
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr);
 } // namespace night_sky

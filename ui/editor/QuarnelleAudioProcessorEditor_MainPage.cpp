@@ -88,12 +88,10 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     look.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto screen = [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); };
 
-    // The slab, its shadows and its comet's glow reach a little past the projected corners.
-    {
-        const auto corners = page_navigation::projectCardCorners (bounds, look.animClock, look.hover, look.tilt);
-        const auto reach = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), (int) corners.size());
-        backdropCache.cardAreas.addWithoutMerging (reach.expanded (24.0f).getSmallestIntegerContainer());
-    }
+    // The slab, its shadows and its comet's glow reach a little past the projected corners: what a
+    // card at an opacity needs of its layer.
+    const auto corners = page_navigation::projectCardCorners (bounds, look.animClock, look.hover, look.tilt);
+    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), (int) corners.size()).expanded (26.0f).getSmallestIntegerContainer();
 
     auto* body = juce::isPositiveAndBelow (slot, numEngines) ? &backdropCache.cardBodies[(size_t) slot] : nullptr;
     if (opacity >= 0.999f)
@@ -103,7 +101,7 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     }
 
     // The card is drawn into a layer kept from frame to frame, then laid down at its opacity.
-    const auto area = bounds.expanded (bounds.getWidth() / 2 + 20, bounds.getHeight() / 2 + 20);
+    const auto area = reach;
     const float s = look.pixelScale;
     const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
     auto& layer = backdropCache.cardLayer;

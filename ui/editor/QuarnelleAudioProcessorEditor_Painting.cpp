@@ -54,7 +54,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, scale);
         cache.floorGlow = night_sky::renderFloorGlow (scale);
         cache.vignette = night_sky::renderVignette (scale);
-        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, cache.vignette, scale);
+        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, scale);
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = scale;
@@ -94,18 +94,8 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (page.pageActive && switching.pageSwitching == 0)
         paintEnginePageFrame (g);
 
-    if (mainPaint.restingFrame)
-    {
-        // The sky already carries the vignette; only the cards drawn over it still need it.
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (cache.cardAreas);
-        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
-        mainPaint.restingFrame = false;
-    }
-    else
-    {
-        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
-    }
+    mainPaint.restingFrame = false;
+    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
 
     if (page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0 && page.flashAmount <= 0.0f)
     {
@@ -223,7 +213,7 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, 1.0f);
         cache.floorGlow = night_sky::renderFloorGlow (1.0f);
         cache.vignette = night_sky::renderVignette (1.0f);
-        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, cache.vignette, 1.0f);
+        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, 1.0f);
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = 1.0f;
@@ -243,7 +233,7 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     else if (mainPaint.restingFrame)
     {
         night_sky::drawBaked (g, cache.restingSky, scale, {});
-        night_sky::paintMovingSky (g, backdrop, t, true, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
+        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
     }
     else
     {
@@ -251,7 +241,7 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
-    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g), mainPaint.restingFrame);
+    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g));
 
     if (page.pageActive || page.currentEngine >= 0 || mainPaint.renderingBackdrop)
     {
@@ -262,7 +252,6 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
 
     if (! mainPaint.restingFrame)
         night_sky::drawBaked (g, cache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
-    cache.cardAreas.clear();
     paintCardGrid (g);
 }
 
