@@ -85,6 +85,15 @@ juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGl
     return image;
 }
 
+juce::Image blurFiveByFive (const juce::Image& source)
+{
+    juce::Image blurred (juce::Image::ARGB, source.getWidth(), source.getHeight(), true);
+    juce::ImageConvolutionKernel kernel (5);
+    kernel.createGaussianBlur (1.8f);
+    kernel.applyToImage (blurred, source, source.getBounds());
+    return blurred;
+}
+
 void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, juce::Point<float> origin)
 {
     if (! image.isValid())

@@ -20,6 +20,9 @@ juce::Image renderVignette (float pixelScale);
 // passing in front of them instead of behind make no visible difference).
 juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, float pixelScale);
 
+// The 5 x 5 Gaussian (radius 1.8) that the page backdrop and the logo's bloom run at quarter size.
+juce::Image blurFiveByFive (const juce::Image&);
+
 // Draws an image baked at pixelScale over its design area.
 void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin);
 

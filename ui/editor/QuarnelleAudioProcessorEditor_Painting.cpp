@@ -282,10 +282,7 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
         mainPaint.renderingBackdrop = false;
     }
 
-    juce::Image blurred (juce::Image::ARGB, sw, sh, true);
-    juce::ImageConvolutionKernel kernel (5);
-    kernel.createGaussianBlur (1.8f);
-    kernel.applyToImage (blurred, small, small.getBounds());
+    const auto blurred = night_sky::blurFiveByFive (small);
 
     juce::Image full (juce::Image::ARGB, w, h, true);
     {
