@@ -9,6 +9,7 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace
@@ -44,6 +45,18 @@ void drawSwitchSnapshot (juce::Graphics& g, const juce::Image& image, juce::Rect
 
 void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The open delay page's base is opaque: nothing drawn before it shows inside its straight part.
+    const bool delayBase = page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0
+                           && page.flashAmount <= 0.0f;
+    const auto baseBox = page.pageBounds;
+    const float baseCorner = baseBox.getWidth() / 670.0f * 18.0f;
+    std::optional<juce::Graphics::ScopedSaveState> underBase;
+    if (delayBase)
+    {
+        underBase.emplace (g);
+        g.excludeClipRegion (baseBox.reduced (baseCorner).getSmallestIntegerContainer().reduced (1));
+    }
+
     g.fillAll (juce::Colours::black);
 
     // What never moves is baked at the pixel scale it is shown at.
@@ -97,16 +110,15 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     mainPaint.restingFrame = false;
     night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
 
-    if (page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0 && page.flashAmount <= 0.0f)
+    if (delayBase)
     {
-        const auto b = page.pageBounds;
-        const float corner = b.getWidth() / 670.0f * 18.0f;
         g.setColour (juce::Colour (0x59000000));
-        g.fillRoundedRectangle (b.translated (5.0f, 8.0f), corner);
+        g.fillRoundedRectangle (baseBox.translated (5.0f, 8.0f), baseCorner);
         g.setColour (juce::Colour (0x2e000000));
-        g.fillRoundedRectangle (b.translated (2.5f, 4.0f), corner);
+        g.fillRoundedRectangle (baseBox.translated (2.5f, 4.0f), baseCorner);
+        underBase.reset();
         g.setColour (juce::Colour (0xff0b0f14));
-        g.fillRoundedRectangle (b, corner);
+        g.fillRoundedRectangle (baseBox, baseCorner);
     }
 
     paintPageChrome (g);
