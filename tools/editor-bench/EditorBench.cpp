@@ -13,9 +13,8 @@
 #include <functional>
 #include <iostream>
 #include <thread>
-#include <vector>
-
 #include <time.h>
+#include <vector>
 
 namespace
 {
@@ -83,16 +82,27 @@ std::vector<BenchState> benchStates()
 struct Figures
 {
     double mean = 0, p95 = 0, worst = 0;
-    // The message thread's own CPU time per frame: on a busy machine the wall clock also counts
-    // the time other processes held the core.
-    double cpuMean = 0;
+    // The same frames in this thread's CPU time: what the frame costs when other work shares the machine.
+    double cpuMean = 0, cpuP95 = 0;
 };
 
 double threadCpuMs()
 {
-    timespec ts {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &ts);
-    return (double) ts.tv_sec * 1000.0 + (double) ts.tv_nsec * 1.0e-6;
+    timespec t {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
+}
+
+void summarise (std::vector<double> ms, double& mean, double& p95, double* worst)
+{
+    mean = 0.0;
+    for (auto v : ms)
+        mean += v;
+    mean /= (double) ms.size();
+    std::sort (ms.begin(), ms.end());
+    p95 = ms[(size_t) std::min (ms.size() - 1, (size_t) std::ceil (0.95 * (double) ms.size()) - 1)];
+    if (worst != nullptr)
+        *worst = ms.back();
 }
 
 using Clock = std::chrono::steady_clock;
@@ -130,36 +140,29 @@ Figures measure (const BenchState& state, double seconds)
     h.host().paintDirty();
 
     const int frames = juce::jmax (1, (int) (seconds * 30.0));
-    std::vector<double> ms;
+    std::vector<double> ms, cpu;
     ms.reserve ((size_t) frames);
+    cpu.reserve ((size_t) frames);
 
     auto frameStart = Clock::now();
-    double cpu = 0.0;
     for (int frame = 0; frame < frames; ++frame)
     {
         h.playNoise (1.0 / 30.0);
         if (state.perFrame)
             state.perFrame (h, frame);
 
-        const auto cpuBeforeWidgets = threadCpuMs();
-        const auto widgets = runMessagesUntil (frameStart + std::chrono::microseconds (33333));
-        const auto widgetsCpu = threadCpuMs() - cpuBeforeWidgets;
-        frameStart = Clock::now();
         const auto cpuStart = threadCpuMs();
+        const auto widgets = runMessagesUntil (frameStart + std::chrono::microseconds (33333));
+        frameStart = Clock::now();
         h.tick();
         h.host().paintDirty();
         ms.push_back (msSince (frameStart) + widgets);
-        cpu += threadCpuMs() - cpuStart + widgetsCpu;
+        cpu.push_back (threadCpuMs() - cpuStart);
     }
 
     Figures f;
-    for (auto v : ms)
-        f.mean += v;
-    f.mean /= (double) ms.size();
-    f.cpuMean = cpu / (double) ms.size();
-    std::sort (ms.begin(), ms.end());
-    f.p95 = ms[(size_t) std::min (ms.size() - 1, (size_t) std::ceil (0.95 * (double) ms.size()) - 1)];
-    f.worst = ms.back();
+    summarise (ms, f.mean, f.p95, &f.worst);
+    summarise (cpu, f.cpuMean, f.cpuP95, nullptr);
     return f;
 }
 } // namespace
@@ -179,13 +182,13 @@ int main (int argc, char** argv)
 
     const editor_harness::EditorToolEnvironment environment;
 
-    std::printf ("%-22s %9s %9s %9s %9s\n", "state (ms per frame)", "mean", "p95", "worst", "cpu mean");
+    std::printf ("%-22s %9s %9s %9s %9s %9s\n", "state (ms per frame)", "mean", "p95", "worst", "cpu mean", "cpu p95");
     for (const auto& state : benchStates())
     {
         if (! wanted.isEmpty() && ! wanted.contains (state.name))
             continue;
         const auto f = measure (state, seconds);
-        std::printf ("%-22s %9.3f %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst, f.cpuMean);
+        std::printf ("%-22s %9.3f %9.3f %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst, f.cpuMean, f.cpuP95);
         std::fflush (stdout);
     }
     return 0;

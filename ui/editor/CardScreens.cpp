@@ -119,7 +119,7 @@ void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juc
     const float t = in.animClock;
     auto digit = [&] (const char* text, float cx, float top, juce::Colour c)
     {
-        in.masks->draw (g, c, text, font, { (float) (int) (cx - 6.0f), (float) (int) top, 12.0f, 12.0f }, juce::Justification::centred, in.pixelScale);
+        in.masks->draw (g, c, text, font, { (float) (int) (cx - 6.0f), (float) (int) top, 12.0f, 12.0f }, juce::Justification::centred, in.pixelScale, false);
     };
 
     for (int i = 0; i < main_page::rainColumnsDrawn (area.getWidth()); ++i)

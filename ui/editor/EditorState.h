@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 // The editor's plain state records, grouped by what reads them. Initial values other than zero,
 // false or empty are written here, so a fresh record is a fresh editor's.
@@ -39,6 +40,23 @@ struct DialogState
     juce::Array<juce::Rectangle<int>> buttonBounds;
 };
 
+// One card's slab (sides, corner pieces, shadows and the shaded face) and its labels as last drawn;
+// the screen, scanlines and comet are drawn between them fresh every frame.
+struct CardBodyCache
+{
+    juce::Image image;
+    juce::Rectangle<int> area;
+    juce::String key;
+    float animClock = 0.0f;
+    std::array<juce::Point<float>, 8> corners {};
+    // The labels, kept the same way while their title neither glitches nor shines.
+    juce::Image labels;
+    juce::Rectangle<int> labelArea;
+    juce::String labelKey;
+    float labelClock = 0.0f;
+    std::array<juce::Point<float>, 8> labelCorners {};
+};
+
 struct BackdropCache
 {
     juce::Image backdrop;
@@ -56,8 +74,12 @@ struct BackdropCache
     float bakedScale = 0.0f;
     juce::Image floorGlow;
     juce::Image vignette;
+    juce::Image restingSky;
+    // Star dots by colour, size and quarter-pixel offset, for the sky at a pixel scale of 1.
+    std::map<juce::int64, juce::Image> starSprites;
     // A card drawn at an opacity goes through this layer first.
     juce::Image cardLayer;
+    std::array<CardBodyCache, 5> cardBodies;
     // The mood screen's static pixels, written straight into an image kept at the screen's size.
     juce::Image moodStatic;
 };
@@ -72,6 +94,8 @@ struct MainPagePaintState
     float pageOpacity = 0.0f;
     // Set only while the main page is painted into the page backdrop.
     bool renderingBackdrop = false;
+    // The main page alone, with nothing over it: its sky carries the floor glows baked in.
+    bool restingFrame = false;
     // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
     float animClock = 0.0f;
 };

@@ -183,38 +183,47 @@ void paintFaceShading (const Ctx& c, const juce::Path& f)
     const auto& p = pr.p;
     const float k = c.k, fx = pr.fx, fy = pr.fy, w = pr.faceW, h = pr.faceH;
     const float sinYaw = std::sin (pr.yawRadians);
-
-    juce::ColourGradient base (c.j.darker (0.05f).withAlpha (0.75f * k), p[0], c.t.brighter (0.2f).withAlpha (0.95f * k), p[2], false);
-    base.addColour (0.5, c.j.brighter (0.1f).withAlpha (0.85f * k));
-    fillWith (g, f, base);
-    fillWith (g, f, { juce::Colours::transparentBlack, fx, fy, juce::Colours::black.withAlpha (0.12f * k), fx + 0.55f * w, fy, true });
-    fillWith (g, f, { juce::Colours::black.withAlpha (0.1f * k), fx, pr.minY, juce::Colours::transparentBlack, fx, fy, false });
-    fillWith (g, f, { c.t.brighter (0.4f).withAlpha (0.25f * k), fx, pr.maxY, c.t.withAlpha (0.0f), fx, fy - 0.15f * h, false });
-    fillWith (g, f, { juce::Colours::white.withAlpha (0.1f * k), fx, pr.maxY, juce::Colours::white.withAlpha (0.0f), fx, pr.maxY - 0.12f * h, false });
-    fillRadial (g, f, c.t.brighter (0.5f).withAlpha (k * (0.04f + 0.1f * c.hov + 0.015f * std::sin (0.4f * c.time))), { fx, fy },
-                c.j.withAlpha (0.0f), 0.38f * w);
-
-    const float yb = pr.minY + 0.72f * h + 0.05f * h * std::sin (2.0f * sinYaw + 0.15f * c.time);
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (juce::Rectangle<float> (pr.minX, yb - 12.0f, w, 24.0f).getSmallestIntegerContainer());
-        juce::ColourGradient band (juce::Colours::white.withAlpha (0.0f), fx, yb - 12.0f, juce::Colours::white.withAlpha (0.0f), fx, yb + 12.0f, false);
-        band.addColour (0.5, juce::Colours::white.withAlpha (0.08f * k));
-        fillWith (g, f, band);
-    }
-
-    const float l1 = juce::jmax (0.0f, -sinYaw) * 0.2f, l2 = juce::jmax (0.0f, sinYaw) * 0.15f;
-    if (l1 > 0.01f)
-        fillWith (g, f, { c.t.brighter (0.3f).withAlpha (l1 * k), pr.maxX, fy, c.j.withAlpha (0.0f), pr.maxX - 0.25f * w, fy, false });
-    if (l2 > 0.01f)
-        fillWith (g, f, { c.t.brighter (0.3f).withAlpha (l2 * k), pr.minX, fy, c.j.withAlpha (0.0f), pr.minX + 0.25f * w, fy, false });
-
-    fillRadial (g, f, juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
-                juce::Colours::white.withAlpha (0.0f), 14.0f);
+    const auto box = juce::Rectangle<float> (pr.minX, pr.minY, w, h).getSmallestIntegerContainer();
 
     {
+        // Every layer fills the face: clip to it once and fill its box (or the part a radial reaches).
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (f);
+        auto fill = [&g] (juce::ColourGradient gradient, juce::Rectangle<int> area)
+        {
+            g.setGradientFill (std::move (gradient));
+            g.fillRect (area);
+        };
+        auto radial = [&] (juce::Colour inner, P centre, juce::Colour outer, float radius)
+        {
+            const auto reach = juce::Rectangle<float> (centre.x - radius, centre.y - radius, 2 * radius, 2 * radius).getSmallestIntegerContainer();
+            fill ({ inner, centre, outer, centre + P (radius, 0.0f), true }, box.getIntersection (reach));
+        };
+
+        juce::ColourGradient base (c.j.darker (0.05f).withAlpha (0.75f * k), p[0], c.t.brighter (0.2f).withAlpha (0.95f * k), p[2], false);
+        base.addColour (0.5, c.j.brighter (0.1f).withAlpha (0.85f * k));
+        fill (base, box);
+        // Beyond its radius this one keeps its outer colour, so it covers the whole face.
+        fill ({ juce::Colours::transparentBlack, fx, fy, juce::Colours::black.withAlpha (0.12f * k), fx + 0.55f * w, fy, true }, box);
+        fill ({ juce::Colours::black.withAlpha (0.1f * k), fx, pr.minY, juce::Colours::transparentBlack, fx, fy, false }, box);
+        fill ({ c.t.brighter (0.4f).withAlpha (0.25f * k), fx, pr.maxY, c.t.withAlpha (0.0f), fx, fy - 0.15f * h, false }, box);
+        fill ({ juce::Colours::white.withAlpha (0.1f * k), fx, pr.maxY, juce::Colours::white.withAlpha (0.0f), fx, pr.maxY - 0.12f * h, false }, box);
+        radial (c.t.brighter (0.5f).withAlpha (k * (0.04f + 0.1f * c.hov + 0.015f * std::sin (0.4f * c.time))), { fx, fy }, c.j.withAlpha (0.0f), 0.38f * w);
+
+        const float yb = pr.minY + 0.72f * h + 0.05f * h * std::sin (2.0f * sinYaw + 0.15f * c.time);
+        juce::ColourGradient band (juce::Colours::white.withAlpha (0.0f), fx, yb - 12.0f, juce::Colours::white.withAlpha (0.0f), fx, yb + 12.0f, false);
+        band.addColour (0.5, juce::Colours::white.withAlpha (0.08f * k));
+        fill (band, box.getIntersection (juce::Rectangle<float> (pr.minX, yb - 12.0f, w, 24.0f).getSmallestIntegerContainer()));
+
+        const float l1 = juce::jmax (0.0f, -sinYaw) * 0.2f, l2 = juce::jmax (0.0f, sinYaw) * 0.15f;
+        if (l1 > 0.01f)
+            fill ({ c.t.brighter (0.3f).withAlpha (l1 * k), pr.maxX, fy, c.j.withAlpha (0.0f), pr.maxX - 0.25f * w, fy, false }, box);
+        if (l2 > 0.01f)
+            fill ({ c.t.brighter (0.3f).withAlpha (l2 * k), pr.minX, fy, c.j.withAlpha (0.0f), pr.minX + 0.25f * w, fy, false }, box);
+
+        radial (juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
+                juce::Colours::white.withAlpha (0.0f), 14.0f);
+
         line (g, p[0] + P (2, 2), p[1] + P (-2, 2), c.j.darker (0.3f).withAlpha (0.1f * k), 0.8f);
         line (g, p[0] + P (2, 2), p[3] + P (2, -2), juce::Colours::white.withAlpha (0.06f * k), 0.8f);
         line (g, p[3] + P (2, -2), p[2] + P (-2, -2), juce::Colours::white.withAlpha (0.16f * k), 0.8f);
@@ -290,7 +299,32 @@ void paintScanlines (const Ctx& c, int engine)
     }
 }
 
-void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& masks, float pixelScale)
+// A band of light crossing the title now and then.
+bool titleShines (float t, float ph) { return std::fmod (0.3f * t + 3.1f * ph, 18.0f) < 2.0f; }
+
+void paintTitleShine (juce::Graphics& g, float t, float ph, float k, float fw, float y35)
+{
+    const float s = std::fmod (0.3f * t + 3.1f * ph, 18.0f);
+    if (s >= 2.0f)
+        return;
+    const float xs = 0.5f * s * fw, x0 = juce::jmax (0.0f, xs - 25.0f), x1 = juce::jmin (fw, xs + 25.0f);
+    const auto shine = juce::Colours::white.withAlpha (0.4f * k);
+    if (xs > x0)
+    {
+        g.setGradientFill (juce::ColourGradient (shine.withAlpha (0.0f), x0, 0, shine, xs, 0, false));
+        g.fillRect (x0, y35, xs - x0, 28.0f);
+    }
+    if (x1 > xs)
+    {
+        g.setGradientFill (juce::ColourGradient (shine, xs, 0, shine.withAlpha (0.0f), x1, 0, false));
+        g.fillRect (xs, y35, x1 - xs, 28.0f);
+    }
+}
+
+// All of the labels, all but the title's shine (what a kept label layer holds), or the shine alone.
+enum class LabelParts { all, kept, shine };
+
+void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& masks, float pixelScale, LabelParts parts = LabelParts::all)
 {
     auto& g = c.g;
     const auto& p = c.pr.p;
@@ -318,6 +352,12 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 
     if (! flipped)
     {
+        if (parts == LabelParts::shine)
+        {
+            paintTitleShine (g, t, ph, k, fw, y35);
+            return;
+        }
+
         const float pulse = 0.5f + 0.5f * std::sin (0.35f * t + ph);
         glow (0.4f * fw + 15.0f * pulse, k * (0.12f + 0.12f * pulse));
 
@@ -342,22 +382,8 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
             masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.9f + 0.1f * pulse) * k)), title, titleFont, { 0, y35, fw, 28 }, centred, pixelScale);
         }
 
-        const float s = std::fmod (0.3f * t + 3.1f * ph, 18.0f);
-        if (s < 2.0f)
-        {
-            const float xs = 0.5f * s * fw, x0 = juce::jmax (0.0f, xs - 25.0f), x1 = juce::jmin (fw, xs + 25.0f);
-            const auto shine = juce::Colours::white.withAlpha (0.4f * k);
-            if (xs > x0)
-            {
-                g.setGradientFill (juce::ColourGradient (shine.withAlpha (0.0f), x0, 0, shine, xs, 0, false));
-                g.fillRect (x0, y35, xs - x0, 28.0f);
-            }
-            if (x1 > xs)
-            {
-                g.setGradientFill (juce::ColourGradient (shine, xs, 0, shine.withAlpha (0.0f), x1, 0, false));
-                g.fillRect (xs, y35, x1 - xs, 28.0f);
-            }
-        }
+        if (parts == LabelParts::all)
+            paintTitleShine (g, t, ph, k, fw, y35);
 
         if (glitch)
         {
@@ -396,14 +422,14 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 } // namespace
 
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
-                      juce::Rectangle<float> area, juce::Justification justification, float pixelScale)
+                      juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
     if (text.isEmpty() || area.isEmpty())
         return;
 
     // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
     // scale goes up in steps, so a card growing through a flight reuses a few masks.
-    const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * 2.0f;
+    const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * (supersample ? 2.0f : 1.0f);
     const auto key = text + "|" + juce::String (font.getHeight(), 3) + "|" + juce::String (font.isBold() ? 1 : 0) + "|"
                      + juce::String (area.getWidth(), 2) + "x" + juce::String (area.getHeight(), 2) + "|"
                      + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2) + "|"
@@ -428,6 +454,11 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
 
     // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
     g.setOpacity (colour.getFloatAlpha());
+    if (scale == 1.0f)
+    {
+        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()), juce::roundToInt (area.getY()));
+        return;
+    }
     g.drawImageTransformed (found->second.image,
                             juce::AffineTransform::scale (1.0f / found->second.scale).translated (area.getX(), area.getY()));
 }
@@ -456,16 +487,152 @@ juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)
     return path;
 }
 
+bool cardBodyStillFits (const std::array<P, 8>& cachedCorners, float cachedClock, const std::array<P, 8>& corners, float clock)
+{
+    if (std::abs (clock - cachedClock) >= 0.5f)
+        return false;
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (corners[i].getDistanceFrom (cachedCorners[i]) >= 0.75f)
+            return false;
+    return true;
+}
+
+namespace
+{
+void paintBody (const Ctx& c, bool flat, const juce::Path& face)
+{
+    paintSideFaces (c);
+    if (! flat)
+        paintCornerPieces (c);
+    if (! c.pr.front)
+        return;
+    if (! flat)
+        paintShadowBands (c);
+    paintFaceShading (c, face);
+}
+
+// The glitching title changes every frame: too fast to keep.
+bool labelsMoving (int engine, float t)
+{
+    return std::fmod (0.45f * t + 2.7f * main_page::engineLabelPhase (engine), 21.0f) > 20.4f;
+}
+
+// Makes room in a kept image (it only ever grows) and returns a context drawing design units of area into it.
+std::unique_ptr<juce::Graphics> keptLayer (juce::Image& image, juce::Rectangle<int> area, float scale)
+{
+    const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
+    if (image.getWidth() < pw || image.getHeight() < ph)
+        image = juce::Image (juce::Image::ARGB, juce::jmax (pw, image.getWidth()) + 16, juce::jmax (ph, image.getHeight()) + 16, true);
+    else
+        image.clear ({ 0, 0, pw, ph });
+
+    auto g = std::make_unique<juce::Graphics> (image);
+    g->reduceClipRegion (0, 0, pw, ph);
+    g->addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+    return g;
+}
+
+void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale)
+{
+    const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
+                            juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+}
+
+// The part of the face the labels reach: from the slot number down to the subtitle or the glow,
+// whichever ends lower.
+juce::Rectangle<int> labelBand (const main_page::CardProjection& pr)
+{
+    const auto& p = pr.p;
+    const float l03 = p[0].getDistanceFrom (p[3]), l01 = p[0].getDistanceFrom (p[1]);
+    if (l03 <= 0.0f || l01 <= 0.0f)
+        return {};
+    const float glowHalf = 0.5f * (0.4f * l01 + 15.0f);
+    const float top = 4.0f, bottom = juce::jmax ((float) (int) (0.56f * l03) + 18.0f, (float) (int) (0.35f * l03) + 14.0f + glowHalf + 2.0f);
+    const auto down = (p[3] - p[0]) / l03;
+    const P corners[] { p[0] + down * top, p[1] + down * top, p[0] + down * juce::jmin (bottom, l03), p[1] + down * juce::jmin (bottom, l03) };
+    return juce::Rectangle<float>::findAreaContainingPoints (corners, 4).expanded (2.0f).getSmallestIntegerContainer();
+}
+
+void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, TextMasks& masks, const CardLook& look, CardBodyCache& body)
+{
+    const float scale = juce::jmax (0.25f, look.pixelScale);
+    const auto key = juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (c.k, 6) + "|"
+                     + juce::String::toHexString ((int) c.j.getARGB()) + "|" + juce::String (scale, 3);
+
+    if (key != body.labelKey || ! body.labels.isValid()
+        || ! cardBodyStillFits (body.labelCorners, body.labelClock, c.pr.p, body.labelClock + 2.0f * (look.animClock - body.labelClock)))
+    {
+        body.labelArea = labelBand (c.pr);
+        {
+            auto lg = keptLayer (body.labels, body.labelArea, scale);
+            const Ctx inLayer { *lg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
+            paintLabels (inLayer, engine, slot, false, masks, look.pixelScale, LabelParts::kept);
+        }
+        body.labelKey = key;
+        body.labelClock = look.animClock;
+        body.labelCorners = c.pr.p;
+    }
+    drawKeptLayer (g, body.labels, body.labelArea, scale);
+}
+
+juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look)
+{
+    return juce::String (engine) + "|" + bounds.toString() + "|" + juce::String (look.hover, 6) + "|" + juce::String (look.tilt, 6) + "|"
+           + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
+           + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
+}
+
+void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, const juce::String& key, bool refresh,
+                      const CardLook& look, CardBodyCache& body)
+{
+    const float scale = juce::jmax (0.25f, look.pixelScale);
+    if (refresh)
+    {
+        const auto reach = juce::Rectangle<float>::findAreaContainingPoints (c.pr.p.data(), (int) c.pr.p.size());
+        body.area = reach.expanded (24.0f).getSmallestIntegerContainer();
+
+        {
+            auto bg = keptLayer (body.image, body.area, scale);
+            const Ctx inBody { *bg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
+            paintBody (inBody, false, face);
+        }
+
+        body.key = key;
+        body.animClock = look.animClock;
+        body.corners = c.pr.p;
+    }
+
+    drawKeptLayer (g, body.image, body.area, scale);
+}
+
+} // namespace
+
 void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
-                      const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks)
+                      const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks, CardBodyCache* body)
 {
     const float glow = juce::jlimit (0.0f, 1.0f, look.activeGlow);
     const float k = (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
-    const auto pr = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
+    auto pr = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
+    const bool flat = look.tilt < 0.05f;
+
+    // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
+    // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
+    juce::String key;
+    bool refresh = true;
+    if (body != nullptr && ! flat)
+    {
+        key = bodyKey (engine, bounds, dimmed, accent, look);
+        if (key == body->key && body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, pr.p, look.animClock))
+        {
+            pr = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
+            refresh = false;
+        }
+    }
     const Ctx c { g, pr, accent, accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f), k, look.hover, look.animClock, look.tilt };
 
     juce::Graphics::ScopedSaveState saved (g);
-    const bool flat = look.tilt < 0.05f;
     if (flat)
     {
         juce::Path rounded;
@@ -473,17 +640,14 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
         g.reduceClipRegion (rounded);
     }
 
-    paintSideFaces (c);
-    if (! flat)
-        paintCornerPieces (c);
+    const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
+    if (body != nullptr && ! flat)
+        paintCachedBody (g, c, face, key, refresh, look, *body);
+    else
+        paintBody (c, flat, face);
 
     if (! pr.front)
         return;
-
-    if (! flat)
-        paintShadowBands (c);
-    const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
-    paintFaceShading (c, face);
     if (look.tilt > 0.5f)
         paintComet (c, engine);
 
@@ -495,6 +659,13 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
         paintScanlines (c, engine);
     }
 
-    paintLabels (c, engine, slot, look.flipped, masks, look.pixelScale);
+    if (body != nullptr && ! flat && ! look.flipped && ! labelsMoving (engine, look.animClock))
+    {
+        paintCachedLabels (g, c, engine, slot, masks, look, *body);
+        if (titleShines (look.animClock, main_page::engineLabelPhase (engine)))
+            paintLabels (c, engine, slot, false, masks, look.pixelScale, LabelParts::shine);
+    }
+    else
+        paintLabels (c, engine, slot, look.flipped, masks, look.pixelScale);
 }
 } // namespace engine_card

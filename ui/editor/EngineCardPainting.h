@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "ui/editor/EditorState.h"
 
 #include <functional>
 #include <map>
@@ -16,7 +16,7 @@ class TextMasks
 public:
     // Draws text in area in a colour, as drawText would.
     void draw (juce::Graphics&, juce::Colour, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
-               juce::Justification, float pixelScale);
+               juce::Justification, float pixelScale, bool supersample = true);
     void clear() { masks.clear(); }
 
 private:
@@ -41,9 +41,15 @@ struct CardLook
 
 using ScreenPainter = std::function<void (juce::Graphics&, int engine, juce::Rectangle<int> area, juce::Colour accent)>;
 
-// accent is the card's colour after greying and fading (main_page::cardAccentColour).
+// accent is the card's colour after greying and fading (main_page::cardAccentColour). With a body
+// cache, the slab is drawn again only once it has moved by three quarters of a pixel, after half a
+// clock unit, or when anything else about it changes; otherwise its last drawing is copied.
 void paintEngineCard (juce::Graphics&, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed,
-                      juce::Colour accent, const CardLook&, const ScreenPainter&, TextMasks&);
+                      juce::Colour accent, const CardLook&, const ScreenPainter&, TextMasks&, CardBodyCache* body = nullptr);
+
+// Whether a cached slab drawn at cachedClock with cachedCorners may stand for the one at clock with corners.
+bool cardBodyStillFits (const std::array<juce::Point<float>, 8>& cachedCorners, float cachedClock,
+                        const std::array<juce::Point<float>, 8>& corners, float clock);
 
 // A closed path through four corners, each rounded by a quadratic curve of at most radius (and at
 // most 0.4 of either edge beside it).

@@ -1,6 +1,7 @@
 #include "ui/editor/HeaderLogo.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/editor/NightSky.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
 
@@ -27,10 +28,7 @@ juce::Image blurredBloom (const juce::Image& source)
         g.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
         g.drawImage (source, 0, 0, sw, sh, 0, 0, w, h);
     }
-    juce::Image blurred (juce::Image::ARGB, sw, sh, true);
-    juce::ImageConvolutionKernel kernel (5);
-    kernel.createGaussianBlur (1.8f);
-    kernel.applyToImage (blurred, small, small.getBounds());
+    const auto blurred = night_sky::blurFiveByFive (small);
 
     juce::Image out (juce::Image::ARGB, w, h, true);
     juce::Graphics g (out);

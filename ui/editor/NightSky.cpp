@@ -67,6 +67,33 @@ juce::Image renderFloorGlow (float pixelScale)
     return image;
 }
 
+juce::Image renderVignette (float scale)
+{
+    auto image = makeImage (juce::Image::ARGB, scale, 900, 750);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, 450.0f, 337.5f, juce::Colour (0x66000005), 0.0f, 0.0f, true));
+    g.fillRect (0, 0, 900, 750);
+    return image;
+}
+
+juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, float scale)
+{
+    auto image = sky.createCopy();
+    juce::Graphics g (image);
+    g.drawImageAt (floorGlow, 0, juce::roundToInt ((float) floorGlowArea.getY() * scale));
+    return image;
+}
+
+juce::Image blurFiveByFive (const juce::Image& source)
+{
+    juce::Image blurred (juce::Image::ARGB, source.getWidth(), source.getHeight(), true);
+    juce::ImageConvolutionKernel kernel (5);
+    kernel.createGaussianBlur (1.8f);
+    kernel.applyToImage (blurred, source, source.getBounds());
+    return blurred;
+}
+
 void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, juce::Point<float> origin)
 {
     if (! image.isValid())
@@ -79,8 +106,28 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
 }
 
-void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t)
+namespace
 {
+const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce::uint32 colour, float size, int qx, int qy)
+{
+    const int sizeStep = juce::roundToInt (size * 10.0f);
+    const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
+    auto found = sprites.find (key);
+    if (found != sprites.end())
+        return found->second;
+
+    const int side = (int) std::ceil (2.0f * size) + 2;
+    juce::Image sprite (juce::Image::ARGB, side, side, true);
+    juce::Graphics sg (sprite);
+    sg.setColour (juce::Colour (colour));
+    sg.fillEllipse (0.25f * (float) qx, 0.25f * (float) qy, 2.0f * size, 2.0f * size);
+    return sprites.emplace (key, sprite).first->second;
+}
+} // namespace
+
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites)
+{
+
     // Twinkling stars.
     for (size_t i = 0; i < sky.stars.size(); ++i)
     {
@@ -89,9 +136,21 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t)
         const float alpha = (0.5f * std::sin (2.0f * t + s.phase) + 0.5f) * s.brightness * 0.6f;
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
+        {
             g.fillRect (s.x, s.y, 1.0f, 1.0f);
+        }
+        else if (sprites != nullptr)
+        {
+            const float left = s.x - s.size, top = s.y - s.size;
+            const int ix = (int) std::floor (left), iy = (int) std::floor (top);
+            const int qx = juce::jlimit (0, 3, (int) ((left - (float) ix) * 4.0f + 0.5f)), qy = juce::jlimit (0, 3, (int) ((top - (float) iy) * 4.0f + 0.5f));
+            g.setOpacity (alpha);
+            g.drawImageAt (starSprite (*sprites, colour, s.size, qx, qy), ix, iy);
+        }
         else
+        {
             g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+        }
     }
 
     for (const auto& s : sky.shootingStars)

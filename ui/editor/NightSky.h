@@ -13,9 +13,21 @@ juce::Image renderBackdropImage (const std::array<BackdropNebula, 6>&, float pix
 inline const juce::Rectangle<int> floorGlowArea { 0, 360, 900, 280 };
 juce::Image renderFloorGlow (float pixelScale);
 
+// The editor's vignette: black 0x66000005 fading in from the centre to the corners.
+juce::Image renderVignette (float pixelScale);
+
+// The main page at rest has the floor glows baked into its sky (they are faint enough that the stars
+// passing in front of them instead of behind make no visible difference).
+juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGlow, float pixelScale);
+
+// The 5 x 5 Gaussian (radius 1.8) that the page backdrop and the logo's bloom run at quarter size.
+juce::Image blurFiveByFive (const juce::Image&);
+
 // Draws an image baked at pixelScale over its design area.
 void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin);
 
 // The moving layers over the baked sky, at clock t.
-void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t);
+// With sprites (a pixel scale of 1 only), the stars are copied from dots drawn once, placed to a
+// quarter of a pixel, instead of being filled as ellipses every frame.
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr);
 } // namespace night_sky

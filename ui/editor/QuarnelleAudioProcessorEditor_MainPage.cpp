@@ -88,14 +88,20 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     look.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto screen = [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); };
 
+    // The slab, its shadows and its comet's glow reach a little past the projected corners: what a
+    // card at an opacity needs of its layer.
+    const auto corners = page_navigation::projectCardCorners (bounds, look.animClock, look.hover, look.tilt);
+    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (corners.data(), (int) corners.size()).expanded (26.0f).getSmallestIntegerContainer();
+
+    auto* body = juce::isPositiveAndBelow (slot, numEngines) ? &backdropCache.cardBodies[(size_t) slot] : nullptr;
     if (opacity >= 0.999f)
     {
-        engine_card::paintEngineCard (g, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks);
+        engine_card::paintEngineCard (g, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks, body);
         return;
     }
 
     // The card is drawn into a layer kept from frame to frame, then laid down at its opacity.
-    const auto area = bounds.expanded (bounds.getWidth() / 2 + 20, bounds.getHeight() / 2 + 20);
+    const auto area = reach;
     const float s = look.pixelScale;
     const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
     auto& layer = backdropCache.cardLayer;
@@ -107,7 +113,7 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
         juce::Graphics lg (layer);
         lg.reduceClipRegion (0, 0, pw, ph);
         lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
-        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks);
+        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks, body);
     }
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (area);

@@ -9,22 +9,14 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace
 {
 float pixelScaleOf (juce::Graphics& g)
 {
     return juce::jmax (0.25f, g.getInternalContext().getPhysicalPixelScaleFactor());
-}
-
-juce::Image renderVignette (float scale)
-{
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (900.0f * scale), juce::roundToInt (750.0f * scale), true);
-    juce::Graphics g (image);
-    g.addTransform (juce::AffineTransform::scale (scale));
-    g.setGradientFill (juce::ColourGradient (juce::Colours::transparentBlack, 450.0f, 337.5f, juce::Colour (0x66000005), 0.0f, 0.0f, true));
-    g.fillRect (0, 0, 900, 750);
-    return image;
 }
 
 void drawPageArrow (juce::Graphics& g, juce::Rectangle<int> r, bool pointsLeft, bool hovered, float fade, juce::Colour colour)
@@ -53,6 +45,18 @@ void drawSwitchSnapshot (juce::Graphics& g, const juce::Image& image, juce::Rect
 
 void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The open delay page's base is opaque: nothing drawn before it shows inside its straight part.
+    const bool delayBase = page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0
+                           && page.flashAmount <= 0.0f;
+    const auto baseBox = page.pageBounds;
+    const float baseCorner = baseBox.getWidth() / 670.0f * 18.0f;
+    std::optional<juce::Graphics::ScopedSaveState> underBase;
+    if (delayBase)
+    {
+        underBase.emplace (g);
+        g.excludeClipRegion (baseBox.reduced (baseCorner).getSmallestIntegerContainer().reduced (1));
+    }
+
     g.fillAll (juce::Colours::black);
 
     // What never moves is baked at the pixel scale it is shown at.
@@ -62,7 +66,8 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     {
         cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, scale);
         cache.floorGlow = night_sky::renderFloorGlow (scale);
-        cache.vignette = renderVignette (scale);
+        cache.vignette = night_sky::renderVignette (scale);
+        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, scale);
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = scale;
@@ -89,6 +94,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     }
     else
     {
+        mainPaint.restingFrame = ! page.pageActive && reveal <= 0.001f;
         paintMainPage (g);
         if (reveal > 0.001f && mainPaint.backdropValid)
         {
@@ -101,18 +107,18 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (page.pageActive && switching.pageSwitching == 0)
         paintEnginePageFrame (g);
 
-    night_sky::drawBaked (g, backdropCache.vignette, backdropCache.bakedScale, {});
+    mainPaint.restingFrame = false;
+    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
 
-    if (page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0 && page.flashAmount <= 0.0f)
+    if (delayBase)
     {
-        const auto b = page.pageBounds;
-        const float corner = b.getWidth() / 670.0f * 18.0f;
         g.setColour (juce::Colour (0x59000000));
-        g.fillRoundedRectangle (b.translated (5.0f, 8.0f), corner);
+        g.fillRoundedRectangle (baseBox.translated (5.0f, 8.0f), baseCorner);
         g.setColour (juce::Colour (0x2e000000));
-        g.fillRoundedRectangle (b.translated (2.5f, 4.0f), corner);
+        g.fillRoundedRectangle (baseBox.translated (2.5f, 4.0f), baseCorner);
+        underBase.reset();
         g.setColour (juce::Colour (0xff0b0f14));
-        g.fillRoundedRectangle (b, corner);
+        g.fillRoundedRectangle (baseBox, baseCorner);
     }
 
     paintPageChrome (g);
@@ -218,7 +224,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     {
         cache.backdrop = night_sky::renderBackdropImage (backdrop.nebulae, 1.0f);
         cache.floorGlow = night_sky::renderFloorGlow (1.0f);
-        cache.vignette = renderVignette (1.0f);
+        cache.vignette = night_sky::renderVignette (1.0f);
+        cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, 1.0f);
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = 1.0f;
@@ -235,6 +242,11 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }
+    else if (mainPaint.restingFrame)
+    {
+        night_sky::drawBaked (g, cache.restingSky, scale, {});
+        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
+    }
     else
     {
         night_sky::drawBaked (g, cache.backdrop, scale, {});
@@ -250,7 +262,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         presetBar.paint (g);
     }
 
-    night_sky::drawBaked (g, cache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
+    if (! mainPaint.restingFrame)
+        night_sky::drawBaked (g, cache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
     paintCardGrid (g);
 }
 
@@ -275,14 +288,13 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
         sg.fillAll (juce::Colours::black);
         sg.addTransform (juce::AffineTransform::scale ((float) sw / (float) w, (float) sh / (float) h));
         mainPaint.renderingBackdrop = true;
+        const bool resting = std::exchange (mainPaint.restingFrame, false);
         paintMainPage (sg);
+        mainPaint.restingFrame = resting;
         mainPaint.renderingBackdrop = false;
     }
 
-    juce::Image blurred (juce::Image::ARGB, sw, sh, true);
-    juce::ImageConvolutionKernel kernel (5);
-    kernel.createGaussianBlur (1.8f);
-    kernel.applyToImage (blurred, small, small.getBounds());
+    const auto blurred = night_sky::blurFiveByFive (small);
 
     juce::Image full (juce::Image::ARGB, w, h, true);
     {

@@ -180,7 +180,10 @@ TEST (PageNavigation, ArrowsWrapAndClicksDuringASwitchQueue)
     auto& e = h.editor();
     openNavPage (h, 4);
 
-    e.pointerPressed ({ 785, 375 }, navLeft); // next from slot 4 wraps to slot 0
+    // The arrows are wherever the last paint put them (the snapshots of a switch paint the editor).
+    auto next = [&e] { return e.switching.nextArrowBounds.getCentre().toFloat(); };
+    auto previous = [&e] { return e.switching.prevArrowBounds.getCentre().toFloat(); };
+    e.pointerPressed (next(), navLeft); // next from slot 4 wraps to slot 0
     EXPECT_EQ (e.switching.pageSwitching, 1);
     EXPECT_EQ (e.page.currentEngine, 0);
     EXPECT_TRUE (e.switching.switchFromImage.isValid());
@@ -190,13 +193,13 @@ TEST (PageNavigation, ArrowsWrapAndClicksDuringASwitchQueue)
     EXPECT_EQ (e.switching.pageSwitching, 0);
     EXPECT_TRUE (e.delayTerminal.isVisible());
 
-    e.pointerPressed ({ 115, 375 }, navLeft); // previous from slot 0 wraps to slot 4
+    e.pointerPressed (previous(), navLeft); // previous from slot 0 wraps to slot 4
     EXPECT_EQ (e.page.currentEngine, 4);
     h.tick (15);
 
     // Three clicks on next: one switch now, +2 queued behind it.
     for (int i = 0; i < 3; ++i)
-        e.pointerPressed ({ 785, 375 }, navLeft);
+        e.pointerPressed (next(), navLeft);
     EXPECT_EQ (e.page.currentEngine, 0);
     EXPECT_EQ (e.switching.queuedSwitch, 2);
     h.tick (15);
