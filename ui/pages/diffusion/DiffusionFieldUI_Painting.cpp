@@ -21,6 +21,11 @@ constexpr float retintHueTolerance = 0.01f;
 constexpr float layerHueStep = 0.04f;
 
 float pulseAt (float t, float rate) { return std::sin (t * rate) * 0.5f + 0.5f; }
+juce::Rectangle<int> largestWholeRectangleIn (juce::Rectangle<float> r)
+{
+    const auto x = (int) std::ceil (r.getX()), y = (int) std::ceil (r.getY());
+    return { x, y, juce::jmax (0, (int) std::floor (r.getRight()) - x), juce::jmax (0, (int) std::floor (r.getBottom()) - y) };
+}
 float flashOf (float t, float pressed) { return t - pressed >= 0.0f && t - pressed < 0.35f ? 1.0f - (t - pressed) / 0.35f : 0.0f; }
 } // namespace
 
@@ -557,6 +562,11 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
         const auto R = c.getHeight() * (q * 0.12f + 1.15f);
         juce::ColourGradient halo (colour.withAlpha (q * 0.06f + 0.17f), c.getCentre(), colour.withAlpha (0.0f), c.getCentre().translated (R, 0), true);
         halo.addColour (0.5, colour.withAlpha (0.05f));
+        // Every card's body is painted opaque next, so the halo skips the pixels the bodies cover whole.
+        juce::Graphics::ScopedSaveState save (g);
+        for (const auto& card : L.modeButton)
+            for (const auto& inner : { card.reduced (9.0f, 1.0f), card.reduced (1.0f, 9.0f) })
+                g.excludeClipRegion (largestWholeRectangleIn (inner));
         g.setGradientFill (halo);
         g.fillRect (c.expanded (R));
     }
@@ -713,14 +723,16 @@ void DiffusionFieldUI::paintGlassOverlay (juce::Graphics& g, const DiffusionFiel
         g.fillRect (rr);
         const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
         const auto black = juce::Colours::black;
+        // Past its end each edge shade is fully transparent, so only its band (and a little) is filled.
+        const auto margin = 2.0f;
         g.setGradientFill ({ black.withAlpha (0.42f), rr.getRight(), 0, black.withAlpha (0.0f), rr.getRight() - w, 0, false });
-        g.fillRect (rr.withTop (L.header.getBottom()));
+        g.fillRect (rr.withTop (L.header.getBottom()).withLeft (rr.getRight() - w - margin));
         g.setGradientFill ({ black.withAlpha (0.05f), rr.getX(), 0, black.withAlpha (0.0f), rr.getX() + w, 0, false });
-        g.fillRect (rr);
+        g.fillRect (rr.withWidth (w + margin));
         g.setGradientFill ({ black.withAlpha (0.2f), 0, rr.getY(), black.withAlpha (0.0f), 0, rr.getY() + h, false });
-        g.fillRect (rr);
+        g.fillRect (rr.withHeight (h + margin));
         g.setGradientFill ({ black.withAlpha (0.18f), 0, rr.getBottom(), black.withAlpha (0.0f), 0, rr.getBottom() - h, false });
-        g.fillRect (rr);
+        g.fillRect (rr.withTop (rr.getBottom() - h - margin));
     }
     if (bezelImage.isValid())
     {
