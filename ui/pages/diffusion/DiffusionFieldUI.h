@@ -225,6 +225,16 @@ public:
     float layerHue = -10.0f;
     juce::Image croppedBezel;
     juce::Point<int> croppedBezelSource;
+    // The bezel's pixels a re-tint recolours, found once per crop.
+    struct BezelTintPixel
+    {
+        int x, y;
+        float saturation, brightness;
+        juce::uint8 alpha;
+    };
+    std::vector<BezelTintPixel> bezelTintPixels;
+    // The glass's accent-free start (tint and texture), per size and scale.
+    juce::Image glassBase;
     juce::Image softEdgeMask;
     std::array<juce::Image, 3> stripScratch;
     int softEdgeW = 0, softEdgeH = 0;

@@ -21,6 +21,11 @@ constexpr float retintHueTolerance = 0.01f;
 constexpr float layerHueStep = 0.04f;
 
 float pulseAt (float t, float rate) { return std::sin (t * rate) * 0.5f + 0.5f; }
+juce::Rectangle<int> largestWholeRectangleIn (juce::Rectangle<float> r)
+{
+    const auto x = (int) std::ceil (r.getX()), y = (int) std::ceil (r.getY());
+    return { x, y, juce::jmax (0, (int) std::floor (r.getRight()) - x), juce::jmax (0, (int) std::floor (r.getBottom()) - y) };
+}
 float flashOf (float t, float pressed) { return t - pressed >= 0.0f && t - pressed < 0.35f ? 1.0f - (t - pressed) / 0.35f : 0.0f; }
 } // namespace
 
@@ -557,6 +562,11 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
         const auto R = c.getHeight() * (q * 0.12f + 1.15f);
         juce::ColourGradient halo (colour.withAlpha (q * 0.06f + 0.17f), c.getCentre(), colour.withAlpha (0.0f), c.getCentre().translated (R, 0), true);
         halo.addColour (0.5, colour.withAlpha (0.05f));
+        // Every card's body is painted opaque next, so the halo skips the pixels the bodies cover whole.
+        juce::Graphics::ScopedSaveState save (g);
+        for (const auto& card : L.modeButton)
+            for (const auto& inner : { card.reduced (9.0f, 1.0f), card.reduced (1.0f, 9.0f) })
+                g.excludeClipRegion (largestWholeRectangleIn (inner));
         g.setGradientFill (halo);
         g.fillRect (c.expanded (R));
     }
@@ -693,40 +703,56 @@ void DiffusionFieldUI::paintGlassOverlay (juce::Graphics& g, const DiffusionFiel
     const auto rr = B.reduced (B.getWidth() * 0.003f);
     const auto rc = B.getHeight() * 0.045f;
     const auto R = juce::jmax (B.getWidth(), B.getHeight()) * 0.95f;
+    juce::Path clip;
+    clip.addRoundedRectangle (rr, rc);
+    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    const auto toDevice = juce::AffineTransform::scale (1.0f / scale).translated (B.getX(), B.getY());
+    {
+        // What comes before the accent's glow does not depend on the accent: made once per size, then copied
+        // into each new glass, which is still clear, so the copy gives the very same pixels.
+        const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * scale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * scale));
+        if (glassBase.getWidth() != bw || glassBase.getHeight() != bh)
+        {
+            glassBase = juce::Image (juce::Image::ARGB, bw, bh, true);
+            juce::Graphics bg (glassBase);
+            bg.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
+            bg.reduceClipRegion (clip);
+            bg.excludeClipRegion (L.fieldDisplay.toNearestInt());
+            bg.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
+            bg.fillRect (B);
+            if (overlayImage.isValid())
+            {
+                bg.setOpacity (0.1f);
+                drawImageScaledCached (bg, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
+            }
+        }
+        g.drawImageTransformed (glassBase, toDevice);
+    }
     {
         juce::Graphics::ScopedSaveState save (g);
-        juce::Path clip;
-        clip.addRoundedRectangle (rr, rc);
         g.reduceClipRegion (clip);
         g.excludeClipRegion (L.fieldDisplay.toNearestInt());
-        g.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
-        g.fillRect (B);
-        if (overlayImage.isValid())
-        {
-            g.setOpacity (0.1f);
-            drawImageScaledCached (g, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
-            g.setOpacity (1.0f);
-        }
         juce::ColourGradient glow (accentC.withAlpha (0.14f), B.getCentre(), accentC.withAlpha (0.0f), B.getCentre().translated (R, 0), true);
         glow.addColour (0.55, accentC.withAlpha (0.05f));
         g.setGradientFill (glow);
         g.fillRect (rr);
         const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
         const auto black = juce::Colours::black;
+        // Past its end each edge shade is fully transparent, so only its band (and a little) is filled.
+        const auto margin = 2.0f;
         g.setGradientFill ({ black.withAlpha (0.42f), rr.getRight(), 0, black.withAlpha (0.0f), rr.getRight() - w, 0, false });
-        g.fillRect (rr.withTop (L.header.getBottom()));
+        g.fillRect (rr.withTop (L.header.getBottom()).withLeft (rr.getRight() - w - margin));
         g.setGradientFill ({ black.withAlpha (0.05f), rr.getX(), 0, black.withAlpha (0.0f), rr.getX() + w, 0, false });
-        g.fillRect (rr);
+        g.fillRect (rr.withWidth (w + margin));
         g.setGradientFill ({ black.withAlpha (0.2f), 0, rr.getY(), black.withAlpha (0.0f), 0, rr.getY() + h, false });
-        g.fillRect (rr);
+        g.fillRect (rr.withHeight (h + margin));
         g.setGradientFill ({ black.withAlpha (0.18f), 0, rr.getBottom(), black.withAlpha (0.0f), 0, rr.getBottom() - h, false });
-        g.fillRect (rr);
+        g.fillRect (rr.withTop (rr.getBottom() - h - margin));
     }
     if (bezelImage.isValid())
     {
         // Only the bezel's part inside the page shows: it is scaled to device pixels and cropped once per
         // size, so a re-tint during an accent glide colours no more pixels than the page has.
-        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
         const auto dw = juce::roundToInt (B.getWidth() * 1.2f * scale), dh = juce::roundToInt (B.getHeight() * 1.186f * scale);
         const auto pw = juce::roundToInt (B.getWidth() * scale), ph = juce::roundToInt (B.getHeight() * scale);
         if (croppedBezel.getWidth() != pw || croppedBezel.getHeight() != ph || croppedBezelSource != juce::Point<int> (dw, dh))
@@ -737,13 +763,26 @@ void DiffusionFieldUI::paintGlassOverlay (juce::Graphics& g, const DiffusionFiel
             croppedBezel = scaled.getClippedImage (crop).createCopy();
             croppedBezelSource = { dw, dh };
             tintedBezel = {};
+            // The pixels tintToHue would recolour: clear and greyish ones keep their colour at every hue.
+            bezelTintPixels.clear();
+            const juce::Image::BitmapData pixels (croppedBezel, juce::Image::BitmapData::readOnly);
+            for (int y = 0; y < pixels.height; ++y)
+                for (int x = 0; x < pixels.width; ++x)
+                {
+                    const auto colour = pixels.getPixelColour (x, y);
+                    if (colour.getAlpha() != 0 && colour.getSaturation() > 0.06f)
+                        bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
+                }
         }
         const auto hue = accentC.getHue();
         if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
         {
             tintedHue = hue;
-            tintedBezel = tintToHue (croppedBezel, hue);
+            tintedBezel = croppedBezel.createCopy();
+            const juce::Image::BitmapData pixels (tintedBezel, juce::Image::BitmapData::readWrite);
+            for (const auto& p : bezelTintPixels)
+                pixels.setPixelColour (p.x, p.y, juce::Colour (hue, p.saturation, p.brightness, p.alpha));
         }
-        g.drawImageTransformed (tintedBezel, juce::AffineTransform::scale (1.0f / scale).translated (B.getX(), B.getY()));
+        g.drawImageTransformed (tintedBezel, toDevice);
     }
 }

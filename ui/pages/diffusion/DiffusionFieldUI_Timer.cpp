@@ -72,7 +72,9 @@ void DiffusionFieldUI::tick()
     else
         libraryFade = target;
 
-    repaintMovingParts();
+    // Two ticks fall in each 30 Hz host frame; one repaint per frame is all a host shows.
+    if (sampleGestures)
+        repaintMovingParts();
 }
 
 void DiffusionFieldUI::repaintMovingParts()
