@@ -2,6 +2,8 @@
 
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
+#include "ui/kit/EditorClock.h"
+#include "ui/pages/delay/DelayRepaintPlan.h"
 
 bool DelayTerminalUI::windowHasFocus() const
 {
@@ -59,7 +61,20 @@ void DelayTerminalUI::tick()
     if (bindings.driftPilot != nullptr) bendTiming = getDisplayValue (bindings.driftPilot);
     if (bindings.driftStep1 != nullptr) bendMix = getDisplayValue (bindings.driftStep1);
 
-    repaint();
+    repaintMovedSections();
+}
+
+void DelayTerminalUI::repaintMovedSections()
+{
+    // A dragged tile, the library and a mode cross-fade move fast: the whole page follows them.
+    const bool modeFading = editorAnimationTime (this) * 1000.0 - modeChangeMs < 300.0;
+    if (draggedTile >= 0 || libraryOpen || libraryOpenness > 0.0f || modeFading || ! tilePositionsValid)
+    {
+        repaint();
+        return;
+    }
+    for (const auto& r : delay_repaint::dirtyArea (getLocalBounds(), scale(), repaintFrame++))
+        repaint (r);
 }
 
 // The processor's chain, bypass and locks win over the page's copies: a preset load or state restore
