@@ -20,10 +20,7 @@ TEST (DelayRepaintPlan, GroupsNeverShareAPixelAndTakeTurnsToCoverThePage)
             for (const auto& r : delay_repaint::groupArea (due, s))
                 EXPECT_TRUE (dirty.containsRectangle (r)) << s << " " << frame;
             for (int g = 0; g < delay_repaint::numGroups; ++g)
-            {
-                if (g != due)
-                    EXPECT_FALSE (dirty.intersects (delay_repaint::groupArea (g, s))) << s << " " << frame << " " << g;
-            }
+                EXPECT_TRUE (g == due || ! dirty.intersects (delay_repaint::groupArea (g, s))) << s << " " << frame << " " << g;
             covered.add (dirty);
         }
         covered.consolidate();
