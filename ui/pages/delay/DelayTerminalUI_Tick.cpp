@@ -67,7 +67,7 @@ void DelayTerminalUI::tick()
 void DelayTerminalUI::repaintMovedSections()
 {
     // A dragged tile, the library and a mode cross-fade move fast: the whole page follows them.
-    const bool modeFading = editorAnimationTime (this) * 1000.0 - modeChangeMs < 300.0;
+    const bool modeFading = fadingMode >= 0 && editorAnimationTime (this) * 1000.0 - modeChangeMs < 300.0;
     if (draggedTile >= 0 || libraryOpen || libraryOpenness > 0.0f || modeFading || ! tilePositionsValid)
     {
         repaint();
