@@ -5,6 +5,9 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/delay/DelayRepaintPlan.h"
 
+#include <algorithm>
+#include <cmath>
+
 bool DelayTerminalUI::windowHasFocus() const
 {
     // The editor's seam decides (a host window, or the harness); a page on its own asks its peer.
@@ -66,9 +69,18 @@ void DelayTerminalUI::tick()
 
 void DelayTerminalUI::repaintMovedSections()
 {
-    // A dragged tile, the library and a mode cross-fade move fast: the whole page follows them.
+    // A dragged or gliding tile, a pressed button's flash, the library and a mode cross-fade move
+    // fast: the whole page follows them.
     const bool modeFading = fadingMode >= 0 && editorAnimationTime (this) * 1000.0 - modeChangeMs < 300.0;
-    if (draggedTile >= 0 || libraryOpen || libraryOpenness > 0.0f || modeFading || ! tilePositionsValid)
+    const bool flashing = std::any_of (buttonFlash.begin(), buttonFlash.end(), [] (float f) { return f > 0.0f; });
+    bool gliding = false;
+    for (int k = 0; k < delay_chain::numSlots; ++k)
+    {
+        const auto b = (size_t) juce::jlimit (0, 5, chainOrder[(size_t) k]);
+        const auto slot = delay_chain::slotRect (k).getPosition() * scale();
+        gliding = gliding || std::abs (tileX[b] - slot.x) > 0.25f || std::abs (tileY[b] - slot.y) > 0.25f;
+    }
+    if (draggedTile >= 0 || libraryOpen || libraryOpenness > 0.0f || modeFading || flashing || gliding || ! tilePositionsValid)
     {
         repaint();
         return;
