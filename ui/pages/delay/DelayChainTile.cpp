@@ -31,6 +31,15 @@ void drawDashedOutline (juce::Graphics& g, juce::Rectangle<float> r, float s)
 }
 } // namespace
 
+// How brightly the sweep lights a tile now (0..1, less when bypassed).
+float DelayTerminalUI::tileSweepGlow (int block, int sweep) const
+{
+    const float m = stageBypass[(size_t) juce::jlimit (0, 5, block)] ? 0.25f : 1.0f;
+    float st = tilePhase - (float) sweep / 11.0f;
+    st -= std::floor (st + 0.5f);
+    return std::exp (-200.0f * st * st) * m;
+}
+
 void DelayTerminalUI::drawChainTile (juce::Graphics& g, juce::Rectangle<float> tile, int block, const juce::String& title, int sweep)
 {
     const float s = scale(), clock = pageClock;
@@ -38,10 +47,7 @@ void DelayTerminalUI::drawChainTile (juce::Graphics& g, juce::Rectangle<float> t
     const auto c = delay_chain::blockColour (block);
     const size_t b = (size_t) juce::jlimit (0, 5, block);
     const float m = stageBypass[b] ? 0.25f : 1.0f;
-
-    float st = tilePhase - (float) sweep / 11.0f;
-    st -= std::floor (st + 0.5f);
-    const float u = std::exp (-200.0f * st * st) * m;
+    const float u = tileSweepGlow (block, sweep);
 
     if (u > 0.2f)
     {

@@ -99,12 +99,15 @@ void DelayTerminalUI::drawSaturation (juce::Graphics& g, float s, float t)
         satScopePrimed = true;
     }
     else
-        for (size_t i = 0; i < (size_t) n; ++i)
-        {
-            satScopeFast[i] += (out[i] - satScopeFast[i]) * 0.38f;
-            satScopeMid[i] += (out[i] - satScopeMid[i]) * 0.24f;
-            satScopeSlow[i] += (out[i] - satScopeSlow[i]) * 0.14f;
-        }
+        // Once more per paint that skipped the section, so the traces keep their pace.
+        for (int step = 1 + juce::jmin (satPaintsSkipped, 30); --step >= 0;)
+            for (size_t i = 0; i < (size_t) n; ++i)
+            {
+                satScopeFast[i] += (out[i] - satScopeFast[i]) * 0.38f;
+                satScopeMid[i] += (out[i] - satScopeMid[i]) * 0.24f;
+                satScopeSlow[i] += (out[i] - satScopeSlow[i]) * 0.14f;
+            }
+    satPaintsSkipped = 0;
 
     line (g, white.withAlpha (0.05f), 410, 395, 520, 395, s, 0.6f);
     const auto fast = tracePath (satScopeFast.data(), n, 410 * s, 110 * s, 395 * s, 20 * s);
@@ -480,7 +483,9 @@ void DelayTerminalUI::drawPitchBend (juce::Graphics& g, float s, float t)
         }
     }
 
-    bendVeil += ((on ? 1.0f : 0.0f) - bendVeil) * 0.08f;
+    for (int step = 1 + juce::jmin (bendPaintsSkipped, 30); --step >= 0;)
+        bendVeil += ((on ? 1.0f : 0.0f) - bendVeil) * 0.08f;
+    bendPaintsSkipped = 0;
     if (bendVeil < 0.985f)
     {
         g.setColour (juce::Colour (0xff090c11).withAlpha ((1 - bendVeil) * 0.72f));

@@ -147,6 +147,9 @@ private:
     bool windowHasFocus() const;
     void adoptProcessorChain();
     void layoutTiles();
+    void repaintMovedSections();
+    juce::Rectangle<int> stageReachNow (float s) const;
+    float tileSweepGlow (int block, int sweep) const;
 
     // Input
     float scale() const noexcept { return (float) getWidth() / 670.0f; }
@@ -268,6 +271,9 @@ private:
     std::array<ShiftedSprite, 2> eqCurveShifted;
     bool eqBezelTried = false;
     float tilePhase = 0.0f;
+    // Frames drawn in turn; paints that skipped a smoothing section, which catches up when it next paints.
+    int repaintFrame = 0;
+    int satPaintsSkipped = 0, bendPaintsSkipped = 0;
 
     delay_chain::Order chainOrder = delay_chain::pageDefaultOrder;
     std::array<bool, 6> stageBypass {}, stageLock {}, savedBypass {};

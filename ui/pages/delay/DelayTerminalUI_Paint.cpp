@@ -5,6 +5,7 @@
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
 #include "ui/pages/delay/DelayPaintKit.h"
+#include "ui/pages/delay/DelayRepaintPlan.h"
 
 #include <cmath>
 
@@ -235,17 +236,41 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         g.fillRect (0.0f, y0 - 1.0f, (float) W, 2.0f);
 
         {
+            // A frame may redraw only some sections; the others keep their pixels. Each draws
+            // inside its own reach, so what it leaves out of a frame is never stale beside it.
+            const auto stageReach = stageReachNow (s);
+            const auto rightReach = delay_repaint::onPage (delay_repaint::rightTopReach, s);
+            const auto bendReach = delay_repaint::onPage (delay_repaint::bendReach, s);
+            const auto eqReach = delay_repaint::onPage (delay_repaint::eqReach, s);
+            const bool rightDue = g.clipRegionIntersects (rightReach), bendDue = g.clipRegionIntersects (bendReach);
+            modeSelectBounds = scaled (404, 198, 250, 150, s);
+            satPaintsSkipped += rightDue ? 0 : 1;
+            bendPaintsSkipped += bendDue ? 0 : 1;
+
+            const auto within = [&g, s] (juce::Rectangle<int> reach, auto&& draw)
+            {
+                if (! g.clipRegionIntersects (reach))
+                    return;
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (reach);
+                g.addTransform (juce::AffineTransform::translation (0, -32 * s));
+                draw();
+            };
+            within (stageReach, [&] { drawStage (g, s, t); });
+            within (rightReach, [&]
+            {
+                drawDelayTimeSection (g, s);
+                drawModeSelect (g, s, t);
+                drawWetDry (g, s, t);
+                drawSaturation (g, s, t);
+                drawDucking (g, s, t);
+            });
+            within (bendReach, [&] { drawPitchBend (g, s, t); });
+            within (eqReach, [&] { paintFeedbackEq (g, s); });
+            within (stageReach, [&] { drawPresetBox (g, s, t); });
+
             juce::Graphics::ScopedSaveState shifted (g);
             g.addTransform (juce::AffineTransform::translation (0, -32 * s));
-            drawStage (g, s, t);
-            drawDelayTimeSection (g, s);
-            drawModeSelect (g, s, t);
-            drawWetDry (g, s, t);
-            drawSaturation (g, s, t);
-            drawDucking (g, s, t);
-            drawPitchBend (g, s, t);
-            paintFeedbackEq (g, s);
-            drawPresetBox (g, s, t);
             drawScanEffects (g, s, t);
             // The library overlay covers everything the page draws.
             paintPresetLibrary (g, juce::Rectangle<float> (24, 52, 364, 108) * s);
@@ -310,6 +335,26 @@ void DelayTerminalUI::drawSprite (juce::Graphics& g, const juce::Image& sprite, 
     // A 64th of a pixel past the whole one keeps the renderer on its copying path despite rounding.
     const auto lead = (fraction - juce::Point<float> (1.0f / 64.0f, 1.0f / 64.0f)) / ps;
     g.drawImageTransformed (shifted.image, juce::AffineTransform::scale (1.0f / ps).translated (topLeft - lead));
+}
+
+// The stage's reach on the page this frame: its frame, the scan line and any glowing tile's halo.
+juce::Rectangle<int> DelayTerminalUI::stageReachNow (float s) const
+{
+    if (! tilePositionsValid || draggedTile >= 0)
+        return getLocalBounds();
+    auto reach = delay_repaint::onPage (delay_repaint::stageReach, s);
+    const float lineY = 45 * s + std::fmod (4.0f * pageClock, 346 * s) - 32 * s;
+    reach = reach.getUnion (juce::Rectangle<float> (16 * s, lineY, 380 * s, 3 * s).getSmallestIntegerContainer());
+    for (int k = 0; k < delay_chain::numSlots; ++k)
+    {
+        const int block = chainOrder[(size_t) k];
+        const auto b = (size_t) juce::jlimit (0, 5, block);
+        if (tileSweepGlow (block, 4 + k) > 0.2f)
+            reach = reach.getUnion (juce::Rectangle<float> (tileX[b], tileY[b] - 32 * s, delay_chain::tileWidth * s, delay_chain::tileHeight * s)
+                                        .expanded (31 * s)
+                                        .getSmallestIntegerContainer());
+    }
+    return reach;
 }
 
 void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)

@@ -2,6 +2,11 @@
 
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
+#include "ui/kit/EditorClock.h"
+#include "ui/pages/delay/DelayRepaintPlan.h"
+
+#include <algorithm>
+#include <cmath>
 
 bool DelayTerminalUI::windowHasFocus() const
 {
@@ -59,7 +64,29 @@ void DelayTerminalUI::tick()
     if (bindings.driftPilot != nullptr) bendTiming = getDisplayValue (bindings.driftPilot);
     if (bindings.driftStep1 != nullptr) bendMix = getDisplayValue (bindings.driftStep1);
 
-    repaint();
+    repaintMovedSections();
+}
+
+void DelayTerminalUI::repaintMovedSections()
+{
+    // A dragged or gliding tile, a pressed button's flash, the library and a mode cross-fade move
+    // fast: the whole page follows them.
+    const bool modeFading = fadingMode >= 0 && editorAnimationTime (this) * 1000.0 - modeChangeMs < 300.0;
+    const bool flashing = std::any_of (buttonFlash.begin(), buttonFlash.end(), [] (float f) { return f > 0.0f; });
+    bool gliding = false;
+    for (int k = 0; k < delay_chain::numSlots; ++k)
+    {
+        const auto b = (size_t) juce::jlimit (0, 5, chainOrder[(size_t) k]);
+        const auto slot = delay_chain::slotRect (k).getPosition() * scale();
+        gliding = gliding || std::abs (tileX[b] - slot.x) > 0.25f || std::abs (tileY[b] - slot.y) > 0.25f;
+    }
+    if (draggedTile >= 0 || libraryOpen || libraryOpenness > 0.0f || modeFading || flashing || gliding || ! tilePositionsValid)
+    {
+        repaint();
+        return;
+    }
+    for (const auto& r : delay_repaint::dirtyArea (getLocalBounds(), scale(), repaintFrame++))
+        repaint (r);
 }
 
 // The processor's chain, bypass and locks win over the page's copies: a preset load or state restore

@@ -1,0 +1,29 @@
+#include "ui/pages/delay/DelayRepaintPlan.h"
+
+#include <gtest/gtest.h>
+
+// A group whose reach touched another's would drag that one into every frame it paints in.
+TEST (DelayRepaintPlan, GroupsNeverShareAPixelAndTakeTurnsToCoverThePage)
+{
+    for (const float s : { 0.9f, 1.0f, 1.34f, 1.5f, 2.0f })
+    {
+        const juce::Rectangle<int> page (0, 0, juce::roundToInt (670 * s), juce::roundToInt (702 * s));
+        for (int a = 0; a < delay_repaint::numGroups; ++a)
+            for (int b = a + 1; b < delay_repaint::numGroups; ++b)
+                EXPECT_FALSE (delay_repaint::groupArea (a, s).intersects (delay_repaint::groupArea (b, s))) << s << " " << a << b;
+
+        juce::RectangleList<int> covered;
+        for (int frame = 7; frame < 7 + delay_repaint::numGroups; ++frame)
+        {
+            const auto dirty = delay_repaint::dirtyArea (page, s, frame);
+            const int due = frame % delay_repaint::numGroups;
+            for (const auto& r : delay_repaint::groupArea (due, s))
+                EXPECT_TRUE (dirty.containsRectangle (r)) << s << " " << frame;
+            for (int g = 0; g < delay_repaint::numGroups; ++g)
+                EXPECT_TRUE (g == due || ! dirty.intersects (delay_repaint::groupArea (g, s))) << s << " " << frame << " " << g;
+            covered.add (dirty);
+        }
+        covered.consolidate();
+        EXPECT_TRUE (covered.containsRectangle (page)) << s;
+    }
+}
