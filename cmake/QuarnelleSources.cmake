@@ -119,6 +119,8 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionFieldUI.cpp
     ui/pages/diffusion/DiffusionFieldUI_Input.cpp
     ui/pages/diffusion/DiffusionFieldUI_Painting.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Library.cpp
+    ui/pages/diffusion/DiffusionFieldUI_LibraryPainting.cpp
     ui/pages/diffusion/DiffusionFieldUI_Timer.cpp
     ui/pages/diffusion/DiffMenuLAF.cpp
     ui/pages/diffusion/DiffusionCapturePanel.cpp

@@ -24,12 +24,15 @@ DiffusionFieldUI::~DiffusionFieldUI()
 {
     stopTimer();
     gesture.end();
+    // Before the look-and-feel it uses goes.
+    nameEditor.reset();
 }
 
 void DiffusionFieldUI::setBindings (const DiffusionPanelBindings& b)
 {
     bindings = b;
     processor = b.processor;
+    presetLibrary.setProcessor (processor);
     slotCache.clear();
     if (processor != nullptr)
         lastEventCount = processor->diffusionEventCount.load (std::memory_order_relaxed);
@@ -156,6 +159,8 @@ void DiffusionFieldUI::visibilityChanged()
     {
         stopTimer();
         gesture.end();
+        closeNameDialog();
+        closeValueEntry();
     }
     else if (! isTimerRunning())
     {

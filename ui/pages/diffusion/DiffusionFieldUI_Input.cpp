@@ -27,6 +27,7 @@ void DiffusionFieldUI::mouseMove (const juce::MouseEvent& e)
     if (isEditorClockFrozen (this))
         return;
     mouse = e.position;
+    updateLibraryHover (e.position);
 
     hoveredKnob = -1;
     for (int k = 0; k < 4; ++k)
@@ -112,6 +113,9 @@ void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
 
     const auto p = e.position;
     const auto L = computeLayout();
+    mouse = p;
+    if (libraryMouseDown (e))
+        return;
 
     if (processor != nullptr)
         for (int k = 0; k < 4; ++k)
@@ -128,14 +132,6 @@ void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
 
     mouse = p;
     fineDrag = e.mods.isShiftDown();
-
-    if (nameBoxOpen)
-    {
-        closeNameDialog();
-        return;
-    }
-    if (handlePresetLibraryClick (p, e.mods.isPopupMenu(), false))
-        return;
 
     if (L.freezeButton.contains (p) && bindings.freeze != nullptr)
     {
@@ -261,6 +257,12 @@ void DiffusionFieldUI::mouseDrag (const juce::MouseEvent& e)
 {
     const auto p = e.position;
     const bool fine = e.mods.isShiftDown();
+    if (libraryScrollDragging)
+    {
+        presetLibrary.scrollOffset = libraryScroll.offsetForY (p.y);
+        repaint();
+        return;
+    }
     if (draggedKnob >= 0)
     {
         if (auto* parameter = getCharacterKnobParameter (draggedKnob))
@@ -314,6 +316,7 @@ void DiffusionFieldUI::mouseUp (const juce::MouseEvent&)
 {
     dragTarget = 0;
     draggedKnob = -1;
+    libraryScrollDragging = false;
     gesture.end();
 }
 
@@ -345,6 +348,8 @@ bool DiffusionFieldUI::resetFaderAt (juce::Point<float> p)
 
 void DiffusionFieldUI::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    if (libraryMouseWheel (e.position, wheel))
+        return;
     const bool fine = e.mods.isShiftDown();
     for (int k = 0; k < 4; ++k)
         if (knobRects[(size_t) k].toFloat().contains (e.position))

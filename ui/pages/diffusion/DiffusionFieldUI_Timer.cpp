@@ -34,8 +34,13 @@ void DiffusionFieldUI::tick()
 
     clock += 0.016f;
     refreshDisplayValues();
+    if (pendingProblemTip.first.isNotEmpty() && onHoverTip)
+    {
+        onHoverTip (pendingProblemTip.first, pendingProblemTip.second);
+        pendingProblemTip = {};
+    }
 
-    const int entry = (bank == 1 && currentUserSlot >= 0) ? currentUserSlot + 20 : currentFactoryPreset;
+    const int entry = presetLibrary.current.entry();
     if (entry != seenEntry)
     {
         seenEntry = entry;
