@@ -179,6 +179,10 @@ set(QUARNELLE_SOURCES
     ui/library/Favourites.cpp
     ui/library/FavouriteStar.cpp
     ui/library/LibraryScrollBar.cpp
+    ui/library/PresetNameDialogPainting.cpp
+    ui/library/EngineLibraryOverlayPainting.cpp
+    ui/library/EnginePresetLibrary.cpp
+    ui/library/PresetNameBox.cpp
     ui/library/SharedUiResources.cpp
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp
