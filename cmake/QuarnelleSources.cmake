@@ -134,6 +134,7 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodWidgets.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodPresetBar.cpp
+    ui/pages/mood/MoodPresetBarPainting.cpp
     ui/browser/PresetBar.cpp
     ui/browser/PresetBrowser.cpp
     ui/browser/PresetNamePanel.cpp

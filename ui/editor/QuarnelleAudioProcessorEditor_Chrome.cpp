@@ -29,6 +29,8 @@ void QuarnelleAudioProcessorEditor::wireChromeCallbacks()
     delayTerminal.onTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &delayTerminal); };
     settingsButton.onClick = [this] { openSettingsPanel(); };
     diffusionField.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &diffusionField); };
+    moodPresetBar.onHoverTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &moodPresetBar); };
+    moodPresetBar.isEditorDialogShowing = [this] { return dialog.open; };
 }
 
 void QuarnelleAudioProcessorEditor::updateHoverTip()
