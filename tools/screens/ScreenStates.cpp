@@ -86,6 +86,7 @@ void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePo
 } // namespace
 
 void addDelayPageStates (std::vector<ScreenState>&);
+void addLibraryStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -182,6 +183,7 @@ static std::vector<ScreenState> makeScreenStates()
           } },
     };
     addDelayPageStates (states);
+    addLibraryStates (states);
     return states;
 }
 

@@ -190,6 +190,10 @@ bool DiffusionFieldUI::handlePresetLibraryClick (juce::Point<float> p, bool righ
             repaint();
             break;
         case Kind::rename:
+            // The footer's name of the current user preset, as in the other engines' libraries.
+            if (currentIsUser && juce::isPositiveAndBelow (currentUserSlot, numUserSlots) && userSlots[(size_t) currentUserSlot].filled)
+                showNameDialog (currentUserSlot);
+            break;
         case Kind::none:
             break;
     }

@@ -112,8 +112,6 @@ void DiffusionFieldUI::paintPresetLibrary (juce::Graphics& g, juce::Rectangle<fl
 
     const auto painted = paintEngineLibraryOverlay (g, style, in, libraryOpen);
     libraryAreas = painted.areas;
-    // The name in the footer only names the current preset here.
-    libraryAreas.rename = {};
     libraryScroll = painted.scrollBar;
     visibleRowCount = painted.visibleRows;
     listHeight = painted.listHeight;
