@@ -158,6 +158,7 @@ void MoodPresetBar::handlePresetLibraryClick (juce::Point<float> p, bool loadAnd
 //==============================================================================
 void MoodPresetBar::tick()
 {
+    nameBox.retiredEditor.reset();
     if (library.followMode())
     {
         libraryOpen = false;
@@ -318,6 +319,7 @@ void MoodPresetBar::openNameBox (PresetNameBoxLogic::Mode mode, const juce::Stri
         setBounds (getX(), getY(), juce::jmax (getWidth(), parent->getWidth() - getX()), juce::jmax (getHeight(), parent->getHeight() - getY()));
     }
 
+    nameBox.retiredEditor.reset();
     nameBox.editor = std::make_unique<juce::TextEditor>();
     auto& editor = *nameBox.editor;
     styleNameEditor (editor);
@@ -375,7 +377,12 @@ void MoodPresetBar::commitNameDialog()
 
 void MoodPresetBar::closeNameDialog()
 {
-    nameBox.editor.reset();
+    if (nameBox.editor != nullptr)
+    {
+        nameBox.editor->setVisible (false);
+        removeChildComponent (nameBox.editor.get());
+        nameBox.retiredEditor = std::move (nameBox.editor);
+    }
     nameBox.open = false;
     nameBox.overwritePending = false;
     nameBox.pendingName.clear();

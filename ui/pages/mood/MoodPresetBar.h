@@ -22,6 +22,9 @@ struct MoodPresetNameBox
     bool overwritePending = false;
     juce::String pendingName;
     std::unique_ptr<juce::TextEditor> editor; // none while closed
+    // A closed box's field, deleted on the next tick: Return and Escape close the box from inside
+    // the field's own key callbacks.
+    std::unique_ptr<juce::TextEditor> retiredEditor;
     juce::Rectangle<float> confirmButton, cancelButton, box;
     juce::Rectangle<int> savedBounds; // the owner's bounds before the box grew it; empty when none
 };

@@ -200,3 +200,25 @@ TEST_F (DiffusionPageLibraryFixture, TheTipTellsOfPresetsLeftOffTheList)
     page.deleteUserSlot (0);
     EXPECT_EQ (getDiffusionPresetFolder().getNumberOfChildFiles (juce::File::findFiles), 65);
 }
+
+TEST_F (DiffusionPageLibraryFixture, AfterAWholePresetLoadTheStoredNamePointsAtItsEntry)
+{
+    writeDiffusionPresetFile ("Hall");
+    page.reloadUserPresets();
+    processor.diffPresetName = "Hall";
+    page.presetNameResolved = false;
+    paint();
+    EXPECT_EQ (page.presetLibrary.current.entry(), 20);
+
+    processor.diffPresetName = "Canyon";
+    paint(); // read once per load
+    EXPECT_EQ (page.presetLibrary.current.entry(), 20);
+    page.presetNameResolved = false;
+    paint();
+    EXPECT_EQ (current(), "Canyon");
+
+    processor.diffPresetName = "Gone";
+    page.presetNameResolved = false;
+    paint();
+    EXPECT_EQ (current(), "Canyon");
+}
