@@ -5,6 +5,31 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
+DiffusionPanelBindings makeDiffusionPanelBindings (QuarnelleAudioProcessor& p)
+{
+    const auto find = [&p] (const char* id) { return p.apvts.getParameter (id); };
+    DiffusionPanelBindings b;
+    b.shape = find (ParamID::diffShape);
+    b.size = find (ParamID::diffSize);
+    b.decay = find (ParamID::diffDecay);
+    b.damp = find (ParamID::diffDamp);
+    b.mix = find (ParamID::diffMix);
+    b.preDelay = find (ParamID::diffPreDelay);
+    b.mode = find (ParamID::diffMode);
+    b.hold = find (ParamID::diffHold);
+    b.release = find (ParamID::diffRelease);
+    b.drive = find (ParamID::diffDrive);
+    b.surge = find (ParamID::diffSurge);
+    b.sense = find (ParamID::diffSense);
+    b.dark = find (ParamID::diffDark);
+    b.freeze = find (ParamID::diffFreeze);
+    b.fieldMix = find (ParamID::diffFieldMix);
+    b.rain = find (ParamID::diffRain);
+    b.lofi = find (ParamID::diffLofi);
+    b.processor = &p;
+    return b;
+}
+
 DiffusionFieldUI::DiffusionFieldUI()
 {
     static constexpr float emitterSeeds[5][3] = { { 0.05f, 0.55f, 0.0f }, { 0.22f, 0.68f, 0.62f }, { 0.39f, 0.81f, 1.24f },

@@ -29,6 +29,9 @@ struct DiffusionPanelBindings
     QuarnelleAudioProcessor* processor = nullptr;
 };
 
+// Every diffusion parameter of the processor, as the editor binds the page.
+DiffusionPanelBindings makeDiffusionPanelBindings (QuarnelleAudioProcessor&);
+
 // The values the page draws, refreshed on its tick.
 struct DiffusionPageValues
 {
