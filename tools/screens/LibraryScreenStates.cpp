@@ -30,7 +30,8 @@ MoodPresetBar& openMoodLibrary (editor_harness::EditorHarness& h, bool chop, int
         store.savePreset (name);
     bar.reloadUserPresets();
     const auto tag = bar.getEngineTag();
-    for (auto entry : chop ? std::initializer_list<int> { 14, 17, 20 } : std::initializer_list<int> { 2, 5, 21 })
+    const auto favourites = chop ? std::vector<int> { 14, 17, 20 } : std::vector<int> { 2, 5, 21 };
+    for (auto entry : favourites)
         markFavourite (tag.toRawUTF8(), bar.getPresetDisplayName (entry));
 
     bar.loadPresetAtIndex (current);

@@ -12,6 +12,7 @@
 #include "ui/library/Favourites.h"
 #include "ui/library/FolderIcon.h"
 #include "ui/library/LibraryScrolling.h"
+#include "ui/library/NameFieldTheme.h"
 
 #include <cmath>
 
@@ -345,8 +346,10 @@ void MoodPresetBar::styleNameEditor (juce::TextEditor& editor)
     editor.setColour (juce::TextEditor::highlightColourId, Theme::moodAccent.withAlpha ((juce::uint8) 89));
     editor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
     editor.setColour (juce::CaretComponent::caretColourId, Theme::moodAccent);
-    for (auto id : { juce::TextEditor::backgroundColourId, juce::TextEditor::outlineColourId, juce::TextEditor::focusedOutlineColourId })
-        editor.setColour (id, Theme::panelNavy);
+    const auto field = nameFieldThemeColours();
+    editor.setColour (juce::TextEditor::backgroundColourId, field.background);
+    editor.setColour (juce::TextEditor::outlineColourId, field.outline);
+    editor.setColour (juce::TextEditor::focusedOutlineColourId, field.focusedOutline);
 }
 
 void MoodPresetBar::commitNameDialog()
