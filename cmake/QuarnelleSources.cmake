@@ -184,6 +184,8 @@ set(QUARNELLE_SOURCES
     ui/library/EngineLibraryOverlayPainting.cpp
     ui/library/EnginePresetLibrary.cpp
     ui/library/PresetNameBox.cpp
+    ui/library/PanelGestureRecorder.cpp
+    ui/library/EngineStoreConnection.cpp
     ui/library/SharedUiResources.cpp
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp

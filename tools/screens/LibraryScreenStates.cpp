@@ -1,107 +1,164 @@
 #include "ScreenStates.h"
 
-#include "presets/EnginePresetStores.h"
-#include "presets/PresetFileFormat.h"
-#include "processor/ParameterIds.h"
+#include "helpers/EngineLibraryTestHost.h"
+#include "helpers/SyntheticMouse.h"
+#include "presets/EngineFactoryPresets.h"
+#include "ui/library/EnginePresetMenu.h"
 #include "ui/library/Favourites.h"
+#include "ui/kit/GlassPopupLookAndFeel.h"
+#include "ui/library/SharedUiResources.h"
 
-// The MOOD/CHOP and diffusion preset libraries open, and their name boxes, with a few user presets
-// and favourites so that the list scrolls and shows its stars and current marker.
+// The engine preset library and its name box: the delay page's own, and the harmonic and texture
+// members in the test host that stands in for their pages.
 namespace
 {
-// Every state shares one settings file: marks are set, never flipped.
-void markFavourite (const char* tag, const juce::String& name)
+std::unique_ptr<juce::Component> libraryScreenExtra;
+
+juce::StringArray delayScreenUserNames()
 {
-    if (! isFavourite (tag, name))
-        toggleFavourite (tag, name);
+    return { "Bus Stop Dub", "Late Tape", "My Slapback", "Night Bus", "Ping Room" };
 }
 
-MoodPresetBar& openMoodLibrary (editor_harness::EditorHarness& h, bool chop, int tab, int scroll, int current)
+// The delay page with its library callbacks over fixed names; entry 22 ("My Slapback") is current.
+DelayTerminalUI& delayWithLibrary (editor_harness::EditorHarness& h)
 {
-    h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
-    h.editor().moodModeBar.setSelectedIndex (chop ? 1 : 0);
-    h.editor().showEnginePageNow (4);
+    h.editor().showEnginePageNow (0);
     h.tick();
-
-    auto& bar = h.editor().moodPresetBar;
-    bar.tick(); // follows the mode
-    auto& store = bar.getActivePresetStore();
-    for (auto* name : { "Night Drive", "Paper Moon", "Velvet Static" })
-        store.savePreset (name);
-    bar.reloadUserPresets();
-    const auto tag = bar.getEngineTag();
-    const auto favourites = chop ? std::vector<int> { 14, 17, 20 } : std::vector<int> { 2, 5, 21 };
-    for (auto entry : favourites)
-        markFavourite (tag.toRawUTF8(), bar.getPresetDisplayName (entry));
-
-    bar.loadPresetAtIndex (current);
-    bar.library.currentIndex = current;
-    bar.library.selectedTab = tab;
-    bar.library.scrollOffset = scroll;
-    bar.libraryOpen = true;
-    bar.libraryProgress = 1.0f;
-    bar.hoverRow = 2;
-    return bar;
-}
-
-DiffusionFieldUI& openDiffusionLibrary (editor_harness::EditorHarness& h)
-{
-    auto& page = h.editor().diffusionField;
-    for (auto* name : { "Hall", "Glass Cave", "Long Night" })
-    {
-        DiffusionUserSlot slot;
-        PresetFile::write (*DiffusionPresetFile::toXml (slot, name), DiffusionPresetFile::fileFor (page.presetLibrary.folder, name));
-    }
-    page.reloadUserPresets();
-    markFavourite (DiffusionLibrary::favouriteTag, "Broken Glass");
-    markFavourite (DiffusionLibrary::favouriteTag, "Tin Foil");
-
-    h.editor().showEnginePageNow (1);
-    h.tick();
-    page.windowFocused = [] { return true; };
-    page.loadPresetAtIndex (10); // "Tin Foil"
-    page.libraryOpen = true;
-    page.revealCurrentPresetInLibrary();
-    for (int i = 0; i < 40; ++i)
+    auto& page = h.editor().delayTerminal;
+    page.getFactoryPresetNames = [] { return getDelayFactoryPresetNames(); };
+    page.getUserPresetNames = [] { return delayScreenUserNames(); };
+    page.getCurrentPresetIndex = [] { return 22; };
+    page.getCurrentPresetBank = [] { return juce::String ("USER"); };
+    page.userPresetExists = [] (const juce::String& n) { return delayScreenUserNames().contains (n); };
+    page.library.currentPresetIndex = 22;
+    h.focused = true;
+    page.tick();
+    page.openPresetLibrary();
+    for (int i = 0; i < 20; ++i)
         page.tick();
+    h.focused = false;
     return page;
+}
+
+void paintOnce (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
+    juce::Graphics g (image);
+    c.paintEntireComponent (g, false);
+}
+
+void delayLibraryAll (editor_harness::EditorHarness& h)
+{
+    auto& page = delayWithLibrary (h);
+    page.library.selectedLibraryTab = 0;
+    page.library.libraryScrollOffset = 300;
+    paintOnce (page);
+    page.library.hoveredLibraryRow = 2;
+}
+
+void delayLibraryFavourites (editor_harness::EditorHarness& h)
+{
+    for (const char* name : { "Slapback", "Halo", "Tape Head", "Warble", "Sub Chamber", "Night Bus", "My Slapback",
+                              "Gate Throw", "Reverse Bloom", "Infinite Wash" })
+        if (! isFavourite ("DELAY", name))
+            toggleFavourite ("DELAY", name);
+    auto& page = delayWithLibrary (h);
+    page.library.selectedLibraryTab = 6;
+    page.library.libraryScrollOffset = 0;
+}
+
+void delayNameBox (editor_harness::EditorHarness& h, bool rename, bool overwrite)
+{
+    auto& page = delayWithLibrary (h);
+    page.showNameDialog (rename, {});
+    if (! rename)
+        for (auto c : juce::String (overwrite ? "Night Bus" : "Glass Stairs"))
+            page.keyPressed (juce::KeyPress (0, {}, c));
+    if (overwrite)
+        page.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+}
+
+void delayContextMenu (editor_harness::EditorHarness& h)
+{
+    auto& page = delayWithLibrary (h);
+    paintOnce (page);
+    const auto& rows = page.library.painted.areas.rows;
+    if (rows.size() < 3)
+        return;
+    // The menu as the row's right-click shows it, inside the editor so the picture holds it.
+    const auto row = rows[2];
+    const auto name = page.library.getPresetDisplayName (row.entry);
+    auto menu = EnginePresetMenu::build (EnginePresetMenu::describe (name, isFavourite ("DELAY", name),
+                                                                     row.entry >= page.library.getFactoryCount()));
+    menu.setLookAndFeel (&getGlassPopupLookAndFeel());
+    const auto target = h.editor().getLocalArea (&page, row.bounds.translated (0.0f, -32.0f * (float) page.getWidth() / 670.0f).toNearestInt());
+    menu.showMenuAsync (juce::PopupMenu::Options().withParentComponent (&h.editor()).withTargetScreenArea (target));
+}
+
+template <size_t lanes>
+EngineLibraryTestHost<lanes>& hostOver (editor_harness::EditorHarness& h, EngineLibraryTabs::Engine engine)
+{
+    const auto page = engine == EngineLibraryTabs::Engine::texture ? 2 : 3;
+    h.editor().showEnginePageNow (page);
+    h.tick();
+    auto host = std::make_unique<EngineLibraryTestHost<lanes>> (engine, &h.processor());
+    auto& ref = *host;
+    juce::Component& pageComponent = engine == EngineLibraryTabs::Engine::texture
+                                         ? static_cast<juce::Component&> (h.editor().textureTerminal)
+                                         : static_cast<juce::Component&> (h.editor().harmonicPanel);
+    pageComponent.addAndMakeVisible (ref);
+    ref.setBounds (pageComponent.getLocalBounds());
+    libraryScreenExtra = std::move (host);
+
+    auto& store = engine == EngineLibraryTabs::Engine::texture ? static_cast<EnginePresetStore&> (h.processor().texturePresets)
+                                                               : static_cast<EnginePresetStore&> (h.processor().harmonicPresets);
+    for (const char* name : { "Amber Room", "Choir Loop", "Wide Sky" })
+        store.savePreset (name);
+    ref.library.reloadUserPresets();
+    ref.library.loadEntry (21, false);
+    ref.library.setOpen (true);
+    for (int i = 0; i < 40; ++i)
+        ref.tick();
+    return ref;
+}
+
+template <size_t lanes, EngineLibraryTabs::Engine engine>
+void hostLibrary (editor_harness::EditorHarness& h)
+{
+    auto& host = hostOver<lanes> (h, engine);
+    host.library.selectedLibraryTab = 0;
+    host.library.libraryScrollOffset = 260;
+}
+
+template <size_t lanes, EngineLibraryTabs::Engine engine>
+void hostNameBox (editor_harness::EditorHarness& h)
+{
+    auto& host = hostOver<lanes> (h, engine);
+    host.nameBox.show (false, {});
+    // The box places its text editor when it paints.
+    host.render (1.0f);
 }
 } // namespace
 
+void releaseLibraryScreenExtras()
+{
+    libraryScreenExtra.reset();
+}
+
 void addLibraryStates (std::vector<ScreenState>& states)
 {
-    states.push_back ({ "mood-library", [] (editor_harness::EditorHarness& h) { openMoodLibrary (h, false, 0, 40, 21); } });
-    states.push_back ({ "chop-library", [] (editor_harness::EditorHarness& h) { openMoodLibrary (h, true, 0, 240, 20); } });
-    states.push_back ({ "mood-name-box", [] (editor_harness::EditorHarness& h)
-                        {
-                            auto& bar = openMoodLibrary (h, false, 5, 0, 21);
-                            bar.showSaveDialog();
-                            bar.nameBox.editor->setText ("Paper Moon II");
-                        } });
-    states.push_back ({ "mood-name-overwrite", [] (editor_harness::EditorHarness& h)
-                        {
-                            auto& bar = openMoodLibrary (h, false, 5, 0, 21);
-                            bar.showSaveDialog();
-                            bar.commitNameDialog();
-                        } });
-    states.push_back ({ "diffusion-library", [] (editor_harness::EditorHarness& h) { openDiffusionLibrary (h); } });
-    states.push_back ({ "diffusion-library-user", [] (editor_harness::EditorHarness& h)
-                        {
-                            auto& page = openDiffusionLibrary (h);
-                            page.loadPresetAtIndex (21);
-                            page.revealCurrentPresetInLibrary();
-                            page.hoverRow = 0;
-                        } });
-    states.push_back ({ "diffusion-name-box", [] (editor_harness::EditorHarness& h)
-                        {
-                            auto& page = openDiffusionLibrary (h);
-                            page.showNameDialog (-1);
-                        } });
-    states.push_back ({ "diffusion-name-overwrite", [] (editor_harness::EditorHarness& h)
-                        {
-                            auto& page = openDiffusionLibrary (h);
-                            page.showNameDialog (-1);
-                            page.nameEditor->setText ("hall");
-                            page.commitNameDialog();
-                        } });
+    using E = EngineLibraryTabs::Engine;
+    const ScreenState libraryStates[] {
+        { "delay-library-open", delayLibraryAll },
+        { "delay-library-favourites", delayLibraryFavourites },
+        { "delay-namebox-save", [] (editor_harness::EditorHarness& h) { delayNameBox (h, false, false); } },
+        { "delay-namebox-rename", [] (editor_harness::EditorHarness& h) { delayNameBox (h, true, false); } },
+        { "delay-namebox-overwrite", [] (editor_harness::EditorHarness& h) { delayNameBox (h, false, true); } },
+        { "delay-library-menu", delayContextMenu },
+        { "harmonic-library-open", hostLibrary<13, E::harmonic> },
+        { "harmonic-namebox-save", hostNameBox<13, E::harmonic> },
+        { "texture-library-open", hostLibrary<16, E::texture> },
+        { "texture-namebox-save", hostNameBox<16, E::texture> },
+    };
+    states.insert (states.end(), std::begin (libraryStates), std::end (libraryStates));
 }

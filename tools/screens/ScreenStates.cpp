@@ -87,6 +87,7 @@ void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePo
 
 void addDelayPageStates (std::vector<ScreenState>&);
 void addLibraryStates (std::vector<ScreenState>&);
+void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -184,6 +185,7 @@ static std::vector<ScreenState> makeScreenStates()
     };
     addDelayPageStates (states);
     addLibraryStates (states);
+    addMoodAndDiffusionLibraryStates (states);
     return states;
 }
 

@@ -13,3 +13,6 @@ struct ScreenState
 };
 
 const std::vector<ScreenState>& screenStates();
+
+// Drops what a state added beside the editor; before the state's editor goes.
+void releaseLibraryScreenExtras();

@@ -51,6 +51,7 @@ int run (const juce::File& folder, const juce::StringArray& wanted)
                 std::cerr << "cannot write " << file.getFullPathName() << "\n";
             }
         }
+        releaseLibraryScreenExtras();
     }
 
     std::cout << written << " written, " << failed << " failed\n";

@@ -385,6 +385,7 @@ private:
     void tickStalledAudio();
     void tickPageInFront();
     void tickLaneRestore();
+    void reloadPanelGestureLanes();
     void tickSoloCheck();
     void tickBackdropMask();
     void tickAnimatedWidgets();

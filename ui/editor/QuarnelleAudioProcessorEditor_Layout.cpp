@@ -240,6 +240,8 @@ void QuarnelleAudioProcessorEditor::setEnginePageVisible (int engine, bool show)
     if (! show)
     {
         delayTerminal.popupState = {};
+        delayTerminal.closeNameDialog();
+        delayTerminal.library.setOpen (false);
         textureTerminal.closeNameDialog();
         harmonicPanel.nameBoxOpen = false;
         diffusionField.closeNameDialog();

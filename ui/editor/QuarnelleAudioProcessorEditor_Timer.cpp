@@ -141,6 +141,7 @@ void QuarnelleAudioProcessorEditor::tickLaneRestore()
     {
         probes.lanesRestored = true;
         callHook (tickHooks.restoreLanesOnFirstTick);
+        reloadPanelGestureLanes();
     }
 
     const int loads = processor->stateLoadCount.load();
@@ -148,7 +149,16 @@ void QuarnelleAudioProcessorEditor::tickLaneRestore()
     {
         probes.lastStateLoadCount = loads;
         callHook (tickHooks.reloadLanesFromState);
+        reloadPanelGestureLanes();
     }
+}
+
+// The pages that record their own knobs keep their lanes as text in the state.
+void QuarnelleAudioProcessorEditor::reloadPanelGestureLanes()
+{
+    diffusionField.loadGestureState();
+    harmonicPanel.loadGestureState();
+    textureTerminal.loadGestureState();
 }
 
 void QuarnelleAudioProcessorEditor::tickPendingScale()

@@ -37,12 +37,26 @@ Outcome importFiles (const juce::File& folder, const juce::String& rootTag, cons
             outcome.wrongFiles.add (file.getFileNameWithoutExtension() + " is for " + presetKindLabel (tag));
         else if (copyIntoFolder (file, folder))
             ++outcome.imported;
+        else
+            outcome.failedFiles.add (file.getFileName());
     }
     return outcome;
 }
 
 Message describe (const Outcome& outcome)
 {
+    // A copy that did not land must never read as imported.
+    if (! outcome.failedFiles.isEmpty())
+    {
+        auto body = outcome.failedFiles.joinIntoString (", ")
+                    + " could not be copied into this engine's preset "
+                    "folder. Check that the folder is writable.";
+        if (outcome.imported > 0)
+            body << " " << outcome.imported << (outcome.imported == 1 ? " preset was" : " presets were") << " added.";
+        if (! outcome.wrongFiles.isEmpty())
+            body << " " << outcome.wrongFiles.joinIntoString ("; ") << ".";
+        return { "IMPORT FAILED", body };
+    }
     if (! outcome.wrongFiles.isEmpty())
         return { "WRONG ENGINE", outcome.wrongFiles.joinIntoString ("; ")
                                      + ". Import it from that engine's preset list instead, or just drag it onto "

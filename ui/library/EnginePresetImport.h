@@ -21,6 +21,7 @@ struct Outcome
 {
     int imported = 0;
     juce::StringArray wrongFiles; // "Pad is for DELAY", in the order chosen
+    juce::StringArray failedFiles; // file names whose copy did not land
 };
 
 Outcome importFiles (const juce::File& folder, const juce::String& rootTag, const juce::Array<juce::File>& chosen);
@@ -31,7 +32,8 @@ struct Message
     bool isEmpty() const { return title.isEmpty(); }
 };
 
-// Wrong files win over imported ones; nothing when nothing was imported or refused.
+// Failed copies win, then wrong files, then imported ones; nothing when nothing was imported,
+// refused or lost.
 Message describe (const Outcome& outcome);
 } // namespace EnginePresetImport
 

@@ -258,25 +258,15 @@ void EnginePresetLibrary::handleClick (juce::Point<float> p, bool closeAfterLoad
         const auto name = getPresetDisplayName (entry);
         const auto target = areas.rows[(size_t) row].bounds.toNearestInt();
         // The menu answers after it closed; the page may be gone by then.
-        const juce::WeakReference<EnginePresetLibrary> weak (this);
-        showEnginePresetMenu (
-            member.favouriteWord, name, entry >= getFactoryCount(),
-            backend.toScreen ? backend.toScreen (target) : target,
-            [weak]
-            {
-                if (auto* library = weak.get())
-                    library->repaint();
-            },
-            [weak, name]
-            {
-                if (auto* library = weak.get(); library != nullptr && library->backend.openNameBox)
-                    library->backend.openNameBox (true, name);
-            },
-            [weak, name]
-            {
-                if (auto* library = weak.get())
-                    library->deleteFromMenu (name);
-            });
+        showEnginePresetMenu (member.favouriteWord, name, entry >= getFactoryCount(),
+                              backend.toScreen ? backend.toScreen (target) : target,
+                              whileAlive ([] (EnginePresetLibrary& library) { library.repaint(); }),
+                              whileAlive ([name] (EnginePresetLibrary& library)
+                                          {
+                                              if (library.backend.openNameBox)
+                                                  library.backend.openNameBox (true, name);
+                                          }),
+                              whileAlive ([name] (EnginePresetLibrary& library) { library.deleteFromMenu (name); }));
         return;
     }
 
@@ -300,21 +290,17 @@ void EnginePresetLibrary::handleClick (juce::Point<float> p, bool closeAfterLoad
             if (backend.presetFolder)
             {
                 const juce::WeakReference<EnginePresetLibrary> weak (this);
-                chooseEnginePresetFiles (
-                    backend.presetFolder(), member.importRootTag,
-                    [weak]
-                    {
-                        if (auto* library = weak.get())
-                        {
-                            library->reloadUserPresets();
-                            library->repaint();
-                        }
-                    },
-                    [weak] (const juce::String& title, const juce::String& body)
-                    {
-                        if (auto* library = weak.get(); library != nullptr && library->backend.onTip)
-                            library->backend.onTip (title, body);
-                    });
+                chooseEnginePresetFiles (backend.presetFolder(), member.importRootTag,
+                                         whileAlive ([] (EnginePresetLibrary& library)
+                                                     {
+                                                         library.reloadUserPresets();
+                                                         library.repaint();
+                                                     }),
+                                         [weak] (const juce::String& title, const juce::String& body)
+                                         {
+                                             if (auto* library = weak.get(); library != nullptr && library->backend.onTip)
+                                                 library->backend.onTip (title, body);
+                                         });
             }
             break;
         case Kind::rename:
@@ -333,4 +319,13 @@ void EnginePresetLibrary::handleClick (juce::Point<float> p, bool closeAfterLoad
         case Kind::none:
             break;
     }
+}
+
+std::function<void()> EnginePresetLibrary::whileAlive (std::function<void (EnginePresetLibrary&)> action)
+{
+    return [weak = juce::WeakReference<EnginePresetLibrary> (this), action = std::move (action)]
+    {
+        if (auto* library = weak.get())
+            action (*library);
+    };
 }

@@ -94,6 +94,9 @@ public:
     // A row click or double click: loads the entry.
     void loadEntry (int entry, bool closeAfterLoad);
 
+    // For menus and dialogs that answer later: the action runs only while this library still exists.
+    std::function<void()> whileAlive (std::function<void (EnginePresetLibrary&)> action);
+
 private:
     void handleClick (juce::Point<float> p, bool closeAfterLoad, bool rightButton);
     void repaint() const

@@ -1,10 +1,11 @@
 #include "ui/library/PresetNameBox.h"
 
+#include "ui/kit/ThemeFonts.h"
 #include "ui/library/Favourites.h"
 
-const PresetNameBox::Member PresetNameBox::harmonic { "HARMONIC", juce::Colour (0xff6666ff), false, true, true, true };
-const PresetNameBox::Member PresetNameBox::texture { "TEXTURE", juce::Colour (0xffff2288), false, true, true, true };
-const PresetNameBox::Member PresetNameBox::delay { "DELAY", juce::Colour (0xffff8c3a), true, false, false, false };
+const PresetNameBox::Member PresetNameBox::harmonic { "HARMONIC", juce::Colour (0xff6666ff), false, true, true, true, true };
+const PresetNameBox::Member PresetNameBox::texture { "TEXTURE", juce::Colour (0xffff2288), false, true, true, true, true };
+const PresetNameBox::Member PresetNameBox::delay { "DELAY", juce::Colour (0xffff8c3a), true, false, false, false, false };
 
 PresetNameBox::PresetNameBox (const Member& m, EnginePresetLibrary& lib) : member (m), library (lib) {}
 
@@ -31,11 +32,54 @@ void PresetNameBox::show (bool rename, const juce::String& name)
     pendingName = {};
     oldName = rename ? target : juce::String();
     typedText = rename ? target : (member.saveStartsWithCurrent ? currentUser : juce::String());
+
+    if (member.usesTextEditor && editorParent != nullptr)
+    {
+        textEditor = std::make_unique<juce::TextEditor>();
+        styleNameEditor (*textEditor);
+        textEditor->setText (typedText, juce::dontSendNotification);
+        textEditor->selectAll();
+        editorParent->addAndMakeVisible (*textEditor);
+        if (editorParent->isShowing())
+            textEditor->grabKeyboardFocus();
+        textEditor->onReturnKey = [this] { commit(); };
+        textEditor->onEscapeKey = [this] { close(); };
+    }
     repaint();
+}
+
+juce::String PresetNameBox::currentText() const
+{
+    return textEditor != nullptr ? textEditor->getText() : typedText;
+}
+
+void PresetNameBox::styleNameEditor (juce::TextEditor& editor) const
+{
+    if (editorLookAndFeel != nullptr)
+        editor.setLookAndFeel (editorLookAndFeel);
+    editor.setMultiLine (false);
+    editor.setJustification (juce::Justification::centredLeft);
+    editor.setFont (getThemeFont (12.5f, false));
+    editor.setTextToShowWhenEmpty ("preset name...", juce::Colours::white.withAlpha ((juce::uint8) 0x4c));
+    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
+    editor.setColour (juce::TextEditor::textColourId, juce::Colour (0xffedeef6));
+    editor.setColour (juce::TextEditor::highlightColourId, member.accent.withAlpha ((juce::uint8) 0x59));
+    editor.setColour (juce::TextEditor::highlightedTextColourId, juce::Colours::white);
+    editor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colours::transparentBlack);
+    editor.setColour (juce::CaretComponent::caretColourId, member.accent);
 }
 
 void PresetNameBox::close()
 {
+    // The editor may be inside its own Return or Escape callback here; JUCE checks for its deletion
+    // after calling it.
+    if (textEditor != nullptr)
+    {
+        if (auto* parent = textEditor->getParentComponent())
+            parent->removeChildComponent (textEditor.get());
+        textEditor.reset();
+    }
     open = false;
     overwritePending = false;
     oldName = typedText = pendingName = {};
@@ -53,7 +97,7 @@ void PresetNameBox::fail (const juce::String& title, const juce::String& body)
 
 void PresetNameBox::commit()
 {
-    const auto name = PresetNameBoxLogic::cleanName (overwritePending ? pendingName : typedText);
+    const auto name = PresetNameBoxLogic::cleanName (overwritePending ? pendingName : currentText());
     if (name.isEmpty())
     {
         if (member.emptyReturnCloses)
@@ -119,7 +163,8 @@ void PresetNameBox::commit()
 
 bool PresetNameBox::keyPressed (const juce::KeyPress& key)
 {
-    if (! open)
+    // With a text editor the keys are the editor's.
+    if (! open || textEditor != nullptr)
         return false;
 
     const auto mods = key.getModifiers();
@@ -170,7 +215,14 @@ void PresetNameBox::paint (juce::Graphics& g, int pageWidth, int pageHeight, dou
     const auto texts = PresetNameDialog::textsFor (renaming, overwritePending);
     painted = drawPresetNameDialog (g, card, member.accent, member.caption, texts.title, texts.confirm, overwritePending,
                                     overwritePending ? pendingName : typedText, clockSeconds);
-    if (! overwritePending)
+    if (textEditor != nullptr)
+    {
+        // The editor hides while the question is shown; the name it holds stays for the forced save.
+        textEditor->setVisible (! overwritePending);
+        if (! overwritePending)
+            textEditor->setBounds (painted.name);
+    }
+    else if (! overwritePending)
         drawPresetNameTypedText (g, painted.name, typedText,
                                  member.emptyReturnCloses ? juce::Colour (0xffff9f5a) : member.accent, clockSeconds);
 }

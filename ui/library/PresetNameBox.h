@@ -18,6 +18,7 @@ public:
         bool saveStartsWithCurrent; // harmonic and texture: SAVE offers the current user preset's name
         bool movesFavourite;      // harmonic and texture move the mark; the delay's owner does it
         bool selectsUserTab;      // after a save: "User" tab, scrolled to the top
+        bool usesTextEditor;      // harmonic and texture type into a text editor over the field
     };
     static const Member harmonic, texture, delay;
 
@@ -46,6 +47,16 @@ public:
     PresetNameDialog::Rects painted;
 
     static constexpr int maxTypedLength = 28;
+
+    // Where a text-editor member puts its editor while open (its page), and the look the texture page
+    // gives it. Without a parent the box takes the keys itself, as the delay's does.
+    juce::Component* editorParent = nullptr;
+    juce::LookAndFeel* editorLookAndFeel = nullptr;
+    std::unique_ptr<juce::TextEditor> textEditor;
+
+    // What the user typed so far, from the editor when there is one.
+    juce::String currentText() const;
+    void styleNameEditor (juce::TextEditor&) const;
 
     void show (bool rename, const juce::String& name);
     void commit();

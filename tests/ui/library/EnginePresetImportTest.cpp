@@ -200,3 +200,28 @@ TEST_F (EnginePresetImportTest, DialogAsksForPresetFilesAndImportsWhatIsChosen)
     EXPECT_EQ (messages, juce::StringArray ("PRESET IMPORTED"));
     EXPECT_EQ (markOf ("Tape.qnpreset"), "a");
 }
+
+TEST_F (EnginePresetImportTest, CopiesThatCannotLandAreReportedNeverCountedAsImported)
+{
+    // The engine folder's name taken by a file: nothing can be written there.
+    root.createDirectory();
+    folder.replaceWithText ("not a folder");
+    const auto seen = run ({ writePreset ("Echo.qnpreset", "DelayPreset"), writePreset ("Pad.qnpreset", "TexturePreset") });
+    EXPECT_EQ (seen.reloads, 0);
+    EXPECT_EQ (seen.title, "IMPORT FAILED");
+    EXPECT_EQ (seen.body, "Echo.qnpreset could not be copied into this engine's preset folder. Check that the folder "
+                          "is writable. Pad is for TEXTURE.");
+    EXPECT_EQ (folder.loadFileAsString(), "not a folder");
+}
+
+TEST_F (EnginePresetImportTest, EveryNumberedNameTakenStillReplacesNothing)
+{
+    folder.createDirectory();
+    folder.getChildFile ("Pad.qnpreset").replaceWithText ("<DelayPreset mark=\"mine\"/>");
+    for (int n = 2; n <= 99; ++n)
+        folder.getChildFile ("Pad (" + juce::String (n) + ").qnpreset").replaceWithText ("<DelayPreset mark=\"mine\"/>");
+
+    EXPECT_EQ (run ({ writePreset ("Pad.qnpreset", "DelayPreset", "new") }).title, "PRESET IMPORTED");
+    EXPECT_EQ (markOf ("Pad (99).qnpreset"), "mine");
+    EXPECT_EQ (markOf ("Pad (100).qnpreset"), "new");
+}

@@ -311,3 +311,14 @@ TEST (PresetNameBox, DelayTypingRulesAndHeadings)
 
     EXPECT_STREQ (PresetNameDialog::textsFor (true, false).title, "RENAME_PRESET");
 }
+
+TEST (EnginePresetLibrary, AnswersArrivingAfterThePageClosedDoNothing)
+{
+    auto library = std::make_unique<EnginePresetLibrary> (EnginePresetLibrary::texture);
+    int ran = 0;
+    const auto later = library->whileAlive ([&ran] (EnginePresetLibrary&) { ++ran; });
+    later();
+    library.reset();
+    later();
+    EXPECT_EQ (ran, 1);
+}

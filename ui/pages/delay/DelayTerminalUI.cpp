@@ -1,6 +1,7 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/EditorClock.h"
 #include "ui/kit/VisibilityTimerHooks.h"
 
 DelayTerminalUI::DelayTerminalUI()
@@ -8,7 +9,91 @@ DelayTerminalUI::DelayTerminalUI()
     popupLookAndFeel.accentColour = juce::Colour (0xffff6633);
     setWantsKeyboardFocus (true);
     setPaintingIsUnclipped (true);
+    connectLibrary();
     startTimer (VisibilityTimer::intervalMs);
+}
+
+void DelayTerminalUI::connectLibrary()
+{
+    auto& b = library.backend;
+    b.factoryNames = [this] { return getFactoryPresetNames ? getFactoryPresetNames() : juce::StringArray(); };
+    b.userNames = [this] { return getUserPresetNames ? getUserPresetNames() : juce::StringArray(); };
+    b.currentIndex = [this] { return getCurrentPresetIndex ? getCurrentPresetIndex() : -1; };
+    b.loadFactory = [this] (int i)
+    {
+        if (loadFactoryPreset)
+            loadFactoryPreset (i);
+    };
+    b.loadUser = [this] (const juce::String& name)
+    {
+        if (loadUserPreset)
+            loadUserPreset (name);
+    };
+    // The owner's delete reports nothing: the file still being there is the failure.
+    b.deleteUser = [this] (const juce::String& name)
+    {
+        if (! deleteUserPreset || name.isEmpty())
+            return true;
+        deleteUserPreset (name);
+        return ! (userPresetExists && userPresetExists (name));
+    };
+    b.presetFolder = [this]
+    { return bindings.processor != nullptr ? bindings.processor->delayPresets.getPresetFolder() : juce::File(); };
+    b.openNameBox = [this] (bool rename, const juce::String& name) { showNameDialog (rename, name); };
+    b.onTip = [this] (const juce::String& title, const juce::String& body)
+    {
+        if (onTip)
+            onTip (title, body);
+    };
+    b.toScreen = [this] (juce::Rectangle<int> r)
+    { return localAreaToGlobal (r.translated (0, -juce::roundToInt (32.0f * scale()))); };
+    b.repaint = [this] { repaint(); };
+
+    auto& n = nameBox.backend;
+    n.exists = [this] (const juce::String& name) { return userPresetExists && userPresetExists (name); };
+    n.save = [this] (const juce::String& name)
+    {
+        if (! saveUserPreset)
+            return false;
+        saveUserPreset (name);
+        return ! userPresetExists || userPresetExists (name);
+    };
+    n.rename = [this] (const juce::String& from, const juce::String& to)
+    {
+        if (! renameUserPreset)
+            return false;
+        renameUserPreset (from, to);
+        return ! userPresetExists || userPresetExists (to);
+    };
+    n.onTip = b.onTip;
+    n.repaint = b.repaint;
+}
+
+void DelayTerminalUI::openPresetLibrary()
+{
+    library.libraryOpen = true;
+    library.reloadUserPresets();
+    library.libraryScrollOffset = 0;
+    const auto bank = getCurrentPresetBank ? getCurrentPresetBank() : juce::String();
+    if (bank != "USER")
+        library.currentPresetIndex = getCurrentPresetIndex ? getCurrentPresetIndex() : -1;
+    library.revealCurrentPresetInLibrary();
+    repaint();
+}
+
+void DelayTerminalUI::paintPresetLibrary (juce::Graphics& g, juce::Rectangle<float> presetBox)
+{
+    library.paint (g, { juce::roundToInt (presetBox.getX()), juce::roundToInt (presetBox.getBottom()) });
+}
+
+void DelayTerminalUI::paintOverChildren (juce::Graphics& g)
+{
+    nameBox.paint (g, getWidth(), getHeight(), editorAnimationTime (this));
+}
+
+bool DelayTerminalUI::keyPressed (const juce::KeyPress& key)
+{
+    return nameBox.keyPressed (key);
 }
 
 DelayTerminalUI::~DelayTerminalUI()
@@ -129,15 +214,9 @@ DelayTerminalUI::TileView DelayTerminalUI::getTileView() const
 
 void DelayTerminalUI::showNameDialog (bool rename, const juce::String& name)
 {
-    popupState.nameEditing = true;
-    nameBoxRename = rename;
-    nameBoxName = name;
-    repaint();
-}
-
-void DelayTerminalUI::reloadUserPresets()
-{
-    userPresetNames = getUserPresetNames ? getUserPresetNames() : juce::StringArray();
+    nameBox.show (rename, name);
+    if (isShowing())
+        grabKeyboardFocus();
 }
 
 void DelayTerminalUI::visibilityChanged()

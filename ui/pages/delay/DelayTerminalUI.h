@@ -2,6 +2,8 @@
 
 #include "ui/kit/HoloPopupLookAndFeel.h"
 #include "ui/kit/ParameterGesture.h"
+#include "ui/library/EnginePresetLibrary.h"
+#include "ui/library/PresetNameBox.h"
 #include "ui/pages/delay/DelayChainModel.h"
 #include "ui/pages/delay/DelayPanelBindings.h"
 
@@ -54,11 +56,19 @@ public:
         juce::String pendingName, pendingOldName;
     } popupState;
 
-    juce::StringArray userPresetNames;
-    bool nameBoxRename = false;
-    juce::String nameBoxName;
+    // The page's preset library and its name box; both reach the engine only through the callbacks above.
+    EnginePresetLibrary library { EnginePresetLibrary::delay };
+    PresetNameBox nameBox { PresetNameBox::delay, library };
+    juce::StringArray& userPresetNames = library.userPresetNames;
     void showNameDialog (bool rename, const juce::String& name);
-    void reloadUserPresets();
+    void commitNameDialog() { nameBox.commit(); }
+    void closeNameDialog() { nameBox.close(); }
+    void reloadUserPresets() { library.reloadUserPresets(); }
+    void revealCurrentPresetInLibrary() { library.revealCurrentPresetInLibrary(); }
+    // Opens the overlay on the current preset, as a press on the preset name does.
+    void openPresetLibrary();
+    // The preset box hands over to the overlay, below the box: the last thing the page paints.
+    void paintPresetLibrary (juce::Graphics&, juce::Rectangle<float> presetBox);
 
     //==============================================================================
     void setBindings (const DelayPanelBindings&);
@@ -103,6 +113,9 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics&) override;
+    void paintOverChildren (juce::Graphics&) override;
+    bool keyPressed (const juce::KeyPress&) override;
+    void mouseMove (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -158,7 +171,7 @@ private:
                      juce::Point<float> topLeft, float ps) const;
 
     //==============================================================================
-    float libraryWheelRemainder = 0.0f;
+    void connectLibrary();
     bool focusGuard = false;
     int focusGuardTicks = 0;
 
@@ -194,8 +207,8 @@ private:
     std::vector<SlotCacheEntry> slotCache;
 
     bool divisionMenuOpen = false;
-    bool libraryOpen = false;
-    float libraryOpenness = 0.0f;
+    bool& libraryOpen = library.libraryOpen;
+    float& libraryOpenness = library.libraryOpenness;
 
     std::array<float, 120> duckingHistory {};
     int duckingWrites = 0;

@@ -79,10 +79,13 @@ void DelayTerminalUI::mouseDown (const juce::MouseEvent& e)
     dragStartY = p.y;
     fineDrag = e.mods.isShiftDown();
 
-    // Library, name box and feedback EQ presses join here when those parts land.
-    if (libraryOpen)
+    // An open name box, then an open library, are modal: no control under them reacts.
+    if (nameBox.press (e.getPosition()))
+        return;
+    if (library.libraryOpen)
     {
-        libraryOpen = false;
+        if (! library.press (p.toInt(), e.mods.isRightButtonDown(), false))
+            library.setOpen (false);
         return;
     }
 
@@ -164,6 +167,8 @@ void DelayTerminalUI::mouseDown (const juce::MouseEvent& e)
         return (void) (onPreviousPreset ? onPreviousPreset() : void());
     if (inZone (p, 355, 377, 76, 106))
         return (void) (onNextPreset ? onNextPreset() : void());
+    if (inZone (p, 57, 355, 76, 106))
+        return openPresetLibrary();
 
     for (int b = 0; b < 3; ++b)
         if (inZone (p, 29.0f + 119.33f * (float) b, 144.33f + 119.33f * (float) b, 113, 135))
@@ -247,10 +252,17 @@ void DelayTerminalUI::writeBypassToProcessor()
             p->delayStageBypass[b].store (stageBypass[b]);
 }
 
+void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
+{
+    library.hover (designPoint (e).toInt());
+}
+
 void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
 {
     const auto p = designPoint (e);
     const float s = scale();
+    if (library.scrollDragging)
+        return library.drag (p.toInt());
 
     switch (dragKind)
     {
@@ -293,6 +305,7 @@ void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
 
 void DelayTerminalUI::mouseUp (const juce::MouseEvent&)
 {
+    library.release();
     if (dragKind == 19 && draggedTile >= 0)
         dropTile();
     dragKind = 0;
@@ -313,6 +326,14 @@ void DelayTerminalUI::mouseDoubleClick (const juce::MouseEvent& e)
 {
     const auto p = designPoint (e);
     const float s = scale();
+    if (nameBox.open)
+        return;
+    if (library.libraryOpen)
+    {
+        // Outside the overlay the double click goes on and leaves it open.
+        if (library.painted.areas.overlay.contains (p))
+            return (void) library.press (p.toInt(), false, true);
+    }
 
     if (inside (p, timeReset, s))
         return resetToDefault (syncOn() ? bindings.noteDivision : bindings.delayTime);
@@ -354,6 +375,8 @@ void DelayTerminalUI::mouseWheelMove (const juce::MouseEvent& e, const juce::Mou
     const auto p = designPoint (e);
     const float s = scale();
     const float dy = wheel.deltaY;
+    if (nameBox.open || library.wheel (p.toInt(), wheel))
+        return;
 
     auto nudge = [this, dy] (juce::RangedAudioParameter* parameter)
     {

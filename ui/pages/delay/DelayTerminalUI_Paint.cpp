@@ -246,6 +246,8 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             drawModeSelect (g, s, t);
             drawWetDry (g, s, t);
             drawScanEffects (g, s, t);
+            // Until the preset box draws itself, the page hands over to the overlay here.
+            paintPresetLibrary (g, juce::Rectangle<float> (24, 52, 364, 108) * s);
         }
 
         const float p = pulse (1.0f, t);

@@ -32,6 +32,7 @@ DiffusionPanelBindings makeDiffusionPanelBindings (QuarnelleAudioProcessor& p)
 
 DiffusionFieldUI::DiffusionFieldUI()
 {
+    recorder.parameterOf = [this] (int lane) { return getGestureLaneParameter (lane); };
     static constexpr float emitterSeeds[5][3] = { { 0.05f, 0.55f, 0.0f }, { 0.22f, 0.68f, 0.62f }, { 0.39f, 0.81f, 1.24f },
                                                   { 0.56f, 0.94f, 1.86f }, { 0.73f, 1.07f, 2.48f } };
     for (size_t i = 0; i < emitters.size(); ++i)
@@ -58,6 +59,7 @@ void DiffusionFieldUI::setBindings (const DiffusionPanelBindings& b)
     bindings = b;
     processor = b.processor;
     presetLibrary.setProcessor (processor);
+    recorder.processor = b.processor;
     slotCache.clear();
     if (processor != nullptr)
         lastEventCount = processor->diffusionEventCount.load (std::memory_order_relaxed);
@@ -156,13 +158,15 @@ juce::RangedAudioParameter* DiffusionFieldUI::getStripParameter (int strip) cons
     }
 }
 
-void DiffusionFieldUI::clearGestures()
+juce::RangedAudioParameter* DiffusionFieldUI::getGestureLaneParameter (int lane) const
 {
-    for (auto& lane : lanes)
-        lane = PanelGestureLane {};
-    gesturesPresent = false;
-    gesturesPlaying = false;
-    gestureRecording = false;
+    // Lanes 6, 7 and 10 have no parameter.
+    juce::RangedAudioParameter* const byLane[numLanes] = {
+        bindings.shape, bindings.size, bindings.preDelay, bindings.decay, bindings.damp,   bindings.mix,
+        nullptr,        nullptr,       bindings.hold,     bindings.release, nullptr,       bindings.fieldMix,
+        bindings.rain,  bindings.lofi, bindings.drive,    bindings.sense,   bindings.dark, bindings.surge,
+    };
+    return juce::isPositiveAndBelow (lane, numLanes) ? byLane[lane] : nullptr;
 }
 
 bool DiffusionFieldUI::isFocused() const

@@ -9,6 +9,7 @@
 #include "ui/library/GestureLane.h"
 #include "ui/library/LibraryHitAreas.h"
 #include "ui/library/LibraryScrollBar.h"
+#include "ui/library/PanelGestureRecorder.h"
 #include "ui/pages/diffusion/DiffusionLayout.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -117,11 +118,15 @@ public:
     // The values a save stores: the page's displayed ones.
     DiffusionUserSlot capturePageValues();
     void closeValueEntry() { valueEntryOpen = false; }
-    void clearGestures();
-    void startGestureRecording() { gestureRecording = true; gestureProgress = 0.0f; }
-    void stopGestureRecording() { gestureRecording = false; }
-    int gestureLaneSlot (int) const { return -1; }
-    juce::RangedAudioParameter* getGestureLaneParameter (int) const { return nullptr; }
+    void clearGestures() { recorder.clearGestures(); }
+    void startGestureRecording() { recorder.startGestureRecording(); }
+    void stopGestureRecording() { recorder.stopGestureRecording(); }
+    void tickGestureRecording() { recorder.tickGestureRecording(); }
+    void cancelMovedGestures() { recorder.cancelMovedGestures(); }
+    void saveGestureState() { recorder.saveGestureState(); }
+    void loadGestureState() { recorder.loadGestureState(); }
+    int gestureLaneSlot (int lane) const { return recorder.gestureLaneSlot (lane); }
+    juce::RangedAudioParameter* getGestureLaneParameter (int lane) const;
     bool laneHasGesture (int lane) const { return lane >= 0 && lane < numLanes && lanes[(size_t) lane].hasGesture; }
 
     // Input (seven overrides) and hover help.
@@ -230,8 +235,11 @@ public:
 
     // 7: gesture lanes.
     std::array<PanelGestureLane, numLanes> lanes {};
-    bool gestureRecording = false, gesturesPresent = false, gesturesPlaying = false;
-    float gestureProgress = 0.0f;
+    PanelGestureRecorder recorder { PanelGestures::diffusion, lanes.data(), numLanes };
+    bool& gestureRecording = recorder.recording;
+    bool& gesturesPresent = recorder.hasGestures;
+    bool& gesturesPlaying = recorder.playing;
+    float& gestureProgress = recorder.progress;
     bool oddTick = false;
 
     // Capture panel.

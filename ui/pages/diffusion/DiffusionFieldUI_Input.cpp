@@ -114,6 +114,10 @@ void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
     const auto p = e.position;
     const auto L = computeLayout();
     mouse = p;
+    fineDrag = e.mods.isShiftDown();
+
+    // The scroll track, an open name box, then the library are modal: the capture lengths under
+    // them wait too.
     if (libraryMouseDown (e))
         return;
 
@@ -129,9 +133,6 @@ void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
                 return;
             }
         }
-
-    mouse = p;
-    fineDrag = e.mods.isShiftDown();
 
     if (L.freezeButton.contains (p) && bindings.freeze != nullptr)
     {

@@ -16,11 +16,12 @@ void DiffusionFieldUI::tick()
 {
     const bool sampleGestures = ! oddTick;
     oddTick = ! oddTick;
-    if (sampleGestures && gestureRecording)
+    if (sampleGestures)
     {
-        gestureProgress = juce::jmin (1.0f, gestureProgress + 0.032f / 10.0f);
-        if (gestureProgress >= 1.0f)
-            stopGestureRecording();
+        if (recorder.recording)
+            recorder.tickGestureRecording();
+        else if (recorder.playing)
+            recorder.cancelMovedGestures();
     }
 
     if (! isFocused())

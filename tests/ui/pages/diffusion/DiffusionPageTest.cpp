@@ -154,6 +154,12 @@ TEST_F (DiffusionPageFixture, RandomizeResetFreezeAndCaptureLength)
         press (page.captureLengthBoxes[(size_t) k].getCentre());
         EXPECT_EQ ((int) processor.apvts.getRawParameterValue (ParamID::diffFreezeLen)->load(), k);
     }
+
+    // An open name box takes the press first: the length under it stays.
+    page.showNameDialog (-1);
+    press (page.captureLengthBoxes[0].getCentre());
+    EXPECT_FALSE (page.isNameBoxOpen());
+    EXPECT_EQ ((int) processor.apvts.getRawParameterValue (ParamID::diffFreezeLen)->load(), 3);
 }
 
 TEST_F (DiffusionPageFixture, FirstClickAfterFocusLossIsSwallowed)
