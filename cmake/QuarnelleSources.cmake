@@ -142,6 +142,8 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionFieldUI.cpp
     ui/pages/diffusion/DiffusionFieldUI_Input.cpp
     ui/pages/diffusion/DiffusionFieldUI_Painting.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Library.cpp
+    ui/pages/diffusion/DiffusionFieldUI_LibraryPainting.cpp
     ui/pages/diffusion/DiffusionFieldUI_Timer.cpp
     ui/pages/diffusion/DiffMenuLAF.cpp
     ui/pages/diffusion/DiffusionCapturePanel.cpp
@@ -155,6 +157,7 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodWidgets.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodPresetBar.cpp
+    ui/pages/mood/MoodPresetBarPainting.cpp
     ui/browser/PresetBar.cpp
     ui/browser/PresetBrowser.cpp
     ui/browser/PresetNamePanel.cpp

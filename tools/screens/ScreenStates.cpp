@@ -161,6 +161,7 @@ void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
 void addDropStates (std::vector<ScreenState>&);
+void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -288,6 +289,7 @@ static std::vector<ScreenState> makeScreenStates()
     addOverlayStates (states);
     addMainPageStates (states);
     addDropStates (states);
+    addMoodAndDiffusionLibraryStates (states);
     return states;
 }
 

@@ -35,6 +35,7 @@ void QuarnelleAudioProcessorEditor::wireChromeCallbacks()
     delayTerminal.onTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &delayTerminal); };
     settingsButton.onClick = [this] { openSettingsPanel(); };
     diffusionField.onTip = [this] (const juce::String& title, const juce::String& body) { setPanelTip (title, body, &diffusionField); };
+    moodPresetBar.isEditorDialogShowing = [this] { return dialog.open; };
 }
 
 void QuarnelleAudioProcessorEditor::updateHoverTip()

@@ -248,25 +248,7 @@ void QuarnelleAudioProcessorEditor::addPagesAndPads()
     delayTerminal.setVisible (false);
     addChildComponent (veilOverlay);
 
-    DiffusionPanelBindings diffusion;
-    diffusion.shape = findParameter (p, ParamID::diffShape);
-    diffusion.size = findParameter (p, ParamID::diffSize);
-    diffusion.decay = findParameter (p, ParamID::diffDecay);
-    diffusion.damp = findParameter (p, ParamID::diffDamp);
-    diffusion.mix = findParameter (p, ParamID::diffMix);
-    diffusion.preDelay = findParameter (p, ParamID::diffPreDelay);
-    diffusion.mode = findParameter (p, ParamID::diffMode);
-    diffusion.hold = findParameter (p, ParamID::diffHold);
-    diffusion.release = findParameter (p, ParamID::diffRelease);
-    diffusion.drive = findParameter (p, ParamID::diffDrive);
-    diffusion.surge = findParameter (p, ParamID::diffSurge);
-    diffusion.sense = findParameter (p, ParamID::diffSense);
-    diffusion.dark = findParameter (p, ParamID::diffDark);
-    diffusion.freeze = findParameter (p, ParamID::diffFreeze);
-    diffusion.fieldMix = findParameter (p, ParamID::diffFieldMix);
-    diffusion.rain = findParameter (p, ParamID::diffRain);
-    diffusion.lofi = findParameter (p, ParamID::diffLofi);
-    diffusion.processor = &p;
+    const auto diffusion = makeDiffusionPanelBindings (p);
 
     addAndMakeVisible (diffusionField);
     diffusionField.setBindings (diffusion);

@@ -244,8 +244,9 @@ void QuarnelleAudioProcessorEditor::setEnginePageVisible (int engine, bool show)
         delayTerminal.library.setOpen (false);
         textureTerminal.closeNameDialog();
         harmonicPanel.nameBoxOpen = false;
-        diffusionField.nameBoxOpen = false;
+        diffusionField.closeNameDialog();
         diffusionField.libraryOpen = false;
+        diffusionField.libraryFade = 0.0f;
         moodPresetBar.closePopups();
         diffusionField.repaint();
     }

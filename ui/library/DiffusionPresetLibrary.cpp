@@ -5,7 +5,7 @@
 #include "ui/library/DiffusionFactoryPresets.h"
 #include "ui/library/DiffusionPresetMigration.h"
 
-DiffusionPresetLibrary::DiffusionPresetLibrary (QuarnelleAudioProcessor& p, juce::File presetFolder)
+DiffusionPresetLibrary::DiffusionPresetLibrary (QuarnelleAudioProcessor* p, juce::File presetFolder)
     : folder (std::move (presetFolder)), processor (p)
 {
 }
@@ -28,7 +28,7 @@ bool DiffusionPresetLibrary::saveUserPresets()
 
 void DiffusionPresetLibrary::setParameter (const char* id, float normalised)
 {
-    if (auto* parameter = processor.apvts.getParameter (id))
+    if (auto* parameter = processor != nullptr ? processor->apvts.getParameter (id) : nullptr)
         parameter->setValueNotifyingHost (normalised);
 }
 
@@ -42,14 +42,16 @@ void DiffusionPresetLibrary::loadPresetAtIndex (int entry)
     for (const auto& [id, value] : values)
         setParameter (id, value);
 
-    if (auto* mode = processor.apvts.getParameter (ParamID::diffMode))
+    if (processor == nullptr)
+        return;
+    if (auto* mode = processor->apvts.getParameter (ParamID::diffMode))
     {
         const auto index = factory ? DiffusionFactory::preset (entry).mode : slots[(size_t) current.userSlot].mode;
         mode->beginChangeGesture();
         mode->setValueNotifyingHost (mode->convertTo0to1 ((float) index)); // the range holds it to a choice
         mode->endChangeGesture();
     }
-    processor.diffPresetName = DiffusionLibrary::displayName (slots, entry);
+    processor->diffPresetName = DiffusionLibrary::displayName (slots, entry);
 }
 
 void DiffusionPresetLibrary::stepPreset (int delta)

@@ -13,8 +13,12 @@ class QuarnelleAudioProcessor;
 class DiffusionPresetLibrary
 {
 public:
-    // folder: where the slot files live (getDiffusionPresetFolder for the page).
-    DiffusionPresetLibrary (QuarnelleAudioProcessor&, juce::File folder);
+    // folder: where the slot files live (getDiffusionPresetFolder for the page). Without a
+    // processor (a page not yet bound) loading only changes which preset is current.
+    DiffusionPresetLibrary (QuarnelleAudioProcessor*, juce::File folder);
+    DiffusionPresetLibrary (QuarnelleAudioProcessor& p, juce::File presetFolder) : DiffusionPresetLibrary (&p, std::move (presetFolder)) {}
+
+    void setProcessor (QuarnelleAudioProcessor* p) noexcept { processor = p; }
 
     // Refills the slots from the folder (with the one-time steps on the settings) and finds the
     // current user preset again by name.
@@ -43,7 +47,7 @@ public:
 private:
     void setParameter (const char* id, float normalised);
 
-    QuarnelleAudioProcessor& processor;
+    QuarnelleAudioProcessor* processor = nullptr;
     DiffusionFolderFiles files;
     DiffusionReadResult lastRead;
     DiffusionWriteResult lastWrite;

@@ -5,6 +5,31 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
+DiffusionPanelBindings makeDiffusionPanelBindings (QuarnelleAudioProcessor& p)
+{
+    const auto find = [&p] (const char* id) { return p.apvts.getParameter (id); };
+    DiffusionPanelBindings b;
+    b.shape = find (ParamID::diffShape);
+    b.size = find (ParamID::diffSize);
+    b.decay = find (ParamID::diffDecay);
+    b.damp = find (ParamID::diffDamp);
+    b.mix = find (ParamID::diffMix);
+    b.preDelay = find (ParamID::diffPreDelay);
+    b.mode = find (ParamID::diffMode);
+    b.hold = find (ParamID::diffHold);
+    b.release = find (ParamID::diffRelease);
+    b.drive = find (ParamID::diffDrive);
+    b.surge = find (ParamID::diffSurge);
+    b.sense = find (ParamID::diffSense);
+    b.dark = find (ParamID::diffDark);
+    b.freeze = find (ParamID::diffFreeze);
+    b.fieldMix = find (ParamID::diffFieldMix);
+    b.rain = find (ParamID::diffRain);
+    b.lofi = find (ParamID::diffLofi);
+    b.processor = &p;
+    return b;
+}
+
 DiffusionFieldUI::DiffusionFieldUI()
 {
     recorder.parameterOf = [this] (int lane) { return getGestureLaneParameter (lane); };
@@ -25,12 +50,15 @@ DiffusionFieldUI::~DiffusionFieldUI()
 {
     stopTimer();
     gesture.end();
+    // Before the look-and-feel it uses goes.
+    nameEditor.reset();
 }
 
 void DiffusionFieldUI::setBindings (const DiffusionPanelBindings& b)
 {
     bindings = b;
     processor = b.processor;
+    presetLibrary.setProcessor (processor);
     recorder.processor = b.processor;
     slotCache.clear();
     if (processor != nullptr)
@@ -160,6 +188,8 @@ void DiffusionFieldUI::visibilityChanged()
     {
         stopTimer();
         gesture.end();
+        closeNameDialog();
+        closeValueEntry();
     }
     else if (! isTimerRunning())
     {

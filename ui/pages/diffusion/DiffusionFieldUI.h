@@ -2,8 +2,13 @@
 
 #include "ui/kit/KnobLayerCache.h"
 #include "ui/kit/ParameterGesture.h"
+#include "ui/kit/TextValueEditor.h"
+#include "ui/library/DiffusionPresetFile.h"
+#include "ui/library/DiffusionPresetLibrary.h"
 #include "ui/library/DiffusionUserSlot.h"
 #include "ui/library/GestureLane.h"
+#include "ui/library/LibraryHitAreas.h"
+#include "ui/library/LibraryScrollBar.h"
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/pages/diffusion/DiffusionLayout.h"
 #include "ui/pages/diffusion/FieldArtwork.h"
@@ -29,6 +34,9 @@ struct DiffusionPanelBindings
                                *freeze = nullptr, *fieldMix = nullptr, *rain = nullptr, *lofi = nullptr;
     QuarnelleAudioProcessor* processor = nullptr;
 };
+
+// Every diffusion parameter of the processor, as the editor binds the page.
+DiffusionPanelBindings makeDiffusionPanelBindings (QuarnelleAudioProcessor&);
 
 // The values the page draws, refreshed on its tick.
 struct DiffusionPageValues
@@ -94,13 +102,26 @@ public:
     // One 16 ms tick; the timer calls it, tests and tools may too.
     void tick();
 
-    // Preset library and gesture recorder hooks; the library and recorder fill these in.
-    void reloadUserPresets() {}
-    bool handlePresetLibraryClick (juce::Point<float>, bool, bool) { return false; }
-    void stepPreset (int) {}
-    void revealCurrentPresetInLibrary() {}
-    void commitNameDialog() {}
-    void closeNameDialog() { nameBoxOpen = false; }
+    // Preset library (entries: 0..19 factory, 20 + slot user, -1 none). Message thread only.
+    // reloadUserPresets refills the slots from the folder (also after a drop or an import filed
+    // "DiffusionPreset" files there) and finds the current preset again by name.
+    void reloadUserPresets();
+    void saveUserPresets();
+    void loadPresetAtIndex (int entry);
+    void stepPreset (int delta);
+    void deleteUserSlot (int slot);
+    juce::String getPresetDisplayName (int entry) const;
+    std::vector<int> buildPresetLibraryList() const;
+    void revealCurrentPresetInLibrary();
+    // A press (or double-click, closeAfterLoad) while the library may be open; true when used.
+    bool handlePresetLibraryClick (juce::Point<float>, bool rightButton, bool closeAfterLoad);
+    // The name box: a slot to rename, or -1 to save the page's values as a new preset.
+    void showNameDialog (int slot);
+    void commitNameDialog();
+    void closeNameDialog();
+    bool isNameBoxOpen() const noexcept { return presetLibrary.nameBox.open; }
+    // The values a save stores: the page's displayed ones.
+    DiffusionUserSlot capturePageValues();
     void closeValueEntry() { valueEntryOpen = false; }
     void clearGestures() { recorder.clearGestures(); }
     void startGestureRecording() { recorder.startGestureRecording(); }
@@ -127,9 +148,9 @@ public:
     void paint (juce::Graphics&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
-    void textEditorReturnKeyPressed (juce::TextEditor&) override {}
-    void textEditorEscapeKeyPressed (juce::TextEditor&) override {}
-    void textEditorFocusLost (juce::TextEditor&) override {}
+    void textEditorReturnKeyPressed (juce::TextEditor&) override;
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override;
+    void textEditorFocusLost (juce::TextEditor&) override;
 
     //==============================================================================
     // 1-2: bindings and display values.
@@ -190,14 +211,28 @@ public:
     std::array<juce::Rectangle<float>, 4> captureLengthBoxes {};
     std::array<juce::Rectangle<int>, 4> knobRects {};
 
-    // 6: preset library.
-    int currentFactoryPreset = 0, currentUserSlot = -1, bank = 0, seenEntry = -999;
+    // 6: preset library: slots, current preset, tab, scroll and name box live in presetLibrary.
+    DiffusionPresetLibrary presetLibrary { nullptr, getDiffusionPresetFolder() };
+    DiffusionUserSlots& userSlots = presetLibrary.slots;
+    int& currentFactoryPreset = presetLibrary.current.factoryIndex;
+    int& currentUserSlot = presetLibrary.current.userSlot;
+    bool& currentIsUser = presetLibrary.current.isUser;
+    int seenEntry = -999;
     juce::String baselineSignature;
     bool presetModified = false;
-    std::array<DiffusionUserSlot, numUserSlots> userSlots;
     bool libraryOpen = false;
-    bool nameBoxOpen = false;
-    int nameBoxSlot = -1;
+    int hoverRow = -1;
+    int visibleRowCount = 0;
+    int listHeight = 152;
+    // What the library's painters last drew, for the mouse code.
+    LibraryHitAreas libraryAreas;
+    LibraryScrollBar libraryScroll;
+    bool libraryScrollDragging = false;
+    juce::Rectangle<float> barPrevious, barNext, barName;
+    std::unique_ptr<TextValueEditor> nameEditor;
+    juce::Rectangle<float> nameBoxBounds, nameConfirmButton, nameCancelButton;
+    // A failed write or presets left unlisted, told once the tip bar is wired.
+    std::pair<juce::String, juce::String> pendingProblemTip;
     bool valueEntryOpen = false;
     juce::Rectangle<float> valueEntryBounds;
     juce::String valueEntryTitle;
@@ -341,6 +376,12 @@ private:
     void paintDrawnFieldBackground (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
     void drawFieldPicture (juce::Graphics&, ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
                            juce::Rectangle<int> visible, float scale);
+    void paintPresetLibrary (juce::Graphics&, juce::Rectangle<float> bar);
+    void paintNameDialog (juce::Graphics&);
+    bool libraryMouseDown (const juce::MouseEvent&);
+    bool libraryMouseWheel (juce::Point<float>, const juce::MouseWheelDetails&);
+    void updateLibraryHover (juce::Point<float>);
+    void showLibraryProblem();
     void drawDiffusionFader (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
     void drawSectionFrame (juce::Graphics&, juce::Rectangle<float>, const juce::String& title, const juce::String& number);
     void resolvePresetName();

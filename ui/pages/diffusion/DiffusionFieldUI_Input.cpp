@@ -27,6 +27,7 @@ void DiffusionFieldUI::mouseMove (const juce::MouseEvent& e)
     if (isEditorClockFrozen (this))
         return;
     mouse = e.position;
+    updateLibraryHover (e.position);
 
     hoveredKnob = -1;
     for (int k = 0; k < 4; ++k)
@@ -115,13 +116,9 @@ void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
     mouse = p;
     fineDrag = e.mods.isShiftDown();
 
-    // An open name box, then the library, are modal: the capture lengths under them wait too.
-    if (nameBoxOpen)
-    {
-        closeNameDialog();
-        return;
-    }
-    if (handlePresetLibraryClick (p, e.mods.isPopupMenu(), false))
+    // The scroll track, an open name box, then the library are modal: the capture lengths under
+    // them wait too.
+    if (libraryMouseDown (e))
         return;
 
     if (processor != nullptr)
@@ -261,6 +258,12 @@ void DiffusionFieldUI::mouseDrag (const juce::MouseEvent& e)
 {
     const auto p = e.position;
     const bool fine = e.mods.isShiftDown();
+    if (libraryScrollDragging)
+    {
+        presetLibrary.scrollOffset = libraryScroll.offsetForY (p.y);
+        repaint();
+        return;
+    }
     if (draggedKnob >= 0)
     {
         if (auto* parameter = getCharacterKnobParameter (draggedKnob))
@@ -314,6 +317,7 @@ void DiffusionFieldUI::mouseUp (const juce::MouseEvent&)
 {
     dragTarget = 0;
     draggedKnob = -1;
+    libraryScrollDragging = false;
     gesture.end();
 }
 
@@ -345,6 +349,8 @@ bool DiffusionFieldUI::resetFaderAt (juce::Point<float> p)
 
 void DiffusionFieldUI::mouseWheelMove (const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel)
 {
+    if (libraryMouseWheel (e.position, wheel))
+        return;
     const bool fine = e.mods.isShiftDown();
     for (int k = 0; k < 4; ++k)
         if (knobRects[(size_t) k].toFloat().contains (e.position))

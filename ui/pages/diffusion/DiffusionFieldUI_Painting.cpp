@@ -98,6 +98,11 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
         g.excludeClipRegion (field);
         layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
     }
+
+    // The library and its name box lie over the glass.
+    paintPresetLibrary (g, L.presetBar);
+    if (isNameBoxOpen())
+        paintNameDialog (g);
 }
 
 void DiffusionFieldUI::glideAccent()
@@ -157,13 +162,6 @@ void DiffusionFieldUI::paintModeCardShadows (juce::Graphics& g, const DiffusionF
     }
 }
 
-void DiffusionFieldUI::resolvePresetName()
-{
-    if (presetNameResolved)
-        return;
-    presetNameResolved = true;
-    // Matching the stored name to a library entry belongs to the preset library.
-}
 
 void DiffusionFieldUI::drawHeaderButton (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& caption, int index)
 {
@@ -536,20 +534,6 @@ void DiffusionFieldUI::drawStripContent (juce::Graphics& g, juce::Rectangle<floa
     }
     g.setColour (light.withAlpha (0.9f));
     g.fillRect (r.getX() + fw - 1.5f, r.getY() + 1.0f, 3.0f, r.getHeight() - 2.0f);
-}
-
-void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float> r)
-{
-    // The preset library draws its bar here; until then a frame with the current name.
-    const auto accentC = getAccentColour();
-    g.setColour (juce::Colour (0xff0f0414));
-    g.fillRoundedRectangle (r, 4.0f);
-    g.setColour (accentC.withAlpha (0.5f));
-    g.drawRoundedRectangle (r, 4.0f, 1.0f);
-    g.setFont (makeDiffusionTightFont (10.4f));
-    g.setColour (accentC.interpolatedWith (juce::Colours::white, 0.6f));
-    const auto name = processor != nullptr ? processor->diffPresetName.get() : juce::String ("Default");
-    g.drawText (name.toUpperCase() + (presetModified ? " *" : ""), r.reduced (10.0f, 0.0f), juce::Justification::centredLeft, true);
 }
 
 void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLayout& L)

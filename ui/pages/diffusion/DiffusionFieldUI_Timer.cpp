@@ -37,8 +37,13 @@ void DiffusionFieldUI::tick()
     refreshDisplayValues();
     // The accent glides here rather than in paint, so a paint of a region does not move it.
     glideAccent();
+    if (pendingProblemTip.first.isNotEmpty() && onTip)
+    {
+        onTip (pendingProblemTip.first, pendingProblemTip.second);
+        pendingProblemTip = {};
+    }
 
-    const int entry = (bank == 1 && currentUserSlot >= 0) ? currentUserSlot + 20 : currentFactoryPreset;
+    const int entry = presetLibrary.current.entry();
     if (entry != seenEntry)
     {
         seenEntry = entry;

@@ -1,35 +1,71 @@
 #pragma once
 
-#include "ui/pages/StandInPanel.h"
+#include "ui/library/LibraryHitAreas.h"
+#include "ui/library/LibraryScrollBar.h"
+#include "ui/library/MoodChopLibrary.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <memory>
 
 class QuarnelleAudioProcessor;
 class MoodChopPresetStore;
 class GuardedString;
 
-// The MOOD/CHOP page's preset bar with its library and name box. A titled bar until its painting lands.
-class MoodPresetBar : public StandInPanel,
+// The bar's save and rename box, drawn over the mood page with a text field of its own.
+struct MoodPresetNameBox
+{
+    bool open = false;
+    PresetNameBoxLogic::Mode mode = PresetNameBoxLogic::Mode::save;
+    juce::String oldName;
+    bool overwritePending = false;
+    juce::String pendingName;
+    std::unique_ptr<juce::TextEditor> editor; // none while closed
+    // A closed box's field, deleted on the next tick: Return and Escape close the box from inside
+    // the field's own key callbacks.
+    std::unique_ptr<juce::TextEditor> retiredEditor;
+    juce::Rectangle<float> confirmButton, cancelButton, box;
+    juce::Rectangle<int> savedBounds; // the owner's bounds before the box grew it; empty when none
+};
+
+// The MOOD/CHOP page's preset bar: two libraries (one per mode, each with its own current entry, user
+// presets and favourites), the PRESET LIBRARY overlay hanging below the bar and the name box. The
+// decisions are MoodChopLibrary's; this is its mouse, timer and drawing. Message thread only.
+class MoodPresetBar : public juce::Component,
                       public juce::SettableTooltipClient,
                       private juce::Timer
 {
 public:
+    // The processor is never null: the bar's two libraries live on its stores.
     explicit MoodPresetBar (QuarnelleAudioProcessor*);
-    ~MoodPresetBar() override { stopTimer(); }
+    ~MoodPresetBar() override;
 
     std::function<void (const juce::String&, const juce::String&)> onHoverTip;
+    // Whether the editor shows one of its own dialogs; the list then highlights nothing under the mouse.
+    std::function<bool()> isEditorDialogShowing;
 
     QuarnelleAudioProcessor* processor = nullptr;
+    MoodChopLibrary library;
     juce::Colour accentColour { 0xffaef0ff };
-    double previousFlashMs = -10.0, nextFlashMs = -10.0;
+    float clock = 0.0f;
+    float wheelRemainder = 0.0f;
+    float previousFlash = -10.0f, nextFlash = -10.0f;
     int hoverRow = -1;
-    bool lastModeWasChop = false;
-    juce::StringArray userNames;
+    juce::StringArray& userNames = library.userNames;
     bool userListChanged = false;
+    // The name box has grown the bar over the page: the mood layout leaves its bounds alone.
     bool expanded = false;
     bool libraryOpen = false;
     float libraryProgress = 0.0f;
-    bool nameBoxOpen = false;
+    int listHeight = 152;
+    int visibleRowCount = 0;
+    int barWidth = 0;
+    bool scrollDragging = false;
+    LibraryScrollBar scrollBar;
+    LibraryHitAreas areas;
+    juce::Rectangle<float> nameArea, previousButton, nextButton;
+    MoodPresetNameBox nameBox;
 
     void closePopups();
     MoodChopPresetStore& getActivePresetStore() const;
@@ -37,14 +73,43 @@ public:
     GuardedString& getCurrentPresetName() const;
     juce::StringArray getFactoryPresetNames() const;
 
+    // The library family's operations.
+    void handlePresetLibraryClick (juce::Point<float>, bool loadAndClose, bool rightButton);
+    std::vector<int> buildPresetLibraryList() const;
+    void loadPresetAtIndex (int entry);
+    juce::String getPresetDisplayName (int entry) const { return library.displayName (entry); }
+    int getTotalPresetCount() const { return library.totalCount(); }
+    void reloadUserPresets();
+    void stepPreset (int delta);
+
+    // The name box.
+    void showSaveDialog();
+    void showRenameDialog (const juce::String& name);
+    void styleNameEditor (juce::TextEditor&);
+    void commitNameDialog();
+    void closeNameDialog();
+
+    // The mode follow and the opening animation; the timer calls it, tests may too.
+    void tick();
+
     bool hitTest (int x, int y) override;
     void paint (juce::Graphics&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
 
 private:
-    bool isChop() const;
-    void timerCallback() override { repaint(); }
+    void openNameBox (PresetNameBoxLogic::Mode, const juce::String& oldName, const juce::String& text);
+    void paintBar (juce::Graphics&);
+    void paintPresetLibrary (juce::Graphics&);
+    void paintNameDialog (juce::Graphics&);
+    void timerCallback() override { tick(); }
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MoodPresetBar)
 };

@@ -16,18 +16,9 @@ struct DiffusionPageFixture : ::testing::Test
 
     DiffusionPageFixture()
     {
-        DiffusionPanelBindings b;
-        auto find = [this] (const char* id) { return processor.apvts.getParameter (id); };
-        b.shape = find (ParamID::diffShape), b.size = find (ParamID::diffSize), b.decay = find (ParamID::diffDecay);
-        b.damp = find (ParamID::diffDamp), b.mix = find (ParamID::diffMix), b.preDelay = find (ParamID::diffPreDelay);
-        b.mode = find (ParamID::diffMode), b.hold = find (ParamID::diffHold), b.release = find (ParamID::diffRelease);
-        b.drive = find (ParamID::diffDrive), b.surge = find (ParamID::diffSurge), b.sense = find (ParamID::diffSense);
-        b.dark = find (ParamID::diffDark), b.freeze = find (ParamID::diffFreeze), b.fieldMix = find (ParamID::diffFieldMix);
-        b.rain = find (ParamID::diffRain), b.lofi = find (ParamID::diffLofi);
-        b.processor = &processor;
         page.windowFocused = [] { return true; };
         page.randomizeSeed = [] { return (juce::int64) 42; };
-        page.setBindings (b);
+        page.setBindings (makeDiffusionPanelBindings (processor));
         page.setBounds (0, 0, 740, 600);
     }
 
@@ -165,9 +156,9 @@ TEST_F (DiffusionPageFixture, RandomizeResetFreezeAndCaptureLength)
     }
 
     // An open name box takes the press first: the length under it stays.
-    page.nameBoxOpen = true;
+    page.showNameDialog (-1);
     press (page.captureLengthBoxes[0].getCentre());
-    EXPECT_FALSE (page.nameBoxOpen);
+    EXPECT_FALSE (page.isNameBoxOpen());
     EXPECT_EQ ((int) processor.apvts.getRawParameterValue (ParamID::diffFreezeLen)->load(), 3);
 }
 

@@ -1,0 +1,215 @@
+#include "presets/PresetFileFormat.h"
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "tests/helpers/PresetFolders.h"
+#include "tests/helpers/SyntheticMouse.h"
+#include "ui/library/DiffusionPresetFile.h"
+#include "ui/pages/diffusion/DiffusionFieldUI.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The preset folder is emptied before the page reads it.
+struct DiffusionLibraryEmptyRoot
+{
+    DiffusionLibraryEmptyRoot() { PresetFolders::resetRoot(); }
+};
+
+void writeDiffusionPresetFile (const juce::String& name)
+{
+    PresetFile::write (*DiffusionPresetFile::toXml ({}, name), DiffusionPresetFile::fileFor (getDiffusionPresetFolder(), name));
+}
+
+struct DiffusionPageLibraryFixture : ::testing::Test, DiffusionLibraryEmptyRoot
+{
+    DiffusionPageLibraryFixture()
+    {
+        page.windowFocused = [] { return true; };
+        page.onHoverTip = [this] (const juce::String& title, const juce::String&) { tips.add (title); };
+        page.setBindings (makeDiffusionPanelBindings (processor));
+        page.setBounds (0, 0, 740, 600);
+    }
+
+    QuarnelleAudioProcessor processor;
+    DiffusionFieldUI page;
+    juce::StringArray tips;
+
+    void paint()
+    {
+        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g (image);
+        page.paint (g);
+    }
+    void press (juce::Point<float> p, juce::ModifierKeys mods = testing_mouse::left) { page.mouseDown (testing_mouse::event (page, p, mods)); }
+    void openLibrary()
+    {
+        paint();
+        press (page.barName.getCentre());
+        page.libraryFade = 1.0f;
+        paint();
+    }
+    juce::Point<float> rowCentre (int row) const { return page.libraryAreas.rows.at ((size_t) row).bounds.getCentre(); }
+    juce::String current() const { return page.getPresetDisplayName (page.presetLibrary.current.entry()); }
+};
+} // namespace
+
+TEST_F (DiffusionPageLibraryFixture, TheBarStepsAndOpensTheLibraryOnTheCurrentPreset)
+{
+    paint();
+    EXPECT_EQ (current(), "Default");
+    EXPECT_EQ (DiffusionLibrary::counterText (page.userSlots, page.presetLibrary.current), "01/20");
+    press (page.barPrevious.getCentre());
+    EXPECT_EQ (processor.diffPresetName.get(), "Stone Hall");
+    press (page.barNext.getCentre());
+    press (page.barNext.getCentre());
+    EXPECT_EQ (processor.diffPresetName.get(), "Wide Open");
+
+    page.loadPresetAtIndex (14); // "Rising Tide", an Echo preset
+    openLibrary();
+    EXPECT_TRUE (page.libraryOpen);
+    EXPECT_EQ (page.presetLibrary.selectedTab, 3);
+
+    // Arrows step with the list open; a press elsewhere only closes it.
+    press (page.barNext.getCentre());
+    EXPECT_TRUE (page.libraryOpen);
+    EXPECT_EQ (current(), "Dark Chamber");
+    const auto randomize = page.computeLayout().randomizeButton.getCentre();
+    const auto shapeBefore = processor.apvts.getParameter (ParamID::diffShape)->getValue();
+    press (randomize);
+    EXPECT_FALSE (page.libraryOpen);
+    EXPECT_EQ (processor.apvts.getParameter (ParamID::diffShape)->getValue(), shapeBefore);
+}
+
+TEST_F (DiffusionPageLibraryFixture, ClicksInTheOpenLibrary)
+{
+    openLibrary();
+    const struct
+    {
+        int tab;
+        std::vector<juce::String> names;
+    } tabs[] = {
+        { 4, { "Gated Slam", "Burnt Tail", "The Void", "Pump Room", "Scorched" } },
+        { 3, { "Rising Tide", "Canyon", "Rust Machine" } },
+    };
+    for (const auto& t : tabs)
+    {
+        press (page.libraryAreas.tabs.at ((size_t) t.tab).getCentre());
+        paint();
+        std::vector<juce::String> names;
+        for (const auto& row : page.libraryAreas.rows)
+            names.push_back (page.getPresetDisplayName (row.entry));
+        EXPECT_EQ (names, t.names) << t.tab;
+    }
+
+    press (rowCentre (1)); // "Canyon": loads, stays open
+    EXPECT_EQ (processor.diffPresetName.get(), "Canyon");
+    EXPECT_TRUE (page.libraryOpen);
+    page.mouseDoubleClick (testing_mouse::event (page, rowCentre (2), testing_mouse::left, 2));
+    EXPECT_EQ (processor.diffPresetName.get(), "Rust Machine");
+    EXPECT_FALSE (page.libraryOpen);
+
+    // DELETE with a factory preset current deletes nothing.
+    openLibrary();
+    press (page.libraryAreas.remove.getCentre());
+    EXPECT_EQ (current(), "Rust Machine");
+}
+
+TEST_F (DiffusionPageLibraryFixture, ThirtyEntriesScrollTo418AndDeletingTheCurrentLeavesNone)
+{
+    for (int i = 0; i < 10; ++i)
+        writeDiffusionPresetFile ("Room " + juce::String (i));
+    page.reloadUserPresets();
+    openLibrary();
+    press (page.libraryAreas.tabs[0].getCentre());
+    paint();
+    EXPECT_EQ (page.visibleRowCount, 9);
+    juce::MouseWheelDetails notch {};
+    notch.deltaY = -1.0f;
+    for (int i = 0; i < 40; ++i)
+        page.mouseWheelMove (testing_mouse::event (page, page.libraryAreas.list.getCentre()), notch);
+    EXPECT_EQ (page.presetLibrary.scrollOffset, 418);
+    paint();
+    EXPECT_EQ (page.libraryScroll.maxOffset, 418);
+
+    page.loadPresetAtIndex (22);
+    page.revealCurrentPresetInLibrary();
+    paint();
+    press (page.libraryAreas.remove.getCentre());
+    EXPECT_EQ (page.presetLibrary.current.entry(), -1);
+    EXPECT_FALSE (getDiffusionPresetFolder().getChildFile ("Room 2 [DIFFUSION].qnpreset").exists());
+    press (page.barNext.getCentre());
+    EXPECT_EQ (current(), "Default");
+}
+
+TEST_F (DiffusionPageLibraryFixture, TheNameBox)
+{
+    writeDiffusionPresetFile ("Hall");
+    page.reloadUserPresets();
+    paint();
+
+    page.showNameDialog (-1);
+    ASSERT_NE (page.nameEditor, nullptr);
+    EXPECT_EQ (page.nameEditor->getText(), "USR 02");
+    page.nameEditor->setText ({});
+    page.nameEditor->insertTextAtCaret ("A fifteen chars");
+    EXPECT_EQ (page.nameEditor->getText(), "A fifteen char");
+
+    page.nameEditor->setText ("hall");
+    page.textEditorReturnKeyPressed (*page.nameEditor);
+    paint();
+    EXPECT_TRUE (page.presetLibrary.nameBox.overwritePending);
+    EXPECT_FALSE (page.nameEditor->isVisible());
+    press (page.nameConfirmButton.getCentre());
+    EXPECT_FALSE (page.isNameBoxOpen());
+    EXPECT_EQ (page.getUserSlotName (0), "hall");
+    EXPECT_EQ (current(), "hall");
+    const auto files = getDiffusionPresetFolder().findChildFiles (juce::File::findFiles, false, "*.qnpreset");
+    ASSERT_EQ (files.size(), 1);
+    EXPECT_EQ (files[0].getFileName(), "hall [DIFFUSION].qnpreset");
+
+    // Open on the current user preset it offers its name; a press outside the card cancels.
+    page.showNameDialog (-1);
+    EXPECT_EQ (page.nameEditor->getText(), "hall");
+    paint();
+    press ({ 2.0f, 2.0f });
+    EXPECT_FALSE (page.isNameBoxOpen());
+
+    // Hiding the page closes the box.
+    page.setVisible (true);
+    page.showNameDialog (0);
+    page.setVisible (false);
+    EXPECT_FALSE (page.isNameBoxOpen());
+}
+
+TEST_F (DiffusionPageLibraryFixture, TheTipTellsOfPresetsLeftOffTheList)
+{
+    for (int i = 0; i < 66; ++i)
+        writeDiffusionPresetFile ("P" + juce::String (i).paddedLeft ('0', 2));
+    page.reloadUserPresets();
+    EXPECT_TRUE (tips.contains ("PRESETS NOT LISTED"));
+    page.deleteUserSlot (0);
+    EXPECT_EQ (getDiffusionPresetFolder().getNumberOfChildFiles (juce::File::findFiles), 65);
+}
+
+TEST_F (DiffusionPageLibraryFixture, AfterAWholePresetLoadTheStoredNamePointsAtItsEntry)
+{
+    writeDiffusionPresetFile ("Hall");
+    page.reloadUserPresets();
+    processor.diffPresetName = "Hall";
+    page.presetNameResolved = false;
+    paint();
+    EXPECT_EQ (page.presetLibrary.current.entry(), 20);
+
+    processor.diffPresetName = "Canyon";
+    paint(); // read once per load
+    EXPECT_EQ (page.presetLibrary.current.entry(), 20);
+    page.presetNameResolved = false;
+    paint();
+    EXPECT_EQ (current(), "Canyon");
+
+    processor.diffPresetName = "Gone";
+    page.presetNameResolved = false;
+    paint();
+    EXPECT_EQ (current(), "Canyon");
+}

@@ -1,0 +1,223 @@
+#include "presets/EnginePresetStores.h"
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "tests/helpers/PresetFolders.h"
+#include "tests/helpers/SyntheticMouse.h"
+#include "ui/library/Favourites.h"
+#include "ui/pages/mood/MoodPresetBar.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The bar where the mood page puts it, inside a page-sized parent, painted into an image so that its
+// hit areas are those a user would click.
+struct MoodPresetBarFixture : ::testing::Test
+{
+    MoodPresetBarFixture()
+    {
+        PresetFolders::resetRoot();
+        page.setBounds (0, 0, 900, 750);
+        page.addAndMakeVisible (bar);
+        bar.setBounds (barBounds);
+    }
+
+    const juce::Rectangle<int> barBounds { 150, 75, 360, 298 };
+    juce::Component page;
+    QuarnelleAudioProcessor processor;
+    MoodPresetBar bar { &processor };
+    static constexpr int factory = 20;
+
+    void setChop (bool chop) { processor.apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f); }
+    void saveUsers (std::initializer_list<const char*> names)
+    {
+        for (auto* n : names)
+            ASSERT_TRUE (bar.getActivePresetStore().savePreset (n));
+        bar.reloadUserPresets();
+    }
+    void paint()
+    {
+        juce::Image image (juce::Image::ARGB, bar.getWidth(), bar.getHeight(), true);
+        juce::Graphics g (image);
+        bar.paint (g);
+    }
+    void openLibrary()
+    {
+        paint();
+        press (bar.nameArea.getCentre());
+        bar.libraryProgress = 1.0f;
+        paint();
+    }
+    void press (juce::Point<float> p, juce::ModifierKeys mods = testing_mouse::left) { bar.mouseDown (testing_mouse::event (bar, p, mods)); }
+    juce::Point<float> rowCentre (int row) const { return bar.areas.rows.at ((size_t) row).bounds.getCentre(); }
+    void wheel (float deltaY)
+    {
+        juce::MouseWheelDetails w {};
+        w.deltaY = deltaY;
+        bar.mouseWheelMove (testing_mouse::event (bar, bar.areas.list.getCentre()), w);
+    }
+};
+} // namespace
+
+TEST_F (MoodPresetBarFixture, AModeSwitchClosesTheOverlayAndBoxAndEachModeKeepsItsEntry)
+{
+    saveUsers ({ "Mine" });
+    openLibrary();
+    press (rowCentre (3));
+    ASSERT_EQ (bar.library.currentIndex, 3);
+    bar.showSaveDialog();
+    ASSERT_TRUE (bar.nameBox.open);
+    EXPECT_EQ (bar.getBounds(), barBounds.withSize (900 - 150, 750 - 75)); // grown over the page for the veil
+
+    setChop (true);
+    bar.tick();
+    EXPECT_FALSE (bar.libraryOpen);
+    EXPECT_FALSE (bar.nameBox.open);
+    EXPECT_EQ (bar.nameBox.editor, nullptr);
+    EXPECT_EQ (bar.getBounds(), barBounds);
+    EXPECT_EQ (bar.library.currentIndex, 0);
+    EXPECT_TRUE (bar.userNames.isEmpty()); // CHOP has its own store
+    EXPECT_EQ (bar.getEngineTag(), "CHOP");
+
+    setChop (false);
+    bar.tick();
+    EXPECT_EQ (bar.library.currentIndex, 3);
+    EXPECT_EQ (bar.userNames, juce::StringArray ({ "Mine" }));
+}
+
+TEST_F (MoodPresetBarFixture, ClicksOnTheBarAndTheOpenList)
+{
+    saveUsers ({ "A", "B" });
+    paint();
+    press (bar.previousButton.getCentre()); // wraps to the last user preset
+    EXPECT_EQ (processor.moodPresetName.get(), "B");
+    press (bar.nextButton.getCentre());
+    EXPECT_EQ (bar.library.currentIndex, 0);
+
+    openLibrary();
+    ASSERT_TRUE (bar.libraryOpen);
+    press (rowCentre (2)); // a click loads and leaves the list open
+    EXPECT_EQ (bar.library.currentIndex, 2);
+    EXPECT_TRUE (bar.libraryOpen);
+
+    bar.mouseDoubleClick (testing_mouse::event (bar, rowCentre (4), testing_mouse::left, 2));
+    EXPECT_EQ (bar.library.currentIndex, 4);
+    EXPECT_EQ (processor.moodPresetName.get(), bar.getPresetDisplayName (4));
+    EXPECT_FALSE (bar.libraryOpen); // a double-click also closes it
+
+    // The footer's DELETE on a user preset deletes it and loads the entry before.
+    openLibrary();
+    bar.loadPresetAtIndex (factory + 1);
+    paint();
+    press (bar.areas.remove.getCentre());
+    EXPECT_EQ (bar.userNames, juce::StringArray ({ "A" }));
+    EXPECT_EQ (processor.moodPresetName.get(), "A");
+
+    // A press on the bar outside the list closes it.
+    press ({ 5.0f, 15.0f });
+    EXPECT_FALSE (bar.libraryOpen);
+}
+
+TEST_F (MoodPresetBarFixture, TheWheelMovesARowPerNotchAndOnlyALongListScrolls)
+{
+    saveUsers ({ "A", "B", "C" });
+    openLibrary();
+    EXPECT_EQ (bar.visibleRowCount, 9);
+    wheel (-1.0f);
+    EXPECT_EQ (bar.library.scrollOffset, 19);
+    for (int i = 0; i < 30; ++i)
+        wheel (-1.0f);
+    EXPECT_EQ (bar.library.scrollOffset, 23 * 19 - 152);
+    paint();
+    EXPECT_GT (bar.scrollBar.maxOffset, 0);
+
+    for (const auto tab : { 1, 5 }) // six and three rows
+    {
+        press (bar.areas.tabs.at ((size_t) tab).getCentre());
+        paint();
+        wheel (-1.0f);
+        EXPECT_EQ (bar.library.scrollOffset, 0) << tab;
+        EXPECT_EQ (bar.scrollBar.maxOffset, 0) << tab;
+    }
+}
+
+TEST_F (MoodPresetBarFixture, NoRowLightsUpUnderAnEditorDialog)
+{
+    openLibrary();
+    bool dialog = true;
+    bar.isEditorDialogShowing = [&dialog] { return dialog; };
+    bar.mouseMove (testing_mouse::event (bar, rowCentre (1)));
+    EXPECT_EQ (bar.hoverRow, -1);
+    dialog = false;
+    bar.mouseMove (testing_mouse::event (bar, rowCentre (1)));
+    EXPECT_EQ (bar.hoverRow, 1);
+}
+
+TEST_F (MoodPresetBarFixture, TheNameBoxAsksBeforeOverwritingAndCancelKeepsTheFile)
+{
+    saveUsers ({ "A" });
+    const auto file = getEnginePresetFile (bar.getActivePresetStore().getPresetFolder(), "A", "MOOD");
+    ASSERT_TRUE (file.existsAsFile());
+    const auto before = file.loadFileAsString();
+    processor.apvts.getParameter (ParamID::moodModify)->setValueNotifyingHost (0.93f);
+
+    paint();
+    bar.showSaveDialog();
+    EXPECT_TRUE (bar.nameBox.editor->getText().isEmpty()); // a factory preset is current
+    bar.nameBox.editor->setText ("A");
+    bar.commitNameDialog();
+    paint();
+    EXPECT_TRUE (bar.nameBox.overwritePending);
+    EXPECT_EQ (bar.nameBox.pendingName, "A");
+    EXPECT_FALSE (bar.nameBox.editor->isVisible());
+
+    press (bar.nameBox.cancelButton.getCentre());
+    EXPECT_FALSE (bar.nameBox.open);
+    EXPECT_EQ (file.loadFileAsString(), before);
+
+    bar.showSaveDialog();
+    bar.nameBox.editor->setText ("A");
+    paint();
+    press (bar.nameBox.confirmButton.getCentre());
+    paint();
+    press (bar.nameBox.confirmButton.getCentre());
+    EXPECT_FALSE (bar.nameBox.open);
+    EXPECT_NE (file.loadFileAsString(), before);
+    EXPECT_EQ (bar.library.currentIndex, factory);
+    EXPECT_EQ (bar.library.selectedTab, 5);
+
+    // Escape on the field closes the box; with a user preset current SAVE offers its name.
+    bar.showSaveDialog();
+    EXPECT_EQ (bar.nameBox.editor->getText(), "A");
+    bar.nameBox.editor->onEscapeKey();
+    EXPECT_FALSE (bar.nameBox.open);
+}
+
+TEST_F (MoodPresetBarFixture, RenamingInTheBox)
+{
+    saveUsers ({ "A", "B" });
+    toggleFavourite ("MOOD", "A");
+
+    bar.library.currentIndex = 3;
+    bar.showRenameDialog ({}); // a factory preset: nothing to rename
+    EXPECT_FALSE (bar.nameBox.open);
+
+    bar.showRenameDialog ("A");
+    bar.nameBox.editor->setText ("B");
+    bar.commitNameDialog();
+    EXPECT_TRUE (bar.nameBox.overwritePending); // onto another name: asked first
+    bar.closeNameDialog();
+
+    bar.showRenameDialog ("A");
+    bar.nameBox.editor->setText ("A");
+    bar.commitNameDialog(); // to itself: closes, nothing changes
+    EXPECT_FALSE (bar.nameBox.open);
+    EXPECT_EQ (bar.userNames, juce::StringArray ({ "A", "B" }));
+
+    bar.showRenameDialog ("A");
+    bar.nameBox.editor->setText ("Zed");
+    bar.nameBox.editor->onReturnKey();
+    EXPECT_EQ (bar.userNames, juce::StringArray ({ "B", "Zed" }));
+    EXPECT_TRUE (isFavourite ("MOOD", "Zed"));
+    EXPECT_FALSE (isFavourite ("MOOD", "A"));
+}
