@@ -3,9 +3,19 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 
+namespace
+{
+const char* const wetModeNames[] { "REVERB", "DELAY", "PITCH" };
+}
+
 juce::StringArray makeWetModeNames()
 {
-    return { "REVERB", "DELAY", "PITCH" };
+    return juce::StringArray (wetModeNames, 3);
+}
+
+const char* wetModeName (int index)
+{
+    return wetModeNames[juce::jlimit (0, 2, index)];
 }
 
 juce::StringArray makeLoopSourceNames()

@@ -10,6 +10,8 @@ class QuarnelleAudioProcessor;
 
 // The fixed item lists of the editor's selectors.
 juce::StringArray makeWetModeNames();
+// One wet mode's name; an index outside the list takes the nearest end.
+const char* wetModeName (int index);
 juce::StringArray makeLoopSourceNames();
 juce::StringArray makeDelayRoutingNames();
 juce::StringArray makeHarmTextureNames();

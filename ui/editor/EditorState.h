@@ -268,6 +268,8 @@ struct ProbeState
     juce::uint32 lastMoodTint = 0;
     int lastMoodMode = 0;
     int seedBarNumber = 0;
+    // The wet modes the wet-mode lanes are bound to, and the one the caption shows; -1 before the first.
+    int boundMoodWetMode = -1, boundChopWetMode = -1, captionWetMode = -1;
 };
 
 // What tests and tools put in place of the real clock, window focus and random seed.
@@ -319,6 +321,8 @@ struct EditorTickHooks
     std::function<void()> updateDelayGestureStatus;
     // The mood mode changed under a running recording of its lanes.
     std::function<void (int moodMode)> moodModeChanged;
+    // A wet mode changed (or the first focused tick): the wet-mode lanes take its parameters.
+    std::function<void (int moodWetMode, int chopWetMode)> wetModesChanged;
     std::function<void()> advanceAmbientAnimation;
     std::function<void()> advanceStars;
     std::function<void()> updateEngineOffOverlay;

@@ -465,6 +465,7 @@ private:
     void tickBypassVisuals();
     void tickPowerButtons();
     void tickMoodBars();
+    void tickWetMode (int moodMode);
     void tickDecaysAndVeil();
     void tickRepaint();
     std::array<bool, 5> bypassedEngines();

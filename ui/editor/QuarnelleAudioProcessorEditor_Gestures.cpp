@@ -2,6 +2,7 @@
 // the pages' lanes after the editor opens or the host restores a state.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/library/MotionStyleCaptions.h"
 
@@ -25,6 +26,19 @@ void copyPageLanesFromProcessor (QuarnelleAudioProcessor& processor, Page& page)
         page.gesturesPlaying = anyActive;
     }
 }
+// The wet TIME and AMOUNT lanes of MOOD and CHOP; their slots play the parameter of the wet mode.
+struct WetModeLane
+{
+    int lane;
+    bool chop;
+    std::array<const char*, 3> parameterIds; // REVERB, DELAY, PITCH
+};
+const WetModeLane wetModeLanes[] {
+    { 21, false, { ParamID::moodTimeRev, ParamID::moodTimeDly, ParamID::moodTimePit } },
+    { 24, false, { ParamID::moodAmtRev, ParamID::moodAmtDly, ParamID::moodAmtPit } },
+    { 55, true, { ParamID::chopTimeRev, ParamID::chopTimeDly, ParamID::chopTimePit } },
+    { 56, true, { ParamID::chopAmtRev, ParamID::chopAmtDly, ParamID::chopAmtPit } },
+};
 } // namespace
 
 void QuarnelleAudioProcessorEditor::wireGestureRecorder()
@@ -84,6 +98,15 @@ void QuarnelleAudioProcessorEditor::wireGestureRecorder()
         // The take's knobs are no longer the ones in view.
         if (recorder.recording && (recorder.recordType == 1 || recorder.recordType == 2))
             gestureRecorder.stopGestureRecording();
+    };
+
+    tickHooks.wetModesChanged = [this] (int moodWet, int chopWet)
+    {
+        for (const auto& w : wetModeLanes)
+        {
+            const int mode = juce::jlimit (0, 2, w.chop ? chopWet : moodWet);
+            gestureRecorder.rebindLaneParameter (w.lane, processor->apvts.getParameter (w.parameterIds[(size_t) mode]));
+        }
     };
 }
 

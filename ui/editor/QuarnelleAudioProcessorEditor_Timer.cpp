@@ -322,6 +322,7 @@ void QuarnelleAudioProcessorEditor::tickMoodBars()
     if (probes.lastMoodMode != 0 && probes.lastMoodMode != mode)
         callHook (tickHooks.moodModeChanged, mode);
     probes.lastMoodMode = mode;
+    tickWetMode (mode);
 
     if (modeIndex != moodModeBar.selectedIndex)
     {
@@ -342,6 +343,28 @@ void QuarnelleAudioProcessorEditor::tickMoodBars()
         chopPatternBar.setItems (makePatternStepperItems (juce::String::fromUTF8 ("\xe2\x97\x84"), text,
                                                           juce::String::fromUTF8 ("\xe2\x96\xba")));
         chopPatternBar.setSelectedIndex (1);
+    }
+}
+
+// MOOD and CHOP each keep a wet mode; the bar and the amount knob's caption show the one in view.
+// The lanes are rebound only when a wet mode moves: the lookups stay off the ordinary tick.
+void QuarnelleAudioProcessorEditor::tickWetMode (int moodMode)
+{
+    const int moodWet = juce::jlimit (0, 2, EditorControlHelpers::currentIndex (*processor, ParamID::moodWetMode, 0));
+    const int chopWet = juce::jlimit (0, 2, EditorControlHelpers::currentIndex (*processor, ParamID::chopWetMode, 0));
+    if (moodWet != probes.boundMoodWetMode || chopWet != probes.boundChopWetMode)
+    {
+        probes.boundMoodWetMode = moodWet;
+        probes.boundChopWetMode = chopWet;
+        callHook (tickHooks.wetModesChanged, moodWet, chopWet);
+    }
+
+    const int shown = moodMode == 2 ? chopWet : moodWet;
+    wetModeBar.setSelectedIndex (shown);
+    if (shown != probes.captionWetMode)
+    {
+        probes.captionWetMode = shown;
+        moodKnobLabels[5].setText (wetModeName (shown), juce::dontSendNotification);
     }
 }
 

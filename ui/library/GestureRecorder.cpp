@@ -44,6 +44,18 @@ juce::RangedAudioParameter* GestureRecorder::getLaneParameter (int lane) const
     return juce::isPositiveAndBelow (lane, numLanes) ? parameters[(size_t) lane] : nullptr;
 }
 
+void GestureRecorder::rebindLaneParameter (int lane, juce::RangedAudioParameter* parameter)
+{
+    if (! juce::isPositiveAndBelow (lane, numLanes) || parameters[(size_t) lane] == parameter)
+        return;
+    parameters[(size_t) lane] = parameter;
+    if (parameter != nullptr)
+    {
+        auto& l = lanes[(size_t) lane];
+        l.startValue = l.storedValue = parameterValue (lane);
+    }
+}
+
 bool GestureRecorder::isLocked (int lane) const
 {
     const auto* knob = bindings[(size_t) lane].knob;

@@ -74,6 +74,9 @@ public:
     void saveGestureState();
 
     juce::RangedAudioParameter* getLaneParameter (int lane) const;
+    // For the wet-mode lanes, whose slot plays whichever parameter the wet mode selects. A lane that
+    // takes a new parameter starts from its value, so neither a take nor a hand on the knob sees a jump.
+    void rebindLaneParameter (int lane, juce::RangedAudioParameter*);
 
 private:
     void beginTake (int type, bool overdub);

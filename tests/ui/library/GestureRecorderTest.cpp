@@ -2,6 +2,7 @@
 #include "helpers/StateBlobs.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
+#include "ui/editor/EditorLists.h"
 #include "ui/library/GestureRecorder.h"
 #include "ui/library/GestureTextProperty.h"
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace
@@ -73,6 +75,9 @@ struct RecorderRig
     QuarnelleAudioProcessorEditor& editor = h.editor();
     GestureRecorder& recorder = editor.gestureRecorder;
 };
+
+const std::map<int, const char*> recorderWetLaneDefaults { { 21, "moodTimeRev" }, { 24, "moodAmtRev" },
+                                                            { 55, "chopTimeRev" }, { 56, "chopAmtRev" } };
 
 std::vector<float> recorderRepeat (float value, size_t n)
 {
@@ -466,7 +471,13 @@ TEST (GestureRecorder, BindingTable)
         EXPECT_EQ (binding.parameterId, row.id);
         EXPECT_EQ (binding.engineType, row.type);
         EXPECT_EQ (binding.slot, row.slot);
-        EXPECT_EQ (rig.recorder.getLaneParameter (lane) != nullptr, *row.id != 0);
+        // The wet-mode lanes carry no ID of their own; the first focused tick gives them REVERB's.
+        const auto* parameter = rig.recorder.getLaneParameter (lane);
+        const auto wet = recorderWetLaneDefaults.find (lane);
+        if (wet != recorderWetLaneDefaults.end())
+            EXPECT_EQ (parameter, rig.h.processor().apvts.getParameter (wet->second));
+        else
+            EXPECT_EQ (parameter != nullptr, *row.id != 0);
         ASSERT_NE (binding.knob, nullptr);
         EXPECT_EQ (binding.knob->gestureLane, lane == 5 ? 8 : lane);
         EXPECT_TRUE (binding.knob->onResetGesture != nullptr);
@@ -503,4 +514,84 @@ TEST (GestureRecorder, DelayPlaybackSwitchAndTakeProgress)
     EXPECT_FLOAT_EQ (rig.recorder.recordProgress(), 0.375f);
     rig.recorder.toggleDelayGestureRecording();
     EXPECT_FALSE (rig.recorder.isRecording (0));
+}
+
+// MOOD and CHOP each keep a wet mode. The bar and the amount caption show the one of the mode in view;
+// the four wet lanes record the TIME and AMOUNT parameters of their own mode's wet mode.
+TEST (GestureRecorder, WetModeBindsTheWetLanesBarAndCaption)
+{
+    RecorderRig rig;
+    auto& e = rig.editor;
+    const char* moodTime[] { "moodTimeRev", "moodTimeDly", "moodTimePit" };
+    const char* moodAmount[] { "moodAmtRev", "moodAmtDly", "moodAmtPit" };
+    const char* chopTime[] { "chopTimeRev", "chopTimeDly", "chopTimePit" };
+    const char* chopAmount[] { "chopAmtRev", "chopAmtDly", "chopAmtPit" };
+    const char* names[] { "REVERB", "DELAY", "PITCH" };
+
+    for (const bool chop : { false, true })
+        for (int moodWet = 0; moodWet < 3; ++moodWet)
+        {
+            // The other mode's wet mode differs, so a bar or caption reading the wrong one shows.
+            const int chopWet = (moodWet + 1) % 3;
+            SCOPED_TRACE (juce::String (chop ? "CHOP" : "MOOD") + " mood wet " + juce::String (moodWet));
+            rig.move (ParamID::moodMode, chop ? 1.0f : 0.0f);
+            rig.move (ParamID::moodWetMode, (float) moodWet / 2.0f);
+            rig.move (ParamID::chopWetMode, (float) chopWet / 2.0f);
+            rig.h.tick();
+
+            const int shown = chop ? chopWet : moodWet;
+            EXPECT_EQ (e.wetModeBar.selectedIndex, shown);
+            EXPECT_EQ (e.moodKnobLabels[5].getText(), names[shown]);
+            EXPECT_EQ (rig.recorder.getLaneParameter (21), &rig.parameter (moodTime[moodWet]));
+            EXPECT_EQ (rig.recorder.getLaneParameter (24), &rig.parameter (moodAmount[moodWet]));
+            EXPECT_EQ (rig.recorder.getLaneParameter (55), &rig.parameter (chopTime[chopWet]));
+            EXPECT_EQ (rig.recorder.getLaneParameter (56), &rig.parameter (chopAmount[chopWet]));
+            // The slots stay where the processor rebinds them.
+            using LaneSlot = std::pair<int, int>;
+            for (const auto& [lane, slot] : { LaneSlot { 21, 50 }, LaneSlot { 24, 51 }, LaneSlot { 55, 92 },
+                                              LaneSlot { 56, 93 } })
+                EXPECT_EQ (e.gestureLaneBindings[(size_t) lane].slot, slot);
+        }
+
+    // The parameter cannot hold a mode outside the list; the name lookup still keeps to it.
+    using IndexName = std::pair<int, const char*>;
+    for (const auto& [index, name] : { IndexName { -1, "REVERB" }, IndexName { 3, "PITCH" }, IndexName { 99, "PITCH" } })
+        EXPECT_STREQ (wetModeName (index), name) << index;
+}
+
+// A lane taking a new parameter starts from that parameter's value: a take after the switch records
+// the new parameter without a jump, and playback is not cancelled by the old value's distance.
+TEST (GestureRecorder, WetLaneRebindingStartsFromTheNewParameter)
+{
+    RecorderRig rig;
+    auto& lane = rig.editor.gestureLanes[21];
+    const float delayTime = rig.move ("moodTimeDly", 0.8f);
+    rig.move ("moodTimeRev", 0.1f);
+    rig.h.tick();
+    EXPECT_EQ (rig.recorder.getLaneParameter (21), &rig.parameter ("moodTimeRev"));
+
+    rig.move (ParamID::moodWetMode, 0.5f); // DELAY
+    rig.h.tick();
+    EXPECT_EQ (rig.recorder.getLaneParameter (21), &rig.parameter ("moodTimeDly"));
+    EXPECT_EQ (lane.startValue, delayTime);
+    EXPECT_EQ (lane.storedValue, delayTime);
+
+    // Rebinding to the same parameter leaves the lane alone.
+    lane.storedValue = 0.25f;
+    rig.recorder.rebindLaneParameter (21, &rig.parameter ("moodTimeDly"));
+    EXPECT_EQ (lane.storedValue, 0.25f);
+
+    // A take of MOOD records the DELAY time; the reverb size, no longer bound, records nothing.
+    rig.recorder.toggleMoodGestureRecording();
+    std::vector<float> taken;
+    for (int i = 0; i < 3; ++i)
+    {
+        taken.push_back (rig.move ("moodTimeDly", 0.6f - 0.1f * (float) i));
+        rig.move ("moodTimeRev", 0.3f + 0.2f * (float) i);
+        rig.h.tick();
+    }
+    rig.recorder.toggleMoodGestureRecording();
+    EXPECT_EQ (rig.laneSamples (21), taken);
+    EXPECT_EQ (rig.curve (50), taken);
+    EXPECT_TRUE (rig.text().contains ("21:3:"));
 }
