@@ -9,6 +9,12 @@
 // so its tiles stand in their slots as a user would see them.
 namespace
 {
+// The readouts that ease with the paints need only the page painted, not the whole editor.
+void paintPage (DelayTerminalUI& page)
+{
+    page.createComponentSnapshot (page.getLocalBounds());
+}
+
 DelayTerminalUI& openDelayPage (editor_harness::EditorHarness& h)
 {
     h.editor().showEnginePageNow (0);
@@ -20,7 +26,7 @@ DelayTerminalUI& openDelayPage (editor_harness::EditorHarness& h)
     h.focused = wasFocused;
     // The pitch-bend veil eases with the paints; a page looked at for a second has settled.
     for (int i = 0; i < 40; ++i)
-        h.paint();
+        paintPage (page);
     return page;
 }
 
@@ -53,7 +59,7 @@ void settle (editor_harness::EditorHarness& h, int frames)
     for (int i = 0; i < frames; ++i)
     {
         tickFocused (h, 1);
-        h.paint();
+        paintPage (h.editor().delayTerminal);
     }
 }
 
@@ -105,7 +111,7 @@ void noisePlaying (editor_harness::EditorHarness& h)
     {
         h.playNoise (1.0 / 30.0);
         tickFocused (h, 1);
-        h.paint();
+        paintPage (h.editor().delayTerminal);
     }
 }
 

@@ -1,6 +1,8 @@
 // Renders the editor in named states into PNG files, headless and away from the real home folder:
-//     quarnelle-screens <output folder> [state ...]
-// Every state at scale 1.0 and 1.5. Exits non-zero when a state is unknown or a file could not be written.
+//     quarnelle-screens <output folder> [--shard=K/N] [state ...]
+// Every state at scale 1.0 and 1.5; a shard renders every N-th state from the K-th, so that the
+// test can spread the states over the machine's cores. Exits non-zero when a state is unknown or a
+// file could not be written.
 #include "ScreenStates.h"
 
 #include "helpers/PngFile.h"
@@ -9,7 +11,7 @@
 
 namespace
 {
-int run (const juce::File& folder, const juce::StringArray& wanted)
+int run (const juce::File& folder, const juce::StringArray& wanted, int shard, int shards)
 {
     if (! folder.createDirectory())
     {
@@ -25,9 +27,11 @@ int run (const juce::File& folder, const juce::StringArray& wanted)
             ++failed;
         }
 
+    int index = -1;
     for (const auto& state : screenStates())
     {
-        if (! wanted.isEmpty() && ! wanted.contains (state.name))
+        ++index;
+        if ((! wanted.isEmpty() && ! wanted.contains (state.name)) || index % shards != shard)
             continue;
 
         // Unfocused: the clock stands still at the harness's start time.
@@ -70,9 +74,26 @@ int main (int argc, char** argv)
     // The output folder is taken before HOME moves to a temporary folder.
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
     juce::StringArray wanted;
+    int shard = 0, shards = 1;
     for (int i = 2; i < argc; ++i)
-        wanted.add (juce::String::fromUTF8 (argv[i]));
+    {
+        const auto arg = juce::String::fromUTF8 (argv[i]);
+        if (arg.startsWith ("--shard="))
+        {
+            shard = arg.fromFirstOccurrenceOf ("=", false, false).upToFirstOccurrenceOf ("/", false, false).getIntValue();
+            shards = arg.fromFirstOccurrenceOf ("/", false, false).getIntValue();
+            if (shards < 1 || shard < 0 || shard >= shards)
+            {
+                std::cerr << "bad shard " << arg << "\n";
+                return 2;
+            }
+        }
+        else
+        {
+            wanted.add (arg);
+        }
+    }
 
     const editor_harness::EditorToolEnvironment environment;
-    return run (folder, wanted);
+    return run (folder, wanted, shard, shards);
 }
