@@ -107,6 +107,7 @@ set(QUARNELLE_SOURCES
     ui/editor/EditorLists.cpp
     ui/editor/PageNavigation.cpp
     ui/editor/MainPageMath.cpp
+    ui/editor/MainPageRepaint.cpp
     ui/editor/NightSky.cpp
     ui/editor/HeaderLogo.cpp
     ui/editor/EngineCardPainting.cpp

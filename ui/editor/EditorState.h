@@ -98,6 +98,11 @@ struct MainPagePaintState
     bool restingFrame = false;
     // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
     float animClock = 0.0f;
+    // Whether the last tick repainted only what moved on the resting main page, the cards' area it
+    // repainted, and the ticks since (which slice of the faint bands is refreshed).
+    bool repaintedMoversOnly = false;
+    juce::Rectangle<int> lastCardsArea;
+    int moverTicks = 0;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side

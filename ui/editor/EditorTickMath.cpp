@@ -57,4 +57,10 @@ bool pageIsAtRest (const PageState& page, const RepaintInputs& in)
         && in.veilAmount <= 0.0f && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f
         && in.tintUnchanged;
 }
+
+bool mainPageRepaintsMoversOnly (const PageState& page, const RepaintInputs& in)
+{
+    return ! page.pageActive && ! page.pageOpen && page.currentEngine < 0 && ! in.switching && in.pageReveal <= 0.001f
+        && in.veilAmount <= 0.0f && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f && in.tintUnchanged;
+}
 } // namespace editor_tick

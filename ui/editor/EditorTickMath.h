@@ -34,4 +34,7 @@ struct RepaintInputs
 };
 // A fully open page with nothing moving skips the whole-editor repaint.
 bool pageIsAtRest (const PageState&, const RepaintInputs&);
+// The main page alone, with no page, switch, flash, veil, backdrop fade or tint change under way: only what
+// moves on it is repainted.
+bool mainPageRepaintsMoversOnly (const PageState&, const RepaintInputs&);
 } // namespace editor_tick

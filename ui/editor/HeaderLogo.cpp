@@ -176,6 +176,9 @@ void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, 
                              + juce::String (logo.activeGlow, 5) + "|" + juce::String (logo.logoHoverGlow, 5) + "|"
                              + juce::String (pixelScale, 3);
     const juce::Rectangle<int> area ((int) layout.x0 - glowMargin - 8, 0, s + 2 * glowMargin + 24, 110);
+    // A frame that repaints only what moved mostly leaves the logo out.
+    if (! g.clipRegionIntersects (area))
+        return;
 
     if (key != cache.logoCompositeKey || ! cache.logoComposite.isValid())
     {

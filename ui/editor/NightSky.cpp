@@ -1,8 +1,10 @@
 #include "ui/editor/NightSky.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/editor/MainPageRepaint.h"
 
 #include <cmath>
+#include <optional>
 
 namespace night_sky
 {
@@ -94,14 +96,30 @@ juce::Image blurFiveByFive (const juce::Image& source)
     return blurred;
 }
 
-void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, juce::Point<float> origin)
+void blitAt (juce::Graphics& g, const juce::Image& image, int x, int y, float opacity)
+{
+    // The same pixels as drawImageAt, but laid down as a fill of the image's rectangle: under a clip of
+    // many small areas that costs only the areas, where drawing the image costs a pass over all of
+    // them on every line.
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setFillType (juce::FillType (image, juce::AffineTransform::translation ((float) x, (float) y)));
+    g.setOpacity (opacity);
+    g.fillRect (x, y, image.getWidth(), image.getHeight());
+}
+
+void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, juce::Point<float> origin, bool asFill)
 {
     if (! image.isValid())
         return;
     // Images are laid down at the current colour's opacity.
     g.setOpacity (1.0f);
     if (pixelScale == 1.0f && origin.x == std::floor (origin.x) && origin.y == std::floor (origin.y))
-        g.drawImageAt (image, (int) origin.x, (int) origin.y);
+    {
+        if (asFill)
+            blitAt (g, image, (int) origin.x, (int) origin.y, 1.0f);
+        else
+            g.drawImageAt (image, (int) origin.x, (int) origin.y);
+    }
     else
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
 }
@@ -125,8 +143,72 @@ const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce
 }
 } // namespace
 
+namespace
+{
+// Draws within an area alone. Under a clip of many small areas (a frame that repaints only what moved),
+// every path fill pays a pass over all of them unless its clip is cut down to its own area first.
+template <typename Draw>
+void drawWithin (juce::Graphics& g, juce::Rectangle<int> area, bool partial, Draw&& draw)
+{
+    if (! partial)
+    {
+        draw();
+        return;
+    }
+    if (! g.clipRegionIntersects (area))
+        return;
+    juce::Graphics::ScopedSaveState saved (g);
+    if (g.reduceClipRegion (area))
+        draw();
+}
+} // namespace
+
+DriftingLight driftingLight (int j, float t)
+{
+    const float fj = (float) j;
+    return { 40.0f * std::sin ((0.02f * fj + 0.05f) * t) + (0.35f * fj + 0.15f) * 900.0f,
+             30.0f * std::cos ((0.015f * fj + 0.04f) * t) + (0.15f * fj + 0.12f) * 750.0f,
+             0.5f * std::sin ((0.03f * fj + 0.08f) * t + 2.0f * fj) + 0.5f };
+}
+
+float orbitAngle (int k, float t)
+{
+    const float fk = (float) k;
+    return (0.015f * fk + 0.035f) * t + 2.094f * fk;
+}
+
+juce::Point<float> orbitPoint (int k, float angle)
+{
+    const float fk = (float) k;
+    const float u = (0.05f * fk + 0.35f) * 900.0f, w = (0.06f * fk + 0.2f) * 750.0f;
+    return { 450.0f + u * std::cos (angle), 337.5f + w * std::sin (angle) };
+}
+
+void paintShootingStar (juce::Graphics& g, const ShootingStar& s)
+{
+    const float f = s.age / s.life;
+    float a = f < 0.1f ? f / 0.1f : f > 0.7f ? (1.0f - f) / 0.3f : 1.0f;
+    a *= s.brightness;
+
+    for (int k = 12; k >= 1; --k)
+    {
+        const float e = (float) k / 12.0f;
+        const float cx = s.x - 3.0f * e * s.vx, cy = s.y - 3.0f * e * s.vy, d = (1.0f - 0.7f * e) * s.size;
+        g.setColour (juce::Colour (0xff8899cc).withAlpha (0.3f * (1.0f - e) * (1.0f - e) * a));
+        g.fillEllipse (cx - d * 0.5f, cy - d * 0.5f, d, d);
+    }
+    g.setColour (juce::Colour (0xffddeeff).withAlpha (juce::jlimit (0.0f, 1.0f, 0.9f * a)));
+    g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+    g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, 0.6f * a)));
+    g.fillEllipse (s.x - s.size * 0.5f, s.y - s.size * 0.5f, s.size, s.size);
+    g.setColour (juce::Colour (0xff6688bb).withAlpha (juce::jlimit (0.0f, 1.0f, 0.06f * a)));
+    g.fillEllipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
+}
+
 void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites)
 {
+    // Only the resting page at a pixel scale of 1 (the one given sprites) is repainted in parts.
+    const bool partial = sprites != nullptr;
 
     // Twinkling stars.
     for (size_t i = 0; i < sky.stars.size(); ++i)
@@ -149,7 +231,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         }
         else
         {
-            g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+            drawWithin (g, main_page_repaint::starArea (s), partial, [&] { g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size); });
         }
     }
 
@@ -157,39 +239,23 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     {
         if (! s.active || s.life <= 0.0f)
             continue;
-        const float f = s.age / s.life;
-        float a = f < 0.1f ? f / 0.1f : f > 0.7f ? (1.0f - f) / 0.3f : 1.0f;
-        a *= s.brightness;
-
-        for (int k = 12; k >= 1; --k)
-        {
-            const float e = (float) k / 12.0f;
-            const float cx = s.x - 3.0f * e * s.vx, cy = s.y - 3.0f * e * s.vy, d = (1.0f - 0.7f * e) * s.size;
-            g.setColour (juce::Colour (0xff8899cc).withAlpha (0.3f * (1.0f - e) * (1.0f - e) * a));
-            g.fillEllipse (cx - d * 0.5f, cy - d * 0.5f, d, d);
-        }
-        g.setColour (juce::Colour (0xffddeeff).withAlpha (juce::jlimit (0.0f, 1.0f, 0.9f * a)));
-        g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
-        g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, 0.6f * a)));
-        g.fillEllipse (s.x - s.size * 0.5f, s.y - s.size * 0.5f, s.size, s.size);
-        g.setColour (juce::Colour (0xff6688bb).withAlpha (juce::jlimit (0.0f, 1.0f, 0.06f * a)));
-        g.fillEllipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
+        drawWithin (g, main_page_repaint::shootingStarArea (s), partial, [&] { paintShootingStar (g, s); });
     }
 
     // Drifting lights.
     static const juce::uint32 lightColours[] { 0xff4466aa, 0xff664488, 0xff446688 };
     for (int j = 0; j < 3; ++j)
     {
-        const float fj = (float) j;
-        const float cx = 40.0f * std::sin ((0.02f * fj + 0.05f) * t) + (0.35f * fj + 0.15f) * 900.0f;
-        const float cy = 30.0f * std::cos ((0.015f * fj + 0.04f) * t) + (0.15f * fj + 0.12f) * 750.0f;
-        const float pulse = 0.5f * std::sin ((0.03f * fj + 0.08f) * t + 2.0f * fj) + 0.5f;
+        const auto [cx, cy, pulse] = driftingLight (j, t);
         const juce::Colour c (lightColours[j]);
         const float a = 0.01f * pulse + 0.015f, r = 20.0f * pulse + 30.0f;
-        g.setGradientFill (juce::ColourGradient (c.withAlpha (a), cx, cy, c.withAlpha (0.0f), cx + r, cy, true));
-        g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
-        g.setColour (c.brighter (0.3f).withAlpha (2.0f * a));
-        g.fillEllipse (cx - 2.0f, cy - 2.0f, 4.0f, 4.0f);
+        drawWithin (g, main_page_repaint::driftingLightArea (j, t), partial, [&]
+        {
+            g.setGradientFill (juce::ColourGradient (c.withAlpha (a), cx, cy, c.withAlpha (0.0f), cx + r, cy, true));
+            g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
+            g.setColour (c.brighter (0.3f).withAlpha (2.0f * a));
+            g.fillEllipse (cx - 2.0f, cy - 2.0f, 4.0f, 4.0f);
+        });
     }
 
     // Horizon band.
@@ -215,26 +281,33 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         wave.lineTo (900.0f, 750.0f);
         wave.closeSubPath();
         g.setColour (juce::Colour (0xff1a4488).withAlpha (6.0f / 255.0f));
-        g.fillPath (wave);
+        drawWithin (g, groundWaveArea.withBottom (750), partial, [&] { g.fillPath (wave); });
     }
 
     // Orbiting lights.
     for (int k = 0; k < 3; ++k)
     {
-        const float fk = (float) k;
-        const float u = (0.05f * fk + 0.35f) * 900.0f, w = (0.06f * fk + 0.2f) * 750.0f;
-        const float a = (0.015f * fk + 0.035f) * t + 2.094f * fk;
-        const float x = 450.0f + u * std::cos (a), y = 337.5f + w * std::sin (a);
+        const float a = orbitAngle (k, t);
+        const auto [x, y] = orbitPoint (k, a);
         const float b = 0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f;
+        std::optional<juce::Graphics::ScopedSaveState> saved;
+        if (partial)
+        {
+            const auto area = main_page_repaint::orbitingLightArea (k, t);
+            if (! g.clipRegionIntersects (area))
+                continue;
+            saved.emplace (g);
+            g.reduceClipRegion (area);
+        }
         g.setColour (juce::Colours::white.withAlpha (b));
         g.fillEllipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
         g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));
         g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
         for (int l = 1; l <= 8; ++l)
         {
-            const float al = a - 0.04f * (float) l;
+            const auto p = orbitPoint (k, a - 0.04f * (float) l);
             g.setColour (juce::Colour (0xff6688cc).withAlpha (0.4f * b * (1.0f - (float) l / 9.0f)));
-            g.fillRect (450.0f + u * std::cos (al), 337.5f + w * std::sin (al), 1.0f, 1.0f);
+            g.fillRect (p.x, p.y, 1.0f, 1.0f);
         }
     }
 }

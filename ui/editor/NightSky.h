@@ -23,11 +23,31 @@ juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGl
 // The 5 x 5 Gaussian (radius 1.8) that the page backdrop and the logo's bloom run at quarter size.
 juce::Image blurFiveByFive (const juce::Image&);
 
-// Draws an image baked at pixelScale over its design area.
-void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin);
+// Draws an image at whole pixels and an opacity, as drawImageAt does, but as a fill of its rectangle:
+// under a clip of many small areas that costs only the areas.
+void blitAt (juce::Graphics&, const juce::Image&, int x, int y, float opacity);
+
+// Draws an image baked at pixelScale over its design area; asFill when the graphics stand untransformed
+// under a clip of many small areas (see blitAt).
+void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin, bool asFill = false);
+
+// A drifting light's centre and its pulse (0 .. 1) at clock t; its radius is 30 + 20 x pulse.
+struct DriftingLight
+{
+    float cx = 0, cy = 0, pulse = 0;
+};
+DriftingLight driftingLight (int index, float t);
+// An orbiting light's angle at clock t, and its point at an angle (its trail runs 0.32 behind).
+float orbitAngle (int index, float t);
+juce::Point<float> orbitPoint (int index, float angle);
+
+// The faint full-width layers: the horizon band stays inside the first, the ground wave's edge inside the second.
+inline const juce::Rectangle<int> horizonBandArea { 0, 261, 900, 154 };
+inline const juce::Rectangle<int> groundWaveArea { 0, 571, 900, 89 };
 
 // The moving layers over the baked sky, at clock t.
 // With sprites (a pixel scale of 1 only), the stars are copied from dots drawn once, placed to a
-// quarter of a pixel, instead of being filled as ellipses every frame.
+// quarter of a pixel, instead of being filled as ellipses every frame, and each mover draws only
+// within its own repaint area.
 void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr);
 } // namespace night_sky

@@ -418,6 +418,10 @@ private:
     void wireMainPage();
     void paintPageChrome (juce::Graphics&);
     void paintCardGrid (juce::Graphics&);
+    // Invalidates only what moves on the resting main page (cards, stars, lights, a slice of the bands).
+    void repaintMainPageMovers (bool whole);
+    juce::Rectangle<int> mainPageCardsArea();
+    std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
     void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);
     bool engineShownOff (int engine);

@@ -8,6 +8,7 @@
 #include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EditorLists.h"
 #include "ui/editor/MainPageMath.h"
+#include "ui/editor/MainPageRepaint.h"
 #include "ui/editor/MoodEngineScreen.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/editor/PageNavigation.h"
@@ -193,4 +194,44 @@ void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
     };
     in.paintFace = [this, engine] (juce::Graphics& fg, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (fg, engine, area, c); };
     page_frame::paintEnginePageFrame (g, in, pageFrameCache);
+}
+
+juce::Rectangle<int> QuarnelleAudioProcessorEditor::mainPageCardsArea()
+{
+    // Where the grid draws each card this tick, with its slab's reach.
+    const bool dragging = cards.cardPressSlot >= 0 && cards.cardDragging;
+    const bool dropping = cards.cardDropAnimSlot >= 0 && cards.cardDropProgress < 1.0f;
+    juce::Rectangle<int> area;
+    for (int j = 0; j < numEngines; ++j)
+    {
+        const auto slot = main_page::slotRect (cards, j);
+        float opacity = 1.0f;
+        auto r = main_page::cardDrawRect (cards, j, slot, opacity);
+        if (j == cards.hoveredCard)
+            r = r.getUnion (page_navigation::growForHover (slot, cards.cardHover[(size_t) j]));
+        if (dragging && j == cards.cardPressSlot)
+            r = slot.expanded (6);
+        if (dropping && j == cards.cardDropAnimSlot)
+            r = slot.expanded (4);
+        area = area.getUnion (main_page_repaint::cardArea (r, mainPaint.animClock, cards.cardHover[(size_t) j], cards.cardTilt));
+    }
+    return area;
+}
+
+void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
+{
+    const auto cardsArea = mainPageCardsArea();
+    if (whole)
+        repaint();
+    else
+        repaint (cardsArea.getUnion (mainPaint.lastCardsArea));
+    mainPaint.lastCardsArea = cardsArea;
+    if (whole)
+        return;
+
+    moverAreas.clear();
+    main_page_repaint::addSkyAreas (backdrop, mainPaint.animClock, ++mainPaint.moverTicks, moverAreas);
+    for (const auto& area : moverAreas)
+        if (! cardsArea.contains (area))
+            repaint (area);
 }

@@ -107,8 +107,9 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (page.pageActive && switching.pageSwitching == 0)
         paintEnginePageFrame (g);
 
+    const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {});
+    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
 
     if (delayBase)
     {
@@ -244,7 +245,7 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     }
     else if (mainPaint.restingFrame)
     {
-        night_sky::drawBaked (g, cache.restingSky, scale, {});
+        night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
         night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
     }
     else
@@ -264,6 +265,14 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
 
     if (! mainPaint.restingFrame)
         night_sky::drawBaked (g, cache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
+
+    // The cards draw only inside their own area: it keeps their many path fills off the stars' small areas.
+    std::optional<juce::Graphics::ScopedSaveState> cardsOnly;
+    if (mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! mainPaint.lastCardsArea.isEmpty())
+    {
+        cardsOnly.emplace (g);
+        g.reduceClipRegion (mainPaint.lastCardsArea);
+    }
     paintCardGrid (g);
 }
 

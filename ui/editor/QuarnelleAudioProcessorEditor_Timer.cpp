@@ -408,8 +408,12 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
     in.backdropValid = mainPaint.backdropValid;
     in.tintUnchanged = moodTint.getARGB() == probes.lastMoodTint;
 
-    if (! editor_tick::pageIsAtRest (page, in))
+    const bool moversOnly = editor_tick::mainPageRepaintsMoversOnly (page, in);
+    if (moversOnly)
+        repaintMainPageMovers (! mainPaint.repaintedMoversOnly);
+    else if (! editor_tick::pageIsAtRest (page, in))
         repaint();
+    mainPaint.repaintedMoversOnly = moversOnly;
     probes.lastMoodTint = moodTint.getARGB();
 }
 

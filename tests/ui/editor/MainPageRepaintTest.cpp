@@ -1,0 +1,180 @@
+#include "helpers/EditorHarness.h"
+#include "ui/editor/EditorTickMath.h"
+#include "ui/editor/MainPageRepaint.h"
+#include "ui/editor/NightSky.h"
+#include "ui/editor/PageNavigation.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::Rectangle<float> repaintTestDot (float x, float y, float radius)
+{
+    return { x - radius, y - radius, 2.0f * radius, 2.0f * radius };
+}
+
+bool repaintTestCovers (juce::Rectangle<int> area, juce::Rectangle<float> drawn)
+{
+    return area.toFloat().contains (drawn);
+}
+} // namespace
+
+// Each moving thing's area holds what it draws on this tick and on the tick before.
+TEST (MainPageRepaint, EachMoverCoversItsDrawingNowAndATickAgo)
+{
+    for (const float size : { 0.3f, 0.59f, 1.0f, 1.7f })
+    {
+        BackdropStar star;
+        star.x = 120.4f;
+        star.y = 33.7f;
+        star.size = size;
+        star.driftX = -0.1f;
+        star.driftY = 0.05f;
+        const auto area = main_page_repaint::starArea (star);
+        EXPECT_TRUE (repaintTestCovers (area, repaintTestDot (star.x, star.y, size + 1.0f))) << size;
+        EXPECT_TRUE (repaintTestCovers (area, repaintTestDot (star.x - star.driftX, star.y - star.driftY, size + 1.0f))) << size;
+    }
+
+    ShootingStar s;
+    s.active = true;
+    s.x = 300.0f;
+    s.y = 80.0f;
+    s.vx = 13.9f;
+    s.vy = 7.9f;
+    s.size = 4.4f;
+    const auto area = main_page_repaint::shootingStarArea (s);
+    for (const float back : { 0.0f, 1.0f })
+    {
+        const float x = s.x - back * s.vx, y = s.y - back * s.vy;
+        EXPECT_TRUE (repaintTestCovers (area, repaintTestDot (x, y, 15.0f)));
+        EXPECT_TRUE (repaintTestCovers (area, repaintTestDot (x - 3.0f * s.vx, y - 3.0f * s.vy, s.size)));
+    }
+    s.active = false;
+    EXPECT_TRUE (main_page_repaint::shootingStarArea (s).isEmpty());
+
+    for (const float t : { 0.0f, 17.3f, 250.05f })
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto light = night_sky::driftingLight (i, t);
+            const float r = 30.0f + 20.0f * light.pulse;
+            EXPECT_TRUE (repaintTestCovers (main_page_repaint::driftingLightArea (i, t), repaintTestDot (light.cx, light.cy, r)));
+
+            const auto orbit = main_page_repaint::orbitingLightArea (i, t);
+            for (const float clock : { t, t - 0.05f })
+            {
+                const float a = night_sky::orbitAngle (i, clock);
+                const auto head = night_sky::orbitPoint (i, a), tail = night_sky::orbitPoint (i, a - 0.32f);
+                EXPECT_TRUE (repaintTestCovers (orbit, repaintTestDot (head.x, head.y, 5.0f)));
+                EXPECT_TRUE (repaintTestCovers (orbit, repaintTestDot (tail.x, tail.y, 1.0f)));
+            }
+        }
+}
+
+// The band slices of consecutive ticks tile both bands exactly, whatever tick they start on.
+TEST (MainPageRepaint, BandSlicesTileTheBandsOncePerRound)
+{
+    for (const int start : { 0, 5, 1001, -3 })
+    {
+        juce::RectangleList<int> horizon, wave;
+        int area = 0;
+        for (int k = 0; k < main_page_repaint::bandSlices; ++k)
+        {
+            const auto slices = main_page_repaint::bandSlicesAt (start + k);
+            horizon.add (slices[0]);
+            wave.add (slices[1]);
+            area += slices[0].getWidth() * slices[0].getHeight() + slices[1].getWidth() * slices[1].getHeight();
+        }
+        EXPECT_TRUE (horizon.containsRectangle (night_sky::horizonBandArea)) << start;
+        EXPECT_TRUE (wave.containsRectangle (night_sky::groundWaveArea)) << start;
+        EXPECT_EQ (area, 900 * (night_sky::horizonBandArea.getHeight() + night_sky::groundWaveArea.getHeight()));
+    }
+}
+
+// Only the resting main page repaints its movers alone; anything over or across it repaints whole.
+TEST (MainPageRepaint, MoversOnlyWhileTheMainPageRests)
+{
+    struct Case
+    {
+        const char* what;
+        bool active, open;
+        int engine;
+        editor_tick::RepaintInputs in;
+        bool moversOnly;
+    };
+    editor_tick::RepaintInputs rest;
+    rest.tintUnchanged = true;
+    auto with = [rest] (auto change)
+    {
+        auto in = rest;
+        change (in);
+        return in;
+    };
+    const Case cases[] {
+        { "resting", false, false, -1, rest, true },
+        { "page flying", true, false, -1, rest, false },
+        { "page open", true, true, 0, rest, false },
+        { "page left but still current", false, false, 2, rest, false },
+        { "switching", false, false, -1, with ([] (auto& i) { i.switching = true; }), false },
+        { "reveal", false, false, -1, with ([] (auto& i) { i.pageReveal = 0.2f; }), false },
+        { "veil", false, false, -1, with ([] (auto& i) { i.veilAmount = 0.1f; }), false },
+        { "flash", false, false, -1, with ([] (auto& i) { i.flashAmount = 0.1f; }), false },
+        { "backdrop fade", false, false, -1, with ([] (auto& i) { i.backdropFade = 0.5f; }), false },
+        { "no page in front to fade", false, false, -1, with ([] (auto& i) { i.fadeProgress = 0.0f; }), true },
+        { "tint moved", false, false, -1, with ([] (auto& i) { i.tintUnchanged = false; }), false },
+    };
+    for (const auto& c : cases)
+    {
+        PageState page;
+        page.pageActive = c.active;
+        page.pageOpen = c.open;
+        page.currentEngine = c.engine;
+        EXPECT_EQ (editor_tick::mainPageRepaintsMoversOnly (page, c.in), c.moversOnly) << c.what;
+    }
+}
+
+// What the host shows after many ticks of partial repaints is what a whole repaint would draw.
+TEST (MainPageRepaint, PartialRepaintsAddUpToTheWholePicture)
+{
+    editor_harness::EditorHarness h;
+    auto& host = h.host();
+    auto& e = h.editor();
+    host.dirty.add (host.getLocalBounds());
+    host.paintDirty();
+
+    int wholeFrames = 0;
+    for (int i = 0; i < 150; ++i)
+    {
+        if (i == 60)
+            h.mouseMove (e.cards.cardBounds[2].getCentre().toFloat());
+        if (i == 100)
+            h.mouseMove ({ 450.0f, 100.0f });
+        h.tick();
+        juce::int64 area = 0;
+        for (const auto& r : host.dirty)
+            area += (juce::int64) r.getWidth() * r.getHeight();
+        if (i >= 5)
+            wholeFrames += area >= (juce::int64) host.getWidth() * host.getHeight() * 3 / 4 ? 1 : 0;
+        host.paintDirty();
+    }
+    // Once the window is up and focused, no tick of the resting page repaints (nearly) all of it.
+    EXPECT_EQ (wholeFrames, 0);
+
+    juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
+    {
+        juce::Graphics g (whole);
+        host.paintEntireComponent (g, false);
+    }
+    const juce::Image::BitmapData a (host.frame, juce::Image::BitmapData::readOnly), b (whole, juce::Image::BitmapData::readOnly);
+    int worst = 0, off = 0;
+    for (int y = 0; y < whole.getHeight(); ++y)
+        for (int x = 0; x < whole.getWidth(); ++x)
+        {
+            const auto p = a.getPixelColour (x, y), q = b.getPixelColour (x, y);
+            const int d = juce::jmax (std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()));
+            worst = juce::jmax (worst, d);
+            off += d > 2 ? 1 : 0;
+        }
+    // The faint bands lag by at most a round of slices: a few levels at most.
+    EXPECT_LE (worst, 4);
+    EXPECT_LT (off, 50);
+}

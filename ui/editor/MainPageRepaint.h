@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/editor/EditorState.h"
+
+#include <vector>
+
+// What a tick of the resting main page invalidates instead of the whole window. Each area covers
+// what is drawn there on this tick and on the one before, so that nothing moved leaves a trace.
+namespace main_page_repaint
+{
+// A twinkling star: its dot (sprite, square or ellipse) and a pixel's drift around it.
+juce::Rectangle<int> starArea (const BackdropStar&);
+
+// A shooting star's head, halo and trail, now and one step back; empty when it is not flying.
+juce::Rectangle<int> shootingStarArea (const ShootingStar&);
+
+// A drifting light's glow at clock t (it moves less than a pixel per tick).
+juce::Rectangle<int> driftingLightArea (int index, float t);
+
+// An orbiting light with its trail at clock t and one tick (0.05) before.
+juce::Rectangle<int> orbitingLightArea (int index, float t);
+
+// The horizon band and the ground wave cross the whole width and move by a tenth of a pixel per
+// tick at a few levels of alpha: they are refreshed one slice per tick, all within this many ticks.
+inline constexpr int bandSlices = 8;
+std::array<juce::Rectangle<int>, 2> bandSlicesAt (int tickCount);
+
+// A card drawn at a rectangle: its projected slab with shadows and comet glow.
+juce::Rectangle<int> cardArea (juce::Rectangle<int> drawRect, float animClock, float hover, float tilt);
+
+// Every sky area of a tick at clock t.
+void addSkyAreas (const BackdropAnimation&, float t, int tickCount, std::vector<juce::Rectangle<int>>& out);
+} // namespace main_page_repaint
