@@ -28,6 +28,20 @@ void EngineOffOverlay::mouseUp (const juce::MouseEvent& e)
         onClick();
 }
 
+void EngineOffOverlay::repaintForTick()
+{
+    const Look now { opacity, engineName, snapshot, getLocalBounds() };
+    if (! (now == lastPainted))
+    {
+        lastPainted = now;
+        repaint();
+        return;
+    }
+    // The prompt line of drawLabel, with a pixel to spare for its shadow.
+    const auto cy = getLocalBounds().toFloat().getCentreY();
+    repaint (juce::Rectangle<float> (0.0f, cy + 21.0f, (float) getWidth(), 26.0f).getSmallestIntegerContainer());
+}
+
 void EngineOffOverlay::paint (juce::Graphics& g)
 {
     if (opacity < 0.001f)

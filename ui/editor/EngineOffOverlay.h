@@ -20,9 +20,26 @@ public:
     float opacity = 0.0f;
     float phase = 0.0f;
 
+    // Once shown at rest only the pulsing prompt changes; a tick repaints that line alone.
+    void repaintForTick();
+
     bool hitTest (int x, int y) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+
+private:
+    struct Look
+    {
+        float opacity = -1.0f;
+        juce::String engineName;
+        juce::Image snapshot;
+        juce::Rectangle<int> bounds;
+        bool operator== (const Look& o) const
+        {
+            return opacity == o.opacity && engineName == o.engineName && snapshot == o.snapshot && bounds == o.bounds;
+        }
+    };
+    Look lastPainted;
 };
 
 namespace engine_off

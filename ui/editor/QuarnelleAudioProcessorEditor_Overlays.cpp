@@ -156,7 +156,7 @@ void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()
     if (visible != engineOffOverlay.isVisible())
         engineOffOverlay.setVisible (visible);
     if (visible)
-        engineOffOverlay.repaint();
+        engineOffOverlay.repaintForTick();
     if (std::abs (engineOff.opacity - before) > 0.0005f)
         repaint();
 }
