@@ -36,9 +36,9 @@ void DiffusionFieldUI::showLibraryProblem()
 {
     // The constructor reloads before the editor has wired the tip: the tick passes it on then.
     pendingProblemTip = presetLibrary.problemTip();
-    if (pendingProblemTip.first.isNotEmpty() && onHoverTip)
+    if (pendingProblemTip.first.isNotEmpty() && onTip)
     {
-        onHoverTip (pendingProblemTip.first, pendingProblemTip.second);
+        onTip (pendingProblemTip.first, pendingProblemTip.second);
         pendingProblemTip = {};
     }
 }
@@ -167,8 +167,8 @@ bool DiffusionFieldUI::handlePresetLibraryClick (juce::Point<float> p, bool righ
                         safe->reloadUserPresets();
                 },
                 [safe] (const juce::String& title, const juce::String& body) {
-                    if (safe != nullptr && safe->onHoverTip)
-                        safe->onHoverTip (title, body);
+                    if (safe != nullptr && safe->onTip)
+                        safe->onTip (title, body);
                 });
             break;
         case Kind::remove:
