@@ -26,7 +26,7 @@ struct DiffusionPageLibraryFixture : ::testing::Test, DiffusionLibraryEmptyRoot
     DiffusionPageLibraryFixture()
     {
         page.windowFocused = [] { return true; };
-        page.onHoverTip = [this] (const juce::String& title, const juce::String&) { tips.add (title); };
+        page.onTip = [this] (const juce::String& title, const juce::String&) { tips.add (title); };
         page.setBindings (makeDiffusionPanelBindings (processor));
         page.setBounds (0, 0, 740, 600);
     }
