@@ -69,7 +69,9 @@ void DiffusionFieldUI::paintCapturePanel (juce::Graphics& g, juce::Rectangle<flo
         for (size_t i = 0; i < overview.size(); ++i)
             peak = juce::jmax (peak, overview[i] = processor->freezeOverview[i].load (std::memory_order_relaxed));
         const auto target = active ? juce::jlimit (1.0f, 6.0f, 0.92f / peak) : 1.0f;
-        overviewGain += (target - overviewGain) * 0.2f;
+        // Paints that passed over the panel still count, so the gain eases at the same speed.
+        for (int step = 0; step <= capturePaintsSkipped; ++step)
+            overviewGain += (target - overviewGain) * 0.2f;
         g.setColour (accentC.withAlpha (0.1f));
         g.fillRect (A.getX(), (float) (int) cy, A.getWidth(), 1.0f);
 

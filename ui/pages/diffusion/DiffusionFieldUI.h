@@ -336,11 +336,18 @@ private:
     void repaintMovingParts();
     void glideAccent();
     juce::String lastHeaderState;
+    // Frames drawn in turn; values seen on the last frame; paints that skipped a section that eases
+    // in paint, which catches up when it next paints.
+    int repaintFrame = 0;
+    std::array<float, 16> lastMovedValues {};
+    bool accentGliding = false;
+    int characterPaintsSkipped = 0, capturePaintsSkipped = 0;
     void stepFreezeSparks();
 
     // Painting, by part.
     void paintStaticLayer (juce::Graphics&, const DiffusionFieldLayout&);
     void paintModeCardShadows (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintModeCardHalo (juce::Graphics&, const DiffusionFieldLayout&);
     void drawHeaderButton (juce::Graphics&, juce::Rectangle<float>, const juce::String&, int index);
     void paintGestureButton (juce::Graphics&, juce::Rectangle<float>);
     void paintFaders (juce::Graphics&, const DiffusionFieldLayout&);

@@ -81,9 +81,14 @@ void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const Diffusion
     if (! geometry.visible)
         return;
     knobRects = geometry.knobs;
-    stepSenseLevel();
+    // Paints that passed over this section still count, so the levels ease at the same speed.
     const auto D = L.gateDisplay;
-    const bool gate = stepGateLevels (D);
+    bool gate = false;
+    for (int step = 0; step <= characterPaintsSkipped; ++step)
+    {
+        stepSenseLevel();
+        gate = stepGateLevels (D);
+    }
     const auto frame = makeGritFrame();
 
     gritLayers.draw (g, KnobLayerCache::under, key, geometry.panel.expanded (3.0f).getSmallestIntegerContainer(),

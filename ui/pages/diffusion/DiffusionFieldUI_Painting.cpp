@@ -7,6 +7,7 @@
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
+#include "ui/pages/diffusion/DiffusionRepaintPlan.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
 #include <cmath>
@@ -68,24 +69,47 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
                          juce::Image::RGB);
     }
 
+    // A frame may redraw only some sections' groups; each draws inside its own cell, so the paint passes
+    // over a group whose cell lies outside the clip.
+    const auto within = [&g, &L] (int group, auto&& draw)
+    {
+        const auto cell = diffusion_repaint::cell (group, L).toNearestInt();
+        if (! g.clipRegionIntersects (cell))
+            return false;
+        juce::Graphics::ScopedSaveState save (g);
+        g.reduceClipRegion (cell);
+        draw();
+        return true;
+    };
+
     drawHeaderButton (g, L.randomizeButton, "RANDOMIZE", 0);
     drawHeaderButton (g, L.resetButton, "RESET", 1);
     paintGestureButton (g, L.gestureButton);
-    paintFaders (g, L);
+    within (diffusion_repaint::faders, [&] { paintFaders (g, L); });
 
-    paintFreezeButton (g, L.freezeButton);
-    static const char* const stripCaptions[] = { "FIELD", "RAIN", "LO-FI" };
-    for (int k = 0; k < 3; ++k)
-        if (auto* parameter = getStripParameter (k))
-            drawFieldStrip (g, L.strip (k), getDisplayValue (parameter), stripCaptions[k], k);
-    if (processor != nullptr && L.captureDisplay.getHeight() > 42.0f)
-        paintCapturePanel (g, L.captureDisplay);
+    const bool freezeDrawn = within (diffusion_repaint::freeze, [&]
+    {
+        paintFreezeButton (g, L.freezeButton);
+        static const char* const stripCaptions[] = { "FIELD", "RAIN", "LO-FI" };
+        for (int k = 0; k < 3; ++k)
+            if (auto* parameter = getStripParameter (k))
+                drawFieldStrip (g, L.strip (k), getDisplayValue (parameter), stripCaptions[k], k);
+        if (processor != nullptr && L.captureDisplay.getHeight() > 42.0f)
+            paintCapturePanel (g, L.captureDisplay);
+    });
+    capturePaintsSkipped = freezeDrawn ? 0 : capturePaintsSkipped + 1;
 
-    paintFieldDisplay (g, L.fieldDisplay);
+    if (g.clipRegionIntersects (field))
+        paintFieldDisplay (g, L.fieldDisplay);
 
     paintPresetBar (g, L.presetBar);
-    paintModeCards (g, L);
-    paintCharacterAndGate (g, L, key);
+    paintModeCardHalo (g, L);
+    const bool characterDrawn = within (diffusion_repaint::character, [&]
+    {
+        paintModeCards (g, L);
+        paintCharacterAndGate (g, L, key);
+    });
+    characterPaintsSkipped = characterDrawn ? 0 : characterPaintsSkipped + 1;
 
     if (! imagesDecoded)
     {
@@ -119,6 +143,7 @@ void DiffusionFieldUI::glideAccent()
         for (size_t i = 0; i < 3; ++i)
             accent[i] += (goal[i] - accent[i]) * 0.12f;
     }
+    accentGliding = std::abs (goal[0] - accent[0]) + std::abs (goal[1] - accent[1]) + std::abs (goal[2] - accent[2]) >= 0.004f;
 }
 
 void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L)
@@ -536,14 +561,17 @@ void DiffusionFieldUI::drawStripContent (juce::Graphics& g, juce::Rectangle<floa
     g.fillRect (r.getX() + fw - 1.5f, r.getY() + 1.0f, 3.0f, r.getHeight() - 2.0f);
 }
 
-void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLayout& L)
+void DiffusionFieldUI::paintModeCardHalo (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
+    // The halo spreads past the section's cell, so it is drawn wherever the clip meets it.
     const auto m = juce::jlimit (0, 2, pageValues.mode);
     const auto q = pulseAt (clock, 2.62f);
+    const auto& c = L.modeButton[(size_t) m];
+    const auto R = c.getHeight() * (q * 0.12f + 1.15f);
+    if (! g.clipRegionIntersects (c.expanded (R).getSmallestIntegerContainer()))
+        return;
     {
-        const auto& c = L.modeButton[(size_t) m];
         const auto colour = juce::Colour (modeColours[m]);
-        const auto R = c.getHeight() * (q * 0.12f + 1.15f);
         juce::ColourGradient halo (colour.withAlpha (q * 0.06f + 0.17f), c.getCentre(), colour.withAlpha (0.0f), c.getCentre().translated (R, 0), true);
         halo.addColour (0.5, colour.withAlpha (0.05f));
         // Every card's body is painted opaque next, so the halo skips the pixels the bodies cover whole.
@@ -554,6 +582,12 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
         g.setGradientFill (halo);
         g.fillRect (c.expanded (R));
     }
+}
+
+void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLayout& L)
+{
+    const auto m = juce::jlimit (0, 2, pageValues.mode);
+    const auto q = pulseAt (clock, 2.62f);
     for (int j = 0; j < 3; ++j)
     {
         const auto& c = L.modeButton[(size_t) j];

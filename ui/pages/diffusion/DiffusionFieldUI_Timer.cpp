@@ -1,6 +1,9 @@
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/pages/diffusion/DiffusionRepaintPlan.h"
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -93,11 +96,28 @@ void DiffusionFieldUI::repaintMovingParts()
     if (flashing || gestureRecording || gesturesPresent || headerState != lastHeaderState)
         repaint (L.header.expanded (pad).getSmallestIntegerContainer());
     lastHeaderState = headerState;
-    repaint (L.fadersSection.expanded (pad).getSmallestIntegerContainer());
-    repaint (L.fieldDisplay.getSmallestIntegerContainer());
-    repaint (L.freezeSection.expanded (pad).getSmallestIntegerContainer());
-    // The selected card's halo reaches well beyond the card.
-    repaint (L.characterSection.expanded (pad).getSmallestIntegerContainer());
+
+    // A moved value (a drag, a gesture, automation), a hovered control, a flash, the library and a mode
+    // glide move fast: every section follows them. Otherwise the sections take turns.
+    std::array<float, 16> values { pageValues.shape, pageValues.size, pageValues.decay, pageValues.damp, pageValues.mix,
+                                   pageValues.pre, pageValues.hold, pageValues.release, pageValues.drive, pageValues.surge,
+                                   pageValues.sense, pageValues.dark, (float) pageValues.mode };
+    for (int k = 0; k < 3; ++k)
+        if (auto* parameter = getStripParameter (k))
+            values[(size_t) (13 + k)] = getDisplayValue (parameter);
+    const auto pressed = std::any_of (modePressTimes.begin(), modePressTimes.end(), [this] (float t) { return clock - t < 0.4f; });
+    const bool fast = values != lastMovedValues || accentGliding || pressed || libraryOpen || libraryFade > 0.0f || dragTarget != 0
+                      || draggedKnob >= 0 || hoverKey.isNotEmpty() || hoveredMode >= 0 || hoveredStrip >= 0 || hoveredKnob >= 0
+                      || gesturesPlaying || gestureRecording || L.freezeButton.contains (mouse);
+    lastMovedValues = values;
+    if (fast)
+    {
+        for (const auto& r : diffusion_repaint::movingArea (L))
+            repaint (r);
+        return;
+    }
+    for (const auto& r : diffusion_repaint::dirtyArea (L, repaintFrame++))
+        repaint (r);
 }
 
 void DiffusionFieldUI::stepFreezeSparks()
