@@ -1,3 +1,4 @@
+#include "helpers/EditorHarness.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
@@ -62,18 +63,25 @@ TEST (DiffusionFieldDisplay, StoredPictureShowsAtOnceThenFadesBetweenModes)
     EXPECT_NEAR (f.page.fieldCrossFade.progress, 0.12f, 1e-6f);
 }
 
+// In an editor, on the editor's clock: the scene at a given time is the same however slowly the
+// machine runs the test (the sanitizer build).
 TEST (DiffusionFieldDisplay, SceneAndCaptionsReachTheScreen)
 {
-    FieldDisplayPage f;
-    f.page.waitForFieldArtwork();
-    juce::Image image;
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (1);
+    h.tick();
+    auto& page = h.editor().diffusionField;
+    page.waitForFieldArtwork();
+    juce::Image image (juce::Image::RGB, page.getWidth(), page.getHeight(), true);
     for (int i = 0; i < 20; ++i)
     {
-        f.page.tick();
-        image = f.paint();
+        h.tick();
+        page.tick();
+        juce::Graphics g (image);
+        page.paint (g);
     }
-    const auto& layer = f.page.fieldScene.getShownLayer();
-    const auto area = f.page.computeLayout().fieldDisplay;
+    const auto& layer = page.fieldScene.getShownLayer();
+    const auto area = page.computeLayout().fieldDisplay;
     ASSERT_TRUE (layer.isValid());
     EXPECT_EQ (layer.getWidth(), (int) area.getWidth());
     EXPECT_EQ (layer.getHeight(), (int) area.getHeight());
