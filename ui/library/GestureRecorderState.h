@@ -10,6 +10,4 @@ struct GestureRecorderState
     double startMs = 0.0;
     bool gesturesPresent = false;
     bool gesturesPlaying = false;
-    bool firstTickRestoreDone = false;
-    int seenStateLoadCount = 0;
 };
