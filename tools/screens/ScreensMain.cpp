@@ -13,7 +13,8 @@ namespace
 {
 int run (const juce::File& folder, const juce::StringArray& wanted, int shard, int shards)
 {
-    if (! folder.createDirectory())
+    // The shards start together: another one may have made the folder first.
+    if (! folder.createDirectory() && ! folder.isDirectory())
     {
         std::cerr << "cannot create " << folder.getFullPathName() << "\n";
         return 1;
