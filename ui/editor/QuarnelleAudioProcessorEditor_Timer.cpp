@@ -4,7 +4,6 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
-#include "processor/StateAttributes.h"
 #include "ui/editor/DeveloperProbes.h"
 #include "ui/editor/EditorControlHelpers.h"
 #include "ui/editor/EditorControlTables.h"
@@ -335,7 +334,8 @@ void QuarnelleAudioProcessorEditor::tickMoodBars()
     if (grid != chopGridBar.selectedIndex)
         chopGridBar.setSelectedIndex (grid);
 
-    const int seed = (int) processor->getStateProperty (StateAttr::chopUserSeed);
+    // The live seed: the state property is written only when the host saves.
+    const int seed = processor->chopUserSeed.load();
     const auto text = editor_tick::seedBarText (seed);
     if (text.getIntValue() != probes.seedBarNumber)
     {
