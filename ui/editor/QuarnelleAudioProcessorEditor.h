@@ -24,6 +24,7 @@
 #include "ui/kit/HoloToggleButton.h"
 #include "ui/kit/HoloXYPad.h"
 #include "ui/kit/NoteDivisionSelector.h"
+#include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/QnClickShield.h"
 #include "ui/kit/RandomizeButton.h"
 #include "ui/kit/ScaledImageCache.h"
@@ -70,6 +71,7 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     EditorSeams seams;
     ThemeTypefaces::Holder themeTypefaces;
     ScaledImageCache::Holder scaledImageCache;
+    DecodedImageCache::Holder decodedImages;
 
 public:
     static constexpr int designWidth = 900;
