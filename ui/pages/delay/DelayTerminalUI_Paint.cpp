@@ -4,6 +4,7 @@
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
+#include "ui/pages/delay/DelayPageCover.h"
 #include "ui/pages/delay/DelayPaintKit.h"
 #include "ui/pages/delay/DelayRepaintPlan.h"
 
@@ -196,12 +197,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     {
         screenPath.clear();
         screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
-        // The screen less its rounded corners, as rectangles: a path clip would slow every fill.
-        const auto inner = getLocalBounds().reduced (juce::roundToInt ((float) W * 0.003f) + 1);
-        const int corner = juce::roundToInt ((float) H * 0.045f);
-        screenCross.clear();
-        screenCross.add (inner.reduced (corner, 0));
-        screenCross.add (inner.reduced (0, corner));
+        screenCross = delay_cover::opaqueScreen (W, H);
         stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
         juce::Graphics lg (stillLayer);
         lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));

@@ -1,0 +1,119 @@
+#include "helpers/EditorHarness.h"
+#include "ui/pages/delay/DelayPageCover.h"
+#include "ui/pages/delay/DelayRepaintPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// Pixels outside `skip` that differ.
+int coverPixelsApart (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& skip)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    int apart = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            apart += ! skip.containsPoint ({ x, y }) && da.getPixelColour (x, y) != db.getPixelColour (x, y) ? 1 : 0;
+    return apart;
+}
+
+juce::Image wholeEditorPicture (editor_harness::HostFrame& host)
+{
+    juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (whole);
+    host.paintEntireComponent (g, false);
+    return whole;
+}
+} // namespace
+
+// The editor leaves out what the page hides: its base's flat part is one colour and the page's screen
+// is opaque, whatever the page's size.
+TEST (DelayPageCover, FlatBaseAndOpaqueScreenHideWhatLiesUnder)
+{
+    const juce::Colour base (0xff0b0f14);
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (0);
+    auto& page = h.editor().delayTerminal;
+    for (const auto box : { juce::Rectangle<int> (140, 65, 620, 620), { 0, 0, 670, 690 }, { 3, 7, 201, 208 } })
+    {
+        const float corner = (float) box.getWidth() / 670.0f * 18.0f;
+        const auto cover = delay_cover::coverOf (box, corner);
+
+        juce::Image fill (juce::Image::ARGB, box.getRight() + 2, box.getBottom() + 2, true);
+        {
+            juce::Graphics g (fill);
+            g.setColour (base);
+            g.fillRoundedRectangle (box.toFloat(), corner);
+        }
+        for (const auto& r : cover.flat)
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+                for (int x = r.getX(); x < r.getRight(); ++x)
+                    ASSERT_EQ (fill.getPixelAt (x, y), base) << box.toString() << " at " << x << "," << y;
+
+        page.setBounds (box);
+        juce::Image shown (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+        {
+            juce::Graphics g (shown);
+            page.paint (g);
+        }
+        for (const auto& r : delay_cover::opaqueScreen (box.getWidth(), box.getHeight()))
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+                for (int x = r.getX(); x < r.getRight(); ++x)
+                    ASSERT_EQ (shown.getPixelAt (x, y).getAlpha(), 255) << box.toString() << " at " << x << "," << y;
+
+        // What the editor still fills lies inside the page and outside its screen.
+        auto screen = delay_cover::opaqueScreen (box.getWidth(), box.getHeight());
+        screen.offsetAll (box.getPosition());
+        EXPECT_FALSE (cover.band.intersects (screen)) << box.toString();
+        for (const auto& r : cover.band)
+            EXPECT_TRUE (cover.flat.containsRectangle (r)) << box.toString();
+    }
+}
+
+// With the page open, a repaint of any part of the window draws what a whole paint would around the
+// page's screen.
+TEST (DelayPageCover, PartialRepaintsDrawTheWholePicture)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    auto& host = h.host();
+    e.showEnginePageNow (0);
+    h.tick (20);
+    e.delayTerminal.tick();
+    // The readouts that ease with the paints settle first.
+    for (int i = 0; i < 40; ++i)
+        wholeEditorPicture (host);
+    const auto whole = wholeEditorPicture (host);
+    ASSERT_EQ (coverPixelsApart (whole, wholeEditorPicture (host), {}), 0);
+
+    auto& page = e.delayTerminal;
+    const float s = (float) page.getWidth() / 670.0f;
+    // Inside its screen the page's own readouts ease with each paint it gets: only the editor's
+    // part, around them, is compared.
+    auto screen = delay_cover::opaqueScreen (page.getWidth(), page.getHeight());
+    screen.offsetAll (page.getPosition());
+    std::vector<juce::RectangleList<int>> areas;
+    for (int frame = 0; frame < delay_repaint::numGroups; ++frame)
+    {
+        auto dirty = delay_repaint::dirtyArea (page.getLocalBounds(), s, frame);
+        dirty.offsetAll (page.getPosition());
+        areas.push_back (dirty);
+    }
+    // Across the page's rim and corner, and the page with the window around it.
+    areas.push_back (juce::RectangleList<int> (page.getBounds().withSize (60, 60).translated (-20, -20)));
+    areas.push_back (juce::RectangleList<int> (page.getBounds().withTrimmedLeft (300).expanded (12)));
+
+    for (size_t i = 0; i < areas.size(); ++i)
+    {
+        {
+            juce::Graphics g (host.frame);
+            g.fillAll (juce::Colours::magenta);
+        }
+        host.dirty.add (host.getLocalBounds());
+        host.dirty.subtract (areas[i]);
+        host.paintDirty();
+        host.dirty = areas[i];
+        host.paintDirty();
+        EXPECT_EQ (coverPixelsApart (host.frame, whole, screen), 0) << "area " << i;
+    }
+}
