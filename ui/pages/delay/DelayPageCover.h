@@ -10,10 +10,15 @@
 namespace delay_cover
 {
 // The page's screen, in the page's coordinates: as rectangles, since a path clip would slow every fill.
+// It keeps `screenInset` pixels from the page's edge and leaves out squares of `screenCorner` more at
+// the corners.
+inline int screenInset (int width) { return juce::roundToInt ((float) width * 0.003f) + 1; }
+inline int screenCorner (int height) { return juce::roundToInt ((float) height * 0.045f); }
+
 inline juce::RectangleList<int> opaqueScreen (int width, int height)
 {
-    const auto inner = juce::Rectangle<int> (width, height).reduced (juce::roundToInt ((float) width * 0.003f) + 1);
-    const int corner = juce::roundToInt ((float) height * 0.045f);
+    const auto inner = juce::Rectangle<int> (width, height).reduced (screenInset (width));
+    const int corner = screenCorner (height);
     juce::RectangleList<int> cross;
     cross.add (inner.reduced (corner, 0));
     cross.add (inner.reduced (0, corner));

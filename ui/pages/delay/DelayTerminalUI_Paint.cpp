@@ -272,14 +272,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             paintPresetLibrary (g, juce::Rectangle<float> (24, 52, 364, 108) * s);
         }
 
-        const float p = pulse (1.0f, t);
-        const auto page = getLocalBounds().toFloat();
-        g.setColour (accent.withAlpha (0.02f * p));
-        g.drawRoundedRectangle (page.expanded (4 * s), 22 * s, (10 * p + 16) * s);
-        g.setColour (accent.withAlpha (0.06f * p + 0.04f));
-        g.drawRoundedRectangle (page.expanded (1 * s), 19 * s, (6 * p + 6) * s);
-        g.setColour (accent.withAlpha (0.35f * p + 0.12f));
-        g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
+        delay_paint::glowRing (g, getLocalBounds(), s, pulse (1.0f, t), delay_cover::screenInset (W) + delay_cover::screenCorner (H));
     }
 
     // The frame's rim past the page, from a picture of it made once per size.

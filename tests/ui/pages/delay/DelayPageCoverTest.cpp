@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "ui/pages/delay/DelayPageCover.h"
+#include "ui/pages/delay/DelayPaintKit.h"
 #include "ui/pages/delay/DelayRepaintPlan.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +117,40 @@ TEST (DelayPageCover, PartialRepaintsDrawTheWholePicture)
         host.paintDirty();
         EXPECT_EQ (coverPixelsApart (host.frame, whole, screen), 0) << "area " << i;
     }
+}
+
+// The glow ring filled strip by strip is the ring stroked whole, under the screen's clip and under a
+// frame's clip of a few sections, at any pulse and size.
+TEST (DelayPageCover, GlowRingInStripsIsTheWholeRing)
+{
+    const juce::Colour accent (0xffff8c3a);
+    for (const auto size : { juce::Point<int> (620, 639), { 670, 690 }, { 201, 208 } })
+        for (const float p : { 0.0f, 0.37f, 1.0f })
+            for (const bool sections : { false, true })
+            {
+                const float s = (float) size.x / 670.0f;
+                auto clip = delay_cover::opaqueScreen (size.x, size.y);
+                if (sections)
+                    clip.clipTo (delay_repaint::dirtyArea ({ size.x, size.y }, s, 1));
+                const auto fullFrom = delay_cover::screenInset (size.x) + delay_cover::screenCorner (size.y);
+
+                juce::Image whole (juce::Image::RGB, size.x, size.y, true), strips (juce::Image::RGB, size.x, size.y, true);
+                {
+                    juce::Graphics g (whole);
+                    g.reduceClipRegion (clip);
+                    const auto page = juce::Rectangle<float> ((float) size.x, (float) size.y);
+                    g.setColour (accent.withAlpha (0.02f * p));
+                    g.drawRoundedRectangle (page.expanded (4 * s), 22 * s, (10 * p + 16) * s);
+                    g.setColour (accent.withAlpha (0.06f * p + 0.04f));
+                    g.drawRoundedRectangle (page.expanded (1 * s), 19 * s, (6 * p + 6) * s);
+                    g.setColour (accent.withAlpha (0.35f * p + 0.12f));
+                    g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
+                }
+                {
+                    juce::Graphics g (strips);
+                    g.reduceClipRegion (clip);
+                    delay_paint::glowRing (g, { size.x, size.y }, s, p, fullFrom);
+                }
+                EXPECT_EQ (coverPixelsApart (whole, strips, {}), 0) << size.toString() << " p " << p << " sections " << sections;
+            }
 }
