@@ -7,14 +7,15 @@
 
 namespace
 {
-// Pixels outside `skip` that differ.
-int coverPixelsApart (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& skip)
+// Pixels inside `within` and outside `skip` that differ.
+int coverPixelsApart (const juce::Image& a, const juce::Image& b, const juce::RectangleList<int>& skip,
+                      juce::Rectangle<int> within = { 1 << 20, 1 << 20 })
 {
     const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
     int apart = 0;
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            apart += ! skip.containsPoint ({ x, y }) && da.getPixelColour (x, y) != db.getPixelColour (x, y) ? 1 : 0;
+            apart += within.contains (x, y) && ! skip.containsPoint ({ x, y }) && da.getPixelColour (x, y) != db.getPixelColour (x, y) ? 1 : 0;
     return apart;
 }
 
@@ -117,6 +118,21 @@ TEST (DelayPageCover, PartialRepaintsDrawTheWholePicture)
         host.paintDirty();
         EXPECT_EQ (coverPixelsApart (host.frame, whole, screen), 0) << "area " << i;
     }
+
+    // At rest the page repaints inside its screen only: around it the window keeps what a whole paint draws.
+    host.dirty.add (host.getLocalBounds());
+    host.paintDirty();
+    for (int frame = 0; frame < 2 * delay_repaint::numGroups; ++frame)
+    {
+        h.tick();
+        page.tick();
+        EXPECT_TRUE (host.dirty.getBounds().getIntersection (page.getBounds()) == host.dirty.getBounds()) << frame;
+        host.paintDirty();
+    }
+    // (The page and its frame's rim; the tip bar's pulse keeps its own time.)
+    auto around = screen;
+    around.add (e.tipBar.getBounds());
+    EXPECT_EQ (coverPixelsApart (host.frame, wholeEditorPicture (host), around, page.getBounds().expanded (40)), 0);
 }
 
 // The glow ring filled strip by strip is the ring stroked whole, under the screen's clip and under a
