@@ -133,7 +133,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         underBase.reset();
         g.setColour (juce::Colour (0xff0b0f14));
         g.fillRoundedRectangle (baseBox, baseCorner);
-        underPage.reset();
+        underPage.reset(); // which restores the colour of before, too
         g.setColour (juce::Colour (0xff0b0f14));
         for (const auto& r : cover.band)
             g.fillRect (r);
