@@ -7,6 +7,7 @@
 #include "ui/editor/NightSky.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/pages/delay/DelayPageCover.h"
 
 #include <cmath>
 #include <optional>
@@ -50,7 +51,19 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
                            && page.flashAmount <= 0.0f;
     const auto baseBox = page.pageBounds;
     const float baseCorner = baseBox.getWidth() / 670.0f * 18.0f;
-    std::optional<juce::Graphics::ScopedSaveState> underBase;
+    // At a pixel scale of 1 the page's flat part is only filled where the page does not cover it.
+    // (Elsewhere the clip's rectangles set where a resampled image's rows start: another split would
+    // shift the backdrop around the page by a level.)
+    delay_cover::Cover cover;
+    std::optional<juce::Graphics::ScopedSaveState> underPage, underBase;
+    if (delayBase && delayTerminal.isVisible() && ! delayTerminal.isTransformed()
+        && delayTerminal.getBounds().toFloat() == baseBox && std::abs (pixelScaleOf (g) - 1.0f) < 0.001f)
+    {
+        cover = delay_cover::coverOf (delayTerminal.getBounds(), baseCorner);
+        underPage.emplace (g);
+        for (const auto& r : cover.flat)
+            g.excludeClipRegion (r);
+    }
     if (delayBase)
     {
         underBase.emplace (g);
@@ -120,6 +133,10 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         underBase.reset();
         g.setColour (juce::Colour (0xff0b0f14));
         g.fillRoundedRectangle (baseBox, baseCorner);
+        underPage.reset(); // which restores the colour of before, too
+        g.setColour (juce::Colour (0xff0b0f14));
+        for (const auto& r : cover.band)
+            g.fillRect (r);
     }
 
     paintPageChrome (g);
