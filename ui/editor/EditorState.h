@@ -103,6 +103,11 @@ struct MainPagePaintState
     bool repaintedMoversOnly = false;
     juce::Rectangle<int> lastCardsArea;
     int moverTicks = 0;
+    // Per slot, what the last tick repainted of its card, the card's whole area and opacity then; and
+    // the hovered card then (a new one is drawn over its neighbours).
+    std::array<juce::Rectangle<int>, 5> lastCardMovers, lastCardWholes;
+    std::array<float, 5> lastCardOpacity {};
+    int lastHoveredCard = -1;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side

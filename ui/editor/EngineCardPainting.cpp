@@ -238,9 +238,11 @@ void paintFaceShading (const Ctx& c, const juce::Path& f)
     line (g, p[3] + u * 5.0f - P (0, 1), p[2] - u * 5.0f - P (0, 1), c.t.brighter (0.3f).withAlpha (0.15f * k), 0.8f);
 }
 
+float cometPosition (int engine, float t) { return std::fmod (1.8f * (float) engine + t, 27.0f); }
+
 void paintComet (const Ctx& c, int engine)
 {
-    const float pos = std::fmod (1.8f * (float) engine + c.time, 27.0f);
+    const float pos = cometPosition (engine, c.time);
     if (pos >= 5.0f || pos < 0.0f)
         return;
     const float u = pos / 5.0f;
@@ -609,27 +611,41 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, c
 
 } // namespace
 
+CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                         const CardBodyCache* body)
+{
+    CardPlacement placed;
+    placed.projection = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
+    if (body == nullptr || look.tilt < 0.05f)
+        return placed;
+
+    // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
+    // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
+    if (body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, placed.projection.p, look.animClock)
+        && bodyKey (engine, bounds, dimmed, accent, look) == body->key)
+    {
+        placed.projection = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
+        placed.slabRedrawn = false;
+    }
+    return placed;
+}
+
+bool cometShows (int engine, float t)
+{
+    const float pos = cometPosition (engine, t);
+    return pos >= 0.0f && pos < 5.0f;
+}
+
 void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
                       const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks, CardBodyCache* body)
 {
     const float glow = juce::jlimit (0.0f, 1.0f, look.activeGlow);
     const float k = (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
-    auto pr = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
     const bool flat = look.tilt < 0.05f;
-
-    // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
-    // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
-    juce::String key;
-    bool refresh = true;
-    if (body != nullptr && ! flat)
-    {
-        key = bodyKey (engine, bounds, dimmed, accent, look);
-        if (key == body->key && body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, pr.p, look.animClock))
-        {
-            pr = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
-            refresh = false;
-        }
-    }
+    const auto placed = placeCard (engine, bounds, dimmed, accent, look, body);
+    const auto& pr = placed.projection;
+    const bool refresh = placed.slabRedrawn;
+    const auto key = refresh && body != nullptr && ! flat ? bodyKey (engine, bounds, dimmed, accent, look) : juce::String();
     const Ctx c { g, pr, accent, accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f), k, look.hover, look.animClock, look.tilt };
 
     juce::Graphics::ScopedSaveState saved (g);
