@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/EditorTickMath.h"
 #include "ui/editor/MainPageRepaint.h"
 #include "ui/editor/NightSky.h"
@@ -87,6 +88,63 @@ TEST (MainPageRepaint, BandSlicesTileTheBandsOncePerRound)
         EXPECT_TRUE (horizon.containsRectangle (night_sky::horizonBandArea)) << start;
         EXPECT_TRUE (wave.containsRectangle (night_sky::groundWaveArea)) << start;
         EXPECT_EQ (area, 900 * (night_sky::horizonBandArea.getHeight() + night_sky::groundWaveArea.getHeight()));
+    }
+}
+
+// While a card's slab stands, a tick changes its pixels only inside its mover area: the screen,
+// scanlines, labels and shine stay on the face, the comet within its reach of it.
+TEST (MainPageRepaint, AStandingCardChangesOnlyInItsMoverArea)
+{
+    struct Case
+    {
+        int engine;
+        bool comet;
+    };
+    for (const auto c : { Case { 0, true }, Case { 2, false } })
+    {
+        const juce::Rectangle<int> bounds (357, 302, 185, 185);
+        const auto accent = main_page::engineAccent (c.engine);
+        // A screen that changes all of its area every tick: the worst a live screen can do.
+        const engine_card::ScreenPainter screen = [] (juce::Graphics& g, int, juce::Rectangle<int> area, juce::Colour)
+        {
+            static int frame = 0;
+            g.setColour (juce::Colour::fromHSV ((float) (++frame % 7) / 7.0f, 0.8f, 0.9f, 0.7f));
+            g.fillRect (area);
+        };
+        engine_card::TextMasks masks;
+        CardBodyCache body;
+        engine_card::CardLook look;
+
+        auto paintAt = [&] (float clock)
+        {
+            look.animClock = clock;
+            juce::Image image (juce::Image::RGB, 900, 750, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff102030));
+            engine_card::paintEngineCard (g, c.engine, bounds, 2, false, accent, look, screen, masks, &body);
+            return image;
+        };
+
+        // Near the sway's turn, where a tick moves the slab least.
+        const auto before = paintAt (3.9f);
+        look.animClock = 3.95f;
+        const auto placed = engine_card::placeCard (c.engine, bounds, false, accent, look, &body);
+        ASSERT_FALSE (placed.slabRedrawn) << c.engine;
+        EXPECT_EQ (engine_card::cometShows (c.engine, look.animClock), c.comet);
+        const auto movers = main_page_repaint::cardMoverArea (placed.projection, false, c.comet, {});
+        const auto after = paintAt (3.95f);
+
+        const juce::Image::BitmapData a (before, juce::Image::BitmapData::readOnly), b (after, juce::Image::BitmapData::readOnly);
+        int changed = 0, outside = 0;
+        for (int y = 0; y < 750; ++y)
+            for (int x = 0; x < 900; ++x)
+                if (a.getPixelColour (x, y) != b.getPixelColour (x, y))
+                {
+                    ++changed;
+                    outside += movers.contains (x, y) ? 0 : 1;
+                }
+        EXPECT_GT (changed, 1000) << c.engine;
+        EXPECT_EQ (outside, 0) << c.engine;
     }
 }
 
