@@ -55,6 +55,16 @@ struct CardBodyCache
     juce::String labelKey;
     float labelClock = 0.0f;
     std::array<juce::Point<float>, 8> labelCorners {};
+    // The slab a later tick will need, drawn ahead on a quieter frame, and what it was drawn for.
+    struct Next
+    {
+        bool ready = false;
+        juce::Image image;
+        juce::Rectangle<int> area;
+        juce::String key;
+        float animClock = 0.0f;
+        std::array<juce::Point<float>, 8> corners {};
+    } next;
 };
 
 struct BackdropCache
@@ -96,7 +106,8 @@ struct MainPagePaintState
     bool renderingBackdrop = false;
     // The main page alone, with nothing over it: its sky carries the floor glows baked in.
     bool restingFrame = false;
-    // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
+    // Advanced by animClockStep on every focused tick; the editor's own painters animate from it.
+    static constexpr float animClockStep = 0.05f;
     float animClock = 0.0f;
     // Whether the last tick repainted only what moved on the resting main page, the cards' area it
     // repainted, and the ticks since (which slice of the faint bands is refreshed).

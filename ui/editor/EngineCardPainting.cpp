@@ -586,20 +586,43 @@ juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce
            + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
 }
 
-void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, const juce::String& key, bool refresh,
+float cardStrength (bool dimmed, float activeGlow)
+{
+    const float glow = juce::jlimit (0.0f, 1.0f, activeGlow);
+    return (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
+}
+
+juce::Colour cardTint (juce::Colour accent) { return accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f); }
+
+// Draws a slab into a kept image: the one on show, or one made ready for a later tick.
+void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
+               float hover, float time, float tilt, float scale)
+{
+    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (pr.p.data(), (int) pr.p.size());
+    area = reach.expanded (24.0f).getSmallestIntegerContainer();
+    auto bg = keptLayer (image, area, scale);
+    const Ctx inBody { *bg, pr, accent, cardTint (accent), k, hover, time, tilt };
+    paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f));
+}
+
+void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, bool refresh,
                       const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
     if (refresh)
     {
-        const auto reach = juce::Rectangle<float>::findAreaContainingPoints (c.pr.p.data(), (int) c.pr.p.size());
-        body.area = reach.expanded (24.0f).getSmallestIntegerContainer();
-
+        // A slab drawn ahead for exactly this tick is the drawing this refresh would make.
+        auto& next = body.next;
+        if (next.ready && next.key == key && next.animClock == look.animClock && next.corners == c.pr.p)
         {
-            auto bg = keptLayer (body.image, body.area, scale);
-            const Ctx inBody { *bg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
-            paintBody (inBody, false, face);
+            std::swap (body.image, next.image);
+            body.area = next.area;
         }
+        else
+        {
+            drawSlab (body.image, body.area, c.pr, c.j, c.k, c.hov, c.time, c.tilt, scale);
+        }
+        next.ready = false;
 
         body.key = key;
         body.animClock = look.animClock;
@@ -630,6 +653,36 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
     return placed;
 }
 
+bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                    CardBodyCache& body, float clockStep, int ticksAhead)
+{
+    if (body.next.ready || ! body.image.isValid() || look.tilt < 0.05f)
+        return false;
+    const auto key = bodyKey (engine, bounds, dimmed, accent, look);
+    if (key != body.key)
+        return false;
+
+    // The clock steps as the tick advances it, so that the refresh finds the very same clock.
+    float clock = look.animClock;
+    for (int i = 0; i < ticksAhead; ++i)
+    {
+        clock += clockStep;
+        const auto pr = main_page::projectCard (bounds, clock, look.hover, look.tilt);
+        if (cardBodyStillFits (body.corners, body.animClock, pr.p, clock))
+            continue;
+
+        auto& next = body.next;
+        drawSlab (next.image, next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
+                  juce::jmax (0.25f, look.pixelScale));
+        next.key = key;
+        next.animClock = clock;
+        next.corners = pr.p;
+        next.ready = true;
+        return true;
+    }
+    return false;
+}
+
 bool cometShows (int engine, float t)
 {
     const float pos = cometPosition (engine, t);
@@ -639,14 +692,13 @@ bool cometShows (int engine, float t)
 void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
                       const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks, CardBodyCache* body)
 {
-    const float glow = juce::jlimit (0.0f, 1.0f, look.activeGlow);
-    const float k = (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
+    const float k = cardStrength (dimmed, look.activeGlow);
     const bool flat = look.tilt < 0.05f;
     const auto placed = placeCard (engine, bounds, dimmed, accent, look, body);
     const auto& pr = placed.projection;
     const bool refresh = placed.slabRedrawn;
     const auto key = refresh && body != nullptr && ! flat ? bodyKey (engine, bounds, dimmed, accent, look) : juce::String();
-    const Ctx c { g, pr, accent, accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f), k, look.hover, look.animClock, look.tilt };
+    const Ctx c { g, pr, accent, cardTint (accent), k, look.hover, look.animClock, look.tilt };
 
     juce::Graphics::ScopedSaveState saved (g);
     if (flat)
@@ -658,7 +710,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 
     const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
     if (body != nullptr && ! flat)
-        paintCachedBody (g, c, face, key, refresh, look, *body);
+        paintCachedBody (g, c, key, refresh, look, *body);
     else
         paintBody (c, flat, face);
 

@@ -58,6 +58,12 @@ struct CardPlacement
 CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
                          const CardBodyCache* body);
 
+// Draws ahead, into the body cache, the slab that the first of the next ticks (each advancing the
+// clock by clockStep) that moves the card out of its kept slab will need, unless one is ready or
+// the kept slab no longer stands. Its refresh then takes it instead of drawing. True when it drew.
+bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
+                    CardBodyCache& body, float clockStep, int ticksAhead);
+
 // Whether a card's comet runs round its face at clock t.
 bool cometShows (int engine, float t);
 

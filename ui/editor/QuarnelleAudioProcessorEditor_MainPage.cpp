@@ -178,6 +178,22 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
     if (dragging)
         paintCardAt (g, cards.cardPressSlot, cards.cardBounds[(size_t) cards.cardPressSlot].expanded (6), false, 0.9f);
 
+    // The cards sway together, so their slabs fall due on the same tick: resting frames draw one
+    // ahead each, so that those ticks mostly find theirs ready.
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping)
+        for (int j = 0; j < numEngines; ++j)
+        {
+            const auto i = (size_t) j;
+            float opacity = 1.0f;
+            const auto r = j == hovered ? page_navigation::growForHover (cards.cardBounds[i], cards.cardHover[i])
+                                        : main_page::cardDrawRect (cards, j, cards.cardBounds[i], opacity);
+            const int engine = cards.cardOrder[i];
+            const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
+            if (engine_card::drawSlabAhead (engine, r, false, cardAccentFor (engine), look, backdropCache.cardBodies[i],
+                                            MainPagePaintState::animClockStep, 10))
+                break;
+        }
+
     if (dropping)
     {
         const int grow = (int) ((1.0f - cards.cardDropProgress) * 4.0f);

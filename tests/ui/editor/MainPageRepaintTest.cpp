@@ -1,11 +1,13 @@
 #include "helpers/EditorHarness.h"
-#include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/EditorTickMath.h"
+#include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/MainPageRepaint.h"
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageNavigation.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -146,6 +148,59 @@ TEST (MainPageRepaint, AStandingCardChangesOnlyInItsMoverArea)
         EXPECT_GT (changed, 1000) << c.engine;
         EXPECT_EQ (outside, 0) << c.engine;
     }
+}
+
+// A slab drawn ahead is the very slab its tick would have drawn, and one drawn for a look that then
+// changes (the engine turned off) is not used.
+TEST (MainPageRepaint, ASlabDrawnAheadIsTheOneItsTickWouldDraw)
+{
+    const juce::Rectangle<int> bounds (202, 302, 185, 185);
+    auto accent = main_page::engineAccent (1);
+    const engine_card::ScreenPainter screen = [] (juce::Graphics& g, int, juce::Rectangle<int> area, juce::Colour c)
+    {
+        g.setColour (c.withAlpha (0.5f));
+        g.fillRect (area.reduced (10));
+    };
+    engine_card::TextMasks masks;
+    CardBodyCache drawnOnTime, drawnAhead;
+    engine_card::CardLook look;
+
+    auto paint = [&] (CardBodyCache& body)
+    {
+        juce::Image image (juce::Image::RGB, 600, 750, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        engine_card::paintEngineCard (g, 1, bounds, 1, false, accent, look, screen, masks, &body);
+        return image;
+    };
+
+    bool usedAhead = false, drewAhead = false, turnedOff = false;
+    float clock = 0.0f;
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        clock += MainPagePaintState::animClockStep;
+        look.animClock = clock;
+        const bool due = drawnAhead.next.ready && drawnAhead.next.animClock == clock;
+        // The engine goes off on the very tick a slab drawn ahead falls due.
+        if (due && usedAhead && ! turnedOff)
+        {
+            turnedOff = true;
+            accent = main_page::cardAccentColour (accent, true, 1.0f);
+        }
+
+        const auto expected = paint (drawnOnTime);
+        const auto actual = paint (drawnAhead);
+        usedAhead = usedAhead || (due && ! drawnAhead.next.ready && drawnAhead.animClock == clock);
+        drewAhead = engine_card::drawSlabAhead (1, bounds, false, accent, look, drawnAhead, MainPagePaintState::animClockStep, 10) || drewAhead;
+
+        const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly), b (actual, juce::Image::BitmapData::readOnly);
+        bool same = true;
+        for (int y = 0; y < expected.getHeight() && same; ++y)
+            same = std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (expected.getWidth() * a.pixelStride)) == 0;
+        ASSERT_TRUE (same) << "tick " << tick;
+    }
+    EXPECT_TRUE (drewAhead);
+    EXPECT_TRUE (usedAhead);
+    EXPECT_TRUE (turnedOff);
 }
 
 // Only the resting main page repaints its movers alone; anything over or across it repaints whole.
