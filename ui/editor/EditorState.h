@@ -55,7 +55,8 @@ struct CardBodyCache
     juce::String labelKey;
     float labelClock = 0.0f;
     std::array<juce::Point<float>, 8> labelCorners {};
-    // The slab a later tick will need, drawn ahead on a quieter frame, and what it was drawn for.
+    // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
+    // each was drawn for.
     struct Next
     {
         bool ready = false;
@@ -64,7 +65,7 @@ struct CardBodyCache
         juce::String key;
         float animClock = 0.0f;
         std::array<juce::Point<float>, 8> corners {};
-    } next;
+    } next, nextLabels;
 };
 
 struct BackdropCache

@@ -557,21 +557,53 @@ juce::Rectangle<int> labelBand (const main_page::CardProjection& pr)
     return juce::Rectangle<float>::findAreaContainingPoints (corners, 4).expanded (2.0f).getSmallestIntegerContainer();
 }
 
+float cardStrength (bool dimmed, float activeGlow)
+{
+    const float glow = juce::jlimit (0.0f, 1.0f, activeGlow);
+    return (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
+}
+
+juce::Colour cardTint (juce::Colour accent) { return accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f); }
+
+juce::String labelKey (int engine, int slot, float k, juce::Colour accent, float scale)
+{
+    return juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (k, 6) + "|"
+           + juce::String::toHexString ((int) accent.getARGB()) + "|" + juce::String (scale, 3);
+}
+
+// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
+bool labelsStillFit (const CardBodyCache& body, const std::array<P, 8>& corners, float clock)
+{
+    return cardBodyStillFits (body.labelCorners, body.labelClock, corners, body.labelClock + 2.0f * (clock - body.labelClock));
+}
+
+void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
+                     float hover, float time, float tilt, int engine, int slot, TextMasks& masks, float pixelScale)
+{
+    area = labelBand (pr);
+    auto lg = keptLayer (image, area, juce::jmax (0.25f, pixelScale));
+    const Ctx inLayer { *lg, pr, accent, cardTint (accent), k, hover, time, tilt };
+    paintLabels (inLayer, engine, slot, false, masks, pixelScale, LabelParts::kept);
+}
+
 void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, TextMasks& masks, const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
-    const auto key = juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (c.k, 6) + "|"
-                     + juce::String::toHexString ((int) c.j.getARGB()) + "|" + juce::String (scale, 3);
+    const auto key = labelKey (engine, slot, c.k, c.j, scale);
 
-    if (key != body.labelKey || ! body.labels.isValid()
-        || ! cardBodyStillFits (body.labelCorners, body.labelClock, c.pr.p, body.labelClock + 2.0f * (look.animClock - body.labelClock)))
+    if (key != body.labelKey || ! body.labels.isValid() || ! labelsStillFit (body, c.pr.p, look.animClock))
     {
-        body.labelArea = labelBand (c.pr);
+        auto& next = body.nextLabels;
+        if (next.ready && next.key == key && next.animClock == look.animClock && next.corners == c.pr.p)
         {
-            auto lg = keptLayer (body.labels, body.labelArea, scale);
-            const Ctx inLayer { *lg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
-            paintLabels (inLayer, engine, slot, false, masks, look.pixelScale, LabelParts::kept);
+            std::swap (body.labels, next.image);
+            body.labelArea = next.area;
         }
+        else
+        {
+            drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
+        }
+        next.ready = false;
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
@@ -585,14 +617,6 @@ juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce
            + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
            + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
 }
-
-float cardStrength (bool dimmed, float activeGlow)
-{
-    const float glow = juce::jlimit (0.0f, 1.0f, activeGlow);
-    return (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
-}
-
-juce::Colour cardTint (juce::Colour accent) { return accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f); }
 
 // Draws a slab into a kept image: the one on show, or one made ready for a later tick.
 void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
@@ -674,6 +698,47 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
         auto& next = body.next;
         drawSlab (next.image, next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
                   juce::jmax (0.25f, look.pixelScale));
+        next.key = key;
+        next.animClock = clock;
+        next.corners = pr.p;
+        next.ready = true;
+        return true;
+    }
+    return false;
+}
+
+bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook& look,
+                      CardBodyCache& body, TextMasks& masks, float clockStep, int ticksAhead)
+{
+    const float k = cardStrength (false, look.activeGlow), scale = juce::jmax (0.25f, look.pixelScale);
+    const auto key = labelKey (engine, slot, k, accent, scale);
+    if (body.nextLabels.ready || ! body.labels.isValid() || ! body.image.isValid() || look.tilt < 0.05f || look.flipped
+        || key != body.labelKey || bodyKey (engine, bounds, false, accent, look) != body.key)
+        return false;
+
+    float clock = look.animClock;
+    for (int i = 0; i < ticksAhead; ++i)
+    {
+        clock += clockStep;
+        // Where the face will stand on that tick: on the kept slab, or on the one drawn ahead for it.
+        float faceClock = body.animClock;
+        if (body.next.ready && body.next.animClock == clock)
+            faceClock = clock;
+        else if (! cardBodyStillFits (body.corners, body.animClock, main_page::projectCard (bounds, clock, look.hover, look.tilt).p, clock))
+            return false;
+
+        const auto pr = main_page::projectCard (bounds, faceClock, look.hover, look.tilt);
+        if (labelsMoving (engine, clock))
+            continue;
+        if (labelsStillFit (body, pr.p, clock))
+        {
+            if (faceClock == clock)
+                return false;
+            continue;
+        }
+
+        auto& next = body.nextLabels;
+        drawLabelLayer (next.image, next.area, pr, accent, k, look.hover, clock, look.tilt, engine, slot, masks, look.pixelScale);
         next.key = key;
         next.animClock = clock;
         next.corners = pr.p;

@@ -64,6 +64,11 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
 bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
                     CardBodyCache& body, float clockStep, int ticksAhead);
 
+// The same for the labels' kept layer: drawn ahead for the first coming tick that redraws it while
+// the slab stands or takes the slab drawn ahead.
+bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook&,
+                      CardBodyCache& body, TextMasks&, float clockStep, int ticksAhead);
+
 // Whether a card's comet runs round its face at clock t.
 bool cometShows (int engine, float t);
 

@@ -178,21 +178,26 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
     if (dragging)
         paintCardAt (g, cards.cardPressSlot, cards.cardBounds[(size_t) cards.cardPressSlot].expanded (6), false, 0.9f);
 
-    // The cards sway together, so their slabs fall due on the same tick: resting frames draw one
-    // ahead each, so that those ticks mostly find theirs ready.
+    // The cards sway together, so their slabs and labels fall due on the same ticks: a resting frame
+    // draws one of each ahead, so that those ticks mostly find theirs ready.
     if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping)
-        for (int j = 0; j < numEngines; ++j)
+    {
+        bool slabDrawn = false, labelsDrawn = false;
+        for (int j = 0; j < numEngines && ! (slabDrawn && labelsDrawn); ++j)
         {
             const auto i = (size_t) j;
             float opacity = 1.0f;
             const auto r = j == hovered ? page_navigation::growForHover (cards.cardBounds[i], cards.cardHover[i])
                                         : main_page::cardDrawRect (cards, j, cards.cardBounds[i], opacity);
             const int engine = cards.cardOrder[i];
+            const auto accent = cardAccentFor (engine);
             const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
-            if (engine_card::drawSlabAhead (engine, r, false, cardAccentFor (engine), look, backdropCache.cardBodies[i],
-                                            MainPagePaintState::animClockStep, 10))
-                break;
+            auto& body = backdropCache.cardBodies[i];
+            const float step = MainPagePaintState::animClockStep;
+            slabDrawn = slabDrawn || engine_card::drawSlabAhead (engine, r, false, accent, look, body, step, 10);
+            labelsDrawn = labelsDrawn || engine_card::drawLabelsAhead (engine, r, j, accent, look, body, cardTextMasks, step, 10);
         }
+    }
 
     if (dropping)
     {

@@ -150,9 +150,9 @@ TEST (MainPageRepaint, AStandingCardChangesOnlyInItsMoverArea)
     }
 }
 
-// A slab drawn ahead is the very slab its tick would have drawn, and one drawn for a look that then
-// changes (the engine turned off) is not used.
-TEST (MainPageRepaint, ASlabDrawnAheadIsTheOneItsTickWouldDraw)
+// A slab or label layer drawn ahead is the very one its tick would have drawn, and one drawn for a
+// look that then changes (the engine turned off) is not used.
+TEST (MainPageRepaint, LayersDrawnAheadAreTheOnesTheirTickWouldDraw)
 {
     const juce::Rectangle<int> bounds (202, 302, 185, 185);
     auto accent = main_page::engineAccent (1);
@@ -173,13 +173,14 @@ TEST (MainPageRepaint, ASlabDrawnAheadIsTheOneItsTickWouldDraw)
         return image;
     };
 
-    bool usedAhead = false, drewAhead = false, turnedOff = false;
+    bool usedAhead = false, drewAhead = false, turnedOff = false, usedLabelsAhead = false;
     float clock = 0.0f;
     for (int tick = 0; tick < 60; ++tick)
     {
         clock += MainPagePaintState::animClockStep;
         look.animClock = clock;
         const bool due = drawnAhead.next.ready && drawnAhead.next.animClock == clock;
+        const bool labelsDue = drawnAhead.nextLabels.ready && drawnAhead.nextLabels.animClock == clock;
         // The engine goes off on the very tick a slab drawn ahead falls due.
         if (due && usedAhead && ! turnedOff)
         {
@@ -190,7 +191,9 @@ TEST (MainPageRepaint, ASlabDrawnAheadIsTheOneItsTickWouldDraw)
         const auto expected = paint (drawnOnTime);
         const auto actual = paint (drawnAhead);
         usedAhead = usedAhead || (due && ! drawnAhead.next.ready && drawnAhead.animClock == clock);
+        usedLabelsAhead = usedLabelsAhead || (labelsDue && ! drawnAhead.nextLabels.ready && drawnAhead.labelClock == clock);
         drewAhead = engine_card::drawSlabAhead (1, bounds, false, accent, look, drawnAhead, MainPagePaintState::animClockStep, 10) || drewAhead;
+        engine_card::drawLabelsAhead (1, bounds, 1, accent, look, drawnAhead, masks, MainPagePaintState::animClockStep, 10);
 
         const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly), b (actual, juce::Image::BitmapData::readOnly);
         bool same = true;
@@ -201,6 +204,7 @@ TEST (MainPageRepaint, ASlabDrawnAheadIsTheOneItsTickWouldDraw)
     EXPECT_TRUE (drewAhead);
     EXPECT_TRUE (usedAhead);
     EXPECT_TRUE (turnedOff);
+    EXPECT_TRUE (usedLabelsAhead);
 }
 
 // Only the resting main page repaints its movers alone; anything over or across it repaints whole.
