@@ -565,6 +565,31 @@ float cardStrength (bool dimmed, float activeGlow)
 
 juce::Colour cardTint (juce::Colour accent) { return accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f); }
 
+using Ahead = CardBodyCache::Next;
+
+// Takes a layer drawn ahead when it was drawn for exactly this key, clock and place: it is then the
+// drawing a refresh would make. Either way the one drawn ahead is spent.
+bool takeAhead (Ahead& next, juce::Image& image, juce::Rectangle<int>& area, const juce::String& key, float clock, const std::array<P, 8>& corners)
+{
+    const bool fits = next.ready && next.key == key && next.animClock == clock && next.corners == corners;
+    if (fits)
+    {
+        std::swap (image, next.image);
+        area = next.area;
+    }
+    next.ready = false;
+    return fits;
+}
+
+bool markAhead (Ahead& next, const juce::String& key, float clock, const std::array<P, 8>& corners)
+{
+    next.key = key;
+    next.animClock = clock;
+    next.corners = corners;
+    next.ready = true;
+    return true;
+}
+
 juce::String labelKey (int engine, int slot, float k, juce::Colour accent, float scale)
 {
     return juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (k, 6) + "|"
@@ -593,17 +618,8 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, T
 
     if (key != body.labelKey || ! body.labels.isValid() || ! labelsStillFit (body, c.pr.p, look.animClock))
     {
-        auto& next = body.nextLabels;
-        if (next.ready && next.key == key && next.animClock == look.animClock && next.corners == c.pr.p)
-        {
-            std::swap (body.labels, next.image);
-            body.labelArea = next.area;
-        }
-        else
-        {
+        if (! takeAhead (body.nextLabels, body.labels, body.labelArea, key, look.animClock, c.pr.p))
             drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
-        }
-        next.ready = false;
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
@@ -635,18 +651,8 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, 
     const float scale = juce::jmax (0.25f, look.pixelScale);
     if (refresh)
     {
-        // A slab drawn ahead for exactly this tick is the drawing this refresh would make.
-        auto& next = body.next;
-        if (next.ready && next.key == key && next.animClock == look.animClock && next.corners == c.pr.p)
-        {
-            std::swap (body.image, next.image);
-            body.area = next.area;
-        }
-        else
-        {
+        if (! takeAhead (body.next, body.image, body.area, key, look.animClock, c.pr.p))
             drawSlab (body.image, body.area, c.pr, c.j, c.k, c.hov, c.time, c.tilt, scale);
-        }
-        next.ready = false;
 
         body.key = key;
         body.animClock = look.animClock;
@@ -695,14 +701,9 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
         if (cardBodyStillFits (body.corners, body.animClock, pr.p, clock))
             continue;
 
-        auto& next = body.next;
-        drawSlab (next.image, next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
+        drawSlab (body.next.image, body.next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
                   juce::jmax (0.25f, look.pixelScale));
-        next.key = key;
-        next.animClock = clock;
-        next.corners = pr.p;
-        next.ready = true;
-        return true;
+        return markAhead (body.next, key, clock, pr.p);
     }
     return false;
 }
@@ -737,13 +738,9 @@ bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::C
             continue;
         }
 
-        auto& next = body.nextLabels;
-        drawLabelLayer (next.image, next.area, pr, accent, k, look.hover, clock, look.tilt, engine, slot, masks, look.pixelScale);
-        next.key = key;
-        next.animClock = clock;
-        next.corners = pr.p;
-        next.ready = true;
-        return true;
+        drawLabelLayer (body.nextLabels.image, body.nextLabels.area, pr, accent, k, look.hover, clock, look.tilt, engine, slot, masks,
+                        look.pixelScale);
+        return markAhead (body.nextLabels, key, clock, pr.p);
     }
     return false;
 }
