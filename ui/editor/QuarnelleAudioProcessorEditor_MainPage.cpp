@@ -27,6 +27,17 @@ engine_card::CardLook gridCardLook (const CardState& cards, int slot, float anim
     look.pixelScale = pixelScale;
     return look;
 }
+
+// No card hovered, lifted, dimmed, pushed or sliding: each card's look then changes with the clock alone.
+bool cardRowSettled (const CardState& cards)
+{
+    if (cards.hoveredCard >= 0)
+        return false;
+    for (size_t i = 0; i < cards.cardHover.size(); ++i)
+        if (cards.cardHover[i] != 0.0f || cards.cardDim[i] != 0.0f || cards.cardPush[i] != 0.0f || cards.cardSlide[i] != 0.0f)
+            return false;
+    return true;
+}
 } // namespace
 
 void QuarnelleAudioProcessorEditor::wireMainPage()
@@ -179,8 +190,9 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
         paintCardAt (g, cards.cardPressSlot, cards.cardBounds[(size_t) cards.cardPressSlot].expanded (6), false, 0.9f);
 
     // The cards sway together, so their slabs and labels fall due on the same ticks: a resting frame
-    // draws one of each ahead, so that those ticks mostly find theirs ready.
-    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping)
+    // draws one of each ahead, so that those ticks mostly find theirs ready. While the row moves, what
+    // would be drawn ahead is mostly outdated before its tick.
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && cardRowSettled (cards))
     {
         bool slabDrawn = false, labelsDrawn = false;
         for (int j = 0; j < numEngines && ! (slabDrawn && labelsDrawn); ++j)
