@@ -199,8 +199,7 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
         {
             const auto i = (size_t) j;
             float opacity = 1.0f;
-            const auto r = j == hovered ? page_navigation::growForHover (cards.cardBounds[i], cards.cardHover[i])
-                                        : main_page::cardDrawRect (cards, j, cards.cardBounds[i], opacity);
+            const auto r = main_page::cardDrawRect (cards, j, cards.cardBounds[i], opacity);
             const int engine = cards.cardOrder[i];
             const auto accent = cardAccentFor (engine);
             const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
