@@ -70,10 +70,17 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         g.excludeClipRegion (baseBox.reduced (baseCorner).getSmallestIntegerContainer().reduced (1));
     }
 
-    g.fillAll (juce::Colours::black);
-
     // What never moves is baked at the pixel scale it is shown at.
     const float scale = pixelScaleOf (g);
+
+    // The resting page's sky is opaque and covers the window: a frame of its movers alone lays it
+    // down over every pixel it repaints.
+    const bool skyCovers = ! delayBase && ! page.pageActive && page.pageReveal <= 0.001f && mainPaint.repaintedMoversOnly
+                           && scale == 1.0f && backdropCache.restingSky.isValid() && backdropCache.bakedScale == 1.0f
+                           && getWidth() == main_page::designWidth && getHeight() == main_page::designHeight;
+    if (! skyCovers)
+        g.fillAll (juce::Colours::black);
+
     auto& cache = backdropCache;
     if (! cache.backdrop.isValid() || cache.bakedScale != scale)
     {

@@ -55,7 +55,7 @@ void QuarnelleAudioProcessorEditor::tickFocused()
     callHook (tickHooks.updateGesturePlaybackDisplay);
     updateHoverTip();
 
-    mainPaint.animClock += 0.05f;
+    mainPaint.animClock += MainPagePaintState::animClockStep;
     applyMoodTint();
     tickSoloCheck();
     page.pageReveal = editor_tick::pageRevealFor (page);
