@@ -306,6 +306,12 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     if (in.paintCard && card.getWidth() > 0.0f && card.getHeight() > 0.0f)
     {
         juce::Graphics::ScopedSaveState saved (g);
+        // A flat card stays inside its rounded square, which its painter clips to; under a mirrored
+        // transform and a clip with holes (an opaque page over it) that clip alone leaks to the window's edge.
+        if (f.lift < 0.05f)
+            g.reduceClipRegion (juce::Rectangle<float> (f.cx - f.halfVisible, f.cy - f.height * 0.5f, 2.0f * f.halfVisible, f.height)
+                                    .getSmallestIntegerContainer()
+                                    .expanded (1));
         const float sign = f.cosFlip < 0.0f ? -1.0f : 1.0f;
         g.addTransform (juce::AffineTransform::translation (-card.getWidth() * 0.5f, -card.getHeight() * 0.5f)
                             .scaled (f.kx * f.squash * sign, f.ky)

@@ -166,3 +166,24 @@ TEST (MainPagePainting, BypassingWhileAPageIsOpenCrossFadesTheBackdropIn13Ticks)
     EXPECT_EQ (ticks, 13);
     EXPECT_FALSE (e.mainPaint.previousPageBackdrop.isValid());
 }
+
+// The landed card lies flat and mirrored under its page; beside an opaque page nothing of it shows.
+TEST (MainPagePainting, ALandedCardStaysUnderItsPage)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    h.tick (7);
+    h.paint();
+    const int engine = 1; // the diffusion page is opaque
+    e.openEnginePage (engine);
+    h.tick (40);
+    ASSERT_TRUE (e.page.pageOpen);
+
+    const auto image = h.paint();
+    const auto right = e.page.pageBounds.toNearestInt().getRight();
+    float brightest = 0.0f;
+    for (int y = 200; y < 560; y += 10)
+        for (int x = right + 20; x < 840; x += 10)
+            brightest = juce::jmax (brightest, brightnessAt (image, { x, y }));
+    EXPECT_LT (brightest, 40.0f);
+}
