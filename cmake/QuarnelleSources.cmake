@@ -259,6 +259,7 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionFieldUI_FieldArt.cpp
     ui/pages/diffusion/DiffusionFieldUI_Character.cpp
     ui/pages/diffusion/DiffusionFieldUI_Gate.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Glass.cpp
     ui/pages/delay/FeedbackEqAxes.cpp
     ui/pages/delay/FeedbackEqBands.cpp
     ui/pages/delay/FeedbackEqEditing.cpp

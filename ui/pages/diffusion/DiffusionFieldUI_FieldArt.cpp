@@ -7,6 +7,45 @@
 
 #include <cmath>
 
+namespace
+{
+// The part of a scaled picture (placed at `visible`, in the page's units) whose every pixel is opaque, in
+// whole units; empty when there is none. Only at whole pixel scales: at others the page may sit between
+// device pixels, and the picture is then resampled, its opaque pixels mixed with their neighbours.
+juce::Rectangle<int> solidFieldPictureArea (const juce::Image& image, juce::Rectangle<int> visible, float scale)
+{
+    if (scale < 1.0f || std::abs (scale - std::round (scale)) > 0.001f)
+        return {};
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const auto opaqueRun = [&pixels] (int x0, int y0, int dx, int dy, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            if (pixels.getPixelPointer (x0 + i * dx, y0 + i * dy)[juce::PixelARGB::indexA] != 0xff)
+                return false;
+        return true;
+    };
+    // Partly covered rows and columns lie at the edges: peel them off until what is left is opaque.
+    auto r = juce::Rectangle<int> (pixels.width, pixels.height);
+    for (int peel = 0; peel < 16 && ! r.isEmpty(); ++peel)
+    {
+        const bool left = opaqueRun (r.getX(), r.getY(), 0, 1, r.getHeight()), right = opaqueRun (r.getRight() - 1, r.getY(), 0, 1, r.getHeight());
+        const bool top = opaqueRun (r.getX(), r.getY(), 1, 0, r.getWidth()), bottom = opaqueRun (r.getX(), r.getBottom() - 1, 1, 0, r.getWidth());
+        if (left && right && top && bottom)
+            break;
+        r = juce::Rectangle<int>::leftTopRightBottom (r.getX() + (left ? 0 : 1), r.getY() + (top ? 0 : 1),
+                                                      r.getRight() - (right ? 0 : 1), r.getBottom() - (bottom ? 0 : 1));
+    }
+    for (int y = r.getY(); y < r.getBottom(); ++y)
+        if (! opaqueRun (r.getX(), y, 1, 0, r.getWidth()))
+            return {};
+    const auto s = juce::roundToInt (scale);
+    const auto x0 = (r.getX() + s - 1) / s, y0 = (r.getY() + s - 1) / s, x1 = r.getRight() / s, y1 = r.getBottom() / s;
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1) + visible.getPosition();
+}
+} // namespace
+
 juce::File DiffusionFieldUI::defaultFieldArtFolder()
 {
     const auto documents = getUserDocumentsFolder();
@@ -33,12 +72,12 @@ juce::Image DiffusionFieldUI::getTintedFieldArt (int mode)
     return tintedFieldArt[index];
 }
 
-void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& cache, const juce::Image& picture,
-                                         juce::Rectangle<int> destination, juce::Rectangle<int> visible, float scale)
+bool DiffusionFieldUI::prepareFieldPicture (ScaledFieldPicture& cache, const juce::Image& picture, juce::Rectangle<int> destination,
+                                            juce::Rectangle<int> visible, float scale)
 {
     visible = visible.getIntersection (destination);
     if (visible.isEmpty() || ! picture.isValid())
-        return;
+        return false;
     // The picture is scaled as a direct draw would scale it, once per size, and then copied each frame.
     if (cache.source != picture || cache.destination != destination || cache.visible != visible || cache.scale != scale)
     {
@@ -52,8 +91,32 @@ void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& 
         cache.destination = destination;
         cache.visible = visible;
         cache.scale = scale;
+        cache.solid = solidFieldPictureArea (cache.image, visible, scale);
+        // An opaque pixel blended over anything is itself, so the RGB copy lands the very same pixels there.
+        cache.opaque = cache.solid.isEmpty() ? juce::Image() : cache.image.convertedToFormat (juce::Image::RGB);
     }
-    g.drawImageTransformed (cache.image, juce::AffineTransform::scale (1.0f / scale).translated ((float) visible.getX(), (float) visible.getY()));
+    return true;
+}
+
+void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& cache, const juce::Image& picture,
+                                         juce::Rectangle<int> destination, juce::Rectangle<int> visible, float scale, bool fullOpacity)
+{
+    if (! prepareFieldPicture (cache, picture, destination, visible, scale))
+        return;
+    const auto place = juce::AffineTransform::scale (1.0f / scale).translated ((float) cache.visible.getX(), (float) cache.visible.getY());
+    if (! fullOpacity || cache.solid.isEmpty())
+    {
+        g.drawImageTransformed (cache.image, place);
+        return;
+    }
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.excludeClipRegion (cache.solid);
+        g.drawImageTransformed (cache.image, place);
+    }
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (cache.solid);
+    g.drawImageTransformed (cache.opaque, place);
 }
 
 void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle<float> area, const FieldFrameValues& v)
@@ -70,8 +133,9 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
     const juce::Rectangle<int> clip (juce::roundToInt (area.getX()), juce::roundToInt (area.getY()), juce::roundToInt (area.getWidth()),
                                      juce::roundToInt (area.getHeight()));
     g.reduceClipRegion (clip);
+    // Set outside any saved state: the pictures drawn next take their opacity from it.
     g.setColour (juce::Colour (modeColour.getHue(), 0.45f, 0.035f, 1.0f));
-    g.fillRect (area);
+    const auto fill = [&g, &area] { g.fillRect (area); };
 
     startFieldArtwork();
     if (! fieldArt.hasNoBackground())
@@ -89,18 +153,33 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
         if (shown.isValid())
         {
             const auto destination = coverFit ({ area.getX(), area.getY(), W, H }, shown.getWidth(), shown.getHeight());
-            if (fieldCrossFade.isFading() && getTintedFieldArt (fieldCrossFade.previous).isValid())
+            const bool fading = fieldCrossFade.isFading() && getTintedFieldArt (fieldCrossFade.previous).isValid();
+            const auto bottom = fading ? fieldCrossFade.previous : juce::jlimit (0, 2, fieldCrossFade.current >= 0 ? fieldCrossFade.current : v.mode);
+            // Where the picture is opaque it hides the fill beneath it.
+            auto& under = fieldPictures[(size_t) bottom];
             {
-                drawFieldPicture (g, fieldPictures[(size_t) fieldCrossFade.previous], getTintedFieldArt (fieldCrossFade.previous), destination, clip, scale);
+                juce::Graphics::ScopedSaveState saveFill (g);
+                if (prepareFieldPicture (under, fading ? getTintedFieldArt (bottom) : shown, destination, clip, scale))
+                    g.excludeClipRegion (under.solid);
+                fill();
+            }
+            if (fading)
+            {
+                drawFieldPicture (g, under, getTintedFieldArt (fieldCrossFade.previous), destination, clip, scale);
                 g.setOpacity (fieldCrossFade.progress);
             }
             drawFieldPicture (g, fieldPictures[(size_t) juce::jlimit (0, 2, fieldCrossFade.current >= 0 ? fieldCrossFade.current : v.mode)], shown,
-                              destination, clip, scale);
+                              destination, clip, scale, ! fading);
             g.setOpacity (1.0f);
+        }
+        else
+        {
+            fill();
         }
     }
     else
     {
+        fill();
         paintDrawnFieldBackground (g, area, v);
     }
 
