@@ -9,31 +9,26 @@ namespace
 // The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
 constexpr float retintHueTolerance = 0.01f;
 
-juce::Rectangle<int> findClearMiddle (const juce::Image& image)
+// The tiles of an image that hold any pixel that is not clear: drawing the image only there changes nothing
+// it would not.
+juce::RectangleList<int> visibleTiles (const juce::Image& image, int tile)
 {
+    juce::RectangleList<int> tiles;
     if (! image.isValid())
-        return {};
+        return tiles;
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    const auto clear = [&pixels] (int x, int y) { return pixels.getPixelColour (x, y).getAlpha() == 0; };
-    const auto cx = pixels.width / 2, cy = pixels.height / 2;
-    if (! clear (cx, cy))
-        return {};
-    // From the centre out along its row and column to the first visible pixel, then checked whole.
-    auto left = cx, right = cx, top = cy, bottom = cy;
-    while (left > 0 && clear (left - 1, cy))
-        --left;
-    while (right < pixels.width - 1 && clear (right + 1, cy))
-        ++right;
-    while (top > 0 && clear (cx, top - 1))
-        --top;
-    while (bottom < pixels.height - 1 && clear (cx, bottom + 1))
-        ++bottom;
-    const auto middle = juce::Rectangle<int>::leftTopRightBottom (left, top, right + 1, bottom + 1);
-    for (int y = middle.getY(); y < middle.getBottom(); ++y)
-        for (int x = middle.getX(); x < middle.getRight(); ++x)
-            if (! clear (x, y))
-                return {};
-    return middle;
+    for (int ty = 0; ty < pixels.height; ty += tile)
+        for (int tx = 0; tx < pixels.width; tx += tile)
+        {
+            const auto cell = juce::Rectangle<int> (tx, ty, tile, tile).getIntersection ({ pixels.width, pixels.height });
+            bool visible = false;
+            for (int y = cell.getY(); y < cell.getBottom() && ! visible; ++y)
+                for (int x = cell.getX(); x < cell.getRight() && ! visible; ++x)
+                    visible = pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 0;
+            if (visible)
+                tiles.add (cell);
+        }
+    return tiles;
 }
 } // namespace
 
@@ -124,7 +119,7 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
                     if (colour.getAlpha() != 0 && colour.getSaturation() > 0.06f)
                         bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
                 }
-            bezelClearMiddle = findClearMiddle (croppedBezel);
+            bezelTiles = visibleTiles (croppedBezel, 16);
         }
         const auto hue = accentC.getHue();
         if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
@@ -135,9 +130,9 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
             for (const auto& p : bezelTintPixels)
                 pixels.setPixelColour (p.x, p.y, juce::Colour (hue, p.saturation, p.brightness, p.alpha));
         }
-        // In device pixels; the bezel's clear middle would leave the glass as it is, so it is not blended.
+        // In device pixels; the bezel's clear parts would leave the glass as it is, so they are not blended.
         juce::Graphics g (glass);
-        g.excludeClipRegion (bezelClearMiddle);
+        g.reduceClipRegion (bezelTiles);
         g.drawImageAt (tintedBezel, 0, 0);
     }
     return glass;
