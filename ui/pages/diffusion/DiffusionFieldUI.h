@@ -268,8 +268,8 @@ public:
         juce::uint8 alpha;
     };
     std::vector<BezelTintPixel> bezelTintPixels;
-    // The tiles of the cropped bezel that are not all clear, in device pixels.
-    juce::RectangleList<int> bezelTiles;
+    // The parts of the cropped bezel that are not all clear, in device pixels.
+    std::vector<juce::Rectangle<int>> bezelPieces;
     // The glass over everything, remade when the still layer's key changes.
     juce::Image glassLayer;
     KnobLayerCache::Key glassKey;

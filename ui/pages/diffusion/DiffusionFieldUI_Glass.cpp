@@ -3,32 +3,46 @@
 #include "ui/kit/ScaledImageCache.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
 // The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
 constexpr float retintHueTolerance = 0.01f;
 
-// The tiles of an image that hold any pixel that is not clear: drawing the image only there changes nothing
-// it would not.
-juce::RectangleList<int> visibleTiles (const juce::Image& image, int tile)
+// The parts of an image that hold any pixel that is not clear, as runs of 16-pixel tiles along each row of
+// tiles: drawing the image only there changes nothing it would not.
+std::vector<juce::Rectangle<int>> visiblePieces (const juce::Image& image)
 {
-    juce::RectangleList<int> tiles;
+    constexpr int tile = 16;
+    std::vector<juce::Rectangle<int>> pieces;
     if (! image.isValid())
-        return tiles;
+        return pieces;
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const auto visible = [&pixels] (juce::Rectangle<int> cell)
+    {
+        for (int y = cell.getY(); y < cell.getBottom(); ++y)
+            for (int x = cell.getX(); x < cell.getRight(); ++x)
+                if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 0)
+                    return true;
+        return false;
+    };
     for (int ty = 0; ty < pixels.height; ty += tile)
+    {
+        juce::Rectangle<int> run;
         for (int tx = 0; tx < pixels.width; tx += tile)
         {
             const auto cell = juce::Rectangle<int> (tx, ty, tile, tile).getIntersection ({ pixels.width, pixels.height });
-            bool visible = false;
-            for (int y = cell.getY(); y < cell.getBottom() && ! visible; ++y)
-                for (int x = cell.getX(); x < cell.getRight() && ! visible; ++x)
-                    visible = pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 0;
-            if (visible)
-                tiles.add (cell);
+            if (visible (cell))
+                run = run.isEmpty() ? cell : run.getUnion (cell);
+            else if (! run.isEmpty())
+                pieces.push_back (std::exchange (run, {}));
         }
-    return tiles;
+        if (! run.isEmpty())
+            pieces.push_back (run);
+    }
+    return pieces;
 }
 } // namespace
 
@@ -119,7 +133,7 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
                     if (colour.getAlpha() != 0 && colour.getSaturation() > 0.06f)
                         bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
                 }
-            bezelTiles = visibleTiles (croppedBezel, 16);
+            bezelPieces = visiblePieces (croppedBezel);
         }
         const auto hue = accentC.getHue();
         if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
@@ -132,8 +146,8 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
         }
         // In device pixels; the bezel's clear parts would leave the glass as it is, so they are not blended.
         juce::Graphics g (glass);
-        g.reduceClipRegion (bezelTiles);
-        g.drawImageAt (tintedBezel, 0, 0);
+        for (const auto& piece : bezelPieces)
+            g.drawImageAt (tintedBezel.getClippedImage (piece), piece.getX(), piece.getY());
     }
     return glass;
 }
