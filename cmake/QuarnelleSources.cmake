@@ -252,6 +252,7 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/NeonStrokePath.cpp
     ui/pages/diffusion/FieldArtwork.cpp
     ui/pages/diffusion/FieldComposite.cpp
+    ui/pages/diffusion/ImageCoverage.cpp
     ui/pages/diffusion/FieldScene.cpp
     ui/pages/diffusion/DiffusionGateLevels.cpp
     ui/pages/diffusion/DiffusionCharacterGeometry.cpp

@@ -3,48 +3,10 @@
 #include "presets/DocumentsFolder.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/FieldComposite.h"
+#include "ui/pages/diffusion/ImageCoverage.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
 #include <cmath>
-
-namespace
-{
-// The part of a scaled picture (placed at `visible`, in the page's units) whose every pixel is opaque, in
-// whole units; empty when there is none. Only at whole pixel scales: at others the page may sit between
-// device pixels, and the picture is then resampled, its opaque pixels mixed with their neighbours.
-juce::Rectangle<int> solidFieldPictureArea (const juce::Image& image, juce::Rectangle<int> visible, float scale)
-{
-    if (scale < 1.0f || std::abs (scale - std::round (scale)) > 0.001f)
-        return {};
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    const auto opaqueRun = [&pixels] (int x0, int y0, int dx, int dy, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            if (pixels.getPixelPointer (x0 + i * dx, y0 + i * dy)[juce::PixelARGB::indexA] != 0xff)
-                return false;
-        return true;
-    };
-    // Partly covered rows and columns lie at the edges: peel them off until what is left is opaque.
-    auto r = juce::Rectangle<int> (pixels.width, pixels.height);
-    for (int peel = 0; peel < 16 && ! r.isEmpty(); ++peel)
-    {
-        const bool left = opaqueRun (r.getX(), r.getY(), 0, 1, r.getHeight()), right = opaqueRun (r.getRight() - 1, r.getY(), 0, 1, r.getHeight());
-        const bool top = opaqueRun (r.getX(), r.getY(), 1, 0, r.getWidth()), bottom = opaqueRun (r.getX(), r.getBottom() - 1, 1, 0, r.getWidth());
-        if (left && right && top && bottom)
-            break;
-        r = juce::Rectangle<int>::leftTopRightBottom (r.getX() + (left ? 0 : 1), r.getY() + (top ? 0 : 1),
-                                                      r.getRight() - (right ? 0 : 1), r.getBottom() - (bottom ? 0 : 1));
-    }
-    for (int y = r.getY(); y < r.getBottom(); ++y)
-        if (! opaqueRun (r.getX(), y, 1, 0, r.getWidth()))
-            return {};
-    const auto s = juce::roundToInt (scale);
-    const auto x0 = (r.getX() + s - 1) / s, y0 = (r.getY() + s - 1) / s, x1 = r.getRight() / s, y1 = r.getBottom() / s;
-    if (x1 <= x0 || y1 <= y0)
-        return {};
-    return juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1) + visible.getPosition();
-}
-} // namespace
 
 juce::File DiffusionFieldUI::defaultFieldArtFolder()
 {
@@ -91,7 +53,7 @@ bool DiffusionFieldUI::prepareFieldPicture (ScaledFieldPicture& cache, const juc
         cache.destination = destination;
         cache.visible = visible;
         cache.scale = scale;
-        cache.solid = solidFieldPictureArea (cache.image, visible, scale);
+        cache.solid = opaquePictureArea (cache.image, visible, scale);
         // An opaque pixel blended over anything is itself, so the RGB copy lands the very same pixels there.
         cache.opaque = cache.solid.isEmpty() ? juce::Image() : cache.image.convertedToFormat (juce::Image::RGB);
     }
@@ -155,12 +117,13 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
             const auto destination = coverFit ({ area.getX(), area.getY(), W, H }, shown.getWidth(), shown.getHeight());
             const bool fading = fieldCrossFade.isFading() && getTintedFieldArt (fieldCrossFade.previous).isValid();
             const auto bottom = fading ? fieldCrossFade.previous : juce::jlimit (0, 2, fieldCrossFade.current >= 0 ? fieldCrossFade.current : v.mode);
-            // Where the picture is opaque it hides the fill beneath it.
+            // Where the picture is opaque it hides the fill beneath it. The fill still covers the opaque area's
+            // rim, so that its soft edges meet the same clip as ever.
             auto& under = fieldPictures[(size_t) bottom];
             {
                 juce::Graphics::ScopedSaveState saveFill (g);
                 if (prepareFieldPicture (under, fading ? getTintedFieldArt (bottom) : shown, destination, clip, scale))
-                    g.excludeClipRegion (under.solid);
+                    g.excludeClipRegion (under.solid.reduced (1));
                 fill();
             }
             if (fading)

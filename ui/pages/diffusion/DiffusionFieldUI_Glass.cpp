@@ -1,49 +1,14 @@
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
 #include "ui/kit/ScaledImageCache.h"
+#include "ui/pages/diffusion/ImageCoverage.h"
 
 #include <cmath>
-#include <utility>
-#include <vector>
 
 namespace
 {
 // The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
 constexpr float retintHueTolerance = 0.01f;
-
-// The parts of an image that hold any pixel that is not clear, as runs of 16-pixel tiles along each row of
-// tiles: drawing the image only there changes nothing it would not.
-std::vector<juce::Rectangle<int>> visiblePieces (const juce::Image& image)
-{
-    constexpr int tile = 16;
-    std::vector<juce::Rectangle<int>> pieces;
-    if (! image.isValid())
-        return pieces;
-    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-    const auto visible = [&pixels] (juce::Rectangle<int> cell)
-    {
-        for (int y = cell.getY(); y < cell.getBottom(); ++y)
-            for (int x = cell.getX(); x < cell.getRight(); ++x)
-                if (pixels.getPixelPointer (x, y)[juce::PixelARGB::indexA] != 0)
-                    return true;
-        return false;
-    };
-    for (int ty = 0; ty < pixels.height; ty += tile)
-    {
-        juce::Rectangle<int> run;
-        for (int tx = 0; tx < pixels.width; tx += tile)
-        {
-            const auto cell = juce::Rectangle<int> (tx, ty, tile, tile).getIntersection ({ pixels.width, pixels.height });
-            if (visible (cell))
-                run = run.isEmpty() ? cell : run.getUnion (cell);
-            else if (! run.isEmpty())
-                pieces.push_back (std::exchange (run, {}));
-        }
-        if (! run.isEmpty())
-            pieces.push_back (run);
-    }
-    return pieces;
-}
 } // namespace
 
 void DiffusionFieldUI::drawGlassLayer (juce::Graphics& g, const DiffusionFieldLayout& L, KnobLayerCache::Key key)
