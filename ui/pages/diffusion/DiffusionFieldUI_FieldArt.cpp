@@ -6,6 +6,7 @@
 #include "ui/pages/diffusion/ImageCoverage.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
+#include <algorithm>
 #include <cmath>
 
 juce::File DiffusionFieldUI::defaultFieldArtFolder()
@@ -146,6 +147,7 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
         paintDrawnFieldBackground (g, area, v);
     }
 
+    const auto& extents = fieldScene.getShownRowExtents();
     const auto x0 = (int) area.getX() + fieldGlitchOffset (t), y0 = (int) area.getY();
     const auto strips = numFieldStrips (v.H);
     for (int k = 0; k < strips; ++k)
@@ -155,8 +157,14 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
             continue;
         const auto sy = juce::roundToInt ((float) s.row * layerRows), sh = juce::roundToInt ((float) (s.row + s.height) * layerRows) - sy;
         g.setOpacity (s.opacity);
-        if (layer.isValid() && sy < layer.getHeight())
-            g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), juce::jmax (1, juce::jmin (sh, layer.getHeight() - sy)));
+        if (! layer.isValid() || sy >= layer.getHeight())
+            continue;
+        const auto rows = juce::jmax (1, juce::jmin (sh, layer.getHeight() - sy));
+        // Rows of all-zero pixels leave the display as it is: a strip of only such rows is not blended at all.
+        if ((int) extents.size() == layer.getHeight()
+            && std::all_of (extents.begin() + sy, extents.begin() + sy + rows, [] (juce::Range<int> used) { return used.isEmpty(); }))
+            continue;
+        g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), rows);
     }
     g.setOpacity (1.0f);
 
