@@ -83,13 +83,15 @@ bool isSafeToParse (const juce::String& text, int maxDepth)
                     previous = c;
             }
             if (p.isEmpty())
-                return true;
+                return false; // cut short inside a tag: the parser would keep what it had read
             ++p;
             if (previous != '/' && ++depth > maxDepth)
                 return false;
         }
     }
-    return true;
+    // An element left open means the text was cut short; the parser would hand back the part it
+    // read as if it were whole, and the missing values would load as defaults.
+    return depth == 0;
 }
 } // namespace
 

@@ -9,8 +9,9 @@
 // preset file is checked before it is parsed.
 namespace UntrustedXml
 {
-// Parses the text when it is valid UTF-8, holds no DTD and nests no deeper than maxDepth; null
-// otherwise or when it does not parse.
+// Parses the text when it is valid UTF-8, holds no DTD, nests no deeper than maxDepth and closes
+// every element it opens (a file or blob cut short is refused whole); null otherwise or when it does
+// not parse.
 std::unique_ptr<juce::XmlElement> parse (const juce::String& text, int maxDepth = 32);
 
 // The XML inside a host state blob written by copyXmlToBinary ("VC2!", length, UTF-8 text), with

@@ -253,6 +253,18 @@ TEST (StateBlobRobustness, HostileMarkupIsRefusedBeforeParsing)
     StateBlobs::restore (p, StateBlobs::wrapBytes (cutShort, sizeof (cutShort) - 1));
     EXPECT_EQ (p.stateLoadCount.load(), count);
 
+    // Text cut short (a disk that filled, a copy that stopped) would parse as the part before the cut,
+    // so every value after it would load as its default.
+    const juce::String whole = "<PARAMETERS harmPresetName=\"cut\"><PARAM id=\"mix\" value=\"50\"/></PARAMETERS>";
+    for (const int length : { 11, 12, 31, 32, 50, 61, whole.length() - 13 })
+    {
+        const auto truncated = whole.substring (0, length);
+        EXPECT_EQ (UntrustedXml::parse (truncated), nullptr) << truncated;
+        StateBlobs::restore (p, StateBlobs::wrapText (truncated));
+        EXPECT_EQ (p.stateLoadCount.load(), count) << truncated;
+    }
+    EXPECT_NE (UntrustedXml::parse (whole), nullptr);
+
     // Our own documents, with comments, processing instructions and quoted markup, still parse.
     const juce::String ordinary = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- saved -->\n"
                                   "<PARAMETERS harmPresetName=\"a &lt;b/&gt; c\"><PARAM id=\"mix\" value=\"50\"/>"

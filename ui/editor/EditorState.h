@@ -55,6 +55,17 @@ struct CardBodyCache
     juce::String labelKey;
     float labelClock = 0.0f;
     std::array<juce::Point<float>, 8> labelCorners {};
+    // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
+    // each was drawn for.
+    struct Next
+    {
+        bool ready = false;
+        juce::Image image;
+        juce::Rectangle<int> area;
+        juce::String key;
+        float animClock = 0.0f;
+        std::array<juce::Point<float>, 8> corners {};
+    } next, nextLabels;
 };
 
 struct BackdropCache
@@ -96,13 +107,19 @@ struct MainPagePaintState
     bool renderingBackdrop = false;
     // The main page alone, with nothing over it: its sky carries the floor glows baked in.
     bool restingFrame = false;
-    // Advanced by 0.05 on every focused tick; the editor's own painters animate from it.
+    // Advanced by animClockStep on every focused tick; the editor's own painters animate from it.
+    static constexpr float animClockStep = 0.05f;
     float animClock = 0.0f;
     // Whether the last tick repainted only what moved on the resting main page, the cards' area it
     // repainted, and the ticks since (which slice of the faint bands is refreshed).
     bool repaintedMoversOnly = false;
     juce::Rectangle<int> lastCardsArea;
     int moverTicks = 0;
+    // Per slot, what the last tick repainted of its card, the card's whole area and opacity then; and
+    // the hovered card then (a new one is drawn over its neighbours).
+    std::array<juce::Rectangle<int>, 5> lastCardMovers, lastCardWholes;
+    std::array<float, 5> lastCardOpacity {};
+    int lastHoveredCard = -1;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side

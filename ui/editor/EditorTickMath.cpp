@@ -53,9 +53,10 @@ juce::String seedBarText (int chopUserSeed)
 
 bool pageIsAtRest (const PageState& page, const RepaintInputs& in)
 {
+    // The arrival veil is a child over the page that repaints its own bounds (and its parent's, when it
+    // hides): it needs no whole-window repaint.
     return page.pageActive && page.pageOpen && ! in.switching && in.pageReveal >= 0.999f && in.backdropValid
-        && in.veilAmount <= 0.0f && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f
-        && in.tintUnchanged;
+        && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f && in.tintUnchanged;
 }
 
 bool mainPageRepaintsMoversOnly (const PageState& page, const RepaintInputs& in)

@@ -238,9 +238,11 @@ void paintFaceShading (const Ctx& c, const juce::Path& f)
     line (g, p[3] + u * 5.0f - P (0, 1), p[2] - u * 5.0f - P (0, 1), c.t.brighter (0.3f).withAlpha (0.15f * k), 0.8f);
 }
 
+float cometPosition (int engine, float t) { return std::fmod (1.8f * (float) engine + t, 27.0f); }
+
 void paintComet (const Ctx& c, int engine)
 {
-    const float pos = std::fmod (1.8f * (float) engine + c.time, 27.0f);
+    const float pos = cometPosition (engine, c.time);
     if (pos >= 5.0f || pos < 0.0f)
         return;
     const float u = pos / 5.0f;
@@ -555,21 +557,69 @@ juce::Rectangle<int> labelBand (const main_page::CardProjection& pr)
     return juce::Rectangle<float>::findAreaContainingPoints (corners, 4).expanded (2.0f).getSmallestIntegerContainer();
 }
 
+float cardStrength (bool dimmed, float activeGlow)
+{
+    const float glow = juce::jlimit (0.0f, 1.0f, activeGlow);
+    return (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
+}
+
+juce::Colour cardTint (juce::Colour accent) { return accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f); }
+
+using Ahead = CardBodyCache::Next;
+
+// Takes a layer drawn ahead when it was drawn for exactly this key, clock and place: it is then the
+// drawing a refresh would make. Either way the one drawn ahead is spent.
+bool takeAhead (Ahead& next, juce::Image& image, juce::Rectangle<int>& area, const juce::String& key, float clock, const std::array<P, 8>& corners)
+{
+    const bool fits = next.ready && next.key == key && next.animClock == clock && next.corners == corners;
+    if (fits)
+    {
+        std::swap (image, next.image);
+        area = next.area;
+    }
+    next.ready = false;
+    return fits;
+}
+
+bool markAhead (Ahead& next, const juce::String& key, float clock, const std::array<P, 8>& corners)
+{
+    next.key = key;
+    next.animClock = clock;
+    next.corners = corners;
+    next.ready = true;
+    return true;
+}
+
+juce::String labelKey (int engine, int slot, float k, juce::Colour accent, float scale)
+{
+    return juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (k, 6) + "|"
+           + juce::String::toHexString ((int) accent.getARGB()) + "|" + juce::String (scale, 3);
+}
+
+// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
+bool labelsStillFit (const CardBodyCache& body, const std::array<P, 8>& corners, float clock)
+{
+    return cardBodyStillFits (body.labelCorners, body.labelClock, corners, body.labelClock + 2.0f * (clock - body.labelClock));
+}
+
+void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
+                     float hover, float time, float tilt, int engine, int slot, TextMasks& masks, float pixelScale)
+{
+    area = labelBand (pr);
+    auto lg = keptLayer (image, area, juce::jmax (0.25f, pixelScale));
+    const Ctx inLayer { *lg, pr, accent, cardTint (accent), k, hover, time, tilt };
+    paintLabels (inLayer, engine, slot, false, masks, pixelScale, LabelParts::kept);
+}
+
 void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, TextMasks& masks, const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
-    const auto key = juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (c.k, 6) + "|"
-                     + juce::String::toHexString ((int) c.j.getARGB()) + "|" + juce::String (scale, 3);
+    const auto key = labelKey (engine, slot, c.k, c.j, scale);
 
-    if (key != body.labelKey || ! body.labels.isValid()
-        || ! cardBodyStillFits (body.labelCorners, body.labelClock, c.pr.p, body.labelClock + 2.0f * (look.animClock - body.labelClock)))
+    if (key != body.labelKey || ! body.labels.isValid() || ! labelsStillFit (body, c.pr.p, look.animClock))
     {
-        body.labelArea = labelBand (c.pr);
-        {
-            auto lg = keptLayer (body.labels, body.labelArea, scale);
-            const Ctx inLayer { *lg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
-            paintLabels (inLayer, engine, slot, false, masks, look.pixelScale, LabelParts::kept);
-        }
+        if (! takeAhead (body.nextLabels, body.labels, body.labelArea, key, look.animClock, c.pr.p))
+            drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
@@ -584,20 +634,25 @@ juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce
            + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
 }
 
-void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, const juce::String& key, bool refresh,
+// Draws a slab into a kept image: the one on show, or one made ready for a later tick.
+void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
+               float hover, float time, float tilt, float scale)
+{
+    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (pr.p.data(), (int) pr.p.size());
+    area = reach.expanded (24.0f).getSmallestIntegerContainer();
+    auto bg = keptLayer (image, area, scale);
+    const Ctx inBody { *bg, pr, accent, cardTint (accent), k, hover, time, tilt };
+    paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f));
+}
+
+void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, bool refresh,
                       const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
     if (refresh)
     {
-        const auto reach = juce::Rectangle<float>::findAreaContainingPoints (c.pr.p.data(), (int) c.pr.p.size());
-        body.area = reach.expanded (24.0f).getSmallestIntegerContainer();
-
-        {
-            auto bg = keptLayer (body.image, body.area, scale);
-            const Ctx inBody { *bg, c.pr, c.j, c.t, c.k, c.hov, c.time, c.tilt };
-            paintBody (inBody, false, face);
-        }
+        if (! takeAhead (body.next, body.image, body.area, key, look.animClock, c.pr.p))
+            drawSlab (body.image, body.area, c.pr, c.j, c.k, c.hov, c.time, c.tilt, scale);
 
         body.key = key;
         body.animClock = look.animClock;
@@ -609,28 +664,103 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::Path& face, c
 
 } // namespace
 
-void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
-                      const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks, CardBodyCache* body)
+CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                         const CardBodyCache* body)
 {
-    const float glow = juce::jlimit (0.0f, 1.0f, look.activeGlow);
-    const float k = (dimmed ? 0.25f : 1.0f) * (1.0f - (1.0f - glow) * 0.45f);
-    auto pr = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
-    const bool flat = look.tilt < 0.05f;
+    CardPlacement placed;
+    placed.projection = main_page::projectCard (bounds, look.animClock, look.hover, look.tilt);
+    if (body == nullptr || look.tilt < 0.05f)
+        return placed;
 
     // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
     // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
-    juce::String key;
-    bool refresh = true;
-    if (body != nullptr && ! flat)
+    if (body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, placed.projection.p, look.animClock)
+        && bodyKey (engine, bounds, dimmed, accent, look) == body->key)
     {
-        key = bodyKey (engine, bounds, dimmed, accent, look);
-        if (key == body->key && body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, pr.p, look.animClock))
-        {
-            pr = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
-            refresh = false;
-        }
+        placed.projection = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
+        placed.slabRedrawn = false;
     }
-    const Ctx c { g, pr, accent, accent.interpolatedWith (juce::Colour (0xffffddbb), 0.06f), k, look.hover, look.animClock, look.tilt };
+    return placed;
+}
+
+bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                    CardBodyCache& body, float clockStep, int ticksAhead)
+{
+    if (body.next.ready || ! body.image.isValid() || look.tilt < 0.05f)
+        return false;
+    const auto key = bodyKey (engine, bounds, dimmed, accent, look);
+    if (key != body.key)
+        return false;
+
+    // The clock steps as the tick advances it, so that the refresh finds the very same clock.
+    float clock = look.animClock;
+    for (int i = 0; i < ticksAhead; ++i)
+    {
+        clock += clockStep;
+        const auto pr = main_page::projectCard (bounds, clock, look.hover, look.tilt);
+        if (cardBodyStillFits (body.corners, body.animClock, pr.p, clock))
+            continue;
+
+        drawSlab (body.next.image, body.next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
+                  juce::jmax (0.25f, look.pixelScale));
+        return markAhead (body.next, key, clock, pr.p);
+    }
+    return false;
+}
+
+bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook& look,
+                      CardBodyCache& body, TextMasks& masks, float clockStep, int ticksAhead)
+{
+    const float k = cardStrength (false, look.activeGlow), scale = juce::jmax (0.25f, look.pixelScale);
+    const auto key = labelKey (engine, slot, k, accent, scale);
+    if (body.nextLabels.ready || ! body.labels.isValid() || ! body.image.isValid() || look.tilt < 0.05f || look.flipped
+        || key != body.labelKey || bodyKey (engine, bounds, false, accent, look) != body.key)
+        return false;
+
+    float clock = look.animClock;
+    for (int i = 0; i < ticksAhead; ++i)
+    {
+        clock += clockStep;
+        // Where the face will stand on that tick: on the kept slab, or on the one drawn ahead for it.
+        float faceClock = body.animClock;
+        if (body.next.ready && body.next.animClock == clock)
+            faceClock = clock;
+        else if (! cardBodyStillFits (body.corners, body.animClock, main_page::projectCard (bounds, clock, look.hover, look.tilt).p, clock))
+            return false;
+
+        const auto pr = main_page::projectCard (bounds, faceClock, look.hover, look.tilt);
+        if (labelsMoving (engine, clock))
+            continue;
+        if (labelsStillFit (body, pr.p, clock))
+        {
+            if (faceClock == clock)
+                return false;
+            continue;
+        }
+
+        drawLabelLayer (body.nextLabels.image, body.nextLabels.area, pr, accent, k, look.hover, clock, look.tilt, engine, slot, masks,
+                        look.pixelScale);
+        return markAhead (body.nextLabels, key, clock, pr.p);
+    }
+    return false;
+}
+
+bool cometShows (int engine, float t)
+{
+    const float pos = cometPosition (engine, t);
+    return pos >= 0.0f && pos < 5.0f;
+}
+
+void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent,
+                      const CardLook& look, const ScreenPainter& paintScreen, TextMasks& masks, CardBodyCache* body)
+{
+    const float k = cardStrength (dimmed, look.activeGlow);
+    const bool flat = look.tilt < 0.05f;
+    const auto placed = placeCard (engine, bounds, dimmed, accent, look, body);
+    const auto& pr = placed.projection;
+    const bool refresh = placed.slabRedrawn;
+    const auto key = refresh && body != nullptr && ! flat ? bodyKey (engine, bounds, dimmed, accent, look) : juce::String();
+    const Ctx c { g, pr, accent, cardTint (accent), k, look.hover, look.animClock, look.tilt };
 
     juce::Graphics::ScopedSaveState saved (g);
     if (flat)
@@ -642,7 +772,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 
     const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
     if (body != nullptr && ! flat)
-        paintCachedBody (g, c, face, key, refresh, look, *body);
+        paintCachedBody (g, c, key, refresh, look, *body);
     else
         paintBody (c, flat, face);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/EditorState.h"
+#include "ui/editor/MainPageMath.h"
 
 #include <functional>
 #include <map>
@@ -46,6 +47,30 @@ using ScreenPainter = std::function<void (juce::Graphics&, int engine, juce::Rec
 // clock unit, or when anything else about it changes; otherwise its last drawing is copied.
 void paintEngineCard (juce::Graphics&, int engine, juce::Rectangle<int> bounds, int slot, bool dimmed,
                       juce::Colour accent, const CardLook&, const ScreenPainter&, TextMasks&, CardBodyCache* body = nullptr);
+
+// Where paintEngineCard lays a card's front face with its body cache as it stands, and whether it
+// draws the slab anew (otherwise its kept drawing stands, with everything on the face drawn where it was).
+struct CardPlacement
+{
+    main_page::CardProjection projection;
+    bool slabRedrawn = true;
+};
+CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
+                         const CardBodyCache* body);
+
+// Draws ahead, into the body cache, the slab that the first of the next ticks (each advancing the
+// clock by clockStep) that moves the card out of its kept slab will need, unless one is ready or
+// the kept slab no longer stands. Its refresh then takes it instead of drawing. True when it drew.
+bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
+                    CardBodyCache& body, float clockStep, int ticksAhead);
+
+// The same for the labels' kept layer: drawn ahead for the first coming tick that redraws it while
+// the slab stands or takes the slab drawn ahead.
+bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook&,
+                      CardBodyCache& body, TextMasks&, float clockStep, int ticksAhead);
+
+// Whether a card's comet runs round its face at clock t.
+bool cometShows (int engine, float t);
 
 // Whether a cached slab drawn at cachedClock with cachedCorners may stand for the one at clock with corners.
 bool cardBodyStillFits (const std::array<juce::Point<float>, 8>& cachedCorners, float cachedClock,

@@ -62,6 +62,14 @@ juce::Rectangle<int> cardArea (juce::Rectangle<int> drawRect, float animClock, f
     return juce::Rectangle<float>::findAreaContainingPoints (corners.data(), (int) corners.size()).expanded (30.0f).getSmallestIntegerContainer();
 }
 
+juce::Rectangle<int> cardMoverArea (const main_page::CardProjection& face, bool slabRedrawn, bool cometShows, juce::Rectangle<int> wholeArea)
+{
+    if (slabRedrawn)
+        return wholeArea;
+    const auto box = juce::Rectangle<float> (face.minX, face.minY, face.faceW, face.faceH).getSmallestIntegerContainer().expanded (1);
+    return cometShows ? box.expanded (cometReach) : box;
+}
+
 void addSkyAreas (const BackdropAnimation& sky, float t, int tickCount, std::vector<juce::Rectangle<int>>& out)
 {
     for (const auto& star : sky.stars)

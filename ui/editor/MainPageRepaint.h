@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/editor/EditorState.h"
+#include "ui/editor/MainPageMath.h"
 
 #include <vector>
 
@@ -27,6 +28,14 @@ std::array<juce::Rectangle<int>, 2> bandSlicesAt (int tickCount);
 
 // A card drawn at a rectangle: its projected slab with shadows and comet glow.
 juce::Rectangle<int> cardArea (juce::Rectangle<int> drawRect, float animClock, float hover, float tilt);
+
+// How far a card's comet glow reaches past the edges of its front face.
+inline constexpr int cometReach = 9;
+
+// What a resting card changes on a tick: its whole area when its slab is drawn anew; otherwise only
+// its front face (screen, scanlines, labels and shine all stay on it), grown by the comet's glow
+// while the comet runs.
+juce::Rectangle<int> cardMoverArea (const main_page::CardProjection& face, bool slabRedrawn, bool cometShows, juce::Rectangle<int> wholeArea);
 
 // Every sky area of a tick at clock t.
 void addSkyAreas (const BackdropAnimation&, float t, int tickCount, std::vector<juce::Rectangle<int>>& out);

@@ -178,6 +178,11 @@ double QuarnelleAudioProcessorEditor::nowMs() const
     return seams.clockMs ? seams.clockMs() : juce::Time::getMillisecondCounterHiRes();
 }
 
+double QuarnelleAudioProcessorEditor::animationClockSeconds() const
+{
+    return clockFreeze.frozen ? clockFreeze.frozenSeconds : nowMs() * 0.001;
+}
+
 bool QuarnelleAudioProcessorEditor::isWindowFocused() const
 {
     if (seams.windowFocused)

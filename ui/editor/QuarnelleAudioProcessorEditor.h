@@ -10,6 +10,7 @@
 #include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/UpdateCheck.h"
 #include "ui/kit/DNAHelixVisualizer.h"
+#include "ui/kit/EditorClock.h"
 #include "ui/kit/EngLockButton.h"
 #include "ui/kit/HoloArcSlider.h"
 #include "ui/kit/HoloIconButton.h"
@@ -23,6 +24,7 @@
 #include "ui/kit/HoloToggleButton.h"
 #include "ui/kit/HoloXYPad.h"
 #include "ui/kit/NoteDivisionSelector.h"
+#include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/QnClickShield.h"
 #include "ui/kit/RandomizeButton.h"
 #include "ui/kit/ScaledImageCache.h"
@@ -54,6 +56,7 @@ struct Result;
 // files; the state it keeps is in plain records (EditorState.h) and its arithmetic in free functions.
 class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public juce::FileDragAndDropTarget,
+                                      public EditorClockSource,
                                       private juce::Timer
 {
     // The last editor of the process lets the shared resources go only once every other member is
@@ -68,6 +71,7 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     EditorSeams seams;
     ThemeTypefaces::Holder themeTypefaces;
     ScaledImageCache::Holder scaledImageCache;
+    DecodedImageCache::Holder decodedImages;
 
 public:
     static constexpr int designWidth = 900;
@@ -227,7 +231,9 @@ public:
     // A tip pushed by a page or the master strip; a null source keeps the previous one.
     void setPanelTip (const juce::String& title, const juce::String& body, juce::Component* source);
     double nowMs() const;
-    bool isWindowFocused() const;
+    bool isWindowFocused() const override;
+    double animationClockSeconds() const override;
+    bool isAnimationClockFrozen() const override { return clockFreeze.frozen; }
 
     //==============================================================================
     // 1-3: settings panel and the shield over everything while it or a dialog is open.

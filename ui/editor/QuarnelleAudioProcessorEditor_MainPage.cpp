@@ -14,6 +14,32 @@
 #include "ui/editor/PageNavigation.h"
 #include "ui/kit/EditorClock.h"
 
+namespace
+{
+engine_card::CardLook gridCardLook (const CardState& cards, int slot, float animClock, float activeGlow, float pixelScale)
+{
+    engine_card::CardLook look;
+    look.animClock = animClock;
+    look.tilt = cards.cardTilt;
+    look.activeGlow = activeGlow;
+    look.hover = cards.cardHover[(size_t) slot];
+    look.flipped = cards.cardFlipped;
+    look.pixelScale = pixelScale;
+    return look;
+}
+
+// No card hovered, lifted, dimmed, pushed or sliding: each card's look then changes with the clock alone.
+bool cardRowSettled (const CardState& cards)
+{
+    if (cards.hoveredCard >= 0)
+        return false;
+    for (size_t i = 0; i < cards.cardHover.size(); ++i)
+        if (cards.cardHover[i] != 0.0f || cards.cardDim[i] != 0.0f || cards.cardPush[i] != 0.0f || cards.cardSlide[i] != 0.0f)
+            return false;
+    return true;
+}
+} // namespace
+
 void QuarnelleAudioProcessorEditor::wireMainPage()
 {
     navigationHooks.renderPageBackdrop = [this] (int engine)
@@ -80,13 +106,7 @@ void QuarnelleAudioProcessorEditor::paintMoodEngineScreen (juce::Graphics& g, ju
 void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, juce::Rectangle<int> bounds, bool dimmed, float opacity)
 {
     const int engine = cards.cardOrder[(size_t) slot];
-    engine_card::CardLook look;
-    look.animClock = mainPaint.animClock;
-    look.tilt = cards.cardTilt;
-    look.activeGlow = logo.activeGlow;
-    look.hover = cards.cardHover[(size_t) slot];
-    look.flipped = cards.cardFlipped;
-    look.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto look = gridCardLook (cards, slot, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto screen = [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); };
 
     // The slab, its shadows and its comet's glow reach a little past the projected corners: what a
@@ -132,6 +152,7 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
     const bool dropping = cards.cardDropAnimSlot >= 0 && cards.cardDropProgress < 1.0f;
     const int leftOut = mainPaint.cardLeftOut;
     const auto clip = g.getClipBounds();
+    const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! dragging && ! dropping;
 
     for (int j = numEngines - 1; j >= 0; --j)
     {
@@ -142,16 +163,52 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
         float opacity = 1.0f;
         const auto r = main_page::cardDrawRect (cards, j, cards.cardBounds[(size_t) j], opacity);
         // A card's slab and glow reach a little past its rectangle.
-        if (clip.intersects (r.expanded (r.getWidth() / 2 + 20, r.getHeight() / 2 + 20)))
+        if (! clip.intersects (r.expanded (r.getWidth() / 2 + 20, r.getHeight() / 2 + 20)))
+            continue;
+        if (! inParts)
+        {
+            paintCardAt (g, j, r, dragging && j != cards.cardPressSlot, opacity);
+            continue;
+        }
+        // Under a clip of many small areas every fill pays for all of them: keep only the card's own.
+        const auto reach = main_page_repaint::cardArea (r, mainPaint.animClock, cards.cardHover[(size_t) j], cards.cardTilt);
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (reach))
             paintCardAt (g, j, r, dragging && j != cards.cardPressSlot, opacity);
     }
 
     const int hovered = cards.hoveredCard;
     if (juce::isPositiveAndBelow (hovered, numEngines) && ! dragging && ! page.pageActive && cards.cardOrder[(size_t) hovered] != leftOut)
-        paintCardAt (g, hovered, page_navigation::growForHover (cards.cardBounds[(size_t) hovered], cards.cardHover[(size_t) hovered]), false, 1.0f);
+    {
+        const auto r = page_navigation::growForHover (cards.cardBounds[(size_t) hovered], cards.cardHover[(size_t) hovered]);
+        juce::Graphics::ScopedSaveState saved (g);
+        if (! inParts || g.reduceClipRegion (main_page_repaint::cardArea (r, mainPaint.animClock, cards.cardHover[(size_t) hovered], cards.cardTilt)))
+            paintCardAt (g, hovered, r, false, 1.0f);
+    }
 
     if (dragging)
         paintCardAt (g, cards.cardPressSlot, cards.cardBounds[(size_t) cards.cardPressSlot].expanded (6), false, 0.9f);
+
+    // The cards sway together, so their slabs and labels fall due on the same ticks: a resting frame
+    // draws one of each ahead, so that those ticks mostly find theirs ready. While the row moves, what
+    // would be drawn ahead is mostly outdated before its tick.
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && cardRowSettled (cards))
+    {
+        bool slabDrawn = false, labelsDrawn = false;
+        for (int j = 0; j < numEngines && ! (slabDrawn && labelsDrawn); ++j)
+        {
+            const auto i = (size_t) j;
+            float opacity = 1.0f;
+            const auto r = main_page::cardDrawRect (cards, j, cards.cardBounds[i], opacity);
+            const int engine = cards.cardOrder[i];
+            const auto accent = cardAccentFor (engine);
+            const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
+            auto& body = backdropCache.cardBodies[i];
+            const float step = MainPagePaintState::animClockStep;
+            slabDrawn = slabDrawn || engine_card::drawSlabAhead (engine, r, false, accent, look, body, step, 10);
+            labelsDrawn = labelsDrawn || engine_card::drawLabelsAhead (engine, r, j, accent, look, body, cardTextMasks, step, 10);
+        }
+    }
 
     if (dropping)
     {
@@ -221,17 +278,48 @@ juce::Rectangle<int> QuarnelleAudioProcessorEditor::mainPageCardsArea()
 void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
 {
     const auto cardsArea = mainPageCardsArea();
+    const bool dragging = cards.cardPressSlot >= 0 && cards.cardDragging;
+    const bool reordering = dragging || cards.cardDropAnimSlot >= 0 || cards.hoveredCard != mainPaint.lastHoveredCard;
+    mainPaint.lastHoveredCard = cards.hoveredCard;
+
     if (whole)
         repaint();
-    else
+    else if (reordering)
         repaint (cardsArea.getUnion (mainPaint.lastCardsArea));
     mainPaint.lastCardsArea = cardsArea;
+
+    // A card whose slab stands changes only on its face: the rest of it is repainted only when its
+    // slab, place, opacity or order changes.
+    for (int j = 0; j < numEngines; ++j)
+    {
+        const auto i = (size_t) j;
+        const auto slot = main_page::slotRect (cards, j);
+        float opacity = 1.0f;
+        auto r = main_page::cardDrawRect (cards, j, slot, opacity);
+        if (j == cards.hoveredCard)
+        {
+            r = page_navigation::growForHover (slot, cards.cardHover[i]);
+            opacity = 1.0f;
+        }
+        const auto wholeArea = main_page_repaint::cardArea (r, mainPaint.animClock, cards.cardHover[i], cards.cardTilt);
+        const int engine = cards.cardOrder[i];
+        const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, backdropCache.bakedScale);
+        const auto placed = engine_card::placeCard (engine, r, false, cardAccentFor (engine), look, &backdropCache.cardBodies[i]);
+        const bool moved = whole || reordering || placed.slabRedrawn || opacity != mainPaint.lastCardOpacity[i];
+        const auto movers = moved ? wholeArea
+                                  : main_page_repaint::cardMoverArea (placed.projection, false,
+                                                                      look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock), wholeArea);
+        if (! whole && ! reordering)
+            repaint (movers.getUnion (moved ? mainPaint.lastCardWholes[i] : mainPaint.lastCardMovers[i]));
+        mainPaint.lastCardMovers[i] = movers;
+        mainPaint.lastCardWholes[i] = wholeArea;
+        mainPaint.lastCardOpacity[i] = opacity;
+    }
     if (whole)
         return;
 
     moverAreas.clear();
     main_page_repaint::addSkyAreas (backdrop, mainPaint.animClock, ++mainPaint.moverTicks, moverAreas);
     for (const auto& area : moverAreas)
-        if (! cardsArea.contains (area))
-            repaint (area);
+        repaint (area);
 }

@@ -2,6 +2,7 @@
 // and reordering the engine chain by dragging cards.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "QuarnelleAssets.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/editor/EditorControlHelpers.h"
@@ -273,6 +274,13 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
         return;
 
     renderBackdropFor (engine);
+    // The pages' frame images are decoded before the first flight starts, not in the frame it lands.
+    for (auto* asset : { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64,
+                         QuarnelleAssets::EqBackdrop_b64 })
+    {
+        juce::Image decoded;
+        loadBase64Image (asset, decoded);
+    }
 
     page.pageActive = page.pageOpening = true;
     page.pageOpen = page.pageClosing = false;

@@ -7,6 +7,7 @@
 #include "ui/editor/NightSky.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/pages/delay/DelayPageCover.h"
 
 #include <cmath>
 #include <optional>
@@ -50,17 +51,36 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
                            && page.flashAmount <= 0.0f;
     const auto baseBox = page.pageBounds;
     const float baseCorner = baseBox.getWidth() / 670.0f * 18.0f;
-    std::optional<juce::Graphics::ScopedSaveState> underBase;
+    // At a pixel scale of 1 the page's flat part is only filled where the page does not cover it.
+    // (Elsewhere the clip's rectangles set where a resampled image's rows start: another split would
+    // shift the backdrop around the page by a level.)
+    delay_cover::Cover cover;
+    std::optional<juce::Graphics::ScopedSaveState> underPage, underBase;
+    if (delayBase && delayTerminal.isVisible() && ! delayTerminal.isTransformed()
+        && delayTerminal.getBounds().toFloat() == baseBox && std::abs (pixelScaleOf (g) - 1.0f) < 0.001f)
+    {
+        cover = delay_cover::coverOf (delayTerminal.getBounds(), baseCorner);
+        underPage.emplace (g);
+        for (const auto& r : cover.flat)
+            g.excludeClipRegion (r);
+    }
     if (delayBase)
     {
         underBase.emplace (g);
         g.excludeClipRegion (baseBox.reduced (baseCorner).getSmallestIntegerContainer().reduced (1));
     }
 
-    g.fillAll (juce::Colours::black);
-
     // What never moves is baked at the pixel scale it is shown at.
     const float scale = pixelScaleOf (g);
+
+    // The resting page's sky is opaque and covers the window: a frame of its movers alone lays it
+    // down over every pixel it repaints.
+    const bool skyCovers = ! delayBase && ! page.pageActive && page.pageReveal <= 0.001f && mainPaint.repaintedMoversOnly
+                           && scale == 1.0f && backdropCache.restingSky.isValid() && backdropCache.bakedScale == 1.0f
+                           && getWidth() == main_page::designWidth && getHeight() == main_page::designHeight;
+    if (! skyCovers)
+        g.fillAll (juce::Colours::black);
+
     auto& cache = backdropCache;
     if (! cache.backdrop.isValid() || cache.bakedScale != scale)
     {
@@ -120,6 +140,10 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         underBase.reset();
         g.setColour (juce::Colour (0xff0b0f14));
         g.fillRoundedRectangle (baseBox, baseCorner);
+        underPage.reset(); // which restores the colour of before, too
+        g.setColour (juce::Colour (0xff0b0f14));
+        for (const auto& r : cover.band)
+            g.fillRect (r);
     }
 
     paintPageChrome (g);

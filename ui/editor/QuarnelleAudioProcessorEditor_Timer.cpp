@@ -4,7 +4,6 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
-#include "processor/StateAttributes.h"
 #include "ui/editor/DeveloperProbes.h"
 #include "ui/editor/EditorControlHelpers.h"
 #include "ui/editor/EditorControlTables.h"
@@ -56,7 +55,7 @@ void QuarnelleAudioProcessorEditor::tickFocused()
     callHook (tickHooks.updateGesturePlaybackDisplay);
     updateHoverTip();
 
-    mainPaint.animClock += 0.05f;
+    mainPaint.animClock += MainPagePaintState::animClockStep;
     applyMoodTint();
     tickSoloCheck();
     page.pageReveal = editor_tick::pageRevealFor (page);
@@ -335,7 +334,8 @@ void QuarnelleAudioProcessorEditor::tickMoodBars()
     if (grid != chopGridBar.selectedIndex)
         chopGridBar.setSelectedIndex (grid);
 
-    const int seed = (int) processor->getStateProperty (StateAttr::chopUserSeed);
+    // The live seed: the state property is written only when the host saves.
+    const int seed = processor->chopUserSeed.load();
     const auto text = editor_tick::seedBarText (seed);
     if (text.getIntValue() != probes.seedBarNumber)
     {

@@ -1,25 +1,25 @@
 #include "ui/kit/EditorClock.h"
 
-#include "ui/editor/QuarnelleAudioProcessorEditor.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
 {
-const QuarnelleAudioProcessorEditor* findEditor (const juce::Component* component)
+const EditorClockSource* findEditor (const juce::Component* component)
 {
     if (component == nullptr)
         return nullptr;
 
-    if (auto* editor = dynamic_cast<const QuarnelleAudioProcessorEditor*> (component))
+    if (auto* editor = dynamic_cast<const EditorClockSource*> (component))
         return editor;
 
-    return component->findParentComponentOfClass<QuarnelleAudioProcessorEditor>();
+    return component->findParentComponentOfClass<EditorClockSource>();
 }
 } // namespace
 
 double editorAnimationTime (const juce::Component* component)
 {
     if (auto* editor = findEditor (component))
-        return editor->clockFreeze.frozen ? editor->clockFreeze.frozenSeconds : editor->nowMs() * 0.001;
+        return editor->animationClockSeconds();
 
     return juce::Time::getMillisecondCounterHiRes() * 0.001;
 }
@@ -27,7 +27,7 @@ double editorAnimationTime (const juce::Component* component)
 bool isEditorClockFrozen (const juce::Component* component)
 {
     auto* editor = findEditor (component);
-    return editor != nullptr && editor->clockFreeze.frozen;
+    return editor != nullptr && editor->isAnimationClockFrozen();
 }
 
 bool isEditorWindowFocused (const juce::Component* component)

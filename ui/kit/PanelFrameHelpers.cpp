@@ -8,11 +8,20 @@ void loadBase64Image (const char* base64Text, juce::Image& target)
     if (base64Text == nullptr)
         return;
 
+    DecodedImageCache::Holder cache;
+    if (const auto found = cache->images.find (base64Text); found != cache->images.end())
+    {
+        target = found->second;
+        return;
+    }
+
     juce::MemoryOutputStream bytes;
     if (! juce::Base64::convertFromBase64 (bytes, juce::StringRef (base64Text)))
         return;
 
     target = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getDataSize());
+    if (target.isValid())
+        cache->images[base64Text] = target;
 }
 
 juce::Point<float> roundedRectPerimeterPoint (juce::Rectangle<float> rect, float radius, float t)

@@ -2,9 +2,22 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <map>
+
 // Decodes base64 text holding an image file into target; target stays as it was when the text is
-// not base64 (and becomes invalid when the bytes are no known image format).
+// not base64 (and becomes invalid when the bytes are no known image format). While a
+// DecodedImageCache::Holder lives, each text is decoded once and every caller shares its pixels
+// (callers only read them).
 void loadBase64Image (const char* base64Text, juce::Image& target);
+
+// Images decoded from the built-in base64 assets, by the address of their text. Editors keep a
+// Holder, so a page opened after another reuses the frame images instead of decoding them again.
+class DecodedImageCache
+{
+public:
+    using Holder = juce::SharedResourcePointer<DecodedImageCache>;
+    std::map<const char*, juce::Image> images;
+};
 
 // The point at fraction t (wrapped into 0..1) of the perimeter of a rounded rectangle, running
 // clockwise from the start of the top edge.

@@ -82,6 +82,10 @@ TEST (EditorCallbacks, ChopStepperMovesTheSeedAndRestsInTheMiddle)
         e.chopPatternBar.onChange (2);
         EXPECT_EQ (p.chopUserSeed.load(), seed + 1);
         EXPECT_EQ (e.chopPatternBar.selectedIndex, 1);
+
+        // The bar's number follows the step at once, not when the host next saves.
+        h.tick();
+        EXPECT_EQ (e.probes.seedBarNumber, (((seed + 1) % 16) + 16) % 16 + 1);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "helpers/EditorHarness.h"
 #include "ui/editor/EditorTickMath.h"
+#include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/MainPageRepaint.h"
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageNavigation.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -88,6 +91,120 @@ TEST (MainPageRepaint, BandSlicesTileTheBandsOncePerRound)
         EXPECT_TRUE (wave.containsRectangle (night_sky::groundWaveArea)) << start;
         EXPECT_EQ (area, 900 * (night_sky::horizonBandArea.getHeight() + night_sky::groundWaveArea.getHeight()));
     }
+}
+
+// While a card's slab stands, a tick changes its pixels only inside its mover area: the screen,
+// scanlines, labels and shine stay on the face, the comet within its reach of it.
+TEST (MainPageRepaint, AStandingCardChangesOnlyInItsMoverArea)
+{
+    struct Case
+    {
+        int engine;
+        bool comet;
+    };
+    for (const auto c : { Case { 0, true }, Case { 2, false } })
+    {
+        const juce::Rectangle<int> bounds (357, 302, 185, 185);
+        const auto accent = main_page::engineAccent (c.engine);
+        // A screen that changes all of its area every tick: the worst a live screen can do.
+        const engine_card::ScreenPainter screen = [] (juce::Graphics& g, int, juce::Rectangle<int> area, juce::Colour)
+        {
+            static int frame = 0;
+            g.setColour (juce::Colour::fromHSV ((float) (++frame % 7) / 7.0f, 0.8f, 0.9f, 0.7f));
+            g.fillRect (area);
+        };
+        engine_card::TextMasks masks;
+        CardBodyCache body;
+        engine_card::CardLook look;
+
+        auto paintAt = [&] (float clock)
+        {
+            look.animClock = clock;
+            juce::Image image (juce::Image::RGB, 900, 750, true, juce::SoftwareImageType());
+            juce::Graphics g (image);
+            g.fillAll (juce::Colour (0xff102030));
+            engine_card::paintEngineCard (g, c.engine, bounds, 2, false, accent, look, screen, masks, &body);
+            return image;
+        };
+
+        // Near the sway's turn, where a tick moves the slab least.
+        const auto before = paintAt (3.9f);
+        look.animClock = 3.95f;
+        const auto placed = engine_card::placeCard (c.engine, bounds, false, accent, look, &body);
+        ASSERT_FALSE (placed.slabRedrawn) << c.engine;
+        EXPECT_EQ (engine_card::cometShows (c.engine, look.animClock), c.comet);
+        const auto movers = main_page_repaint::cardMoverArea (placed.projection, false, c.comet, {});
+        const auto after = paintAt (3.95f);
+
+        const juce::Image::BitmapData a (before, juce::Image::BitmapData::readOnly), b (after, juce::Image::BitmapData::readOnly);
+        int changed = 0, outside = 0;
+        for (int y = 0; y < 750; ++y)
+            for (int x = 0; x < 900; ++x)
+                if (a.getPixelColour (x, y) != b.getPixelColour (x, y))
+                {
+                    ++changed;
+                    outside += movers.contains (x, y) ? 0 : 1;
+                }
+        EXPECT_GT (changed, 1000) << c.engine;
+        EXPECT_EQ (outside, 0) << c.engine;
+    }
+}
+
+// A slab or label layer drawn ahead is the very one its tick would have drawn, and one drawn for a
+// look that then changes (the engine turned off) is not used.
+TEST (MainPageRepaint, LayersDrawnAheadAreTheOnesTheirTickWouldDraw)
+{
+    const juce::Rectangle<int> bounds (202, 302, 185, 185);
+    auto accent = main_page::engineAccent (1);
+    const engine_card::ScreenPainter screen = [] (juce::Graphics& g, int, juce::Rectangle<int> area, juce::Colour c)
+    {
+        g.setColour (c.withAlpha (0.5f));
+        g.fillRect (area.reduced (10));
+    };
+    engine_card::TextMasks masks;
+    CardBodyCache drawnOnTime, drawnAhead;
+    engine_card::CardLook look;
+
+    auto paint = [&] (CardBodyCache& body)
+    {
+        juce::Image image (juce::Image::RGB, 600, 750, true, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        engine_card::paintEngineCard (g, 1, bounds, 1, false, accent, look, screen, masks, &body);
+        return image;
+    };
+
+    bool usedAhead = false, drewAhead = false, turnedOff = false, usedLabelsAhead = false;
+    float clock = 0.0f;
+    for (int tick = 0; tick < 60; ++tick)
+    {
+        clock += MainPagePaintState::animClockStep;
+        look.animClock = clock;
+        const bool due = drawnAhead.next.ready && drawnAhead.next.animClock == clock;
+        const bool labelsDue = drawnAhead.nextLabels.ready && drawnAhead.nextLabels.animClock == clock;
+        // The engine goes off on the very tick a slab drawn ahead falls due.
+        if (due && usedAhead && ! turnedOff)
+        {
+            turnedOff = true;
+            accent = main_page::cardAccentColour (accent, true, 1.0f);
+        }
+
+        const auto expected = paint (drawnOnTime);
+        const auto actual = paint (drawnAhead);
+        usedAhead = usedAhead || (due && ! drawnAhead.next.ready && drawnAhead.animClock == clock);
+        usedLabelsAhead = usedLabelsAhead || (labelsDue && ! drawnAhead.nextLabels.ready && drawnAhead.labelClock == clock);
+        drewAhead = engine_card::drawSlabAhead (1, bounds, false, accent, look, drawnAhead, MainPagePaintState::animClockStep, 10) || drewAhead;
+        engine_card::drawLabelsAhead (1, bounds, 1, accent, look, drawnAhead, masks, MainPagePaintState::animClockStep, 10);
+
+        const juce::Image::BitmapData a (expected, juce::Image::BitmapData::readOnly), b (actual, juce::Image::BitmapData::readOnly);
+        bool same = true;
+        for (int y = 0; y < expected.getHeight() && same; ++y)
+            same = std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (expected.getWidth() * a.pixelStride)) == 0;
+        ASSERT_TRUE (same) << "tick " << tick;
+    }
+    EXPECT_TRUE (drewAhead);
+    EXPECT_TRUE (usedAhead);
+    EXPECT_TRUE (turnedOff);
+    EXPECT_TRUE (usedLabelsAhead);
 }
 
 // Only the resting main page repaints its movers alone; anything over or across it repaints whole.

@@ -259,6 +259,46 @@ TEST (PageNavigation, OutsideClickClosesOnlyAfterAFocusedPressAndBeyondTheMargin
     EXPECT_TRUE (e.presetBar.isVisible());
 }
 
+// The veil over a page that has just opened repaints the page, not the window; when it goes, the
+// window is what a whole repaint draws.
+TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    auto& host = h.host();
+    e.showEnginePageNow (3);
+    h.tick(); // the page's first tick settles the backdrop and raises the veil
+    ASSERT_TRUE (e.veilOverlay.isVisible());
+    host.dirty.add (host.getLocalBounds());
+    host.paintDirty();
+
+    auto outside = juce::RectangleList<int> (host.getLocalBounds());
+    outside.subtract (e.page.pageBounds.toNearestInt());
+    outside.subtract (e.tipBar.getBounds());
+    int veilTicks = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        h.tick();
+        veilTicks += e.veilOverlay.isVisible() ? 1 : 0;
+        auto repainted = outside;
+        repainted.clipTo (host.dirty);
+        EXPECT_TRUE (repainted.isEmpty()) << "tick " << i;
+        host.paintDirty();
+    }
+    EXPECT_GE (veilTicks, 9);
+    ASSERT_FALSE (e.veilOverlay.isVisible());
+
+    const auto kept = host.frame.createCopy();
+    host.dirty.add (host.getLocalBounds());
+    host.paintDirty();
+    int apart = 0;
+    for (int y = 0; y < kept.getHeight(); ++y)
+        for (int x = 0; x < kept.getWidth(); ++x)
+            if (! e.tipBar.getBounds().contains (x, y) && kept.getPixelAt (x, y) != host.frame.getPixelAt (x, y))
+                ++apart;
+    EXPECT_EQ (apart, 0);
+}
+
 TEST (PageNavigation, DelayPageTakesItsWidgetsOutOfTheEditor)
 {
     editor_harness::EditorHarness h;

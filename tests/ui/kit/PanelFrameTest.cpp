@@ -165,3 +165,20 @@ TEST (PanelFrameImages, Base64DecodingLeavesTheTargetOnFailure)
     loadBase64Image ("aGVsbG8=", target);
     EXPECT_FALSE (target.isValid());
 }
+
+TEST (PanelFrameImages, PagesShareOneDecodingWhileAnEditorHoldsTheCache)
+{
+    DecodedImageCache::Holder held;
+    juce::Image first, second;
+    loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, first);
+    loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, second);
+    ASSERT_TRUE (first.isValid());
+    EXPECT_EQ (first.getPixelData(), second.getPixelData());
+
+    // A failed decoding is not kept: the target still stays as it was.
+    juce::Image target (juce::Image::ARGB, 3, 3, true);
+    loadBase64Image ("not base64 !!!", target);
+    loadBase64Image ("not base64 !!!", target);
+    EXPECT_EQ (target.getWidth(), 3);
+    EXPECT_EQ (held->images.count ("not base64 !!!"), 0u);
+}

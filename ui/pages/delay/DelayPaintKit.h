@@ -97,6 +97,54 @@ inline void innerShades (juce::Graphics& g, juce::Rectangle<float> body, float c
     shade ({ 0, b }, { 0, b - bottom.depth }, bottom.alpha, body.withTop (b - bottom.depth));
 }
 
+// The page's glow ring at pulse p (0..1): three rounded strokes along its edge, which reach at most 9
+// units in along the sides and 19 at the corners. Each is filled strip by strip along the edge, under
+// a clip of a few rectangles, rather than under whatever clip the frame has over the whole page. The
+// strips along the top and bottom reach past the rounded corners of the screen the ring is drawn in
+// (`fullFrom` rows from the edge): a clip's bounds then end on the right where the whole page's do, and
+// a stroke running through a clip's last column would lose a level there. Only at a pixel scale of 1:
+// elsewhere two strips can share the device row their edge falls in.
+inline juce::RectangleList<int> glowRingStrips (int width, int height, float s, int fullFrom)
+{
+    const int side = (int) std::ceil (9.0f * s) + 2, end = juce::jmax ((int) std::ceil (19.0f * s) + 2, fullFrom + 1);
+    juce::RectangleList<int> strips;
+    strips.add ({ 0, 0, width, end });
+    strips.add ({ 0, height - end, width, end });
+    strips.add ({ 0, end, side, juce::jmax (0, height - 2 * end) });
+    strips.add ({ width - side, end, side, juce::jmax (0, height - 2 * end) });
+    return strips;
+}
+
+inline void glowRing (juce::Graphics& g, juce::Rectangle<int> pageBounds, float s, float p, int fullFrom)
+{
+    const auto page = pageBounds.toFloat();
+    const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const bool inStrips = std::abs (pixelScale - 1.0f) < 0.001f;
+    const auto strips = glowRingStrips (pageBounds.getWidth(), pageBounds.getHeight(), s, fullFrom);
+    auto stroke = [&] (juce::Colour c, juce::Rectangle<float> r, float corner, float thickness)
+    {
+        juce::Path outline, outlineStroke;
+        outline.addRoundedRectangle (r, corner);
+        juce::PathStrokeType (thickness).createStrokedPath (outlineStroke, outline, {}, pixelScale);
+        g.setColour (c);
+        if (! inStrips)
+        {
+            g.fillPath (outlineStroke);
+            return;
+        }
+        for (const auto& strip : strips)
+            if (g.clipRegionIntersects (strip))
+            {
+                juce::Graphics::ScopedSaveState state (g);
+                g.reduceClipRegion (strip);
+                g.fillPath (outlineStroke);
+            }
+    };
+    stroke (accent.withAlpha (0.02f * p), page.expanded (4 * s), 22 * s, (10 * p + 16) * s);
+    stroke (accent.withAlpha (0.06f * p + 0.04f), page.expanded (1 * s), 19 * s, (6 * p + 6) * s);
+    stroke (accent.withAlpha (0.35f * p + 0.12f), page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
+}
+
 // A bar of 20 segments, `lit` of them lit, with a bright band at phase q (0..1) running along it.
 // Lit segment alpha: litBase + litLevel + litBand e, e the band's closeness; its top 0.4 gets white
 // at topBase + topBand e.

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "ui/pages/delay/DelayPageCover.h"
+#include "ui/pages/delay/DelayPaintKit.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 // The page's animation is slow and ambient: a frame redraws one group of sections in turn, and the
-// page around them (frames' gaps, scan beam, glow ring) every frame. Reaches are what each group draws,
+// page around them (frames' gaps, scan beam) every frame; the glow ring's strips along the page's
+// edge, a slow pulse, come with the right-hand group, the lightest. Reaches are what each group draws,
 // in design units with the layout's y (the page shows y - 32), and never overlap.
 namespace delay_repaint
 {
@@ -41,6 +45,16 @@ inline juce::RectangleList<int> groupArea (int g, float s)
     return area;
 }
 
+// The ring's strips where no group reaches.
+inline juce::RectangleList<int> ringArea (juce::Rectangle<int> page, float s)
+{
+    const int w = page.getWidth(), h = page.getHeight();
+    auto area = delay_paint::glowRingStrips (w, h, s, delay_cover::screenInset (w) + delay_cover::screenCorner (h));
+    for (int g = 0; g < numGroups; ++g)
+        area.subtract (groupArea (g, s));
+    return area;
+}
+
 // The page less the groups not due on this frame.
 inline juce::RectangleList<int> dirtyArea (juce::Rectangle<int> page, float s, int frame)
 {
@@ -48,6 +62,8 @@ inline juce::RectangleList<int> dirtyArea (juce::Rectangle<int> page, float s, i
     for (int g = 0; g < numGroups; ++g)
         if (g != frame % numGroups)
             dirty.subtract (groupArea (g, s));
+    if (frame % numGroups != rightTop)
+        dirty.subtract (ringArea (page, s));
     return dirty;
 }
 } // namespace delay_repaint

@@ -215,6 +215,8 @@ private:
     juce::Image vignetteSprite;
     std::array<ShiftedSprite, 3> glowShifted;
     ShiftedSprite vignetteShifted, glareShifted, rimShifted, eqRowShifted;
+    std::array<ShiftedSprite, 4> rimBandsShifted;
+    std::array<juce::Rectangle<int>, 4> rimBands;
     std::array<ShiftedSprite, 2> bendTitleShifted;
     juce::Image rimSprite;
     bool frameImagesLoaded = false;

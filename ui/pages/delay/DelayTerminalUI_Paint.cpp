@@ -4,6 +4,7 @@
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
+#include "ui/pages/delay/DelayPageCover.h"
 #include "ui/pages/delay/DelayPaintKit.h"
 #include "ui/pages/delay/DelayRepaintPlan.h"
 
@@ -26,6 +27,24 @@ void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectan
                        juce::Justification just)
 {
     delay_paint::outlinedText (g, text, r, colour, colour, 0x47, just);
+}
+
+// The smallest part of `area` of an ARGB image holding every pixel that is not all zero (clear; a
+// copy of it leaves what it lands on as it was).
+juce::Rectangle<int> shownPart (const juce::Image& image, juce::Rectangle<int> area)
+{
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    int x0 = area.getRight(), y0 = area.getBottom(), x1 = area.getX(), y1 = area.getY();
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getNativeARGB() != 0)
+            {
+                x0 = juce::jmin (x0, x);
+                x1 = juce::jmax (x1, x + 1);
+                y0 = juce::jmin (y0, y);
+                y1 = juce::jmax (y1, y + 1);
+            }
+    return x1 > x0 && y1 > y0 ? juce::Rectangle<int> (x0, y0, x1 - x0, y1 - y0) : juce::Rectangle<int>();
 }
 
 juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
@@ -196,12 +215,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     {
         screenPath.clear();
         screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
-        // The screen less its rounded corners, as rectangles: a path clip would slow every fill.
-        const auto inner = getLocalBounds().reduced (juce::roundToInt ((float) W * 0.003f) + 1);
-        const int corner = juce::roundToInt ((float) H * 0.045f);
-        screenCross.clear();
-        screenCross.add (inner.reduced (corner, 0));
-        screenCross.add (inner.reduced (0, corner));
+        screenCross = delay_cover::opaqueScreen (W, H);
         stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
         juce::Graphics lg (stillLayer);
         lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
@@ -276,14 +290,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             paintPresetLibrary (g, juce::Rectangle<float> (24, 52, 364, 108) * s);
         }
 
-        const float p = pulse (1.0f, t);
-        const auto page = getLocalBounds().toFloat();
-        g.setColour (accent.withAlpha (0.02f * p));
-        g.drawRoundedRectangle (page.expanded (4 * s), 22 * s, (10 * p + 16) * s);
-        g.setColour (accent.withAlpha (0.06f * p + 0.04f));
-        g.drawRoundedRectangle (page.expanded (1 * s), 19 * s, (6 * p + 6) * s);
-        g.setColour (accent.withAlpha (0.35f * p + 0.12f));
-        g.drawRoundedRectangle (page.reduced (1 * s), 18 * s, 0.8f * p + 1.2f);
+        delay_paint::glowRing (g, getLocalBounds(), s, pulse (1.0f, t), delay_cover::screenInset (W) + delay_cover::screenCorner (H));
     }
 
     // The frame's rim past the page, from a picture of it made once per size.
@@ -297,12 +304,35 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         {
             rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
             rimShifted = {};
-            juce::Graphics rg (rimSprite);
-            rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
-            paintFrameLayer (rg, s);
+            rimBandsShifted = {};
+            {
+                juce::Graphics rg (rimSprite);
+                rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
+                paintFrameLayer (rg, s);
+            }
+            // Four bands around the page, each down to where the rim shows.
+            const int ix = (int) mx, iy = (int) my;
+            const juce::Rectangle<int> bands[] { { 0, 0, rw, iy }, { 0, rh - iy, rw, iy }, { 0, iy, ix, rh - 2 * iy }, { rw - ix, iy, ix, rh - 2 * iy } };
+            for (size_t i = 0; i < 4; ++i)
+                rimBands[i] = shownPart (rimSprite, bands[i]);
         }
         g.setOpacity (1.0f); // an image takes the alpha of the colour last set
-        drawSprite (g, rimSprite, rimShifted, {}, { -mx, -my }, pixelScale);
+        if (std::abs (pixelScale - 1.0f) < 0.001f)
+        {
+            // Band by band: neither the page's own area, which the clip leaves out, nor the clear
+            // margin past the rim is walked. (Copies resampled at other scales would differ at the seams.)
+            for (size_t i = 0; i < 4; ++i)
+            {
+                const auto band = rimBands[i];
+                const auto onPage = band.getPosition().toFloat() - juce::Point<float> (mx, my);
+                if (! band.isEmpty() && g.clipRegionIntersects (band.withPosition (onPage.toInt())))
+                    drawSprite (g, rimSprite.getClippedImage (band), rimBandsShifted[i], {}, onPage, pixelScale);
+            }
+        }
+        else
+        {
+            drawSprite (g, rimSprite, rimShifted, {}, { -mx, -my }, pixelScale);
+        }
     }
 
 }

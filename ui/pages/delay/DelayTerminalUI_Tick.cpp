@@ -3,6 +3,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/pages/delay/DelayPageCover.h"
 #include "ui/pages/delay/DelayRepaintPlan.h"
 
 #include <algorithm>
@@ -85,7 +86,10 @@ void DelayTerminalUI::repaintMovedSections()
         repaint();
         return;
     }
-    for (const auto& r : delay_repaint::dirtyArea (getLocalBounds(), scale(), repaintFrame++))
+    // Outside its screen nothing of the page moves: the rim and the editor's pixels under it stay.
+    auto dirty = delay_repaint::dirtyArea (getLocalBounds(), scale(), repaintFrame++);
+    dirty.clipTo (delay_cover::opaqueScreen (getWidth(), getHeight()));
+    for (const auto& r : dirty)
         repaint (r);
 }
 

@@ -21,6 +21,16 @@ TEST (DelayRepaintPlan, GroupsNeverShareAPixelAndTakeTurnsToCoverThePage)
                 EXPECT_TRUE (dirty.containsRectangle (r)) << s << " " << frame;
             for (int g = 0; g < delay_repaint::numGroups; ++g)
                 EXPECT_TRUE (g == due || ! dirty.intersects (delay_repaint::groupArea (g, s))) << s << " " << frame << " " << g;
+            // The ring's strips come with one group only, and no group draws in them.
+            const auto ring = delay_repaint::ringArea (page, s);
+            EXPECT_FALSE (ring.isEmpty()) << s;
+            for (int g = 0; g < delay_repaint::numGroups; ++g)
+                EXPECT_FALSE (ring.intersects (delay_repaint::groupArea (g, s))) << s << " " << g;
+            if (due == delay_repaint::rightTop)
+                for (const auto& r : ring)
+                    EXPECT_TRUE (dirty.containsRectangle (r)) << s << " " << frame;
+            else
+                EXPECT_FALSE (dirty.intersects (ring)) << s << " " << frame;
             covered.add (dirty);
         }
         covered.consolidate();
