@@ -252,6 +252,7 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/NeonStrokePath.cpp
     ui/pages/diffusion/FieldArtwork.cpp
     ui/pages/diffusion/FieldComposite.cpp
+    ui/pages/diffusion/ImageCoverage.cpp
     ui/pages/diffusion/FieldScene.cpp
     ui/pages/diffusion/DiffusionGateLevels.cpp
     ui/pages/diffusion/DiffusionCharacterGeometry.cpp
@@ -259,6 +260,7 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionFieldUI_FieldArt.cpp
     ui/pages/diffusion/DiffusionFieldUI_Character.cpp
     ui/pages/diffusion/DiffusionFieldUI_Gate.cpp
+    ui/pages/diffusion/DiffusionFieldUI_Glass.cpp
     ui/pages/delay/FeedbackEqAxes.cpp
     ui/pages/delay/FeedbackEqBands.cpp
     ui/pages/delay/FeedbackEqEditing.cpp

@@ -268,6 +268,11 @@ public:
         juce::uint8 alpha;
     };
     std::vector<BezelTintPixel> bezelTintPixels;
+    // The parts of the cropped bezel that are not all clear, in device pixels.
+    std::vector<juce::Rectangle<int>> bezelPieces;
+    // The glass over everything, remade when the still layer's key changes.
+    juce::Image glassLayer;
+    KnobLayerCache::Key glassKey;
     // The glass's accent-free start (tint and texture), per size and scale.
     juce::Image glassBase;
     juce::Image softEdgeMask;
@@ -357,7 +362,8 @@ private:
     void drawStripContent (juce::Graphics&, juce::Rectangle<float>, float value, float fillWidth, int index);
     void paintModeCards (juce::Graphics&, const DiffusionFieldLayout&);
     void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
-    void paintGlassOverlay (juce::Graphics&, const DiffusionFieldLayout&);
+    void drawGlassLayer (juce::Graphics&, const DiffusionFieldLayout&, KnobLayerCache::Key);
+    juce::Image makeGlassLayer (const DiffusionFieldLayout&, float scale);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);
     void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
     void paintCharacterAndGate (juce::Graphics&, const DiffusionFieldLayout&, const KnobLayerCache::Key&);
@@ -377,12 +383,19 @@ private:
     struct ScaledFieldPicture
     {
         juce::Image image, source;
+        // Where every pixel is opaque (page units), and the same pixels without alpha: copied there
+        // rather than blended.
+        juce::Rectangle<int> solid;
+        juce::Image opaque;
         juce::Rectangle<int> destination, visible;
         float scale = 0.0f;
     };
     void paintDrawnFieldBackground (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
+    // Scales the picture for the cache when anything it was made from changed; false when nothing shows.
+    bool prepareFieldPicture (ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
+                              juce::Rectangle<int> visible, float scale);
     void drawFieldPicture (juce::Graphics&, ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
-                           juce::Rectangle<int> visible, float scale);
+                           juce::Rectangle<int> visible, float scale, bool fullOpacity = true);
     void paintPresetLibrary (juce::Graphics&, juce::Rectangle<float> bar);
     void paintNameDialog (juce::Graphics&);
     bool libraryMouseDown (const juce::MouseEvent&);

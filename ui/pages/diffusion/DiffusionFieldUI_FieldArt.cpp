@@ -3,8 +3,10 @@
 #include "presets/DocumentsFolder.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/FieldComposite.h"
+#include "ui/pages/diffusion/ImageCoverage.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
+#include <algorithm>
 #include <cmath>
 
 juce::File DiffusionFieldUI::defaultFieldArtFolder()
@@ -33,12 +35,12 @@ juce::Image DiffusionFieldUI::getTintedFieldArt (int mode)
     return tintedFieldArt[index];
 }
 
-void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& cache, const juce::Image& picture,
-                                         juce::Rectangle<int> destination, juce::Rectangle<int> visible, float scale)
+bool DiffusionFieldUI::prepareFieldPicture (ScaledFieldPicture& cache, const juce::Image& picture, juce::Rectangle<int> destination,
+                                            juce::Rectangle<int> visible, float scale)
 {
     visible = visible.getIntersection (destination);
     if (visible.isEmpty() || ! picture.isValid())
-        return;
+        return false;
     // The picture is scaled as a direct draw would scale it, once per size, and then copied each frame.
     if (cache.source != picture || cache.destination != destination || cache.visible != visible || cache.scale != scale)
     {
@@ -52,8 +54,32 @@ void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& 
         cache.destination = destination;
         cache.visible = visible;
         cache.scale = scale;
+        cache.solid = opaquePictureArea (cache.image, visible, scale);
+        // An opaque pixel blended over anything is itself, so the RGB copy lands the very same pixels there.
+        cache.opaque = cache.solid.isEmpty() ? juce::Image() : cache.image.convertedToFormat (juce::Image::RGB);
     }
-    g.drawImageTransformed (cache.image, juce::AffineTransform::scale (1.0f / scale).translated ((float) visible.getX(), (float) visible.getY()));
+    return true;
+}
+
+void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& cache, const juce::Image& picture,
+                                         juce::Rectangle<int> destination, juce::Rectangle<int> visible, float scale, bool fullOpacity)
+{
+    if (! prepareFieldPicture (cache, picture, destination, visible, scale))
+        return;
+    const auto place = juce::AffineTransform::scale (1.0f / scale).translated ((float) cache.visible.getX(), (float) cache.visible.getY());
+    if (! fullOpacity || cache.solid.isEmpty())
+    {
+        g.drawImageTransformed (cache.image, place);
+        return;
+    }
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.excludeClipRegion (cache.solid);
+        g.drawImageTransformed (cache.image, place);
+    }
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (cache.solid);
+    g.drawImageTransformed (cache.opaque, place);
 }
 
 void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle<float> area, const FieldFrameValues& v)
@@ -70,8 +96,9 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
     const juce::Rectangle<int> clip (juce::roundToInt (area.getX()), juce::roundToInt (area.getY()), juce::roundToInt (area.getWidth()),
                                      juce::roundToInt (area.getHeight()));
     g.reduceClipRegion (clip);
+    // Set outside any saved state: the pictures drawn next take their opacity from it.
     g.setColour (juce::Colour (modeColour.getHue(), 0.45f, 0.035f, 1.0f));
-    g.fillRect (area);
+    const auto fill = [&g, &area] { g.fillRect (area); };
 
     startFieldArtwork();
     if (! fieldArt.hasNoBackground())
@@ -89,21 +116,38 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
         if (shown.isValid())
         {
             const auto destination = coverFit ({ area.getX(), area.getY(), W, H }, shown.getWidth(), shown.getHeight());
-            if (fieldCrossFade.isFading() && getTintedFieldArt (fieldCrossFade.previous).isValid())
+            const bool fading = fieldCrossFade.isFading() && getTintedFieldArt (fieldCrossFade.previous).isValid();
+            const auto bottom = fading ? fieldCrossFade.previous : juce::jlimit (0, 2, fieldCrossFade.current >= 0 ? fieldCrossFade.current : v.mode);
+            // Where the picture is opaque it hides the fill beneath it. The fill still covers the opaque area's
+            // rim, so that its soft edges meet the same clip as ever.
+            auto& under = fieldPictures[(size_t) bottom];
             {
-                drawFieldPicture (g, fieldPictures[(size_t) fieldCrossFade.previous], getTintedFieldArt (fieldCrossFade.previous), destination, clip, scale);
+                juce::Graphics::ScopedSaveState saveFill (g);
+                if (prepareFieldPicture (under, fading ? getTintedFieldArt (bottom) : shown, destination, clip, scale))
+                    g.excludeClipRegion (under.solid.reduced (1));
+                fill();
+            }
+            if (fading)
+            {
+                drawFieldPicture (g, under, getTintedFieldArt (fieldCrossFade.previous), destination, clip, scale);
                 g.setOpacity (fieldCrossFade.progress);
             }
             drawFieldPicture (g, fieldPictures[(size_t) juce::jlimit (0, 2, fieldCrossFade.current >= 0 ? fieldCrossFade.current : v.mode)], shown,
-                              destination, clip, scale);
+                              destination, clip, scale, ! fading);
             g.setOpacity (1.0f);
+        }
+        else
+        {
+            fill();
         }
     }
     else
     {
+        fill();
         paintDrawnFieldBackground (g, area, v);
     }
 
+    const auto& extents = fieldScene.getShownRowExtents();
     const auto x0 = (int) area.getX() + fieldGlitchOffset (t), y0 = (int) area.getY();
     const auto strips = numFieldStrips (v.H);
     for (int k = 0; k < strips; ++k)
@@ -113,8 +157,14 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
             continue;
         const auto sy = juce::roundToInt ((float) s.row * layerRows), sh = juce::roundToInt ((float) (s.row + s.height) * layerRows) - sy;
         g.setOpacity (s.opacity);
-        if (layer.isValid() && sy < layer.getHeight())
-            g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), juce::jmax (1, juce::jmin (sh, layer.getHeight() - sy)));
+        if (! layer.isValid() || sy >= layer.getHeight())
+            continue;
+        const auto rows = juce::jmax (1, juce::jmin (sh, layer.getHeight() - sy));
+        // Rows of all-zero pixels leave the display as it is: a strip of only such rows is not blended at all.
+        if ((int) extents.size() == layer.getHeight()
+            && std::all_of (extents.begin() + sy, extents.begin() + sy + rows, [] (juce::Range<int> used) { return used.isEmpty(); }))
+            continue;
+        g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), rows);
     }
     g.setOpacity (1.0f);
 

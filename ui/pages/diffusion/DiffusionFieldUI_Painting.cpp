@@ -5,7 +5,6 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/KnobLayerCache.h"
 #include "ui/kit/PanelFrameHelpers.h"
-#include "ui/kit/ScaledImageCache.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/DiffusionRepaintPlan.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
@@ -16,8 +15,6 @@ namespace
 {
 constexpr juce::uint32 modeColours[] = { 0xff7c6efa, 0xffb860ec, 0xffe660bc };
 const char* const modeNames[] = { "AMBIENT", "STORM", "SHATTER" };
-// The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
-constexpr float retintHueTolerance = 0.01f;
 // How far the accent's hue moves during a mode glide before the still layers are drawn again.
 constexpr float layerHueStep = 0.04f;
 
@@ -120,7 +117,7 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState save (g);
         g.excludeClipRegion (field);
-        layerCache.draw (g, KnobLayerCache::over, key, bounds, [this, &L] (juce::Graphics& lg) { paintGlassOverlay (lg, L); });
+        drawGlassLayer (g, L, key);
     }
 
     // The library and its name box lie over the glass.
@@ -710,97 +707,5 @@ void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangl
                 bar (c.getX() + A * W, hh);
             }
         }
-    }
-}
-
-void DiffusionFieldUI::paintGlassOverlay (juce::Graphics& g, const DiffusionFieldLayout& L)
-{
-    // Built from the accent the glass was keyed on, not the one gliding this paint.
-    const auto accentC = juce::Colour (layerAccent);
-    const auto B = getLocalBounds().toFloat();
-    const auto rr = B.reduced (B.getWidth() * 0.003f);
-    const auto rc = B.getHeight() * 0.045f;
-    const auto R = juce::jmax (B.getWidth(), B.getHeight()) * 0.95f;
-    juce::Path clip;
-    clip.addRoundedRectangle (rr, rc);
-    const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto toDevice = juce::AffineTransform::scale (1.0f / scale).translated (B.getX(), B.getY());
-    {
-        // What comes before the accent's glow does not depend on the accent: made once per size, then copied
-        // into each new glass, which is still clear, so the copy gives the very same pixels.
-        const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * scale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * scale));
-        if (glassBase.getWidth() != bw || glassBase.getHeight() != bh)
-        {
-            glassBase = juce::Image (juce::Image::ARGB, bw, bh, true);
-            juce::Graphics bg (glassBase);
-            bg.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
-            bg.reduceClipRegion (clip);
-            bg.excludeClipRegion (L.fieldDisplay.toNearestInt());
-            bg.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
-            bg.fillRect (B);
-            if (overlayImage.isValid())
-            {
-                bg.setOpacity (0.1f);
-                drawImageScaledCached (bg, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
-            }
-        }
-        g.drawImageTransformed (glassBase, toDevice);
-    }
-    {
-        juce::Graphics::ScopedSaveState save (g);
-        g.reduceClipRegion (clip);
-        g.excludeClipRegion (L.fieldDisplay.toNearestInt());
-        juce::ColourGradient glow (accentC.withAlpha (0.14f), B.getCentre(), accentC.withAlpha (0.0f), B.getCentre().translated (R, 0), true);
-        glow.addColour (0.55, accentC.withAlpha (0.05f));
-        g.setGradientFill (glow);
-        g.fillRect (rr);
-        const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
-        const auto black = juce::Colours::black;
-        // Past its end each edge shade is fully transparent, so only its band (and a little) is filled.
-        const auto margin = 2.0f;
-        g.setGradientFill ({ black.withAlpha (0.42f), rr.getRight(), 0, black.withAlpha (0.0f), rr.getRight() - w, 0, false });
-        g.fillRect (rr.withTop (L.header.getBottom()).withLeft (rr.getRight() - w - margin));
-        g.setGradientFill ({ black.withAlpha (0.05f), rr.getX(), 0, black.withAlpha (0.0f), rr.getX() + w, 0, false });
-        g.fillRect (rr.withWidth (w + margin));
-        g.setGradientFill ({ black.withAlpha (0.2f), 0, rr.getY(), black.withAlpha (0.0f), 0, rr.getY() + h, false });
-        g.fillRect (rr.withHeight (h + margin));
-        g.setGradientFill ({ black.withAlpha (0.18f), 0, rr.getBottom(), black.withAlpha (0.0f), 0, rr.getBottom() - h, false });
-        g.fillRect (rr.withTop (rr.getBottom() - h - margin));
-    }
-    if (bezelImage.isValid())
-    {
-        // Only the bezel's part inside the page shows: it is scaled to device pixels and cropped once per
-        // size, so a re-tint during an accent glide colours no more pixels than the page has.
-        const auto dw = juce::roundToInt (B.getWidth() * 1.2f * scale), dh = juce::roundToInt (B.getHeight() * 1.186f * scale);
-        const auto pw = juce::roundToInt (B.getWidth() * scale), ph = juce::roundToInt (B.getHeight() * scale);
-        if (croppedBezel.getWidth() != pw || croppedBezel.getHeight() != ph || croppedBezelSource != juce::Point<int> (dw, dh))
-        {
-            const auto scaled = bezelImage.rescaled (juce::jmax (1, dw), juce::jmax (1, dh), juce::Graphics::highResamplingQuality);
-            const auto crop = juce::Rectangle<int> (juce::roundToInt (B.getWidth() * 0.1f * scale), juce::roundToInt (B.getHeight() * 0.093f * scale), pw, ph)
-                                  .getIntersection (scaled.getBounds());
-            croppedBezel = scaled.getClippedImage (crop).createCopy();
-            croppedBezelSource = { dw, dh };
-            tintedBezel = {};
-            // The pixels tintToHue would recolour: clear and greyish ones keep their colour at every hue.
-            bezelTintPixels.clear();
-            const juce::Image::BitmapData pixels (croppedBezel, juce::Image::BitmapData::readOnly);
-            for (int y = 0; y < pixels.height; ++y)
-                for (int x = 0; x < pixels.width; ++x)
-                {
-                    const auto colour = pixels.getPixelColour (x, y);
-                    if (colour.getAlpha() != 0 && colour.getSaturation() > 0.06f)
-                        bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
-                }
-        }
-        const auto hue = accentC.getHue();
-        if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
-        {
-            tintedHue = hue;
-            tintedBezel = croppedBezel.createCopy();
-            const juce::Image::BitmapData pixels (tintedBezel, juce::Image::BitmapData::readWrite);
-            for (const auto& p : bezelTintPixels)
-                pixels.setPixelColour (p.x, p.y, juce::Colour (hue, p.saturation, p.brightness, p.alpha));
-        }
-        g.drawImageTransformed (tintedBezel, toDevice);
     }
 }

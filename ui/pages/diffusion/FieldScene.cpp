@@ -113,6 +113,22 @@ void FieldScene::render (const FieldSceneFrame& frame)
     paintScene (f, juce::jlimit (0.0f, 1.0f, frame.inputs.mix), juce::jlimit (0.0f, 1.0f, frame.inputs.envelope), frame.inputs.density);
     finishLayers();
 
+    // Where the strips need drawing at all: only pixels of all zeros leave the display as it is (a clear
+    // pixel may still add light).
+    const juce::Image::BitmapData pixels (layerA, juce::Image::BitmapData::readOnly);
+    rowExtents.assign ((size_t) pixels.height, {});
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+        int first = 0, last = pixels.width - 1;
+        while (first <= last && line[first].getNativeARGB() == 0)
+            ++first;
+        while (last >= first && line[last].getNativeARGB() == 0)
+            --last;
+        if (first <= last)
+            rowExtents[(size_t) y] = { first, last + 1 };
+    }
+
     activeWaves = 0;
     for (const auto& w : simulation.getWaves())
         activeWaves += w.active ? 1 : 0;
@@ -341,6 +357,7 @@ bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
     {
         scene.render (frame);
         shown = scene.getLayer();
+        shownExtents = scene.getRowExtents();
         shownWaves = scene.getActiveWaves();
         return true;
     }
@@ -352,6 +369,7 @@ bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
     if (finished)
     {
         shown = scene.getLayer();
+        shownExtents = scene.getRowExtents();
         shownWaves = scene.getActiveWaves();
         finished = false;
         adopted = true;

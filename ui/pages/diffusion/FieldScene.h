@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // What one frame of the field display's scene needs: the display values, the animation time (seconds),
 // the display's size in whole pixels and its pixel density, the mode colour and the flicker.
@@ -31,6 +32,8 @@ public:
     // Steps the waves and draws the frame; the layer then holds it.
     void render (const FieldSceneFrame&);
     const juce::Image& getLayer() const noexcept { return layerA; }
+    // Per row of the layer, the columns between its first and last pixel that is not all zeros.
+    const std::vector<juce::Range<int>>& getRowExtents() const noexcept { return rowExtents; }
     int getActiveWaves() const noexcept { return activeWaves; }
     const FieldWaveSimulation& getSimulation() const noexcept { return simulation; }
 
@@ -47,6 +50,7 @@ private:
     FieldWaveSimulation simulation;
     FieldFrameClock clock;
     juce::Image layerA, layerB;
+    std::vector<juce::Range<int>> rowExtents;
     std::unique_ptr<juce::Graphics> layerGraphics;
     juce::Path neonPath, sparkPath;
     FieldRingOutline ringOutline;
@@ -66,6 +70,7 @@ public:
     // Message thread. True when a newly finished frame is now shown.
     bool submit (const FieldSceneFrame&);
     const juce::Image& getShownLayer() const noexcept { return shown; }
+    const std::vector<juce::Range<int>>& getShownRowExtents() const noexcept { return shownExtents; }
     int getShownWaves() const noexcept { return shownWaves; }
     // Only while not threaded (tests): the scene itself.
     const FieldScene& getScene() const noexcept { return scene; }
@@ -76,6 +81,7 @@ private:
 
     FieldScene scene;
     juce::Image shown;
+    std::vector<juce::Range<int>> shownExtents;
     int shownWaves = 0;
     bool threaded = false;
 

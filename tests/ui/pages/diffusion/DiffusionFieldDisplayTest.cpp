@@ -86,6 +86,28 @@ TEST (DiffusionFieldDisplay, SceneAndCaptionsReachTheScreen)
     EXPECT_EQ (layer.getWidth(), (int) area.getWidth());
     EXPECT_EQ (layer.getHeight(), (int) area.getHeight());
 
+    // Each row's extent runs from its first to its last pixel that is not all zeros: a strip of rows with
+    // none is left out of the paint.
+    const auto& extents = page.fieldScene.getShownRowExtents();
+    ASSERT_EQ ((int) extents.size(), layer.getHeight());
+    const juce::Image::BitmapData pixels (layer, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* line = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+        const auto used = extents[(size_t) y];
+        for (int x = 0; x < pixels.width; ++x)
+        {
+            if (! used.contains (x))
+            {
+                ASSERT_EQ (line[x].getNativeARGB(), 0u) << x << " " << y;
+            }
+        }
+        if (! used.isEmpty())
+        {
+            EXPECT_TRUE (line[used.getStart()].getNativeARGB() != 0 && line[used.getEnd() - 1].getNativeARGB() != 0) << y;
+        }
+    }
+
     // The emitter's core is drawn near white in the middle of the display.
     int bright = 0;
     const auto centre = area.getCentre().toInt();

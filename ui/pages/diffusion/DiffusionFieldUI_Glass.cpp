@@ -1,0 +1,118 @@
+#include "ui/pages/diffusion/DiffusionFieldUI.h"
+
+#include "ui/kit/ScaledImageCache.h"
+#include "ui/pages/diffusion/ImageCoverage.h"
+
+#include <cmath>
+
+namespace
+{
+// The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
+constexpr float retintHueTolerance = 0.01f;
+} // namespace
+
+void DiffusionFieldUI::drawGlassLayer (juce::Graphics& g, const DiffusionFieldLayout& L, KnobLayerCache::Key key)
+{
+    key.scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (glassLayer.isNull() || key != glassKey)
+    {
+        glassKey = key;
+        glassLayer = makeGlassLayer (L, key.scale);
+    }
+    // One device pixel per layer pixel: a plain blend.
+    g.drawImageTransformed (glassLayer, juce::AffineTransform::scale (1.0f / key.scale));
+}
+
+juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, float scale)
+{
+    // Built from the accent the glass was keyed on, not the one gliding this paint.
+    const auto accentC = juce::Colour (layerAccent);
+    const auto B = getLocalBounds().toFloat();
+    const auto rr = B.reduced (B.getWidth() * 0.003f);
+    const auto rc = B.getHeight() * 0.045f;
+    const auto R = juce::jmax (B.getWidth(), B.getHeight()) * 0.95f;
+    juce::Path clip;
+    clip.addRoundedRectangle (rr, rc);
+    const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * scale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * scale));
+    // What comes before the accent's glow does not depend on the accent: made once per size, and each new
+    // glass starts as a copy of it, the very pixels it would have drawn onto a clear one.
+    if (glassBase.getWidth() != bw || glassBase.getHeight() != bh)
+    {
+        glassBase = juce::Image (juce::Image::ARGB, bw, bh, true);
+        juce::Graphics bg (glassBase);
+        bg.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
+        bg.reduceClipRegion (clip);
+        bg.excludeClipRegion (L.fieldDisplay.toNearestInt());
+        bg.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
+        bg.fillRect (B);
+        if (overlayImage.isValid())
+        {
+            bg.setOpacity (0.1f);
+            drawImageScaledCached (bg, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
+        }
+    }
+    auto glass = glassBase.createCopy();
+    {
+        juce::Graphics g (glass);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        g.reduceClipRegion (clip);
+        g.excludeClipRegion (L.fieldDisplay.toNearestInt());
+        juce::ColourGradient glow (accentC.withAlpha (0.14f), B.getCentre(), accentC.withAlpha (0.0f), B.getCentre().translated (R, 0), true);
+        glow.addColour (0.55, accentC.withAlpha (0.05f));
+        g.setGradientFill (glow);
+        g.fillRect (rr);
+        const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
+        const auto black = juce::Colours::black;
+        // Past its end each edge shade is fully transparent, so only its band (and a little) is filled.
+        const auto margin = 2.0f;
+        g.setGradientFill ({ black.withAlpha (0.42f), rr.getRight(), 0, black.withAlpha (0.0f), rr.getRight() - w, 0, false });
+        g.fillRect (rr.withTop (L.header.getBottom()).withLeft (rr.getRight() - w - margin));
+        g.setGradientFill ({ black.withAlpha (0.05f), rr.getX(), 0, black.withAlpha (0.0f), rr.getX() + w, 0, false });
+        g.fillRect (rr.withWidth (w + margin));
+        g.setGradientFill ({ black.withAlpha (0.2f), 0, rr.getY(), black.withAlpha (0.0f), 0, rr.getY() + h, false });
+        g.fillRect (rr.withHeight (h + margin));
+        g.setGradientFill ({ black.withAlpha (0.18f), 0, rr.getBottom(), black.withAlpha (0.0f), 0, rr.getBottom() - h, false });
+        g.fillRect (rr.withTop (rr.getBottom() - h - margin));
+    }
+    if (bezelImage.isValid())
+    {
+        // Only the bezel's part inside the page shows: it is scaled to device pixels and cropped once per
+        // size, so a re-tint during an accent glide colours no more pixels than the page has.
+        const auto dw = juce::roundToInt (B.getWidth() * 1.2f * scale), dh = juce::roundToInt (B.getHeight() * 1.186f * scale);
+        const auto pw = juce::roundToInt (B.getWidth() * scale), ph = juce::roundToInt (B.getHeight() * scale);
+        if (croppedBezel.getWidth() != pw || croppedBezel.getHeight() != ph || croppedBezelSource != juce::Point<int> (dw, dh))
+        {
+            const auto scaled = bezelImage.rescaled (juce::jmax (1, dw), juce::jmax (1, dh), juce::Graphics::highResamplingQuality);
+            const auto crop = juce::Rectangle<int> (juce::roundToInt (B.getWidth() * 0.1f * scale), juce::roundToInt (B.getHeight() * 0.093f * scale), pw, ph)
+                                  .getIntersection (scaled.getBounds());
+            croppedBezel = scaled.getClippedImage (crop).createCopy();
+            croppedBezelSource = { dw, dh };
+            tintedBezel = {};
+            // The pixels tintToHue would recolour: clear and greyish ones keep their colour at every hue.
+            bezelTintPixels.clear();
+            const juce::Image::BitmapData pixels (croppedBezel, juce::Image::BitmapData::readOnly);
+            for (int y = 0; y < pixels.height; ++y)
+                for (int x = 0; x < pixels.width; ++x)
+                {
+                    const auto colour = pixels.getPixelColour (x, y);
+                    if (colour.getAlpha() != 0 && colour.getSaturation() > 0.06f)
+                        bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
+                }
+            bezelPieces = visiblePieces (croppedBezel);
+        }
+        const auto hue = accentC.getHue();
+        if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
+        {
+            tintedHue = hue;
+            tintedBezel = croppedBezel.createCopy();
+            const juce::Image::BitmapData pixels (tintedBezel, juce::Image::BitmapData::readWrite);
+            for (const auto& p : bezelTintPixels)
+                pixels.setPixelColour (p.x, p.y, juce::Colour (hue, p.saturation, p.brightness, p.alpha));
+        }
+        // In device pixels; the bezel's clear parts would leave the glass as it is, so they are not blended.
+        juce::Graphics g (glass);
+        for (const auto& piece : bezelPieces)
+            g.drawImageAt (tintedBezel.getClippedImage (piece), piece.getX(), piece.getY());
+    }
+    return glass;
+}
