@@ -258,6 +258,11 @@ public:
     KnobLayerCache layerCache, gritLayers;
     juce::uint32 layerAccent = 0;
     float layerHue = -10.0f;
+    // The glass's accent, which follows the still layer's a frame later; the mode the still layer shows;
+    // the mode colour the accent glides to and the still layers' hue when that glide began.
+    juce::uint32 glassAccent = 0, glideGoal = 0;
+    int layerMode = -1;
+    float glideFromHue = 0.0f;
     juce::Image croppedBezel;
     juce::Point<int> croppedBezelSource;
     // The bezel's pixels a re-tint recolours, found once per crop.
@@ -340,11 +345,13 @@ private:
     void stepAnimations();
     void repaintMovingParts();
     void glideAccent();
+    // Moves the still layers' and the glass's accents and mode along for this frame; true when either changed.
+    bool stepStillLayers();
     juce::String lastHeaderState;
     // Frames drawn in turn; values seen on the last frame; paints that skipped a section that eases
     // in paint, which catches up when it next paints.
     int repaintFrame = 0;
-    std::array<float, 16> lastMovedValues {};
+    std::array<float, 15> lastMovedValues {};
     bool accentGliding = false;
     int characterPaintsSkipped = 0, capturePaintsSkipped = 0;
     void stepFreezeSparks();

@@ -26,7 +26,7 @@ void DiffusionFieldUI::drawGlassLayer (juce::Graphics& g, const DiffusionFieldLa
 juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, float scale)
 {
     // Built from the accent the glass was keyed on, not the one gliding this paint.
-    const auto accentC = juce::Colour (layerAccent);
+    const auto accentC = juce::Colour (glassAccent);
     const auto B = getLocalBounds().toFloat();
     const auto rr = B.reduced (B.getWidth() * 0.003f);
     const auto rc = B.getHeight() * 0.045f;

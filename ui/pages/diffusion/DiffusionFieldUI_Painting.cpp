@@ -10,13 +10,14 @@
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
 constexpr juce::uint32 modeColours[] = { 0xff7c6efa, 0xffb860ec, 0xffe660bc };
 const char* const modeNames[] = { "AMBIENT", "STORM", "SHATTER" };
-// How far the accent's hue moves during a mode glide before the still layers are drawn again.
-constexpr float layerHueStep = 0.04f;
+// How much of a mode glide's way the accent's hue goes before the still layers are drawn again.
+constexpr float layerGlideStep = 0.5f;
 
 float pulseAt (float t, float rate) { return std::sin (t * rate) * 0.5f + 0.5f; }
 juce::Rectangle<int> largestWholeRectangleIn (juce::Rectangle<float> r)
@@ -41,18 +42,22 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     const auto accentC = getAccentColour();
     resolvePresetName();
 
-    // What does not move is drawn once per size, scale and accent, then blitted. While the accent glides
-    // to a new mode the layers follow it in visible steps only, and land on the exact colour once it settles.
-    const auto settled = std::abs (goal[0] - accent[0]) + std::abs (goal[1] - accent[1]) + std::abs (goal[2] - accent[2]) < 0.004f;
-    if (layerAccent == 0 || std::abs (accentC.getHue() - layerHue) > layerHueStep || (settled && layerAccent != accentC.getARGB()))
+    // What does not move is drawn once per size, scale and accent, then blitted; the tick moves the
+    // layers' accent along a glide.
+    if (layerAccent == 0)
     {
-        layerAccent = accentC.getARGB();
+        layerAccent = glassAccent = accentC.getARGB();
         layerHue = accentC.getHue();
+        layerMode = pageValues.mode;
     }
     KnobLayerCache::Key key;
     key.width = getWidth();
     key.height = getHeight();
     key.colour = layerAccent;
+    // The glass and the GRIT panel do not show the mode, only an accent: a new mode alone keeps them.
+    auto glassLayerKey = key;
+    glassLayerKey.colour = glassAccent;
+    const auto gritKey = key;
     key.proportion = (float) mode;
     const auto bounds = getLocalBounds();
     // The still layer fills the whole page, so it is kept opaque and copied rather than blended.
@@ -104,7 +109,7 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     const bool characterDrawn = within (diffusion_repaint::character, [&]
     {
         paintModeCards (g, L);
-        paintCharacterAndGate (g, L, key);
+        paintCharacterAndGate (g, L, gritKey);
     });
     characterPaintsSkipped = characterDrawn ? 0 : characterPaintsSkipped + 1;
 
@@ -117,7 +122,7 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState save (g);
         g.excludeClipRegion (field);
-        drawGlassLayer (g, L, key);
+        drawGlassLayer (g, L, glassLayerKey);
     }
 
     // The library and its name box lie over the glass.
@@ -141,6 +146,40 @@ void DiffusionFieldUI::glideAccent()
             accent[i] += (goal[i] - accent[i]) * 0.12f;
     }
     accentGliding = std::abs (goal[0] - accent[0]) + std::abs (goal[1] - accent[1]) + std::abs (goal[2] - accent[2]) >= 0.004f;
+    // Settled is the mode's own colour, so the still layers land on it once rather than following the
+    // last steps of the glide.
+    if (! accentGliding)
+        std::copy (std::begin (goal), std::end (goal), accent.begin());
+    if (target.getARGB() != glideGoal)
+    {
+        glideGoal = target.getARGB();
+        glideFromHue = layerHue;
+    }
+}
+
+bool DiffusionFieldUI::stepStillLayers()
+{
+    if (layerAccent == 0)
+        return false;
+    // The glass takes the still layer's accent a frame later, so that no frame makes both.
+    if (glassAccent != layerAccent)
+    {
+        glassAccent = layerAccent;
+        return true;
+    }
+    // While the accent glides to a new mode the still layers follow it in one step half way, and land on
+    // the exact colour once it settles.
+    const auto now = getAccentColour();
+    const auto stepped = accentGliding ? std::abs (now.getHue() - layerHue) >= layerGlideStep * std::abs (juce::Colour (glideGoal).getHue() - glideFromHue)
+                                       : layerAccent != now.getARGB();
+    if (stepped)
+    {
+        layerAccent = now.getARGB();
+        layerHue = now.getHue();
+    }
+    // The cards' shadows in the still layer show the mode.
+    const auto modeMoved = std::exchange (layerMode, pageValues.mode) != pageValues.mode;
+    return stepped || modeMoved;
 }
 
 void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L)

@@ -97,26 +97,32 @@ void DiffusionFieldUI::repaintMovingParts()
         repaint (L.header.expanded (pad).getSmallestIntegerContainer());
     lastHeaderState = headerState;
 
-    // A moved value (a drag, a gesture, automation), a hovered control, a flash, the library and a mode
-    // glide move fast: every section follows them. Otherwise the sections take turns.
-    std::array<float, 16> values { pageValues.shape, pageValues.size, pageValues.decay, pageValues.damp, pageValues.mix,
+    // A moved value (a drag, a gesture, automation), a hovered control, a flash and the library move
+    // fast: every section follows them. Otherwise the sections take turns, a mode glide's colours too.
+    // A new mode alone glides its colours in: the sections take it on their turns.
+    std::array<float, 15> values { pageValues.shape, pageValues.size, pageValues.decay, pageValues.damp, pageValues.mix,
                                    pageValues.pre, pageValues.hold, pageValues.release, pageValues.drive, pageValues.surge,
-                                   pageValues.sense, pageValues.dark, (float) pageValues.mode };
+                                   pageValues.sense, pageValues.dark };
     for (int k = 0; k < 3; ++k)
         if (auto* parameter = getStripParameter (k))
-            values[(size_t) (13 + k)] = getDisplayValue (parameter);
+            values[(size_t) (12 + k)] = getDisplayValue (parameter);
     const auto pressed = std::any_of (modePressTimes.begin(), modePressTimes.end(), [this] (float t) { return clock - t < 0.4f; });
-    const bool fast = values != lastMovedValues || accentGliding || pressed || libraryOpen || libraryFade > 0.0f || dragTarget != 0
+    const bool fast = values != lastMovedValues || pressed || libraryOpen || libraryFade > 0.0f || dragTarget != 0
                       || draggedKnob >= 0 || hoverKey.isNotEmpty() || hoveredMode >= 0 || hoveredStrip >= 0 || hoveredKnob >= 0
                       || gesturesPlaying || gestureRecording || L.freezeButton.contains (mouse);
     lastMovedValues = values;
+    // New still layers show everywhere at once but in the sections' cells, which take them on their turn.
+    const auto layers = stepStillLayers();
     if (fast)
     {
+        if (layers)
+            repaint();
         for (const auto& r : diffusion_repaint::movingArea (L))
             repaint (r);
         return;
     }
-    for (const auto& r : diffusion_repaint::dirtyArea (L, repaintFrame++))
+    const auto frame = repaintFrame++;
+    for (const auto& r : layers ? diffusion_repaint::layerChangeArea (L, getLocalBounds(), frame) : diffusion_repaint::dirtyArea (L, frame))
         repaint (r);
 }
 

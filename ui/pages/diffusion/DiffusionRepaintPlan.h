@@ -69,4 +69,14 @@ inline juce::RectangleList<int> dirtyArea (const DiffusionFieldLayout& L, int fr
             dirty.subtract (groupArea (g, L));
     return dirty;
 }
+// A frame after the still layers changed: all of the page less the groups not due, so that within
+// numGroups frames every pixel shows the new layers.
+inline juce::RectangleList<int> layerChangeArea (const DiffusionFieldLayout& L, juce::Rectangle<int> page, int frame)
+{
+    juce::RectangleList<int> dirty (page);
+    for (int g = 0; g < numGroups; ++g)
+        if (g != frame % numGroups)
+            dirty.subtract (groupArea (g, L));
+    return dirty;
+}
 } // namespace diffusion_repaint
