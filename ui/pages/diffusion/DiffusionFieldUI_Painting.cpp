@@ -18,6 +18,8 @@ constexpr juce::uint32 modeColours[] = { 0xff7c6efa, 0xffb860ec, 0xffe660bc };
 const char* const modeNames[] = { "AMBIENT", "STORM", "SHATTER" };
 // How much of a mode glide's way the accent's hue goes before the still layers are drawn again.
 constexpr float layerGlideStep = 0.5f;
+// A glide back before the first step is still taken in steps of at least this much hue.
+constexpr float minLayerHueStep = 0.02f;
 
 float pulseAt (float t, float rate) { return std::sin (t * rate) * 0.5f + 0.5f; }
 juce::Rectangle<int> largestWholeRectangleIn (juce::Rectangle<float> r)
@@ -58,7 +60,7 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     auto glassLayerKey = key;
     glassLayerKey.colour = glassAccent;
     const auto gritKey = key;
-    key.proportion = (float) mode;
+    key.proportion = (float) layerMode;
     const auto bounds = getLocalBounds();
     // The still layer fills the whole page, so it is kept opaque and copied rather than blended.
     // The field display paints every pixel of its rectangle and the glass leaves it clear, so neither
@@ -168,18 +170,18 @@ bool DiffusionFieldUI::stepStillLayers()
         return true;
     }
     // While the accent glides to a new mode the still layers follow it in one step half way, and land on
-    // the exact colour once it settles.
+    // the exact colour once it settles; the cards' shadows in the still layer take the new mode with them.
     const auto now = getAccentColour();
-    const auto stepped = accentGliding ? std::abs (now.getHue() - layerHue) >= layerGlideStep * std::abs (juce::Colour (glideGoal).getHue() - glideFromHue)
-                                       : layerAccent != now.getARGB();
+    const auto way = std::abs (juce::Colour (glideGoal).getHue() - glideFromHue);
+    const auto stepped = accentGliding ? std::abs (now.getHue() - layerHue) >= juce::jmax (minLayerHueStep, layerGlideStep * way)
+                                       : layerAccent != now.getARGB() || layerMode != pageValues.mode;
     if (stepped)
     {
         layerAccent = now.getARGB();
         layerHue = now.getHue();
+        layerMode = pageValues.mode;
     }
-    // The cards' shadows in the still layer show the mode.
-    const auto modeMoved = std::exchange (layerMode, pageValues.mode) != pageValues.mode;
-    return stepped || modeMoved;
+    return stepped;
 }
 
 void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L)
@@ -213,7 +215,7 @@ void DiffusionFieldUI::paintModeCardShadows (juce::Graphics& g, const DiffusionF
     for (int j = 0; j < 3; ++j)
     {
         const auto& c = L.modeButton[(size_t) j];
-        const auto s = j == juce::jlimit (0, 2, pageValues.mode) ? 1.35f : 1.0f;
+        const auto s = j == juce::jlimit (0, 2, layerMode) ? 1.35f : 1.0f;
         for (int k = 5; k >= 1; --k)
         {
             const auto gk = (float) k / 5.0f;
