@@ -4,11 +4,26 @@
 #include "ui/pages/diffusion/ImageCoverage.h"
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace
 {
 // The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
 constexpr float retintHueTolerance = 0.01f;
+
+// `from`'s pixels in `kept` when it is the same size and no one else holds it, else in a new image: a
+// re-tint during a mode glide then writes over memory it has, which costs less than fresh pages.
+juce::Image copyReusing (const juce::Image& from, juce::Image kept)
+{
+    if (kept.getBounds() != from.getBounds() || kept.getFormat() != from.getFormat() || kept.getReferenceCount() > 1)
+        return from.createCopy();
+    const juce::Image::BitmapData source (from, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData target (kept, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < source.height; ++y)
+        std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) (source.width * source.pixelStride));
+    return kept;
+}
 } // namespace
 
 void DiffusionFieldUI::drawGlassLayer (juce::Graphics& g, const DiffusionFieldLayout& L, KnobLayerCache::Key key)
@@ -51,7 +66,7 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
             drawImageScaledCached (bg, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
         }
     }
-    auto glass = glassBase.createCopy();
+    auto glass = copyReusing (glassBase, std::move (glassLayer));
     {
         juce::Graphics g (glass);
         g.addTransform (juce::AffineTransform::scale (scale));
@@ -104,7 +119,7 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
         if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
         {
             tintedHue = hue;
-            tintedBezel = croppedBezel.createCopy();
+            tintedBezel = copyReusing (croppedBezel, std::move (tintedBezel));
             const juce::Image::BitmapData pixels (tintedBezel, juce::Image::BitmapData::readWrite);
             for (const auto& p : bezelTintPixels)
                 pixels.setPixelColour (p.x, p.y, juce::Colour (hue, p.saturation, p.brightness, p.alpha));
