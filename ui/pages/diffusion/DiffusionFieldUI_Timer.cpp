@@ -98,8 +98,8 @@ void DiffusionFieldUI::repaintMovingParts()
     lastHeaderState = headerState;
 
     // A moved value (a drag, a gesture, automation), a hovered control, a flash and the library move
-    // fast: every section follows them. Otherwise the sections take turns, a mode glide's colours too.
-    // A new mode alone glides its colours in: the sections take it on their turns.
+    // fast: every section follows them. Otherwise the sections take turns; a new mode only glides its
+    // colours in, and they follow it on their turns too.
     std::array<float, 15> values { pageValues.shape, pageValues.size, pageValues.decay, pageValues.damp, pageValues.mix,
                                    pageValues.pre, pageValues.hold, pageValues.release, pageValues.drive, pageValues.surge,
                                    pageValues.sense, pageValues.dark };

@@ -60,23 +60,25 @@ inline juce::RectangleList<int> movingArea (const DiffusionFieldLayout& L)
     return area;
 }
 
+// An area less the groups not due on this frame.
+inline juce::RectangleList<int> withoutGroupsNotDue (juce::RectangleList<int> area, const DiffusionFieldLayout& L, int frame)
+{
+    for (int g = 0; g < numGroups; ++g)
+        if (g != frame % numGroups)
+            area.subtract (groupArea (g, L));
+    return area;
+}
+
 // The moving area less the groups not due on this frame.
 inline juce::RectangleList<int> dirtyArea (const DiffusionFieldLayout& L, int frame)
 {
-    auto dirty = movingArea (L);
-    for (int g = 0; g < numGroups; ++g)
-        if (g != frame % numGroups)
-            dirty.subtract (groupArea (g, L));
-    return dirty;
+    return withoutGroupsNotDue (movingArea (L), L, frame);
 }
+
 // A frame after the still layers changed: all of the page less the groups not due, so that within
 // numGroups frames every pixel shows the new layers.
 inline juce::RectangleList<int> layerChangeArea (const DiffusionFieldLayout& L, juce::Rectangle<int> page, int frame)
 {
-    juce::RectangleList<int> dirty (page);
-    for (int g = 0; g < numGroups; ++g)
-        if (g != frame % numGroups)
-            dirty.subtract (groupArea (g, L));
-    return dirty;
+    return withoutGroupsNotDue (page, L, frame);
 }
 } // namespace diffusion_repaint
