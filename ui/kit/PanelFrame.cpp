@@ -12,7 +12,6 @@ namespace
 {
 constexpr int lightSegments = 500;
 constexpr float bezelOpacityUnderLight = 0.88f;
-constexpr float retintHueTolerance = 0.01f;
 const juce::Colour lampColour = juce::Colour::fromFloatRGBA (0.4f, 0.92f, 0.55f, 1.0f);
 
 // The inner passes stay inside the screen and off the caller's keep-clear area.
@@ -70,7 +69,7 @@ const juce::Image& chooseBezel (juce::Colour accent, bool tintBezel, const juce:
         return bezel;
 
     const auto hue = accent.getHue();
-    if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
+    if (bezelNeedsRetint (tintedBezel, tintedHue, hue))
     {
         tintedHue = hue;
         removeFromScaledImageCache (tintedBezel);

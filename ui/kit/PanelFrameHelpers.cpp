@@ -86,7 +86,7 @@ juce::Image tintToHue (const juce::Image& source, float hue)
         for (int x = 0; x < pixels.width; ++x)
         {
             const auto colour = pixels.getPixelColour (x, y);
-            if (colour.getAlpha() == 0 || colour.getSaturation() <= 0.06f)
+            if (! takesHueTint (colour))
                 continue;
 
             pixels.setPixelColour (x, y, juce::Colour (hue, colour.getSaturation(), colour.getBrightness(),

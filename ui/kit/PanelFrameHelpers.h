@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
 #include <map>
 
 // Decodes base64 text holding an image file into target; target stays as it was when the text is
@@ -26,6 +27,13 @@ juce::Point<float> roundedRectPerimeterPoint (juce::Rectangle<float> rect, float
 // Pixels of the bezel with a visible colour take the accent's hue; greys (saturation 0.06 or less)
 // and transparent pixels keep theirs.
 juce::Image tintToHue (const juce::Image& source, float hue);
+inline bool takesHueTint (juce::Colour pixel) { return pixel.getAlpha() != 0 && pixel.getSaturation() > 0.06f; }
+
+// A tinted bezel is made anew only when the accent's hue has moved this far from the one it was tinted to.
+inline bool bezelNeedsRetint (const juce::Image& tinted, float tintedHue, float hue)
+{
+    return tinted.isNull() || std::abs (hue - tintedHue) > 0.01f;
+}
 
 // The running light's colour at segment i of n for the given phase.
 juce::Colour runningLightColour (int segment, int numSegments, float phase);

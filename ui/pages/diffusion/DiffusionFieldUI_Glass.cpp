@@ -1,5 +1,6 @@
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
+#include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/pages/diffusion/ImageCoverage.h"
 
@@ -9,9 +10,6 @@
 
 namespace
 {
-// The bezel is re-tinted only when the accent's hue moved this far, as the other pages' frames do.
-constexpr float retintHueTolerance = 0.01f;
-
 // `from`'s pixels in `kept` when it is the same size and no one else holds it, else in a new image: a
 // re-tint during a mode glide then writes over memory it has, which costs less than fresh pages.
 juce::Image copyReusing (const juce::Image& from, juce::Image kept)
@@ -110,13 +108,14 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
                 for (int x = 0; x < pixels.width; ++x)
                 {
                     const auto colour = pixels.getPixelColour (x, y);
-                    if (colour.getAlpha() != 0 && colour.getSaturation() > 0.06f)
+                    if (takesHueTint (colour))
                         bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
                 }
             bezelPieces = visiblePieces (croppedBezel);
         }
         const auto hue = accentC.getHue();
-        if (tintedBezel.isNull() || std::abs (hue - tintedHue) > retintHueTolerance)
+        // As the other pages' frames do.
+        if (bezelNeedsRetint (tintedBezel, tintedHue, hue))
         {
             tintedHue = hue;
             tintedBezel = copyReusing (croppedBezel, std::move (tintedBezel));
