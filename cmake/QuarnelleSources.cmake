@@ -177,6 +177,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloSizeMenu.cpp
     ui/kit/HoloToggleButton.cpp
     ui/kit/HoloXYPad.cpp
+    ui/kit/ImageCoverage.cpp
     ui/kit/NoteDivisionSelector.cpp
     ui/kit/RandomizeButton.cpp
     ui/kit/WidgetDrawing.cpp
@@ -252,7 +253,6 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/NeonStrokePath.cpp
     ui/pages/diffusion/FieldArtwork.cpp
     ui/pages/diffusion/FieldComposite.cpp
-    ui/pages/diffusion/ImageCoverage.cpp
     ui/pages/diffusion/FieldScene.cpp
     ui/pages/diffusion/DiffusionGateLevels.cpp
     ui/pages/diffusion/DiffusionCharacterGeometry.cpp

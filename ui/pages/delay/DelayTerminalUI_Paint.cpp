@@ -1,6 +1,7 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/ImageCoverage.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
@@ -27,24 +28,6 @@ void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectan
                        juce::Justification just)
 {
     delay_paint::outlinedText (g, text, r, colour, colour, 0x47, just);
-}
-
-// The smallest part of `area` of an ARGB image holding every pixel that is not all zero (clear; a
-// copy of it leaves what it lands on as it was).
-juce::Rectangle<int> shownPart (const juce::Image& image, juce::Rectangle<int> area)
-{
-    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-    int x0 = area.getRight(), y0 = area.getBottom(), x1 = area.getX(), y1 = area.getY();
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y))->getNativeARGB() != 0)
-            {
-                x0 = juce::jmin (x0, x);
-                x1 = juce::jmax (x1, x + 1);
-                y0 = juce::jmin (y0, y);
-                y1 = juce::jmax (y1, y + 1);
-            }
-    return x1 > x0 && y1 > y0 ? juce::Rectangle<int> (x0, y0, x1 - x0, y1 - y0) : juce::Rectangle<int>();
 }
 
 juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
@@ -314,7 +297,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             const int ix = (int) mx, iy = (int) my;
             const juce::Rectangle<int> bands[] { { 0, 0, rw, iy }, { 0, rh - iy, rw, iy }, { 0, iy, ix, rh - 2 * iy }, { rw - ix, iy, ix, rh - 2 * iy } };
             for (size_t i = 0; i < 4; ++i)
-                rimBands[i] = shownPart (rimSprite, bands[i]);
+                rimBands[i] = visibleBounds (rimSprite, bands[i]);
         }
         g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         if (std::abs (pixelScale - 1.0f) < 0.001f)

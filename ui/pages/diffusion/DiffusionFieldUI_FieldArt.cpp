@@ -3,7 +3,7 @@
 #include "presets/DocumentsFolder.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/FieldComposite.h"
-#include "ui/pages/diffusion/ImageCoverage.h"
+#include "ui/kit/ImageCoverage.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
 #include <algorithm>

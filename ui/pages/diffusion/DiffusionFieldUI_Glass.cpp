@@ -2,7 +2,7 @@
 
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/ScaledImageCache.h"
-#include "ui/pages/diffusion/ImageCoverage.h"
+#include "ui/kit/ImageCoverage.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ui/pages/diffusion/ImageCoverage.h"
+#include "ui/kit/ImageCoverage.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +122,21 @@ TEST (ImageCoverage, CopyingTheOpaquePartAndBlendingTheVisiblePiecesAddUpToOneBl
     for (const auto& piece : pieces)
         area += piece.getWidth() * piece.getHeight();
     EXPECT_LT (area, 160 * 120 / 2); // the clear middle is left out
+}
+
+TEST (ImageCoverage, VisibleBoundsHoldEveryPixelThatIsNotClear)
+{
+    // Two faint pixels in a clear picture.
+    const auto picture = coverageTestPicture (40, 30, [] (int x, int y) { return (juce::uint8) ((x == 5 && y == 7) || (x == 31 && y == 20) ? 1 : 0); });
+    const struct
+    {
+        juce::Rectangle<int> area, expected;
+    } cases[] {
+        { { 0, 0, 40, 30 }, juce::Rectangle<int>::leftTopRightBottom (5, 7, 32, 21) },
+        { { 0, 0, 20, 30 }, { 5, 7, 1, 1 } },
+        { { 10, 0, 10, 30 }, {} },
+        { { 30, 15, 100, 100 }, { 31, 20, 1, 1 } },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (visibleBounds (picture, c.area), c.expected) << c.area.toString();
 }

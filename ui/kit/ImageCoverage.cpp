@@ -1,4 +1,4 @@
-#include "ui/pages/diffusion/ImageCoverage.h"
+#include "ui/kit/ImageCoverage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,4 +91,23 @@ std::vector<juce::Rectangle<int>> visiblePieces (const juce::Image& picture)
             pieces.push_back (run);
     }
     return pieces;
+}
+
+juce::Rectangle<int> visibleBounds (const juce::Image& picture, juce::Rectangle<int> area)
+{
+    area = area.getIntersection (picture.getBounds());
+    if (area.isEmpty())
+        return {};
+    const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+    int x0 = area.getRight(), y0 = area.getBottom(), x1 = area.getX(), y1 = area.getY();
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (alphaAt (pixels, x, y) != 0)
+            {
+                x0 = juce::jmin (x0, x);
+                x1 = juce::jmax (x1, x + 1);
+                y0 = juce::jmin (y0, y);
+                y1 = juce::jmax (y1, y + 1);
+            }
+    return x1 > x0 && y1 > y0 ? juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1) : juce::Rectangle<int>();
 }

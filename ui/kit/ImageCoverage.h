@@ -16,3 +16,7 @@ juce::Rectangle<int> opaquePictureArea (const juce::Image& picture, juce::Rectan
 // The parts of a picture that hold any pixel that is not clear, as runs of 16-pixel tiles along each row
 // of tiles, in its own pixels.
 std::vector<juce::Rectangle<int>> visiblePieces (const juce::Image& picture);
+
+// The smallest part of `area` of an ARGB picture that holds every pixel that is not clear; empty when
+// all of it is clear.
+juce::Rectangle<int> visibleBounds (const juce::Image& picture, juce::Rectangle<int> area);
