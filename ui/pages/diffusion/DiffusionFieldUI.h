@@ -257,7 +257,7 @@ public:
     // The page under everything that moves, and the glass over it.
     KnobLayerCache layerCache, gritLayers;
     // Each mode card's body under its moving art and over it.
-    std::array<KnobLayerCache, 3> modeCardLayers;
+    std::array<KnobLayerCache, 3> modeCardLayers, modeCardInteriors;
     juce::uint32 layerAccent = 0;
     float layerHue = -10.0f;
     // The glass's accent, which follows the still layer's a frame later; the mode the still layer shows;
@@ -380,6 +380,10 @@ private:
     void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
     void paintModeCardUnder (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool selected);
     void paintModeCardOver (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
+    // Draws a kept layer whose `interior` is opaque: copied there from an RGB twin, blended elsewhere.
+    static void drawLayerWithOpaqueInterior (juce::Graphics&, KnobLayerCache& blended, KnobLayerCache& copied, KnobLayerCache::Layer,
+                                             const KnobLayerCache::Key&, juce::Rectangle<int> area, juce::Rectangle<int> interior,
+                                             const std::function<void (juce::Graphics&)>& paintLayer);
     void drawGlassLayer (juce::Graphics&, const DiffusionFieldLayout&, KnobLayerCache::Key);
     juce::Image makeGlassLayer (const DiffusionFieldLayout&, float scale);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);

@@ -22,11 +22,6 @@ constexpr float layerGlideStep = 0.5f;
 constexpr float minLayerHueStep = 0.02f;
 
 float pulseAt (float t, float rate) { return std::sin (t * rate) * 0.5f + 0.5f; }
-juce::Rectangle<int> largestWholeRectangleIn (juce::Rectangle<float> r)
-{
-    const auto x = (int) std::ceil (r.getX()), y = (int) std::ceil (r.getY());
-    return { x, y, juce::jmax (0, (int) std::floor (r.getRight()) - x), juce::jmax (0, (int) std::floor (r.getBottom()) - y) };
-}
 // Where a component lies from the nearest scaled (or top) component it is in, whose origin falls on a
 // whole device pixel.
 juce::Point<int> offsetInScaledParent (const juce::Component& c)
@@ -642,7 +637,7 @@ void DiffusionFieldUI::paintModeCardHalo (juce::Graphics& g, const DiffusionFiel
         juce::Graphics::ScopedSaveState save (g);
         for (const auto& card : L.modeButton)
             for (const auto& inner : { card.reduced (9.0f, 1.0f), card.reduced (1.0f, 9.0f) })
-                g.excludeClipRegion (largestWholeRectangleIn (inner));
+                g.excludeClipRegion (diffusion_repaint::wholePixelsIn (inner));
         g.setGradientFill (halo);
         g.fillRect (c.expanded (R));
     }
@@ -669,7 +664,7 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
             // The card's body is painted opaque next: the rings skip the pixels it covers whole.
             juce::Graphics::ScopedSaveState save (g);
             for (const auto& inner : { c.reduced (9.0f, 1.0f), c.reduced (1.0f, 9.0f) })
-                g.excludeClipRegion (largestWholeRectangleIn (inner));
+                g.excludeClipRegion (diffusion_repaint::wholePixelsIn (inner));
             for (int k = rings; k >= 1; --k)
             {
                 const auto gg = (float) k / (float) rings * spread;
@@ -694,7 +689,9 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
                                                offsetInScaledParent (*this));
         // The layers blit at full opacity, whatever colour was set last.
         g.setColour (juce::Colours::black);
-        layers.draw (g, KnobLayerCache::under, key, area, [&] (juce::Graphics& lg) { paintModeCardUnder (lg, c, colour, selected); });
+        drawLayerWithOpaqueInterior (g, layers, modeCardInteriors[(size_t) j], KnobLayerCache::under, key, area,
+                                     diffusion_repaint::wholePixelsIn (c.reduced (9.0f, 1.0f)),
+                                     [&] (juce::Graphics& lg) { paintModeCardUnder (lg, c, colour, selected); });
         drawModeCardArt (g, j, c, colour, selected);
         g.setColour (juce::Colours::black);
         layers.draw (g, KnobLayerCache::over, key, area, [&] (juce::Graphics& lg) { paintModeCardOver (lg, j, c, colour, selected); });
@@ -710,6 +707,29 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
         g.drawLine (i.getX() + 9.0f, i.getBottom(), i.getRight() - 9.0f, i.getBottom(), 1.7f);
         g.drawLine (i.getX(), i.getY() + 9.0f, i.getX(), i.getBottom() - 9.0f, 1.7f);
     }
+}
+
+void DiffusionFieldUI::drawLayerWithOpaqueInterior (juce::Graphics& g, KnobLayerCache& blended, KnobLayerCache& copied, KnobLayerCache::Layer layer,
+                                                    const KnobLayerCache::Key& key, juce::Rectangle<int> area, juce::Rectangle<int> interior,
+                                                    const std::function<void (juce::Graphics&)>& paintLayer)
+{
+    juce::Graphics::ScopedSaveState save (g);
+    // The layers blit at full opacity, whatever colour was set last.
+    g.setColour (juce::Colours::black);
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    interior = interior.getIntersection (area);
+    // At a fractional scale the interior's edges may fall between device pixels: all of it is blended.
+    if (interior.isEmpty() || scale != std::round (scale))
+    {
+        blended.draw (g, layer, key, area, paintLayer);
+        return;
+    }
+    {
+        juce::Graphics::ScopedSaveState around (g);
+        g.excludeClipRegion (interior);
+        blended.draw (g, layer, key, area, paintLayer);
+    }
+    copied.draw (g, layer, key, interior, paintLayer, juce::Image::RGB);
 }
 
 namespace

@@ -60,6 +60,13 @@ inline juce::RectangleList<int> movingArea (const DiffusionFieldLayout& L)
     return area;
 }
 
+// The whole pixels inside r: what an opaque fill of r covers entirely.
+inline juce::Rectangle<int> wholePixelsIn (juce::Rectangle<float> r)
+{
+    const auto x = (int) std::ceil (r.getX()), y = (int) std::ceil (r.getY());
+    return { x, y, juce::jmax (0, (int) std::floor (r.getRight()) - x), juce::jmax (0, (int) std::floor (r.getBottom()) - y) };
+}
+
 // An area less the groups not due on this frame.
 inline juce::RectangleList<int> withoutGroupsNotDue (juce::RectangleList<int> area, const DiffusionFieldLayout& L, int frame)
 {
