@@ -232,7 +232,12 @@ void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionField
 
 void DiffusionFieldUI::paintModeCardShadows (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
-    // The cards' drop shadows move only with the selection, so they live in the still layer.
+    // The cards' drop shadows move only with the selection, so they live in the still layer. Each card's
+    // body is painted opaque over them, so the shadows skip the pixels the bodies cover whole.
+    juce::Graphics::ScopedSaveState save (g);
+    for (const auto& card : L.modeButton)
+        for (const auto& inner : { card.reduced (9.0f, 1.0f), card.reduced (1.0f, 9.0f) })
+            g.excludeClipRegion (diffusion_repaint::wholePixelsIn (inner));
     for (int j = 0; j < 3; ++j)
     {
         const auto& c = L.modeButton[(size_t) j];
