@@ -124,6 +124,27 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
 }
 
+void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::RectangleList<int>& parts)
+{
+    if (! image.isValid())
+        return;
+    g.setOpacity (1.0f);
+    juce::Graphics::ScopedSaveState saved (g);
+    for (const auto& part : parts)
+    {
+        const auto r = part.getIntersection (image.getBounds());
+        if (! r.isEmpty() && g.clipRegionIntersects (r))
+        {
+            juce::Graphics::ScopedSaveState inPart (g);
+            g.reduceClipRegion (r);
+            g.drawImageAt (image.getClippedImage (r), r.getX(), r.getY());
+        }
+        g.excludeClipRegion (part);
+    }
+    if (! g.getClipBounds().isEmpty())
+        blitAt (g, image, 0, 0, 1.0f);
+}
+
 namespace
 {
 const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce::uint32 colour, float size, int qx, int qy)

@@ -129,7 +129,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    if (inParts && cache.bakedScale == 1.0f)
+        night_sky::drawBakedInParts (g, cache.vignette, mainPaint.moverRegion);
+    else
+        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    mainPaint.moverRegion.clear();
 
     if (delayBase)
     {
@@ -269,7 +273,10 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     }
     else if (mainPaint.restingFrame)
     {
-        night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
+        if (mainPaint.repaintedMoversOnly && scale == 1.0f)
+            night_sky::drawBakedInParts (g, cache.restingSky, mainPaint.moverRegion);
+        else
+            night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
         night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
     }
     else
