@@ -124,25 +124,32 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
 }
 
-void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::RectangleList<int>& parts)
+void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::RectangleList<int>& parts, juce::Point<int> origin)
 {
     if (! image.isValid())
         return;
     g.setOpacity (1.0f);
+    const auto bounds = image.getBounds() + origin;
+    if (! g.clipRegionIntersects (bounds))
+        return;
     juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (bounds);
     for (const auto& part : parts)
     {
-        const auto r = part.getIntersection (image.getBounds());
-        if (! r.isEmpty() && g.clipRegionIntersects (r))
+        const auto r = part.getIntersection (bounds);
+        if (r.isEmpty())
+            continue;
+        if (g.clipRegionIntersects (r))
         {
             juce::Graphics::ScopedSaveState inPart (g);
             g.reduceClipRegion (r);
-            g.drawImageAt (image.getClippedImage (r), r.getX(), r.getY());
+            g.drawImageAt (image.getClippedImage (r - origin), r.getX(), r.getY());
         }
-        g.excludeClipRegion (part);
+        g.excludeClipRegion (r);
+        if (g.isClipEmpty())
+            return;
     }
-    if (! g.getClipBounds().isEmpty())
-        blitAt (g, image, 0, 0, 1.0f);
+    blitAt (g, image, origin.x, origin.y, 1.0f);
 }
 
 namespace

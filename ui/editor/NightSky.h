@@ -31,10 +31,10 @@ void blitAt (juce::Graphics&, const juce::Image&, int x, int y, float opacity);
 // under a clip of many small areas (see blitAt).
 void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin, bool asFill = false);
 
-// Draws an image baked at a pixel scale of 1 at the origin: inside each of parts (disjoint areas,
-// what the frame is known to repaint) as a plain copy of that part, and in the rest of the clip as
-// blitAt does. A copy per part skips both the clip's conversion and the fill's tiling.
-void drawBakedInParts (juce::Graphics&, const juce::Image&, const juce::RectangleList<int>& parts);
+// Draws an image baked at a pixel scale of 1 at a whole-pixel origin: inside each of parts (disjoint
+// areas, what the frame is known to repaint) as a plain copy of that part, and in the rest of the
+// clip as blitAt does. A copy per part skips both the clip's conversion and the fill's tiling.
+void drawBakedInParts (juce::Graphics&, const juce::Image&, const juce::RectangleList<int>& parts, juce::Point<int> origin = {});
 
 // A drifting light's centre and its pulse (0 .. 1) at clock t; its radius is 30 + 20 x pulse.
 struct DriftingLight

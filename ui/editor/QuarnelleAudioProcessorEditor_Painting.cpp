@@ -285,7 +285,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
-    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g));
+    const bool logoInParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! mainPaint.renderingBackdrop;
+    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g), logoInParts ? &mainPaint.moverRegion : nullptr);
 
     if (page.pageActive || page.currentEngine >= 0 || mainPaint.renderingBackdrop)
     {
