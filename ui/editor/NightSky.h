@@ -53,6 +53,8 @@ inline const juce::Rectangle<int> groundWaveArea { 0, 571, 900, 89 };
 // The moving layers over the baked sky, at clock t.
 // With sprites (a pixel scale of 1 only), the stars are copied from dots drawn once, placed to a
 // quarter of a pixel, instead of being filled as ellipses every frame, and each mover draws only
-// within its own repaint area.
-void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr);
+// within its own repaint area; with parts too (see drawBakedInParts), the full-width layers draw
+// piece by piece where the frame repaints them.
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr,
+                     const juce::RectangleList<int>* parts = nullptr);
 } // namespace night_sky

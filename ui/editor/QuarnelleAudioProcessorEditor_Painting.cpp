@@ -277,7 +277,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
             night_sky::drawBakedInParts (g, cache.restingSky, mainPaint.moverRegion);
         else
             night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
-        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
+        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr,
+                                   mainPaint.repaintedMoversOnly ? &mainPaint.moverRegion : nullptr);
     }
     else
     {
