@@ -55,6 +55,10 @@ struct CardBodyCache
     juce::String labelKey;
     float labelClock = 0.0f;
     std::array<juce::Point<float>, 8> labelCorners {};
+    // The card's bounds' corner and its hover when the slab and the labels were drawn: a card that
+    // slides by whole pixels takes them along, and its hover may drift a little while they stand.
+    juce::Point<int> origin, labelOrigin;
+    float hover = 0.0f;
     // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
     // each was drawn for.
     struct Next
@@ -120,6 +124,8 @@ struct MainPagePaintState
     std::array<juce::Rectangle<int>, 5> lastCardMovers, lastCardWholes;
     std::array<float, 5> lastCardOpacity {};
     int lastHoveredCard = -1;
+    // Where each card was drawn then: a card that slid is repainted whole, though its slab stands.
+    std::array<juce::Rectangle<int>, 5> lastCardRects;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side

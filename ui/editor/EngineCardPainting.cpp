@@ -596,10 +596,37 @@ juce::String labelKey (int engine, int slot, float k, juce::Colour accent, float
            + juce::String::toHexString ((int) accent.getARGB()) + "|" + juce::String (scale, 3);
 }
 
-// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
-bool labelsStillFit (const CardBodyCache& body, const std::array<P, 8>& corners, float clock)
+// Kept corners carried along by a card's slide from where they were drawn to bounds.
+std::array<P, 8> slidCorners (std::array<P, 8> corners, juce::Point<int> drawnAt, juce::Rectangle<int> bounds)
 {
-    return cardBodyStillFits (body.labelCorners, body.labelClock, corners, body.labelClock + 2.0f * (clock - body.labelClock));
+    const auto shift = (bounds.getPosition() - drawnAt).toFloat();
+    for (auto& c : corners)
+        c += shift;
+    return corners;
+}
+
+// A kept layer moves along with its card only by whole pixels of the target, so that it lands on the
+// very pixels a new drawing would.
+bool slidByWholePixels (juce::Point<int> drawnAt, juce::Rectangle<int> bounds, float scale)
+{
+    const auto shift = (bounds.getPosition() - drawnAt).toFloat() * scale;
+    return shift.x == std::round (shift.x) && shift.y == std::round (shift.y);
+}
+
+// The most a slab's hover may have drifted while it stands: its glows change by about a level.
+constexpr float slabHoverDrift = 0.04f;
+
+bool slabStands (const CardBodyCache& body, juce::Rectangle<int> bounds, const CardLook& look, const std::array<P, 8>& corners)
+{
+    return std::abs (look.hover - body.hover) <= slabHoverDrift && slidByWholePixels (body.origin, bounds, juce::jmax (0.25f, look.pixelScale))
+           && cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock, corners, look.animClock);
+}
+
+// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
+bool labelsStillFit (const CardBodyCache& body, juce::Rectangle<int> bounds, const std::array<P, 8>& corners, float clock)
+{
+    return cardBodyStillFits (slidCorners (body.labelCorners, body.labelOrigin, bounds), body.labelClock, corners,
+                              body.labelClock + 2.0f * (clock - body.labelClock));
 }
 
 void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
@@ -611,25 +638,31 @@ void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_
     paintLabels (inLayer, engine, slot, false, masks, pixelScale, LabelParts::kept);
 }
 
-void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, TextMasks& masks, const CardLook& look, CardBodyCache& body)
+void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, juce::Rectangle<int> bounds, int slot, TextMasks& masks,
+                        const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
     const auto key = labelKey (engine, slot, c.k, c.j, scale);
 
-    if (key != body.labelKey || ! body.labels.isValid() || ! labelsStillFit (body, c.pr.p, look.animClock))
+    if (key != body.labelKey || ! body.labels.isValid() || ! slidByWholePixels (body.labelOrigin, bounds, scale)
+        || ! labelsStillFit (body, bounds, c.pr.p, look.animClock))
     {
         if (! takeAhead (body.nextLabels, body.labels, body.labelArea, key, look.animClock, c.pr.p))
             drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
+        body.labelOrigin = bounds.getPosition();
     }
-    drawKeptLayer (g, body.labels, body.labelArea, scale);
+    drawKeptLayer (g, body.labels, body.labelArea + (bounds.getPosition() - body.labelOrigin), scale);
 }
 
+// Where the card stands and its exact hover are left out: a slab drawn elsewhere or at a slightly
+// other hover stands while its corners fit (the left shadow only shows past a hover of 0.05).
 juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look)
 {
-    return juce::String (engine) + "|" + bounds.toString() + "|" + juce::String (look.hover, 6) + "|" + juce::String (look.tilt, 6) + "|"
+    return juce::String (engine) + "|" + juce::String (bounds.getWidth()) + "x" + juce::String (bounds.getHeight()) + "|"
+           + (look.hover > 0.05f ? "h" : "") + "|" + juce::String (look.tilt, 6) + "|"
            + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
            + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
 }
@@ -645,7 +678,7 @@ void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::
     paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f));
 }
 
-void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, bool refresh,
+void paintCachedBody (juce::Graphics& g, const Ctx& c, juce::Rectangle<int> bounds, const juce::String& key, bool refresh,
                       const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
@@ -657,9 +690,11 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, 
         body.key = key;
         body.animClock = look.animClock;
         body.corners = c.pr.p;
+        body.origin = bounds.getPosition();
+        body.hover = look.hover;
     }
 
-    drawKeptLayer (g, body.image, body.area, scale);
+    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale);
 }
 
 } // namespace
@@ -674,10 +709,10 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
 
     // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
     // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
-    if (body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, placed.projection.p, look.animClock)
+    if (body->image.isValid() && slabStands (*body, bounds, look, placed.projection.p)
         && bodyKey (engine, bounds, dimmed, accent, look) == body->key)
     {
-        placed.projection = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
+        placed.projection = main_page::projectCard (bounds, body->animClock, body->hover, look.tilt);
         placed.slabRedrawn = false;
     }
     return placed;
@@ -698,7 +733,7 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
     {
         clock += clockStep;
         const auto pr = main_page::projectCard (bounds, clock, look.hover, look.tilt);
-        if (cardBodyStillFits (body.corners, body.animClock, pr.p, clock))
+        if (cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock, pr.p, clock))
             continue;
 
         drawSlab (body.next.image, body.next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
@@ -725,13 +760,14 @@ bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::C
         float faceClock = body.animClock;
         if (body.next.ready && body.next.animClock == clock)
             faceClock = clock;
-        else if (! cardBodyStillFits (body.corners, body.animClock, main_page::projectCard (bounds, clock, look.hover, look.tilt).p, clock))
+        else if (! cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock,
+                                      main_page::projectCard (bounds, clock, look.hover, look.tilt).p, clock))
             return false;
 
         const auto pr = main_page::projectCard (bounds, faceClock, look.hover, look.tilt);
         if (labelsMoving (engine, clock))
             continue;
-        if (labelsStillFit (body, pr.p, clock))
+        if (labelsStillFit (body, bounds, pr.p, clock))
         {
             if (faceClock == clock)
                 return false;
@@ -772,7 +808,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 
     const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
     if (body != nullptr && ! flat)
-        paintCachedBody (g, c, key, refresh, look, *body);
+        paintCachedBody (g, c, bounds, key, refresh, look, *body);
     else
         paintBody (c, flat, face);
 
@@ -791,7 +827,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 
     if (body != nullptr && ! flat && ! look.flipped && ! labelsMoving (engine, look.animClock))
     {
-        paintCachedLabels (g, c, engine, slot, masks, look, *body);
+        paintCachedLabels (g, c, engine, bounds, slot, masks, look, *body);
         if (titleShines (look.animClock, main_page::engineLabelPhase (engine)))
             paintLabels (c, engine, slot, false, masks, look.pixelScale, LabelParts::shine);
     }
