@@ -59,6 +59,14 @@ struct CardBodyCache
     // slides by whole pixels takes them along, and its hover may drift a little while they stand.
     juce::Point<int> origin, labelOrigin;
     float hover = 0.0f;
+    // While the card's hover or size eases, its face's smooth fills are kept apart and carried onto
+    // each face nearby; what they were drawn for. fillsKey and the size are the last slab's.
+    juce::Image faceFills;
+    juce::Rectangle<int> faceFillsArea;
+    juce::String faceFillsKey, fillsKey;
+    float faceFillsHover = 0.0f, faceFillsClock = 0.0f;
+    std::array<juce::Point<float>, 4> faceFillsCorners {};
+    int width = 0, height = 0;
     // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
     // each was drawn for.
     struct Next

@@ -6,7 +6,9 @@
 namespace
 {
 // The most two pictures differ by in any channel of any pixel.
-int cardPaintingWorstLevel (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area = { 0, 0, 1 << 16, 1 << 16 })
+// And how many of its pixels differ by more than a few levels.
+int cardPaintingWorstLevel (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area = { 0, 0, 1 << 16, 1 << 16 },
+                            int* beyondFew = nullptr)
 {
     const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
     area = area.getIntersection (a.getBounds());
@@ -15,8 +17,11 @@ int cardPaintingWorstLevel (const juce::Image& a, const juce::Image& b, juce::Re
         for (int x = area.getX(); x < area.getRight(); ++x)
         {
             const auto p = da.getPixelColour (x, y), q = db.getPixelColour (x, y);
-            worst = juce::jmax (worst, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                                std::abs (p.getBlue() - q.getBlue()));
+            const int d = juce::jmax (std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                      std::abs (p.getBlue() - q.getBlue()));
+            worst = juce::jmax (worst, d);
+            if (beyondFew != nullptr && d > 4)
+                ++*beyondFew;
         }
     return worst;
 }
@@ -97,6 +102,56 @@ TEST (EngineCardPainting, KeptSlabStandsForASlideAndGoesWhenItsLookChanges)
         CardBodyCache body;
         paintCardWithCache (1, bounds, false, accent, large, body);
         EXPECT_EQ (! engine_card::placeCard (1, bounds.translated (slide, 0), false, accent, large, &body).slabRedrawn, stands) << slide;
+    }
+}
+
+// While a card's hover eases, its face's fills are carried over from a nearby drawing: the card
+// stays within a few levels of an exact drawing inside its face, a little more along its edges, and
+// a change of its colour, glow or scale on the way is never carried over.
+TEST (EngineCardPainting, ACardInMotionStaysCloseToItsExactDrawing)
+{
+    const juce::Rectangle<int> bounds (202, 302, 185, 185);
+    const auto accent = main_page::engineAccent (4);
+    struct Case
+    {
+        const char* what;
+        juce::Colour accent;
+        float glow, scale;
+    };
+    const Case cases[] {
+        { "hover eases", accent, 1.0f, 1.0f },
+        { "the engine goes off", main_page::cardAccentColour (accent, true, 1.0f), 1.0f, 1.0f },
+        { "the glow fades", accent, 0.5f, 1.0f },
+        { "at another scale", accent, 1.0f, 1.5f },
+    };
+    for (const auto& c : cases)
+    {
+        CardBodyCache body;
+        engine_card::CardLook look;
+        look.animClock = 3.0f;
+        look.hover = 0.2f;
+        auto shown = accent;
+        paintCardWithCache (4, bounds, false, shown, look, body);
+        // Steps as the hover's easing takes them early on, each drawing the slab anew; the change
+        // comes halfway.
+        for (int step = 0; step < 5; ++step)
+        {
+            if (step == 2)
+            {
+                shown = c.accent;
+                look.activeGlow = c.glow;
+                look.pixelScale = c.scale;
+            }
+            look.hover += 0.09f;
+            CardBodyCache fresh;
+            const auto inMotion = paintCardWithCache (4, bounds, false, shown, look, body);
+            int beyondFew = 0;
+            const int worst = cardPaintingWorstLevel (inMotion, paintCardWithCache (4, bounds, false, shown, look, fresh),
+                                                      inMotion.getBounds(), &beyondFew);
+            EXPECT_LE (worst, 12) << c.what << " step " << step;
+            // About the face's outline.
+            EXPECT_LT (beyondFew, (int) (900.0f * look.pixelScale)) << c.what << " step " << step;
+        }
     }
 }
 
