@@ -1,9 +1,11 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/editor/NightSky.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace engine_card
 {
@@ -423,6 +425,12 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 }
 } // namespace
 
+bool TextMasks::Key::operator< (const Key& o) const
+{
+    return std::tie (height, bold, width, areaHeight, justification, scale, rgb, text)
+           < std::tie (o.height, o.bold, o.width, o.areaHeight, o.justification, o.scale, o.rgb, o.text);
+}
+
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
                       juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
@@ -432,10 +440,9 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
     // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
     // scale goes up in steps, so a card growing through a flight reuses a few masks.
     const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * (supersample ? 2.0f : 1.0f);
-    const auto key = text + "|" + juce::String (font.getHeight(), 3) + "|" + juce::String (font.isBold() ? 1 : 0) + "|"
-                     + juce::String (area.getWidth(), 2) + "x" + juce::String (area.getHeight(), 2) + "|"
-                     + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2) + "|"
-                     + juce::String::toHexString ((int) colour.withAlpha ((juce::uint8) 255).getARGB());
+    const Key key { text, juce::roundToInt (font.getHeight() * 1000.0f), font.isBold() ? 1 : 0, juce::roundToInt (area.getWidth() * 100.0f),
+                    juce::roundToInt (area.getHeight() * 100.0f), justification.getFlags(), juce::roundToInt (scale * 100.0f),
+                    colour.withAlpha ((juce::uint8) 255).getARGB() };
 
     auto found = masks.find (key);
     if (found == masks.end())
@@ -534,9 +541,15 @@ std::unique_ptr<juce::Graphics> keptLayer (juce::Image& image, juce::Rectangle<i
     return g;
 }
 
-void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale)
+void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale,
+                    const juce::RectangleList<int>* parts = nullptr)
 {
     const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
+    if (parts != nullptr && scale == 1.0f)
+    {
+        night_sky::drawBakedInParts (g, image.getClippedImage ({ 0, 0, pw, ph }), *parts, area.getPosition());
+        return;
+    }
     g.setOpacity (1.0f);
     g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
                             juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
@@ -624,7 +637,7 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, T
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
     }
-    drawKeptLayer (g, body.labels, body.labelArea, scale);
+    drawKeptLayer (g, body.labels, body.labelArea, scale, look.repaintedParts);
 }
 
 juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look)
@@ -659,7 +672,7 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, 
         body.corners = c.pr.p;
     }
 
-    drawKeptLayer (g, body.image, body.area, scale);
+    drawKeptLayer (g, body.image, body.area, scale, look.repaintedParts);
 }
 
 } // namespace

@@ -26,7 +26,16 @@ private:
         juce::Image image;
         float scale = 1.0f;
     };
-    std::map<juce::String, Mask> masks;
+    // Sizes in thousandths or hundredths: a few hundred draws a frame look their mask up without
+    // formatting a string.
+    struct Key
+    {
+        juce::String text;
+        int height = 0, bold = 0, width = 0, areaHeight = 0, justification = 0, scale = 0;
+        juce::uint32 rgb = 0;
+        bool operator< (const Key&) const;
+    };
+    std::map<Key, Mask> masks;
 };
 
 struct CardLook
@@ -38,6 +47,9 @@ struct CardLook
     bool flipped = false;
     // The scale the card ends up at on screen; the text masks are made for it.
     float pixelScale = 1.0f;
+    // What the frame is known to repaint, as disjoint areas (see night_sky::drawBakedInParts): at a
+    // pixel scale of 1 the kept layers are copied into these part by part.
+    const juce::RectangleList<int>* repaintedParts = nullptr;
 };
 
 using ScreenPainter = std::function<void (juce::Graphics&, int engine, juce::Rectangle<int> area, juce::Colour accent)>;
