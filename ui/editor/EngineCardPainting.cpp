@@ -1,7 +1,6 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
-#include "ui/editor/NightSky.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
@@ -541,15 +540,9 @@ std::unique_ptr<juce::Graphics> keptLayer (juce::Image& image, juce::Rectangle<i
     return g;
 }
 
-void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale,
-                    const juce::RectangleList<int>* parts = nullptr)
+void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale)
 {
     const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
-    if (parts != nullptr && scale == 1.0f)
-    {
-        night_sky::drawBakedInParts (g, image.getClippedImage ({ 0, 0, pw, ph }), *parts, area.getPosition());
-        return;
-    }
     g.setOpacity (1.0f);
     g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
                             juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
@@ -637,7 +630,7 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, T
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
     }
-    drawKeptLayer (g, body.labels, body.labelArea, scale, look.repaintedParts);
+    drawKeptLayer (g, body.labels, body.labelArea, scale);
 }
 
 juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look)
@@ -672,7 +665,7 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, 
         body.corners = c.pr.p;
     }
 
-    drawKeptLayer (g, body.image, body.area, scale, look.repaintedParts);
+    drawKeptLayer (g, body.image, body.area, scale);
 }
 
 } // namespace

@@ -47,9 +47,6 @@ struct CardLook
     bool flipped = false;
     // The scale the card ends up at on screen; the text masks are made for it.
     float pixelScale = 1.0f;
-    // What the frame is known to repaint, as disjoint areas (see night_sky::drawBakedInParts): at a
-    // pixel scale of 1 the kept layers are copied into these part by part.
-    const juce::RectangleList<int>* repaintedParts = nullptr;
 };
 
 using ScreenPainter = std::function<void (juce::Graphics&, int engine, juce::Rectangle<int> area, juce::Colour accent)>;

@@ -106,9 +106,7 @@ void QuarnelleAudioProcessorEditor::paintMoodEngineScreen (juce::Graphics& g, ju
 void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, juce::Rectangle<int> bounds, bool dimmed, float opacity)
 {
     const int engine = cards.cardOrder[(size_t) slot];
-    auto look = gridCardLook (cards, slot, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
-    if (mainPaint.restingFrame && mainPaint.repaintedMoversOnly && opacity >= 0.999f)
-        look.repaintedParts = &mainPaint.moverRegion;
+    const auto look = gridCardLook (cards, slot, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
     const auto screen = [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); };
 
     // The slab, its shadows and its comet's glow reach a little past the projected corners: what a
