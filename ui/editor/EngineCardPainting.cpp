@@ -4,6 +4,7 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace engine_card
 {
@@ -434,6 +435,12 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 }
 } // namespace
 
+bool TextMasks::Key::operator< (const Key& o) const
+{
+    return std::tie (height, bold, width, areaHeight, justification, scale, rgb, text)
+           < std::tie (o.height, o.bold, o.width, o.areaHeight, o.justification, o.scale, o.rgb, o.text);
+}
+
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
                       juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
@@ -443,10 +450,9 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
     // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
     // scale goes up in steps, so a card growing through a flight reuses a few masks.
     const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * (supersample ? 2.0f : 1.0f);
-    const auto key = text + "|" + juce::String (font.getHeight(), 3) + "|" + juce::String (font.isBold() ? 1 : 0) + "|"
-                     + juce::String (area.getWidth(), 2) + "x" + juce::String (area.getHeight(), 2) + "|"
-                     + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2) + "|"
-                     + juce::String::toHexString ((int) colour.withAlpha ((juce::uint8) 255).getARGB());
+    const Key key { text, juce::roundToInt (font.getHeight() * 1000.0f), font.isBold() ? 1 : 0, juce::roundToInt (area.getWidth() * 100.0f),
+                    juce::roundToInt (area.getHeight() * 100.0f), justification.getFlags(), juce::roundToInt (scale * 100.0f),
+                    colour.withAlpha ((juce::uint8) 255).getARGB() };
 
     auto found = masks.find (key);
     if (found == masks.end())
