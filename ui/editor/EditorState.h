@@ -127,6 +127,9 @@ struct MainPagePaintState
     bool repaintedMoversOnly = false;
     juce::Rectangle<int> lastCardsArea;
     int moverTicks = 0;
+    // What the ticks asked to be repainted of the resting page since its last paint, as disjoint
+    // areas: the baked sky and vignette are copied into these part by part.
+    juce::RectangleList<int> moverRegion;
     // Per slot, what the last tick repainted of its card, the card's whole area and opacity then; and
     // the hovered card then (a new one is drawn over its neighbours).
     std::array<juce::Rectangle<int>, 5> lastCardMovers, lastCardWholes;

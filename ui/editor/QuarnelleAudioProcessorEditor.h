@@ -426,6 +426,8 @@ private:
     void paintCardGrid (juce::Graphics&);
     // Invalidates only what moves on the resting main page (cards, stars, lights, a slice of the bands).
     void repaintMainPageMovers (bool whole);
+    // Repaints an area of the resting page and notes it in mainPaint.moverRegion.
+    void repaintMover (juce::Rectangle<int> area);
     juce::Rectangle<int> mainPageCardsArea();
     std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);

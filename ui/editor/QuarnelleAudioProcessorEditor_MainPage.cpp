@@ -295,7 +295,7 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
     if (whole)
         repaint();
     else if (reordering)
-        repaint (cardsArea.getUnion (mainPaint.lastCardsArea));
+        repaintMover (cardsArea.getUnion (mainPaint.lastCardsArea));
     mainPaint.lastCardsArea = cardsArea;
 
     // A card whose slab stands changes only on its face: the rest of it is repainted only when its
@@ -321,7 +321,7 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
                                   : main_page_repaint::cardMoverArea (placed.projection, false,
                                                                       look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock), wholeArea);
         if (! whole && ! reordering)
-            repaint (movers.getUnion (moved ? mainPaint.lastCardWholes[i] : mainPaint.lastCardMovers[i]));
+            repaintMover (movers.getUnion (moved ? mainPaint.lastCardWholes[i] : mainPaint.lastCardMovers[i]));
         mainPaint.lastCardMovers[i] = movers;
         mainPaint.lastCardWholes[i] = wholeArea;
         mainPaint.lastCardOpacity[i] = opacity;
@@ -333,5 +333,11 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
     moverAreas.clear();
     main_page_repaint::addSkyAreas (backdrop, mainPaint.animClock, ++mainPaint.moverTicks, moverAreas);
     for (const auto& area : moverAreas)
-        repaint (area);
+        repaintMover (area);
+}
+
+void QuarnelleAudioProcessorEditor::repaintMover (juce::Rectangle<int> area)
+{
+    repaint (area);
+    mainPaint.moverRegion.add (area.getIntersection (getLocalBounds()));
 }

@@ -129,7 +129,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    if (inParts && cache.bakedScale == 1.0f)
+        night_sky::drawBakedInParts (g, cache.vignette, mainPaint.moverRegion);
+    else
+        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    mainPaint.moverRegion.clear();
 
     if (delayBase)
     {
@@ -260,17 +264,27 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     const float t = mainPaint.animClock;
     if (page.pageActive)
     {
-        // The sky drifts a little away from the opening card and up.
+        // The sky drifts a little away from the opening card and up, by whole pixels: everything moves
+        // while it does, and a copy of the sky costs a fraction of resampling it.
         const float e = main_page::easeInOutQuad (page.pageZoom);
+        const float dx = (page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, dy = -4.0f * e;
+        const float px = pixelScaleOf (g);
         juce::Graphics::ScopedSaveState saved (g);
-        g.addTransform (juce::AffineTransform::translation ((page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, -4.0f * e));
+        if (mainPaint.renderingBackdrop)
+            g.addTransform (juce::AffineTransform::translation (dx, dy));
+        else
+            g.addTransform (juce::AffineTransform::translation (std::round (dx * px) / px, std::round (dy * px) / px));
         night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }
     else if (mainPaint.restingFrame)
     {
-        night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
-        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
+        if (mainPaint.repaintedMoversOnly && scale == 1.0f)
+            night_sky::drawBakedInParts (g, cache.restingSky, mainPaint.moverRegion);
+        else
+            night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
+        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr,
+                                   mainPaint.repaintedMoversOnly ? &mainPaint.moverRegion : nullptr);
     }
     else
     {
@@ -278,7 +292,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
-    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g));
+    const bool logoInParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! mainPaint.renderingBackdrop;
+    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g), logoInParts ? &mainPaint.moverRegion : nullptr);
 
     if (page.pageActive || page.currentEngine >= 0 || mainPaint.renderingBackdrop)
     {
