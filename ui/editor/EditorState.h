@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/FlightPictures.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
 
@@ -120,6 +121,10 @@ struct MainPagePaintState
     std::array<juce::Rectangle<int>, 5> lastCardMovers, lastCardWholes;
     std::array<float, 5> lastCardOpacity {};
     int lastHoveredCard = -1;
+    // What the editor drew round the page the last tick left at rest (editor_tick::restLook; -1: not at rest).
+    juce::int64 lastRestLook = -1;
+    // A page landed: its first tick at rest repaints it whole.
+    bool landingRepaintDue = false;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side
@@ -130,6 +135,8 @@ struct PageFrameCache
     juce::Image overlayA, overlayB, bezel, tintedBezel;
     float tintedHue = 0.0f;
     juce::Image bandLayer;
+    flight_pictures::CardPicture flightCard;
+    flight_pictures::GridLayer flightGrid;
 };
 
 // Corner-grip resize in progress (corner 0: none).
@@ -250,6 +257,8 @@ struct PageState
     bool arrivalPulseFired = false;
     // The delay page's editor-level widgets are out of the editor while it shows.
     bool delayWidgetsDetached = false;
+    // Counts the card's flights (each opening and closing): what is drawn once per flight keys on it.
+    int flightNumber = 0;
 };
 
 struct LogoState

@@ -305,6 +305,10 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
 
     if (in.paintCard && card.getWidth() > 0.0f && card.getHeight() > 0.0f)
     {
+        const float sign = f.cosFlip < 0.0f ? -1.0f : 1.0f;
+        const auto cardTransform = juce::AffineTransform::translation (-card.getWidth() * 0.5f, -card.getHeight() * 0.5f)
+                                       .scaled (f.kx * f.squash * sign, f.ky)
+                                       .translated (f.cx, f.cy);
         juce::Graphics::ScopedSaveState saved (g);
         // A flat card stays inside its rounded square, which its painter clips to; under a mirrored
         // transform and a clip with holes (an opaque page over it) that clip alone leaks to the window's edge.
@@ -312,11 +316,29 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
             g.reduceClipRegion (juce::Rectangle<float> (f.cx - f.halfVisible, f.cy - f.height * 0.5f, 2.0f * f.halfVisible, f.height)
                                     .getSmallestIntegerContainer()
                                     .expanded (1));
-        const float sign = f.cosFlip < 0.0f ? -1.0f : 1.0f;
-        g.addTransform (juce::AffineTransform::translation (-card.getWidth() * 0.5f, -card.getHeight() * 0.5f)
-                            .scaled (f.kx * f.squash * sign, f.ky)
-                            .translated (f.cx, f.cy));
-        in.paintCard (g, { 0, 0, (int) card.getWidth(), (int) card.getHeight() }, f.lift, f.flipped);
+        if (f.lift < 0.05f)
+        {
+            // A flat face looks the same all the way, but for its size: it is painted once per flight at
+            // the largest size it reaches, and laid down from that picture.
+            flight_pictures::CardKey key;
+            key.flight = in.flight;
+            key.engine = page.pageEngine;
+            key.flipped = f.flipped;
+            key.pixelScale = in.pixelScale;
+            key.accent = a.getARGB();
+            key.activeGlow = in.activeGlow;
+            auto& picture = cache.flightCard;
+            flight_pictures::updateCardPicture (picture, key, card,
+                                                flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, f.flipped),
+                                                [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, f.flipped); });
+            g.setOpacity (1.0f);
+            g.drawImageTransformed (picture.image, flight_pictures::pictureTransform (picture, cardTransform));
+        }
+        else
+        {
+            g.addTransform (cardTransform);
+            in.paintCard (g, { 0, 0, (int) card.getWidth(), (int) card.getHeight() }, f.lift, f.flipped);
+        }
     }
 
     auto glow = juce::Colour (a.brighter (0.3f));

@@ -20,6 +20,9 @@ struct Inputs
     juce::Colour visualiserAccent;
     float hoverGlow = 1.0f;
     float pixelScale = 1.0f;
+    // The flight under way and the card's glow strength: with the accent and the face, what its picture shows.
+    int flight = 0;
+    float activeGlow = 1.0f;
     // The card painter into (0, 0, card w, card h) at a tilt, front or back.
     std::function<void (juce::Graphics&, juce::Rectangle<int>, float tilt, bool flipped)> paintCard;
     // The engine's face (its screen) into an area with an accent.

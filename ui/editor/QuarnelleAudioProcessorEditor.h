@@ -427,6 +427,8 @@ private:
     // Invalidates only what moves on the resting main page (cards, stars, lights, a slice of the bands).
     void repaintMainPageMovers (bool whole);
     juce::Rectangle<int> mainPageCardsArea();
+    // During a card flight: the floor glow and the cards left on the grid, from a layer made once per flight.
+    void paintFlightGrid (juce::Graphics&);
     std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
     void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);
