@@ -116,6 +116,7 @@ set(QUARNELLE_SOURCES
     ui/editor/MoodEngineScreen.cpp
     ui/editor/PageFrame.cpp
     ui/editor/FlightPictures.cpp
+    ui/editor/FlightCompositing.cpp
     ui/editor/EditorTickMath.cpp
     ui/editor/DeveloperProbes.cpp
     ui/editor/DialogPainting.cpp

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
@@ -125,6 +126,9 @@ struct MainPagePaintState
     juce::int64 lastRestLook = -1;
     // A page landed: its first tick at rest repaints it whole.
     bool landingRepaintDue = false;
+    // Set while a flight's frame is put together in its scene image: the grid layer and the darkening
+    // are laid down there in one pass.
+    bool flightInScene = false;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side
@@ -137,6 +141,9 @@ struct PageFrameCache
     juce::Image bandLayer;
     flight_pictures::CardPicture flightCard;
     flight_pictures::GridLayer flightGrid;
+    juce::Image flightScene;
+    // The grid layer, the page backdrop and the vignette unpacked for the scene's loops.
+    flight_compositing::Unpacked flightGridBytes, flightBackdropBytes, flightVignetteBytes;
 };
 
 // Corner-grip resize in progress (corner 0: none).

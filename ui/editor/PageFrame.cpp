@@ -278,11 +278,11 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     const float d = f.eased, sg = f.sinFlip, m = f.backMix;
     const auto a = in.accent;
 
-    float darkening = 0.55f * d;
-    if (d > 0.75f)
-        darkening *= juce::jlimit (0.0f, 1.0f, 4.0f * (1.0f - d));
-    g.setColour (juce::Colour (0xff000008).withAlpha (darkening));
-    g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
+    if (! in.darkeningLaidDown)
+    {
+        g.setColour (flightShade.withAlpha (flightDarkening (page)));
+        g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
+    }
 
     const float top = f.cy - f.height * 0.5f, bottom = f.cy + f.height * 0.5f;
     const float xl = f.cx - f.halfVisible, xr = f.cx + f.halfVisible;
@@ -362,6 +362,15 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     }
 }
 } // namespace
+
+float flightDarkening (const PageState& page)
+{
+    const float d = main_page::easeInOutQuad (page.pageZoom);
+    float darkening = 0.55f * d;
+    if (d > 0.75f)
+        darkening *= juce::jlimit (0.0f, 1.0f, 4.0f * (1.0f - d));
+    return darkening;
+}
 
 void paintEnginePageFrame (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
 {

@@ -23,6 +23,8 @@ struct Inputs
     // The flight under way and the card's glow strength: with the accent and the face, what its picture shows.
     int flight = 0;
     float activeGlow = 1.0f;
+    // The flight's darkening of everything under the card is already laid down (see flightDarkening).
+    bool darkeningLaidDown = false;
     // The card painter into (0, 0, card w, card h) at a tilt, front or back.
     std::function<void (juce::Graphics&, juce::Rectangle<int>, float tilt, bool flipped)> paintCard;
     // The engine's face (its screen) into an area with an accent.
@@ -30,4 +32,8 @@ struct Inputs
 };
 
 void paintEnginePageFrame (juce::Graphics&, const Inputs&, PageFrameCache&);
+
+// How far a flight darkens the window under the card (an alpha of shade), and the shade.
+float flightDarkening (const PageState&);
+inline const juce::Colour flightShade { 0xff000008 };
 } // namespace page_frame

@@ -1,8 +1,10 @@
-// What a card flight draws from layers made once per flight.
+// What a card flight draws from layers made once per flight, and its frame put together in one image.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "ui/editor/FlightCompositing.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
+#include "ui/editor/PageFrame.h"
 
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
 {
@@ -17,10 +19,60 @@ void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
 
     auto& layer = pageFrameCache.flightGrid;
     const auto area = night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
-    flight_pictures::updateGridLayer (layer, key, area, [this, scale] (juce::Graphics& lg)
-                                      {
-                                          night_sky::drawBaked (lg, backdropCache.floorGlow, scale, night_sky::floorGlowArea.getPosition().toFloat());
-                                          paintCardGrid (lg);
-                                      });
-    flight_pictures::drawGridLayer (g, layer);
+    const bool painted = flight_pictures::updateGridLayer (layer, key, area, [this, scale] (juce::Graphics& lg)
+                                                           {
+                                                               night_sky::drawBaked (lg, backdropCache.floorGlow, scale,
+                                                                                     night_sky::floorGlowArea.getPosition().toFloat());
+                                                               paintCardGrid (lg);
+                                                           });
+    if (painted)
+        pageFrameCache.flightGridBytes = {};
+    // In the flight's scene the layer is laid down with the backdrop, in the same pass.
+    if (! mainPaint.flightInScene)
+        flight_pictures::drawGridLayer (g, layer);
+    else if (pageFrameCache.flightGridBytes.isEmpty() && scale == 1.0f)
+        pageFrameCache.flightGridBytes = flight_compositing::unpack (layer.image, layer.area.getPosition());
+}
+
+bool QuarnelleAudioProcessorEditor::flightSceneFits (juce::Graphics& g)
+{
+    // The whole window of a flight at a pixel scale of 1, its backdrop ready.
+    if (! (page.pageActive && ! page.pageOpen && switching.pageSwitching == 0 && mainPaint.backdropValid
+           && mainPaint.pageBackdrop.getWidth() == getWidth() && mainPaint.pageBackdrop.getHeight() == getHeight()
+           && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && backdropCache.bakedScale == 1.0f
+           && backdropCache.vignette.getWidth() == getWidth() && backdropCache.vignette.getHeight() == getHeight()
+           && g.getClipBounds() == getLocalBounds()))
+        return false;
+
+    auto& c = pageFrameCache;
+    if (c.flightBackdropBytes.source != mainPaint.pageBackdrop)
+        c.flightBackdropBytes = flight_compositing::unpack (mainPaint.pageBackdrop, {});
+    if (c.flightVignetteBytes.source != backdropCache.vignette)
+        c.flightVignetteBytes = flight_compositing::unpack (backdropCache.vignette, {});
+    return true;
+}
+
+void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
+{
+    auto& scene = pageFrameCache.flightScene;
+    if (scene.getWidth() != getWidth() || scene.getHeight() != getHeight())
+        scene = juce::Image (juce::Image::RGB, getWidth(), getHeight(), false);
+
+    mainPaint.flightInScene = true;
+    {
+        juce::Graphics sg (scene);
+        sg.fillAll (juce::Colours::black);
+        paintMainPage (sg);
+    }
+    flight_compositing::mixStillLayers (scene, pageFrameCache.flightGridBytes, pageFrameCache.flightBackdropBytes, page.pageReveal,
+                                        page_frame::flightShade, page_frame::flightDarkening (page));
+    {
+        juce::Graphics sg (scene);
+        paintEnginePageFrame (sg);
+    }
+    mainPaint.flightInScene = false;
+    flight_compositing::layOver (scene, pageFrameCache.flightVignetteBytes);
+
+    g.setOpacity (1.0f);
+    g.drawImageAt (scene, 0, 0);
 }

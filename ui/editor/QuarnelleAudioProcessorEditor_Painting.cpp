@@ -97,6 +97,14 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (reveal > 0.0f && ! mainPaint.backdropValid)
         renderPageBackdrop();
 
+    if (flightSceneFits (g))
+    {
+        mainPaint.restingFrame = false;
+        paintFlightScene (g);
+        paintPageChrome (g);
+        return;
+    }
+
     g.setOpacity (1.0f);
     if (reveal >= 0.999f && mainPaint.backdropValid)
     {
