@@ -48,16 +48,26 @@ void VeilOverlay::paint (juce::Graphics& g)
         return;
     const float a = juce::jlimit (0.0f, 1.0f, amount);
 
-    juce::Path clip;
-    clip.addRoundedRectangle (getLocalBounds().toFloat(), 14.0f);
-    g.reduceClipRegion (clip);
-
     auto divided = [this] (float by)
     {
         return juce::Colour ((juce::uint8) ((float) colour.getRed() / by), (juce::uint8) ((float) colour.getGreen() / by),
                              (juce::uint8) ((float) colour.getBlue() / by));
     };
-    g.fillAll (divided (1.78f).withAlpha (juce::jmin (1.2f * a, 1.0f)));
-    g.fillAll (divided (1.45f).withAlpha (0.45f * a));
-    g.fillAll (colour.withAlpha (0.12f * a));
+    // Three washes, one over the other, laid down as the one colour they add up to: it repaints over the
+    // whole page on every tick of its fade.
+    const juce::Colour washes[] { divided (1.78f), divided (1.45f), colour };
+    const float alphas[] { juce::jmin (1.2f * a, 1.0f), 0.45f * a, 0.12f * a };
+    float kept = 1.0f, red = 0.0f, green = 0.0f, blue = 0.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        red = washes[i].getFloatRed() * alphas[i] + red * (1.0f - alphas[i]);
+        green = washes[i].getFloatGreen() * alphas[i] + green * (1.0f - alphas[i]);
+        blue = washes[i].getFloatBlue() * alphas[i] + blue * (1.0f - alphas[i]);
+        kept *= 1.0f - alphas[i];
+    }
+    const float alpha = 1.0f - kept;
+    if (alpha <= 0.0f)
+        return;
+    g.setColour (juce::Colour::fromFloatRGBA (red / alpha, green / alpha, blue / alpha, alpha));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 14.0f);
 }

@@ -27,4 +27,16 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
 
 // Lays an unpacked image over the scene.
 void layOver (juce::Image& scene, const Unpacked& overlay);
+
+// A radial glow, as the renderer fills one: colour at alpha in the centre, fading evenly to nothing at
+// radius. It is laid down in rings of one alpha level each, worked out per row.
+struct RadialGlow
+{
+    juce::Point<float> centre;
+    float radius = 0.0f, alpha = 0.0f;
+    juce::Colour colour;
+};
+
+// The glow, then the overlay, over the scene, a row at a time.
+void layGlowThenOver (juce::Image& scene, const RadialGlow&, const Unpacked& overlay);
 } // namespace flight_compositing

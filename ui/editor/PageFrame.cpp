@@ -270,6 +270,8 @@ void paintSideBand (juce::Graphics& g, const Inputs& in, const main_page::Flight
     g.drawImageTransformed (cache.bandLayer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
 }
 
+juce::Colour glowColour (const main_page::FlightGeometry&, juce::Colour accent);
+
 void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
 {
     const auto& page = *in.page;
@@ -278,7 +280,7 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     const float d = f.eased, sg = f.sinFlip, m = f.backMix;
     const auto a = in.accent;
 
-    if (! in.darkeningLaidDown)
+    if (! in.laidDownInScene)
     {
         g.setColour (flightShade.withAlpha (flightDarkening (page)));
         g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
@@ -341,9 +343,7 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
         }
     }
 
-    auto glow = juce::Colour (a.brighter (0.3f));
-    if (f.cosFlip < 0.0f)
-        glow = glow.interpolatedWith (juce::Colour (0xff92a2d0), 0.6f);
+    const auto glow = glowColour (f, a);
     const float strength = 0.16f * d + 0.06f * sg;
     const float w = f.width;
     radialIn (g, { f.cx - 0.55f * w, bottom - 4.0f, 1.1f * w, 140.0f }, { f.cx, bottom }, 70.0f, glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.35f * strength)));
@@ -352,16 +352,42 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     g.setColour (glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.4f * strength)));
     g.drawLine (f.cx - w * 0.25f, bottom + 1.0f, f.cx + w * 0.25f, bottom + 1.0f, 1.0f);
 
-    if (d > 0.2f && w > 0.0f)
+    const auto spread = centreGlow (in);
+    if (spread.alpha > 0.0f && ! in.laidDownInScene)
     {
         juce::Graphics::ScopedSaveState saved (g);
-        const P centre (f.cx, f.cy);
-        g.reduceClipRegion (juce::Rectangle<float> (f.cx - w, f.cy - w, 2 * w, 2 * w).getSmallestIntegerContainer());
-        g.setGradientFill (juce::ColourGradient (glow.withAlpha (0.07f * (d - 0.2f)), centre, glow.withAlpha (0.0f), centre + P (w, 0), true));
+        const float r = spread.radius;
+        g.reduceClipRegion (juce::Rectangle<float> (spread.centre.x - r, spread.centre.y - r, 2 * r, 2 * r).getSmallestIntegerContainer());
+        g.setGradientFill (juce::ColourGradient (spread.colour.withAlpha (spread.alpha), spread.centre, spread.colour.withAlpha (0.0f),
+                                                 spread.centre + P (r, 0), true));
         g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
     }
 }
+
+juce::Colour glowColour (const main_page::FlightGeometry& f, juce::Colour accent)
+{
+    auto glow = juce::Colour (accent.brighter (0.3f));
+    if (f.cosFlip < 0.0f)
+        glow = glow.interpolatedWith (juce::Colour (0xff92a2d0), 0.6f);
+    return glow;
+}
 } // namespace
+
+CentreGlow centreGlow (const Inputs& in)
+{
+    CentreGlow glow;
+    if (in.page == nullptr)
+        return glow;
+    const auto& page = *in.page;
+    const auto f = main_page::flightGeometry (page.pageZoom, page.pageOpening, page.pageClosing, page.zoomFromRect, page.pageBounds);
+    if (f.eased <= 0.2f || f.width <= 0.0f)
+        return glow;
+    glow.centre = { f.cx, f.cy };
+    glow.radius = f.width;
+    glow.alpha = 0.07f * (f.eased - 0.2f);
+    glow.colour = glowColour (f, in.accent);
+    return glow;
+}
 
 float flightDarkening (const PageState& page)
 {

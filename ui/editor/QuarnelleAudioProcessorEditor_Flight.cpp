@@ -71,7 +71,12 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
         paintEnginePageFrame (sg);
     }
     mainPaint.flightInScene = false;
-    flight_compositing::layOver (scene, pageFrameCache.flightVignetteBytes);
+
+    page_frame::Inputs frame;
+    frame.page = &page;
+    frame.accent = cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine));
+    const auto spread = page_frame::centreGlow (frame);
+    flight_compositing::layGlowThenOver (scene, { spread.centre, spread.radius, spread.alpha, spread.colour }, pageFrameCache.flightVignetteBytes);
 
     g.setOpacity (1.0f);
     g.drawImageAt (scene, 0, 0);

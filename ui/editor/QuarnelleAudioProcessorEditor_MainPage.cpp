@@ -234,7 +234,7 @@ void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
     in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     in.flight = page.flightNumber;
     in.activeGlow = logo.activeGlow;
-    in.darkeningLaidDown = mainPaint.flightInScene;
+    in.laidDownInScene = mainPaint.flightInScene;
     in.paintCard = [this, engine, slot] (juce::Graphics& cg, juce::Rectangle<int> card, float tilt, bool flipped)
     {
         cards.cardTilt = tilt;
