@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/editor/FlightCompositing.h"
+#include "ui/editor/FlightPictures.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
 
@@ -137,6 +139,13 @@ struct MainPagePaintState
     int lastHoveredCard = -1;
     // Where each card was drawn then: a card that slid is repainted whole, though its slab stands.
     std::array<juce::Rectangle<int>, 5> lastCardRects;
+    // What the editor drew round the page the last tick left at rest (editor_tick::restLook; -1: not at rest).
+    juce::int64 lastRestLook = -1;
+    // A page landed: its first tick at rest repaints it whole.
+    bool landingRepaintDue = false;
+    // Set while a flight's frame is put together in its scene image: the grid layer and the darkening
+    // are laid down there in one pass.
+    bool flightInScene = false;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side
@@ -147,6 +156,11 @@ struct PageFrameCache
     juce::Image overlayA, overlayB, bezel, tintedBezel;
     float tintedHue = 0.0f;
     juce::Image bandLayer;
+    flight_pictures::CardPicture flightCard;
+    flight_pictures::GridLayer flightGrid;
+    juce::Image flightScene;
+    // The grid layer, the page backdrop and the vignette unpacked for the scene's loops.
+    flight_compositing::Unpacked flightGridBytes, flightBackdropBytes, flightVignetteBytes;
 };
 
 // Corner-grip resize in progress (corner 0: none).
@@ -267,6 +281,8 @@ struct PageState
     bool arrivalPulseFired = false;
     // The delay page's editor-level widgets are out of the editor while it shows.
     bool delayWidgetsDetached = false;
+    // Counts the card's flights (each opening and closing): what is drawn once per flight keys on it.
+    int flightNumber = 0;
 };
 
 struct LogoState

@@ -238,6 +238,9 @@ void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
     in.visualiserAccent = moodXYVisualizer.getAccentColour();
     in.hoverGlow = fadeProgress (*processor) * (1.0f - engineOff.opacity);
     in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    in.flight = page.flightNumber;
+    in.activeGlow = logo.activeGlow;
+    in.laidDownInScene = mainPaint.flightInScene;
     in.paintCard = [this, engine, slot] (juce::Graphics& cg, juce::Rectangle<int> card, float tilt, bool flipped)
     {
         cards.cardTilt = tilt;
