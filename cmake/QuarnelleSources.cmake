@@ -98,6 +98,7 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Settings.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Painting.cpp
     ui/editor/QuarnelleAudioProcessorEditor_MainPage.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Flight.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Scale.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Timer.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Gestures.cpp
@@ -114,6 +115,8 @@ set(QUARNELLE_SOURCES
     ui/editor/CardScreens.cpp
     ui/editor/MoodEngineScreen.cpp
     ui/editor/PageFrame.cpp
+    ui/editor/FlightPictures.cpp
+    ui/editor/FlightCompositing.cpp
     ui/editor/EditorTickMath.cpp
     ui/editor/DeveloperProbes.cpp
     ui/editor/DialogPainting.cpp

@@ -69,10 +69,6 @@ void VeilOverlay::paint (juce::Graphics& g)
         return;
     const float a = juce::jlimit (0.0f, 1.0f, amount);
 
-    juce::Path clip;
-    clip.addRoundedRectangle (getLocalBounds().toFloat(), 14.0f);
-    g.reduceClipRegion (clip);
-
     auto divided = [this] (float by)
     {
         return juce::Colour ((juce::uint8) ((float) colour.getRed() / by), (juce::uint8) ((float) colour.getGreen() / by),

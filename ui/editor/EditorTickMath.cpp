@@ -56,7 +56,19 @@ bool pageIsAtRest (const PageState& page, const RepaintInputs& in)
     // The arrival veil is a child over the page that repaints its own bounds (and its parent's, when it
     // hides): it needs no whole-window repaint.
     return page.pageActive && page.pageOpen && ! in.switching && in.pageReveal >= 0.999f && in.backdropValid
-        && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f && in.tintUnchanged;
+        && (in.flashAmount <= 0.0f || ! in.frameAnimates) && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f && in.tintUnchanged;
+}
+
+bool delayBaseShows (const PageState& page, bool switching)
+{
+    return page.pageActive && page.pageOpen && page.pageEngine == 0 && ! switching && page.flashAmount <= 0.0f;
+}
+
+juce::int64 restLook (const PageState& page, const RepaintInputs& in)
+{
+    if (! pageIsAtRest (page, in))
+        return -1;
+    return ((juce::int64) in.frameAccent << 8) + 2 * juce::jmax (0, page.pageEngine) + (delayBaseShows (page, in.switching) ? 1 : 0);
 }
 
 bool mainPageRepaintsMoversOnly (const PageState& page, const RepaintInputs& in)

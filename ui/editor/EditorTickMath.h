@@ -31,9 +31,21 @@ struct RepaintInputs
     bool switching = false;
     float pageReveal = 0.0f, veilAmount = 0.0f, flashAmount = 0.0f, backdropFade = 1.0f, fadeProgress = 1.0f;
     bool backdropValid = false, tintUnchanged = false;
+    // The editor's own frame round the open page moves (the mood page's framed screen).
+    bool frameAnimates = false;
+    // The colour of what the editor draws round the page (the landed card's glow).
+    juce::uint32 frameAccent = 0;
 };
-// A fully open page with nothing moving skips the whole-editor repaint.
+// A fully open page with nothing moving skips the whole-editor repaint. The arrival flash counts only
+// where the editor's own frame moves: elsewhere it changes nothing the editor draws but the delay
+// page's base (see restLook).
 bool pageIsAtRest (const PageState&, const RepaintInputs&);
+// The editor draws the open delay page's base (and its shadow) itself once the page stands still and
+// its arrival flash has run out.
+bool delayBaseShows (const PageState&, bool switching);
+// What the editor draws round a page at rest, as a number that changes when that does; -1 while the
+// page is not at rest. A tick whose number differs from the last one's repaints the whole editor once.
+juce::int64 restLook (const PageState&, const RepaintInputs&);
 // The main page alone, with no page, switch, flash, veil, backdrop fade or tint change under way: only what
 // moves on it is repainted.
 bool mainPageRepaintsMoversOnly (const PageState&, const RepaintInputs&);

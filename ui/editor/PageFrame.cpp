@@ -270,6 +270,8 @@ void paintSideBand (juce::Graphics& g, const Inputs& in, const main_page::Flight
     g.drawImageTransformed (cache.bandLayer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
 }
 
+juce::Colour glowColour (const main_page::FlightGeometry&, juce::Colour accent);
+
 void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
 {
     const auto& page = *in.page;
@@ -278,11 +280,11 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     const float d = f.eased, sg = f.sinFlip, m = f.backMix;
     const auto a = in.accent;
 
-    float darkening = 0.55f * d;
-    if (d > 0.75f)
-        darkening *= juce::jlimit (0.0f, 1.0f, 4.0f * (1.0f - d));
-    g.setColour (juce::Colour (0xff000008).withAlpha (darkening));
-    g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
+    if (! in.laidDownInScene)
+    {
+        g.setColour (flightShade.withAlpha (flightDarkening (page)));
+        g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
+    }
 
     const float top = f.cy - f.height * 0.5f, bottom = f.cy + f.height * 0.5f;
     const float xl = f.cx - f.halfVisible, xr = f.cx + f.halfVisible;
@@ -305,6 +307,10 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
 
     if (in.paintCard && card.getWidth() > 0.0f && card.getHeight() > 0.0f)
     {
+        const float sign = f.cosFlip < 0.0f ? -1.0f : 1.0f;
+        const auto cardTransform = juce::AffineTransform::translation (-card.getWidth() * 0.5f, -card.getHeight() * 0.5f)
+                                       .scaled (f.kx * f.squash * sign, f.ky)
+                                       .translated (f.cx, f.cy);
         juce::Graphics::ScopedSaveState saved (g);
         // A flat card stays inside its rounded square, which its painter clips to; under a mirrored
         // transform and a clip with holes (an opaque page over it) that clip alone leaks to the window's edge.
@@ -312,16 +318,32 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
             g.reduceClipRegion (juce::Rectangle<float> (f.cx - f.halfVisible, f.cy - f.height * 0.5f, 2.0f * f.halfVisible, f.height)
                                     .getSmallestIntegerContainer()
                                     .expanded (1));
-        const float sign = f.cosFlip < 0.0f ? -1.0f : 1.0f;
-        g.addTransform (juce::AffineTransform::translation (-card.getWidth() * 0.5f, -card.getHeight() * 0.5f)
-                            .scaled (f.kx * f.squash * sign, f.ky)
-                            .translated (f.cx, f.cy));
-        in.paintCard (g, { 0, 0, (int) card.getWidth(), (int) card.getHeight() }, f.lift, f.flipped);
+        if (f.lift < 0.05f)
+        {
+            // A flat face looks the same all the way, but for its size: it is painted once per flight at
+            // the largest size it reaches, and laid down from that picture.
+            flight_pictures::CardKey key;
+            key.flight = in.flight;
+            key.engine = page.pageEngine;
+            key.flipped = f.flipped;
+            key.pixelScale = in.pixelScale;
+            key.accent = a.getARGB();
+            key.activeGlow = in.activeGlow;
+            auto& picture = cache.flightCard;
+            flight_pictures::updateCardPicture (picture, key, card,
+                                                flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, f.flipped),
+                                                [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, f.flipped); });
+            g.setOpacity (1.0f);
+            g.drawImageTransformed (picture.image, flight_pictures::pictureTransform (picture, cardTransform));
+        }
+        else
+        {
+            g.addTransform (cardTransform);
+            in.paintCard (g, { 0, 0, (int) card.getWidth(), (int) card.getHeight() }, f.lift, f.flipped);
+        }
     }
 
-    auto glow = juce::Colour (a.brighter (0.3f));
-    if (f.cosFlip < 0.0f)
-        glow = glow.interpolatedWith (juce::Colour (0xff92a2d0), 0.6f);
+    const auto glow = glowColour (f, a);
     const float strength = 0.16f * d + 0.06f * sg;
     const float w = f.width;
     radialIn (g, { f.cx - 0.55f * w, bottom - 4.0f, 1.1f * w, 140.0f }, { f.cx, bottom }, 70.0f, glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.35f * strength)));
@@ -330,16 +352,51 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     g.setColour (glow.withAlpha (juce::jlimit (0.0f, 1.0f, 0.4f * strength)));
     g.drawLine (f.cx - w * 0.25f, bottom + 1.0f, f.cx + w * 0.25f, bottom + 1.0f, 1.0f);
 
-    if (d > 0.2f && w > 0.0f)
+    const auto spread = centreGlow (in);
+    if (spread.alpha > 0.0f && ! in.laidDownInScene)
     {
         juce::Graphics::ScopedSaveState saved (g);
-        const P centre (f.cx, f.cy);
-        g.reduceClipRegion (juce::Rectangle<float> (f.cx - w, f.cy - w, 2 * w, 2 * w).getSmallestIntegerContainer());
-        g.setGradientFill (juce::ColourGradient (glow.withAlpha (0.07f * (d - 0.2f)), centre, glow.withAlpha (0.0f), centre + P (w, 0), true));
+        const float r = spread.radius;
+        g.reduceClipRegion (juce::Rectangle<float> (spread.centre.x - r, spread.centre.y - r, 2 * r, 2 * r).getSmallestIntegerContainer());
+        g.setGradientFill (juce::ColourGradient (spread.colour.withAlpha (spread.alpha), spread.centre, spread.colour.withAlpha (0.0f),
+                                                 spread.centre + P (r, 0), true));
         g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
     }
 }
+
+juce::Colour glowColour (const main_page::FlightGeometry& f, juce::Colour accent)
+{
+    auto glow = juce::Colour (accent.brighter (0.3f));
+    if (f.cosFlip < 0.0f)
+        glow = glow.interpolatedWith (juce::Colour (0xff92a2d0), 0.6f);
+    return glow;
+}
 } // namespace
+
+CentreGlow centreGlow (const Inputs& in)
+{
+    CentreGlow glow;
+    if (in.page == nullptr)
+        return glow;
+    const auto& page = *in.page;
+    const auto f = main_page::flightGeometry (page.pageZoom, page.pageOpening, page.pageClosing, page.zoomFromRect, page.pageBounds);
+    if (f.eased <= 0.2f || f.width <= 0.0f)
+        return glow;
+    glow.centre = { f.cx, f.cy };
+    glow.radius = f.width;
+    glow.alpha = 0.07f * (f.eased - 0.2f);
+    glow.colour = glowColour (f, in.accent);
+    return glow;
+}
+
+float flightDarkening (const PageState& page)
+{
+    const float d = main_page::easeInOutQuad (page.pageZoom);
+    float darkening = 0.55f * d;
+    if (d > 0.75f)
+        darkening *= juce::jlimit (0.0f, 1.0f, 4.0f * (1.0f - d));
+    return darkening;
+}
 
 void paintEnginePageFrame (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
 {

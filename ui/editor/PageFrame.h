@@ -20,6 +20,12 @@ struct Inputs
     juce::Colour visualiserAccent;
     float hoverGlow = 1.0f;
     float pixelScale = 1.0f;
+    // The flight under way and the card's glow strength: with the accent and the face, what its picture shows.
+    int flight = 0;
+    float activeGlow = 1.0f;
+    // The flight's darkening under the card and its glow round the card's centre are laid down by the
+    // flight's scene (see flightDarkening, centreGlow), not here.
+    bool laidDownInScene = false;
     // The card painter into (0, 0, card w, card h) at a tilt, front or back.
     std::function<void (juce::Graphics&, juce::Rectangle<int>, float tilt, bool flipped)> paintCard;
     // The engine's face (its screen) into an area with an accent.
@@ -27,4 +33,18 @@ struct Inputs
 };
 
 void paintEnginePageFrame (juce::Graphics&, const Inputs&, PageFrameCache&);
+
+// How far a flight darkens the window under the card (an alpha of shade), and the shade.
+float flightDarkening (const PageState&);
+inline const juce::Colour flightShade { 0xff000008 };
+
+// The faint glow a flight spreads round the card's centre, over everything but the vignette: colour
+// at alpha in the centre fading evenly to nothing at radius (alpha 0: none).
+struct CentreGlow
+{
+    juce::Point<float> centre;
+    float radius = 0.0f, alpha = 0.0f;
+    juce::Colour colour;
+};
+CentreGlow centreGlow (const Inputs&);
 } // namespace page_frame

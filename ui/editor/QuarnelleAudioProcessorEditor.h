@@ -426,7 +426,14 @@ private:
     void paintCardGrid (juce::Graphics&);
     // Invalidates only what moves on the resting main page (cards, stars, lights, a slice of the bands).
     void repaintMainPageMovers (bool whole);
+    // Repaints an area of the resting page and notes it in mainPaint.moverRegion.
+    void repaintMover (juce::Rectangle<int> area);
     juce::Rectangle<int> mainPageCardsArea();
+    // During a card flight: the floor glow and the cards left on the grid, from a layer made once per flight.
+    void paintFlightGrid (juce::Graphics&);
+    // A flight's whole frame at a pixel scale of 1, put together in an image (see flight_compositing).
+    bool flightSceneFits (juce::Graphics&);
+    void paintFlightScene (juce::Graphics&);
     std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
     void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);

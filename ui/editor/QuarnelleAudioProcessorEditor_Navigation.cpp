@@ -285,6 +285,7 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
     page.pageActive = page.pageOpening = true;
     page.pageOpen = page.pageClosing = false;
     page.pageZoom = 0.0f;
+    ++page.flightNumber;
     page.pageEngine = page.currentEngine = engine;
     page.zoomFromRect = cards.cardBounds[(size_t) slot].toFloat();
     page.pageBounds = nav::openPageBounds;
@@ -314,6 +315,7 @@ void QuarnelleAudioProcessorEditor::closeEnginePage()
     page.pageOpen = false;
     resetPageTransform (page.pageEngine);
     page.pageClosing = true;
+    ++page.flightNumber;
 
     page.veilAmount = 1.0f;
     veilOverlay.setBounds (page.pageBounds.toNearestInt());
@@ -464,6 +466,8 @@ void QuarnelleAudioProcessorEditor::tickPageZoom()
             layoutEnginePage (page.pageEngine);
             resetPageTransform (page.pageEngine);
             page.flashAmount = 1.4f;
+            // This tick still paints the flight's last reveal; the next, the first at rest, paints the page.
+            mainPaint.landingRepaintDue = true;
         }
     }
     else if (page.pageOpen && switching.pageSwitching == 1)

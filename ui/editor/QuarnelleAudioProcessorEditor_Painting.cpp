@@ -2,6 +2,7 @@
 // the vignette, and the chrome of an open page (switch slide, arrows, tabs and the tab label).
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "ui/editor/EditorTickMath.h"
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
@@ -47,8 +48,7 @@ void drawSwitchSnapshot (juce::Graphics& g, const juce::Image& image, juce::Rect
 void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // The open delay page's base is opaque: nothing drawn before it shows inside its straight part.
-    const bool delayBase = page.pageActive && page.pageOpen && page.pageEngine == 0 && switching.pageSwitching == 0
-                           && page.flashAmount <= 0.0f;
+    const bool delayBase = editor_tick::delayBaseShows (page, switching.pageSwitching != 0);
     const auto baseBox = page.pageBounds;
     const float baseCorner = baseBox.getWidth() / 670.0f * 18.0f;
     // At a pixel scale of 1 the page's flat part is only filled where the page does not cover it.
@@ -97,6 +97,14 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (reveal > 0.0f && ! mainPaint.backdropValid)
         renderPageBackdrop();
 
+    if (flightSceneFits (g))
+    {
+        mainPaint.restingFrame = false;
+        paintFlightScene (g);
+        paintPageChrome (g);
+        return;
+    }
+
     g.setOpacity (1.0f);
     if (reveal >= 0.999f && mainPaint.backdropValid)
     {
@@ -129,7 +137,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    if (inParts && cache.bakedScale == 1.0f)
+        night_sky::drawBakedInParts (g, cache.vignette, mainPaint.moverRegion);
+    else
+        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    mainPaint.moverRegion.clear();
 
     if (delayBase)
     {
@@ -260,17 +272,27 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     const float t = mainPaint.animClock;
     if (page.pageActive)
     {
-        // The sky drifts a little away from the opening card and up.
+        // The sky drifts a little away from the opening card and up; during the flight by whole pixels
+        // (everything moves then, and a copy of the sky costs a fraction of resampling it).
         const float e = main_page::easeInOutQuad (page.pageZoom);
+        const float dx = (page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, dy = -4.0f * e;
+        const float px = pixelScaleOf (g);
         juce::Graphics::ScopedSaveState saved (g);
-        g.addTransform (juce::AffineTransform::translation ((page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, -4.0f * e));
+        if (mainPaint.renderingBackdrop || page.pageOpen)
+            g.addTransform (juce::AffineTransform::translation (dx, dy));
+        else
+            g.addTransform (juce::AffineTransform::translation (std::round (dx * px) / px, std::round (dy * px) / px));
         night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }
     else if (mainPaint.restingFrame)
     {
-        night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
-        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
+        if (mainPaint.repaintedMoversOnly && scale == 1.0f)
+            night_sky::drawBakedInParts (g, cache.restingSky, mainPaint.moverRegion);
+        else
+            night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
+        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr,
+                                   mainPaint.repaintedMoversOnly ? &mainPaint.moverRegion : nullptr);
     }
     else
     {
@@ -278,13 +300,20 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
-    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g));
+    const bool logoInParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! mainPaint.renderingBackdrop;
+    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g), logoInParts ? &mainPaint.moverRegion : nullptr);
 
     if (page.pageActive || page.currentEngine >= 0 || mainPaint.renderingBackdrop)
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (juce::AffineTransform::translation ((float) presetBar.getX(), (float) presetBar.getY()));
         presetBar.paint (g);
+    }
+
+    if (page.pageActive && ! page.pageOpen && ! mainPaint.renderingBackdrop)
+    {
+        paintFlightGrid (g);
+        return;
     }
 
     if (! mainPaint.restingFrame)

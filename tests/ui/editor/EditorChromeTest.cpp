@@ -104,6 +104,26 @@ TEST (EditorChrome, HoverHelpForCardsLogoCornersAndPanelTips)
     EXPECT_EQ (bar.title, "QUARNELLE");
 }
 
+// Hovering from card to card changes the tip on each and eases it in over many ticks: only the bar
+// is repainted for it, not the window.
+TEST (EditorChrome, ANewTipRepaintsOnlyTheTipBar)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    auto& host = h.host();
+    h.tick();
+    host.dirty.add (host.getLocalBounds());
+    host.paintDirty();
+
+    for (int slot : { 0, 1 })
+    {
+        e.updateHoverTipAt (e.cards.cardBounds[(size_t) slot].getCentre().toFloat());
+        EXPECT_FALSE (host.dirty.isEmpty()) << slot;
+        EXPECT_TRUE (e.tipBar.getBounds().contains (host.dirty.getBounds())) << slot;
+        host.paintDirty();
+    }
+}
+
 TEST (EditorChrome, TheVeilBlendsItsWashesAsOneToALevel)
 {
     // The veil's three washes laid one by one, against the veil as it paints, over a few backgrounds.

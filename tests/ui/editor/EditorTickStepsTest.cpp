@@ -127,7 +127,11 @@ TEST (EditorTickSteps, AnOpenPageAtRestSkipsTheWholeRepaint)
     h.tick (3);
     EXPECT_FALSE (h.host().dirty.containsRectangle (e.getBounds()));
 
+    // The arrival flash changes nothing the editor draws round this page; a backdrop to render again does.
     e.page.flashAmount = 0.5f;
+    h.tick();
+    EXPECT_FALSE (h.host().dirty.containsRectangle (e.getBounds()));
+    e.mainPaint.backdropValid = false;
     h.tick();
     EXPECT_TRUE (h.host().dirty.containsRectangle (e.getBounds()));
 

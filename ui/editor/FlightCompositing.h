@@ -1,0 +1,42 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+// A card flight's frame is put together in an opaque image of the window at a pixel scale of 1: the
+// still layers are laid down on it by plain loops over bytes, one pass for what lies under the card,
+// instead of one pass of the renderer each.
+namespace flight_compositing
+{
+// A premultiplied ARGB image unpacked once into rows of colour bytes (blue, green, red, as in an RGB
+// image) and, for each byte, its pixel's alpha: what the loops read.
+struct Unpacked
+{
+    juce::Rectangle<int> area; // where it lies on the scene
+    std::vector<juce::uint8> colour, alpha;
+    // The image it was unpacked from, to tell when that is replaced.
+    juce::Image source;
+    bool isEmpty() const { return area.isEmpty(); }
+};
+Unpacked unpack (const juce::Image& argb, juce::Point<int> at);
+
+// Over the main page in scene (RGB): layer (skipped when empty), then the page backdrop (an unpacked
+// image of the scene's size) at reveal, then shade at darkening.
+void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& backdrop, float reveal, juce::Colour shade, float darkening);
+
+// Lays an unpacked image over the scene.
+void layOver (juce::Image& scene, const Unpacked& overlay);
+
+// A radial glow, as the renderer fills one: colour at alpha in the centre, fading evenly to nothing at
+// radius. It is laid down in rings of one alpha level each, worked out per row.
+struct RadialGlow
+{
+    juce::Point<float> centre;
+    float radius = 0.0f, alpha = 0.0f;
+    juce::Colour colour;
+};
+
+// The glow, then the overlay, over the scene, a row at a time.
+void layGlowThenOver (juce::Image& scene, const RadialGlow&, const Unpacked& overlay);
+} // namespace flight_compositing

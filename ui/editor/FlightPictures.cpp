@@ -1,0 +1,88 @@
+#include "ui/editor/FlightPictures.h"
+
+#include "ui/editor/MainPageMath.h"
+
+#include <cmath>
+
+namespace flight_pictures
+{
+juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box, bool flipped)
+{
+    // The card grows with the flight while it turns: a face's largest size is at one end of the turn,
+    // found closely enough by stepping through the flight.
+    juce::Point<float> reach (1.0f, 1.0f);
+    constexpr int steps = 200;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const auto f = main_page::flightGeometry ((float) i / (float) steps, opening, closing, card, box);
+        if (f.flipped != flipped)
+            continue;
+        reach.x = juce::jmax (reach.x, f.kx * f.squash);
+        reach.y = juce::jmax (reach.y, f.ky);
+    }
+    return reach;
+}
+
+bool updateCardPicture (CardPicture& picture, const CardKey& key, juce::Rectangle<float> card, juce::Point<float> reach,
+                        const FlatCardPainter& paint)
+{
+    if (picture.image.isValid() && picture.key == key)
+        return false;
+
+    const int cw = juce::jmax (1, (int) card.getWidth()), ch = juce::jmax (1, (int) card.getHeight());
+    const int pw = juce::jmax (1, (int) std::ceil ((float) cw * reach.x * key.pixelScale));
+    const int ph = juce::jmax (1, (int) std::ceil ((float) ch * reach.y * key.pixelScale));
+    if (picture.image.getWidth() != pw || picture.image.getHeight() != ph)
+        picture.image = juce::Image (juce::Image::ARGB, pw, ph, true);
+    else
+        picture.image.clear (picture.image.getBounds());
+
+    picture.scaleX = (float) pw / (float) cw;
+    picture.scaleY = (float) ph / (float) ch;
+    picture.key = key;
+    juce::Graphics g (picture.image);
+    g.addTransform (juce::AffineTransform::scale (picture.scaleX, picture.scaleY));
+    if (paint)
+        paint (g, { 0, 0, cw, ch });
+    return true;
+}
+
+juce::AffineTransform pictureTransform (const CardPicture& picture, const juce::AffineTransform& cardTransform)
+{
+    return juce::AffineTransform::scale (1.0f / picture.scaleX, 1.0f / picture.scaleY).followedBy (cardTransform);
+}
+
+//==============================================================================
+bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int> area, const LayerPainter& paint)
+{
+    if (layer.image.isValid() && layer.key == key)
+        return false;
+
+    const float s = key.pixelScale;
+    const int pw = juce::jmax (1, (int) std::ceil ((float) area.getWidth() * s)), ph = juce::jmax (1, (int) std::ceil ((float) area.getHeight() * s));
+    if (layer.image.getWidth() != pw || layer.image.getHeight() != ph)
+        layer.image = juce::Image (juce::Image::ARGB, pw, ph, true);
+    else
+        layer.image.clear (layer.image.getBounds());
+    layer.key = key;
+    layer.area = area;
+
+    juce::Graphics g (layer.image);
+    g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+    if (paint)
+        paint (g);
+    return true;
+}
+
+void drawGridLayer (juce::Graphics& g, const GridLayer& layer)
+{
+    if (! layer.image.isValid())
+        return;
+    g.setOpacity (1.0f);
+    if (layer.key.pixelScale == 1.0f)
+        g.drawImageAt (layer.image, layer.area.getX(), layer.area.getY());
+    else
+        g.drawImageTransformed (layer.image, juce::AffineTransform::scale (1.0f / layer.key.pixelScale)
+                                                 .translated ((float) layer.area.getX(), (float) layer.area.getY()));
+}
+} // namespace flight_pictures

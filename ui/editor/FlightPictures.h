@@ -1,0 +1,87 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <array>
+#include <functional>
+
+// What a card flight draws from pictures made once per flight instead of painting anew every frame:
+// the flying card (one picture per face, at the size that face reaches on screen) and the cards left
+// on the grid with the floor glow under them.
+namespace flight_pictures
+{
+// What a flying card's picture shows. Its screen and hover are those of the frame the picture was
+// made in: they hold still for the flight's 0.8 s.
+struct CardKey
+{
+    int flight = -1, engine = -1;
+    bool flipped = false;
+    float pixelScale = 0.0f;
+    juce::uint32 accent = 0;
+    float activeGlow = 0.0f;
+
+    bool operator== (const CardKey& o) const
+    {
+        return flight == o.flight && engine == o.engine && flipped == o.flipped && pixelScale == o.pixelScale && accent == o.accent
+            && activeGlow == o.activeGlow;
+    }
+    bool operator!= (const CardKey& o) const { return ! (*this == o); }
+};
+
+// The card's face painted flat into (0, 0, card width, card height), scaled by (scaleX, scaleY)
+// image pixels per card unit.
+struct CardPicture
+{
+    CardKey key;
+    juce::Image image;
+    float scaleX = 1.0f, scaleY = 1.0f;
+};
+
+// The largest horizontal and vertical scale (on-screen size over the card's) at which a face shows
+// during a flight between card and box.
+juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box, bool flipped);
+
+using FlatCardPainter = std::function<void (juce::Graphics&, juce::Rectangle<int> card)>;
+
+// The picture for key, painted anew (at reach times the key's pixel scale) only when the key differs
+// from the kept one's. True when it painted.
+bool updateCardPicture (CardPicture&, const CardKey&, juce::Rectangle<float> card, juce::Point<float> reach, const FlatCardPainter&);
+
+// Where the picture's pixels go for a card drawn into (0, 0, card w, card h) under cardTransform.
+juce::AffineTransform pictureTransform (const CardPicture&, const juce::AffineTransform& cardTransform);
+
+//==============================================================================
+// What the grid left behind a flying card shows. Its screens and slabs are those of the frame the
+// layer was made in: they hold still for the flight.
+struct GridKey
+{
+    int flight = -1;
+    float pixelScale = 0.0f;
+    std::array<int, 5> order {};
+    std::array<juce::uint32, 5> accents {};
+    float activeGlow = 0.0f;
+
+    bool operator== (const GridKey& o) const
+    {
+        return flight == o.flight && pixelScale == o.pixelScale && order == o.order && accents == o.accents && activeGlow == o.activeGlow;
+    }
+    bool operator!= (const GridKey& o) const { return ! (*this == o); }
+};
+
+// The floor glow and the grid's cards over it, in one layer of the area they cover.
+struct GridLayer
+{
+    GridKey key;
+    juce::Image image;
+    juce::Rectangle<int> area;
+};
+
+using LayerPainter = std::function<void (juce::Graphics&)>;
+
+// The layer for key, painted anew over area (in design units, at the key's pixel scale) only when the
+// key differs from the kept one's. True when it painted.
+bool updateGridLayer (GridLayer&, const GridKey&, juce::Rectangle<int> area, const LayerPainter&);
+
+// Lays a layer down over its area at whole pixels.
+void drawGridLayer (juce::Graphics&, const GridLayer&);
+} // namespace flight_pictures

@@ -1,0 +1,83 @@
+// What a card flight draws from layers made once per flight, and its frame put together in one image.
+#include "ui/editor/QuarnelleAudioProcessorEditor.h"
+
+#include "ui/editor/FlightCompositing.h"
+#include "ui/editor/MainPageMath.h"
+#include "ui/editor/NightSky.h"
+#include "ui/editor/PageFrame.h"
+
+void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
+{
+    const float scale = backdropCache.bakedScale;
+    flight_pictures::GridKey key;
+    key.flight = page.flightNumber;
+    key.pixelScale = scale;
+    key.order = cards.cardOrder;
+    for (int e = 0; e < numEngines; ++e)
+        key.accents[(size_t) e] = cardAccentFor (e).getARGB();
+    key.activeGlow = logo.activeGlow;
+
+    auto& layer = pageFrameCache.flightGrid;
+    const auto area = night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
+    const bool painted = flight_pictures::updateGridLayer (layer, key, area, [this, scale] (juce::Graphics& lg)
+                                                           {
+                                                               night_sky::drawBaked (lg, backdropCache.floorGlow, scale,
+                                                                                     night_sky::floorGlowArea.getPosition().toFloat());
+                                                               paintCardGrid (lg);
+                                                           });
+    if (painted)
+        pageFrameCache.flightGridBytes = {};
+    // In the flight's scene the layer is laid down with the backdrop, in the same pass.
+    if (! mainPaint.flightInScene)
+        flight_pictures::drawGridLayer (g, layer);
+    else if (pageFrameCache.flightGridBytes.isEmpty() && scale == 1.0f)
+        pageFrameCache.flightGridBytes = flight_compositing::unpack (layer.image, layer.area.getPosition());
+}
+
+bool QuarnelleAudioProcessorEditor::flightSceneFits (juce::Graphics& g)
+{
+    // The whole window of a flight at a pixel scale of 1, its backdrop ready.
+    if (! (page.pageActive && ! page.pageOpen && switching.pageSwitching == 0 && mainPaint.backdropValid
+           && mainPaint.pageBackdrop.getWidth() == getWidth() && mainPaint.pageBackdrop.getHeight() == getHeight()
+           && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && backdropCache.bakedScale == 1.0f
+           && backdropCache.vignette.getWidth() == getWidth() && backdropCache.vignette.getHeight() == getHeight()
+           && g.getClipBounds() == getLocalBounds()))
+        return false;
+
+    auto& c = pageFrameCache;
+    if (c.flightBackdropBytes.source != mainPaint.pageBackdrop)
+        c.flightBackdropBytes = flight_compositing::unpack (mainPaint.pageBackdrop, {});
+    if (c.flightVignetteBytes.source != backdropCache.vignette)
+        c.flightVignetteBytes = flight_compositing::unpack (backdropCache.vignette, {});
+    return true;
+}
+
+void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
+{
+    auto& scene = pageFrameCache.flightScene;
+    if (scene.getWidth() != getWidth() || scene.getHeight() != getHeight())
+        scene = juce::Image (juce::Image::RGB, getWidth(), getHeight(), false);
+
+    mainPaint.flightInScene = true;
+    {
+        juce::Graphics sg (scene);
+        sg.fillAll (juce::Colours::black);
+        paintMainPage (sg);
+    }
+    flight_compositing::mixStillLayers (scene, pageFrameCache.flightGridBytes, pageFrameCache.flightBackdropBytes, page.pageReveal,
+                                        page_frame::flightShade, page_frame::flightDarkening (page));
+    {
+        juce::Graphics sg (scene);
+        paintEnginePageFrame (sg);
+    }
+    mainPaint.flightInScene = false;
+
+    page_frame::Inputs frame;
+    frame.page = &page;
+    frame.accent = cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine));
+    const auto spread = page_frame::centreGlow (frame);
+    flight_compositing::layGlowThenOver (scene, { spread.centre, spread.radius, spread.alpha, spread.colour }, pageFrameCache.flightVignetteBytes);
+
+    g.setOpacity (1.0f);
+    g.drawImageAt (scene, 0, 0);
+}
