@@ -36,6 +36,9 @@ void KnobLayerCache::draw (juce::Graphics& g, Layer layer, Key wanted, juce::Rec
         paintLayer (layerGraphics);
     }
 
+    // An image is drawn at the alpha of the colour set last; a layer always goes down whole.
+    juce::Graphics::ScopedSaveState saved (g);
+    g.setOpacity (1.0f);
     // One device pixel per image pixel: a plain blit wherever the knob sits on whole device pixels.
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / key.scale)
                                        .translated ((float) area.getX(), (float) area.getY()));
