@@ -55,6 +55,18 @@ struct CardBodyCache
     juce::String labelKey;
     float labelClock = 0.0f;
     std::array<juce::Point<float>, 8> labelCorners {};
+    // The card's bounds' corner and its hover when the slab and the labels were drawn: a card that
+    // slides by whole pixels takes them along, and its hover may drift a little while they stand.
+    juce::Point<int> origin, labelOrigin;
+    float hover = 0.0f;
+    // While the card's hover or size eases, its face's smooth fills are kept apart and carried onto
+    // each face nearby; what they were drawn for. fillsKey and the size are the last slab's.
+    juce::Image faceFills;
+    juce::Rectangle<int> faceFillsArea;
+    juce::String faceFillsKey, fillsKey;
+    float faceFillsHover = 0.0f, faceFillsClock = 0.0f;
+    std::array<juce::Point<float>, 4> faceFillsCorners {};
+    int width = 0, height = 0;
     // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
     // each was drawn for.
     struct Next
@@ -123,6 +135,8 @@ struct MainPagePaintState
     std::array<juce::Rectangle<int>, 5> lastCardMovers, lastCardWholes;
     std::array<float, 5> lastCardOpacity {};
     int lastHoveredCard = -1;
+    // Where each card was drawn then: a card that slid is repainted whole, though its slab stands.
+    std::array<juce::Rectangle<int>, 5> lastCardRects;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side

@@ -305,7 +305,7 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
         const int engine = cards.cardOrder[i];
         const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, backdropCache.bakedScale);
         const auto placed = engine_card::placeCard (engine, r, false, cardAccentFor (engine), look, &backdropCache.cardBodies[i]);
-        const bool moved = whole || reordering || placed.slabRedrawn || opacity != mainPaint.lastCardOpacity[i];
+        const bool moved = whole || reordering || placed.slabRedrawn || opacity != mainPaint.lastCardOpacity[i] || r != mainPaint.lastCardRects[i];
         const auto movers = moved ? wholeArea
                                   : main_page_repaint::cardMoverArea (placed.projection, false,
                                                                       look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock), wholeArea);
@@ -314,6 +314,7 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
         mainPaint.lastCardMovers[i] = movers;
         mainPaint.lastCardWholes[i] = wholeArea;
         mainPaint.lastCardOpacity[i] = opacity;
+        mainPaint.lastCardRects[i] = r;
     }
     if (whole)
         return;

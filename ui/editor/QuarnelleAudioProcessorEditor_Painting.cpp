@@ -264,10 +264,16 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     const float t = mainPaint.animClock;
     if (page.pageActive)
     {
-        // The sky drifts a little away from the opening card and up.
+        // The sky drifts a little away from the opening card and up, by whole pixels: everything moves
+        // while it does, and a copy of the sky costs a fraction of resampling it.
         const float e = main_page::easeInOutQuad (page.pageZoom);
+        const float dx = (page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, dy = -4.0f * e;
+        const float px = pixelScaleOf (g);
         juce::Graphics::ScopedSaveState saved (g);
-        g.addTransform (juce::AffineTransform::translation ((page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, -4.0f * e));
+        if (mainPaint.renderingBackdrop)
+            g.addTransform (juce::AffineTransform::translation (dx, dy));
+        else
+            g.addTransform (juce::AffineTransform::translation (std::round (dx * px) / px, std::round (dy * px) / px));
         night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }

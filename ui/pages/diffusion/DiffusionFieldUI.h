@@ -287,6 +287,13 @@ public:
 
     // 8: the field display: its waves, the trail layers and the artwork.
     FieldSceneRenderer fieldScene;
+    // Starts the scene's worker on the frame a paint handed it, once that paint is over.
+    struct FieldSceneStarter final : juce::AsyncUpdater
+    {
+        explicit FieldSceneStarter (FieldSceneRenderer& r) : renderer (r) {}
+        void handleAsyncUpdate() override { renderer.start(); }
+        FieldSceneRenderer& renderer;
+    } fieldSceneStarter { fieldScene };
     // Off in tests that want the scene drawn inside the paint even on a window.
     bool useFieldThread = true;
     FieldCrossFade fieldCrossFade;
