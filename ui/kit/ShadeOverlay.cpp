@@ -1,0 +1,204 @@
+#include "ui/kit/ShadeOverlay.h"
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
+namespace
+{
+using Renderer = juce::LowLevelGraphicsSoftwareRenderer;
+using State = juce::RenderingHelpers::SoftwareRendererSavedState;
+using Regions = juce::RenderingHelpers::ClipRegions<State>;
+
+// The renderer keeps its current state to itself; a pointer to the member reaches it.
+struct StateAccess : Renderer
+{
+    static State* current (Renderer& r)
+    {
+        auto& stack = r.*(&StateAccess::stack);
+        return &*stack;
+    }
+};
+
+// Where PixelRGB keeps red, green and blue.
+struct ByteOrder
+{
+    int r = 0, g = 0, b = 0;
+    ByteOrder()
+    {
+        juce::PixelRGB p;
+        p.setARGB (255, 1, 2, 3);
+        const auto* bytes = reinterpret_cast<const juce::uint8*> (&p);
+        for (int i = 0; i < 3; ++i)
+            (bytes[i] == 1 ? r : bytes[i] == 2 ? g : b) = i;
+    }
+};
+
+void shadeBytes (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int n)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8)
+    {
+        const auto dv = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (d + i)), zero);
+        const auto kv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (keep + i));
+        const auto scaled = _mm_packus_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (dv, kv), 8), zero);
+        const auto out = _mm_adds_epu8 (scaled, _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (add + i)));
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (d + i), out);
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * (int) keep[i]) >> 8) + (int) add[i]);
+}
+} // namespace
+
+// Runs of the target an edge table yields, in the renderer's own order and arithmetic: whole runs
+// through the byte loop, partly covered pixels blended as JUCE blends them.
+struct ShadeOverlay::Runs
+{
+    const ShadeOverlay& layer;
+    const juce::Image::BitmapData& dest;
+    juce::Point<int> at; // the layer's top left in device pixels
+    ByteOrder order;
+    juce::uint8* line = nullptr;
+    int row = -1;
+
+    void setEdgeTableYPos (int y) noexcept
+    {
+        line = dest.getLinePointer (y);
+        row = y - at.y;
+    }
+
+    bool inside (int& x, int& w) const noexcept
+    {
+        if (row < 0 || row >= layer.height)
+            return false;
+        const int x0 = juce::jmax (x, at.x), x1 = juce::jmin (x + w, at.x + layer.width);
+        x = x0;
+        w = x1 - x0;
+        return w > 0;
+    }
+
+    void full (int x, int w) const noexcept
+    {
+        if (! inside (x, w))
+            return;
+        const auto i = ((size_t) row * (size_t) layer.width + (size_t) (x - at.x)) * 3;
+        shadeBytes (line + x * 3, layer.keep.data() + i, layer.add.data() + i, w * 3);
+    }
+
+    void partial (int x, int w, int level) const noexcept
+    {
+        if (! inside (x, w))
+            return;
+        for (int px = x; px < x + w; ++px)
+        {
+            const auto i = ((size_t) row * (size_t) layer.width + (size_t) (px - at.x)) * 3;
+            const auto* k = layer.keep.data() + i;
+            const auto* a = layer.add.data() + i;
+            const juce::PixelARGB src ((juce::uint8) (256 - k[0]), a[order.r], a[order.g], a[order.b]);
+            reinterpret_cast<juce::PixelRGB*> (line + px * 3)->blend (src, (juce::uint32) level);
+        }
+    }
+
+    // The layer goes down at full opacity, so the renderer's extra alpha is 256.
+    void handleEdgeTablePixel (int x, int level) const noexcept { partial (x, 1, level); }
+    void handleEdgeTablePixelFull (int x) const noexcept { full (x, 1); }
+    void handleEdgeTableLine (int x, int w, int level) const noexcept
+    {
+        if (level < 0xfe)
+            partial (x, w, level);
+        else
+            full (x, w);
+    }
+    void handleEdgeTableLineFull (int x, int w) const noexcept { full (x, w); }
+    void handleEdgeTableRectangle (int x, int y, int w, int h, int level) noexcept
+    {
+        for (int r = y; r < y + h; ++r)
+        {
+            setEdgeTableYPos (r);
+            handleEdgeTableLine (x, w, level);
+        }
+    }
+    void handleEdgeTableRectangleFull (int x, int y, int w, int h) noexcept
+    {
+        for (int r = y; r < y + h; ++r)
+        {
+            setEdgeTableYPos (r);
+            full (x, w);
+        }
+    }
+};
+
+void ShadeOverlay::setImage (const juce::Image& image)
+{
+    source = image;
+    keep.clear();
+    add.clear();
+    width = height = 0;
+    if (! image.isValid())
+        return;
+
+    if (image.getFormat() != juce::Image::ARGB)
+        return;
+    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+    width = src.width;
+    height = src.height;
+    keep.resize ((size_t) width * (size_t) height * 3);
+    add.resize (keep.size());
+    const ByteOrder order;
+    size_t i = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x, i += 3)
+        {
+            // Premultiplied, as the renderer blends it.
+            const auto p = *reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (x, y));
+            const auto k = (juce::uint16) (256 - p.getAlpha());
+            keep[i] = keep[i + 1] = keep[i + 2] = k;
+            add[i + (size_t) order.r] = p.getRed();
+            add[i + (size_t) order.g] = p.getGreen();
+            add[i + (size_t) order.b] = p.getBlue();
+        }
+}
+
+bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin)
+{
+    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
+    if (renderer == nullptr || ! layer.isValid() || layer.getFormat() != juce::Image::ARGB)
+        return false;
+    if (layer != source)
+        setImage (layer);
+    auto* state = StateAccess::current (*renderer);
+    if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+        return false;
+    if (state->clip == nullptr)
+        return true;
+
+    const auto at = origin + state->transform.offset;
+    const auto area = juce::Rectangle<int> (at.x, at.y, width, height).getIntersection (state->image.getBounds());
+    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != 3)
+        return false;
+    Runs runs { *this, dest, at, {} };
+
+    if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get()))
+    {
+        for (const auto& r : rects->clip)
+        {
+            const auto part = r.getIntersection (area);
+            runs.handleEdgeTableRectangleFull (part.getX(), part.getY(), part.getWidth(), part.getHeight());
+        }
+        return true;
+    }
+    if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (state->clip.get()))
+    {
+        if (! edges->edgeTable.getMaximumBounds().intersects (area))
+            return true;
+        juce::EdgeTable within (edges->edgeTable);
+        within.clipToRectangle (area);
+        within.iterate (runs);
+        return true;
+    }
+    return false;
+}
