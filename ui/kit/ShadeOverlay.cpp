@@ -51,16 +51,14 @@ void shadeBytes (juce::uint8* d, const juce::uint16* keep, const juce::uint8* ad
     for (; i < n; ++i)
         d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * (int) keep[i]) >> 8) + (int) add[i]);
 }
-} // namespace
-
 // Runs of the target an edge table yields, in the renderer's own order and arithmetic: whole runs
-// through the byte loop, partly covered pixels blended as JUCE blends them.
-struct ShadeOverlay::Runs
+// through the source's fast row, partly covered pixels blended as JUCE blends them.
+template <typename Source>
+struct ClipRuns
 {
-    const ShadeOverlay& layer;
+    Source& source;
     const juce::Image::BitmapData& dest;
     juce::Point<int> at; // the layer's top left in device pixels
-    ByteOrder order;
     juce::uint8* line = nullptr;
     int row = -1;
 
@@ -72,9 +70,9 @@ struct ShadeOverlay::Runs
 
     bool inside (int& x, int& w) const noexcept
     {
-        if (row < 0 || row >= layer.height)
+        if (row < 0 || row >= source.height)
             return false;
-        const int x0 = juce::jmax (x, at.x), x1 = juce::jmin (x + w, at.x + layer.width);
+        const int x0 = juce::jmax (x, at.x), x1 = juce::jmin (x + w, at.x + source.width);
         x = x0;
         w = x1 - x0;
         return w > 0;
@@ -82,10 +80,8 @@ struct ShadeOverlay::Runs
 
     void full (int x, int w) const noexcept
     {
-        if (! inside (x, w))
-            return;
-        const auto i = ((size_t) row * (size_t) layer.width + (size_t) (x - at.x)) * 3;
-        shadeBytes (line + x * 3, layer.keep.data() + i, layer.add.data() + i, w * 3);
+        if (inside (x, w))
+            source.row (reinterpret_cast<juce::PixelRGB*> (line + x * 3), row, x - at.x, w);
     }
 
     void partial (int x, int w, int level) const noexcept
@@ -93,13 +89,7 @@ struct ShadeOverlay::Runs
         if (! inside (x, w))
             return;
         for (int px = x; px < x + w; ++px)
-        {
-            const auto i = ((size_t) row * (size_t) layer.width + (size_t) (px - at.x)) * 3;
-            const auto* k = layer.keep.data() + i;
-            const auto* a = layer.add.data() + i;
-            const juce::PixelARGB src ((juce::uint8) (256 - k[0]), a[order.r], a[order.g], a[order.b]);
-            reinterpret_cast<juce::PixelRGB*> (line + px * 3)->blend (src, (juce::uint32) level);
-        }
+            reinterpret_cast<juce::PixelRGB*> (line + px * 3)->blend (source.pixel (row, px - at.x), (juce::uint32) level);
     }
 
     // The layer goes down at full opacity, so the renderer's extra alpha is 256.
@@ -128,6 +118,97 @@ struct ShadeOverlay::Runs
             setEdgeTableYPos (r);
             full (x, w);
         }
+    }
+};
+
+// Walks g's clip within the source laid with its top left at origin. False where g is not the
+// software renderer on an RGB image with only a whole-pixel offset, or its clip is of a kind not known.
+template <typename Source>
+bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+{
+    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
+    if (renderer == nullptr)
+        return false;
+    auto* state = StateAccess::current (*renderer);
+    if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+        return false;
+    if (state->clip == nullptr)
+        return true;
+
+    const auto at = origin + state->transform.offset;
+    const auto area = juce::Rectangle<int> (at.x, at.y, source.width, source.height).getIntersection (state->image.getBounds());
+    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != 3)
+        return false;
+    ClipRuns<Source> runs { source, dest, at };
+
+    if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get()))
+    {
+        for (const auto& r : rects->clip)
+        {
+            const auto part = r.getIntersection (area);
+            runs.handleEdgeTableRectangleFull (part.getX(), part.getY(), part.getWidth(), part.getHeight());
+        }
+        return true;
+    }
+    if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (state->clip.get()))
+    {
+        if (! edges->edgeTable.getMaximumBounds().intersects (area))
+            return true;
+        juce::EdgeTable within (edges->edgeTable);
+        within.clipToRectangle (area);
+        within.iterate (runs);
+        return true;
+    }
+    return false;
+}
+
+// A premultiplied ARGB image: each pixel blended as JUCE blends it, the clear ones skipped and the
+// opaque ones copied, which gives the same bytes.
+struct ImageSource
+{
+    const juce::Image::BitmapData& data;
+    int left, top, width, height;
+
+    const juce::PixelARGB& pixel (int y, int x) const noexcept
+    {
+        return *reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
+    }
+
+    void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
+    {
+        const auto* s = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
+        for (int i = 0; i < w; ++i)
+        {
+            const auto& p = s[i];
+            if (p.getNativeARGB() == 0)
+                continue;
+            if (p.getAlpha() == 255)
+                d[i].set (p);
+            else
+                d[i].blend (p);
+        }
+    }
+};
+} // namespace
+
+struct ShadeOverlay::Table
+{
+    const ShadeOverlay& layer;
+    int width, height;
+    ByteOrder order;
+
+    juce::PixelARGB pixel (int y, int x) const noexcept
+    {
+        const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
+        const auto* a = layer.add.data() + i;
+        return juce::PixelARGB ((juce::uint8) (256 - layer.keep[i]), a[order.r], a[order.g], a[order.b]);
+    }
+
+    void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
+    {
+        const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
+        shadeBytes (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
     }
 };
 
@@ -164,41 +245,22 @@ void ShadeOverlay::setImage (const juce::Image& image)
 
 bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin)
 {
-    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
-    if (renderer == nullptr || ! layer.isValid() || layer.getFormat() != juce::Image::ARGB)
+    if (dynamic_cast<Renderer*> (&g.getInternalContext()) == nullptr || ! layer.isValid() || layer.getFormat() != juce::Image::ARGB)
         return false;
     if (layer != source)
         setImage (layer);
-    auto* state = StateAccess::current (*renderer);
-    if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
-        return false;
-    if (state->clip == nullptr)
-        return true;
+    Table table { *this, width, height, {} };
+    return overClip (g, table, origin);
+}
 
-    const auto at = origin + state->transform.offset;
-    const auto area = juce::Rectangle<int> (at.x, at.y, width, height).getIntersection (state->image.getBounds());
-    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
-    if (dest.pixelStride != 3)
+bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
         return false;
-    Runs runs { *this, dest, at, {} };
-
-    if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get()))
-    {
-        for (const auto& r : rects->clip)
-        {
-            const auto part = r.getIntersection (area);
-            runs.handleEdgeTableRectangleFull (part.getX(), part.getY(), part.getWidth(), part.getHeight());
-        }
+    part = part.getIntersection (image.getBounds());
+    if (part.isEmpty())
         return true;
-    }
-    if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (state->clip.get()))
-    {
-        if (! edges->edgeTable.getMaximumBounds().intersects (area))
-            return true;
-        juce::EdgeTable within (edges->edgeTable);
-        within.clipToRectangle (area);
-        within.iterate (runs);
-        return true;
-    }
-    return false;
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
+    return overClip (g, src, origin);
 }

@@ -16,8 +16,13 @@ public:
     // drawn nothing, where g cannot be reached so. The table is made again when layer is another image.
     bool drawOver (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin = {});
 
+    // Blends part of a changing image (premultiplied ARGB), its top left at origin, over g's clip as
+    // drawImageAt would, working on the target's bytes where drawOver would. False, having drawn
+    // nothing, elsewhere.
+    static bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
+
 private:
-    struct Runs;
+    struct Table;
     void setImage (const juce::Image&);
 
     juce::Image source;

@@ -36,7 +36,7 @@ bool sameShadePixels (const juce::Image& a, const juce::Image& b)
 }
 } // namespace
 
-// Laid over the target's bytes, the layer gives the very pixels drawImageAt gives, under a plain, a
+// Laid over the target's bytes, a kept layer or a part of a changing image gives the very pixels drawImageAt gives, under a plain, a
 // many-rectangle and an anti-aliased clip, through an offset origin, and where it overhangs the target.
 TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
 {
@@ -85,6 +85,26 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
             ASSERT_TRUE (overlay.drawOver (g, layer, c.at));
         }
         EXPECT_TRUE (sameShadePixels (expected, actual));
+
+        // A changing image blended from a part of it, with clear, opaque and translucent pixels.
+        auto partLayer = layer.createCopy();
+        partLayer.clear ({ 0, 0, 40, 6 });
+        partLayer.clear ({ 20, 10, 8, 8 }, juce::Colour (0xff3366cc));
+        const juce::Rectangle<int> part (2, 3, 33, 24);
+        auto expectedPart = shadeTestBase (juce::Image::RGB), actualPart = expectedPart.createCopy();
+        {
+            juce::Graphics g (expectedPart);
+            g.setOrigin (c.origin);
+            c.clip (g);
+            g.drawImageAt (partLayer.getClippedImage (part), c.at.x, c.at.y);
+        }
+        {
+            juce::Graphics g (actualPart);
+            g.setOrigin (c.origin);
+            c.clip (g);
+            ASSERT_TRUE (ShadeOverlay::blendImage (g, partLayer, part, c.at));
+        }
+        EXPECT_TRUE (sameShadePixels (expectedPart, actualPart));
     }
 }
 
@@ -97,6 +117,7 @@ TEST (ShadeOverlay, LeavesScaledOrTranslucentTargetsToTheCaller)
     {
         juce::Graphics g (argb);
         EXPECT_FALSE (overlay.drawOver (g, layer));
+        EXPECT_FALSE (ShadeOverlay::blendImage (g, layer, layer.getBounds(), {}));
     }
     auto rgb = shadeTestBase (juce::Image::RGB), rgbBefore = rgb.createCopy();
     {
@@ -104,6 +125,7 @@ TEST (ShadeOverlay, LeavesScaledOrTranslucentTargetsToTheCaller)
         EXPECT_FALSE (overlay.drawOver (g, shadeTestBase (juce::Image::RGB)));
         g.addTransform (juce::AffineTransform::scale (1.5f));
         EXPECT_FALSE (overlay.drawOver (g, layer));
+        EXPECT_FALSE (ShadeOverlay::blendImage (g, layer, layer.getBounds(), {}));
     }
     EXPECT_TRUE (sameShadePixels (argb, argbBefore));
     EXPECT_TRUE (sameShadePixels (rgb, rgbBefore));
