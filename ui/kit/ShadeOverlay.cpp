@@ -1,5 +1,7 @@
 #include "ui/kit/ShadeOverlay.h"
 
+#include <cstring>
+
 #if defined(__SSE2__)
  #include <emmintrin.h>
 #endif
@@ -163,6 +165,47 @@ bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
     return false;
 }
 
+// Blends four pixels at a time while four remain, as PixelRGB::blend does each: every channel becomes
+// src + ((dest * (256 - alpha)) >> 8), at most 255. Returns how many it did.
+int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__) && ! JUCE_MAC && ! JUCE_ANDROID && JUCE_LITTLE_ENDIAN
+    // Here PixelRGB holds blue, green, red and PixelARGB blue, green, red, alpha in memory.
+    const auto zero = _mm_setzero_si128();
+    const auto full = _mm_set1_epi16 (256);
+    for (; i + 4 <= w; i += 4, d += 12)
+    {
+        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi8 (src, zero)) == 0xffff)
+            continue;
+
+        juce::uint64 lo, hi32 = 0;
+        std::memcpy (&lo, d, 8);
+        std::memcpy (&hi32, d + 8, 4);
+        const auto dest = _mm_set_epi32 ((int) ((hi32 >> 8) & 0xffffff), (int) (((lo >> 48) | (hi32 << 16)) & 0xffffff),
+                                         (int) ((lo >> 24) & 0xffffff), (int) (lo & 0xffffff));
+
+        auto half = [&] (__m128i s16, __m128i d16)
+        {
+            const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
+            return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
+        };
+        const auto out = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
+                                           half (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero)));
+        alignas (16) juce::uint32 p[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (p), out);
+        const juce::uint64 outLo = (juce::uint64) (p[0] & 0xffffff) | ((juce::uint64) (p[1] & 0xffffff) << 24) | ((juce::uint64) p[2] << 48);
+        const juce::uint32 outHi = ((p[2] & 0xffffff) >> 16) | ((p[3] & 0xffffff) << 8);
+        std::memcpy (d, &outLo, 8);
+        std::memcpy (d + 8, &outHi, 4);
+    }
+#else
+    juce::ignoreUnused (d, s, w);
+#endif
+    return i;
+}
+
 // A premultiplied ARGB image: each pixel blended as JUCE blends it, the clear ones skipped and the
 // opaque ones copied, which gives the same bytes.
 struct ImageSource
@@ -178,7 +221,8 @@ struct ImageSource
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
     {
         const auto* s = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
-        for (int i = 0; i < w; ++i)
+        int i = blendQuads (reinterpret_cast<juce::uint8*> (d), s, w);
+        for (; i < w; ++i)
         {
             const auto& p = s[i];
             if (p.getNativeARGB() == 0)
