@@ -1,4 +1,5 @@
 #include "ui/kit/ShadeOverlay.h"
+#include "helpers/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,6 @@ juce::Image shadeTestLayer()
     g.setColour (juce::Colour (0x80ffe0c0));
     g.fillEllipse (4, 3, 12, 9);
     return layer;
-}
-
-bool sameShadePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 } // namespace
 
@@ -84,7 +76,7 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
             c.clip (g);
             ASSERT_TRUE (overlay.drawOver (g, layer, c.at));
         }
-        EXPECT_TRUE (sameShadePixels (expected, actual));
+        EXPECT_TRUE (sameImagePixels (expected, actual));
 
         // A changing image blended from a part of it, with clear, opaque and translucent pixels.
         auto partLayer = layer.createCopy();
@@ -104,7 +96,7 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
             c.clip (g);
             ASSERT_TRUE (ShadeOverlay::blendImage (g, partLayer, part, c.at));
         }
-        EXPECT_TRUE (sameShadePixels (expectedPart, actualPart));
+        EXPECT_TRUE (sameImagePixels (expectedPart, actualPart));
     }
 }
 
@@ -127,6 +119,6 @@ TEST (ShadeOverlay, LeavesScaledOrTranslucentTargetsToTheCaller)
         EXPECT_FALSE (overlay.drawOver (g, layer));
         EXPECT_FALSE (ShadeOverlay::blendImage (g, layer, layer.getBounds(), {}));
     }
-    EXPECT_TRUE (sameShadePixels (argb, argbBefore));
-    EXPECT_TRUE (sameShadePixels (rgb, rgbBefore));
+    EXPECT_TRUE (sameImagePixels (argb, argbBefore));
+    EXPECT_TRUE (sameImagePixels (rgb, rgbBefore));
 }
