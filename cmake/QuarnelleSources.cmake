@@ -169,6 +169,7 @@ set(QUARNELLE_SOURCES
     ui/editor/UpdateFetcher.cpp
     ui/editor/UpdateReply.cpp
     ui/kit/BypassGrey.cpp
+    ui/kit/ShadeOverlay.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp

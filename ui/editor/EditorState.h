@@ -4,6 +4,7 @@
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
+#include "ui/kit/ShadeOverlay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -99,6 +100,7 @@ struct BackdropCache
     float bakedScale = 0.0f;
     juce::Image floorGlow;
     juce::Image vignette;
+    ShadeOverlay vignetteShade;
     juce::Image restingSky;
     // Star dots by colour, size and quarter-pixel offset, for the sky at a pixel scale of 1.
     std::map<juce::int64, juce::Image> starSprites;

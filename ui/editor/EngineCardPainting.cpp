@@ -1,6 +1,7 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
@@ -555,6 +556,9 @@ void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle
 {
     const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
     g.setOpacity (1.0f);
+    // At scale 1 it is blended straight into the window's pixels where that can be done.
+    if (scale == 1.0f && ShadeOverlay::blendImage (g, image, { 0, 0, pw, ph }, area.getPosition()))
+        return;
     g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
                             juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
 }

@@ -137,9 +137,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    if (inParts && cache.bakedScale == 1.0f)
+    // At scale 1 it goes over the target's bytes directly: a pass over every repainted pixel.
+    const bool shaded = cache.bakedScale == 1.0f && scale == 1.0f && cache.vignetteShade.drawOver (g, cache.vignette);
+    if (! shaded && inParts && cache.bakedScale == 1.0f)
         night_sky::drawBakedInParts (g, cache.vignette, mainPaint.moverRegion);
-    else
+    else if (! shaded)
         night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
     mainPaint.moverRegion.clear();
 

@@ -1,4 +1,5 @@
 #include "ui/kit/ImageCoverage.h"
+#include "helpers/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -13,15 +14,6 @@ juce::Image coverageTestPicture (int w, int h, const std::function<juce::uint8 (
         for (int x = 0; x < w; ++x)
             image.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 9), (juce::uint8) (y * 13), 200, alpha (x, y)));
     return image;
-}
-
-bool sameCoveragePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 
 // A striped RGB background, as a window's frame under the picture.
@@ -100,7 +92,7 @@ TEST (ImageCoverage, CopyingTheOpaquePartAndBlendingTheVisiblePiecesAddUpToOneBl
             g.drawImageTransformed (picture.convertedToFormat (juce::Image::RGB), place);
         }
         EXPECT_FALSE (opaque.isEmpty()) << scale;
-        EXPECT_TRUE (sameCoveragePixels (whole, split)) << scale;
+        EXPECT_TRUE (sameImagePixels (whole, split)) << scale;
     }
 
     // A frame with a clear middle and a few specks in it.
@@ -117,7 +109,7 @@ TEST (ImageCoverage, CopyingTheOpaquePartAndBlendingTheVisiblePiecesAddUpToOneBl
         for (const auto& piece : pieces)
             g.drawImageAt (frame.getClippedImage (piece), piece.getX(), piece.getY());
     }
-    EXPECT_TRUE (sameCoveragePixels (whole, pieced));
+    EXPECT_TRUE (sameImagePixels (whole, pieced));
     int area = 0;
     for (const auto& piece : pieces)
         area += piece.getWidth() * piece.getHeight();

@@ -1,4 +1,5 @@
 #include "ui/pages/delay/DelayModeIcon.h"
+#include "helpers/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,6 @@ juce::Image iconPicture (int mode, float opacity, float time)
     juce::Graphics g (image);
     drawDelayModeIcon (g, mode, { 80, 60 }, 1.0f, opacity, time);
     return image;
-}
-
-bool samePixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
 }
 } // namespace
 
@@ -37,9 +29,9 @@ TEST (DelayModeIcon, MeterBarsAndStatelessPictures)
     const juce::Image blank (juce::Image::ARGB, 160, 120, true);
     for (int mode = 0; mode < 4; ++mode)
     {
-        EXPECT_TRUE (samePixels (iconPicture (mode, 0.8f, 3.7f), iconPicture (mode, 0.8f, 3.7f))) << mode;
-        EXPECT_FALSE (samePixels (iconPicture (mode, 0.8f, 3.7f), blank)) << mode;
-        EXPECT_TRUE (samePixels (iconPicture (mode, 0.0f, 3.7f), blank)) << mode;
-        EXPECT_TRUE (samePixels (iconPicture (mode, 1.0f, 1.2f), iconPicture (mode, 3.0f, 1.2f))) << mode;
+        EXPECT_TRUE (sameImagePixels (iconPicture (mode, 0.8f, 3.7f), iconPicture (mode, 0.8f, 3.7f))) << mode;
+        EXPECT_FALSE (sameImagePixels (iconPicture (mode, 0.8f, 3.7f), blank)) << mode;
+        EXPECT_TRUE (sameImagePixels (iconPicture (mode, 0.0f, 3.7f), blank)) << mode;
+        EXPECT_TRUE (sameImagePixels (iconPicture (mode, 1.0f, 1.2f), iconPicture (mode, 3.0f, 1.2f))) << mode;
     }
 }
