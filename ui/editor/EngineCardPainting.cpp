@@ -432,6 +432,38 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 
     masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.6f + 0.12f * pulse2) * k)), main_page::engineSubtitle (engine), getThemeFontStyled (9.0f, 1), { 0, y56, fw, 16 }, centred, pixelScale);
 }
+
+// The smallest part of a mask holding all of its ink, with a clear margin (two pixels of the
+// target at the mask's scale) so that its resampled, antialiased edge still blends in nothing; where
+// it begins.
+void trimToInk (juce::Image& mask, juce::Point<int>& origin, int margin)
+{
+    int left = mask.getWidth(), right = -1, top = mask.getHeight(), bottom = -1;
+    {
+        const juce::Image::BitmapData d (mask, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < d.height; ++y)
+        {
+            const auto* row = reinterpret_cast<const juce::PixelARGB*> (d.getLinePointer (y));
+            for (int x = 0; x < d.width; ++x)
+                if (row[x].getAlpha() != 0)
+                {
+                    left = juce::jmin (left, x);
+                    right = juce::jmax (right, x);
+                    top = juce::jmin (top, y);
+                    bottom = juce::jmax (bottom, y);
+                }
+        }
+    }
+    if (right < 0)
+    {
+        left = top = 0;
+        right = bottom = 0;
+    }
+    const auto kept = juce::Rectangle<int>::leftTopRightBottom (left - margin, top - margin, right + 1 + margin, bottom + 1 + margin).getIntersection (mask.getBounds());
+    origin = kept.getPosition();
+    if (kept != mask.getBounds())
+        mask = mask.getClippedImage (kept).createCopy();
+}
 } // namespace
 
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
@@ -462,18 +494,21 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
         mg.setColour (colour.withAlpha (1.0f));
         mg.setFont (font);
         mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
+        trimToInk (mask.image, mask.inkOrigin, 2 * (int) std::ceil (scale));
         found = masks.emplace (key, std::move (mask)).first;
     }
 
     // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
     g.setOpacity (colour.getFloatAlpha());
+    const auto ink = found->second.inkOrigin;
     if (scale == 1.0f)
     {
-        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()), juce::roundToInt (area.getY()));
+        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
         return;
     }
-    g.drawImageTransformed (found->second.image,
-                            juce::AffineTransform::scale (1.0f / found->second.scale).translated (area.getX(), area.getY()));
+    g.drawImageTransformed (found->second.image, juce::AffineTransform::translation ((float) ink.x, (float) ink.y)
+                                                     .scaled (1.0f / found->second.scale)
+                                                     .translated (area.getX(), area.getY()));
 }
 
 juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)

@@ -23,6 +23,9 @@ public:
 private:
     struct Mask
     {
+        // Cut down to the text's ink and a clear margin, where it stood within the whole mask: the
+        // clear rest drew nothing, at the cost of resampling it through the face's shear.
+        juce::Point<int> inkOrigin;
         juce::Image image;
         float scale = 1.0f;
     };

@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "ui/editor/EngineCardPainting.h"
+#include "ui/kit/ThemeFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +153,57 @@ TEST (EngineCardPainting, ACardInMotionStaysCloseToItsExactDrawing)
             // About the face's outline.
             EXPECT_LT (beyondFew, (int) (900.0f * look.pixelScale)) << c.what << " step " << step;
         }
+    }
+}
+
+// A text mask keeps only its ink: drawn through a face's shear, at either scale and any
+// justification, it lays down what the whole mask would, ink to its last pixel.
+TEST (EngineCardPainting, ATextMaskCutToItsInkDrawsAsTheWholeMask)
+{
+    struct Case
+    {
+        const char* text;
+        juce::Justification justification;
+        float pixelScale;
+    };
+    const Case cases[] {
+        { "DIFFUSION", juce::Justification::centred, 1.0f },
+        { "DIFFUSION", juce::Justification::centred, 1.5f },
+        { "03", juce::Justification::centredLeft, 1.0f },
+        { "spectral smear", juce::Justification::centredRight, 1.5f },
+    };
+    const auto font = getThemeFont (17.6923f, true);
+    const juce::Rectangle<float> area (3.0f, 20.0f, 150.0f, 28.0f);
+    const auto shear = juce::AffineTransform (0.93f, 0.12f, 21.3f, -0.08f, 0.97f, 17.6f);
+    const auto colour = juce::Colour (0xffffeedd).withAlpha (0.8f);
+    for (const auto& c : cases)
+    {
+        auto canvas = [&c] { return juce::Image (juce::Image::RGB, (int) (220 * c.pixelScale), (int) (90 * c.pixelScale), true); };
+        auto cut = canvas(), whole = canvas();
+        {
+            juce::Graphics g (cut);
+            g.addTransform (juce::AffineTransform::scale (c.pixelScale));
+            g.addTransform (shear);
+            engine_card::TextMasks masks;
+            masks.draw (g, colour, c.text, font, area, c.justification, c.pixelScale);
+        }
+        {
+            const float scale = c.pixelScale <= 1.0f ? 2.0f : 4.0f;
+            juce::Image mask (juce::Image::ARGB, (int) std::ceil (area.getWidth() * scale), (int) std::ceil (area.getHeight() * scale), true);
+            {
+                juce::Graphics mg (mask);
+                mg.addTransform (juce::AffineTransform::scale (scale));
+                mg.setColour (colour.withAlpha (1.0f));
+                mg.setFont (font);
+                mg.drawText (c.text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), c.justification, true);
+            }
+            juce::Graphics g (whole);
+            g.addTransform (juce::AffineTransform::scale (c.pixelScale));
+            g.addTransform (shear);
+            g.setOpacity (colour.getFloatAlpha());
+            g.drawImageTransformed (mask, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
+        }
+        EXPECT_LE (cardPaintingWorstLevel (cut, whole), 2) << c.text << " at " << c.pixelScale;
     }
 }
 
