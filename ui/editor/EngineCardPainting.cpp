@@ -1,6 +1,7 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/kit/ImageCoverage.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
@@ -438,28 +439,8 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 // it begins.
 void trimToInk (juce::Image& mask, juce::Point<int>& origin, int margin)
 {
-    int left = mask.getWidth(), right = -1, top = mask.getHeight(), bottom = -1;
-    {
-        const juce::Image::BitmapData d (mask, juce::Image::BitmapData::readOnly);
-        for (int y = 0; y < d.height; ++y)
-        {
-            const auto* row = reinterpret_cast<const juce::PixelARGB*> (d.getLinePointer (y));
-            for (int x = 0; x < d.width; ++x)
-                if (row[x].getAlpha() != 0)
-                {
-                    left = juce::jmin (left, x);
-                    right = juce::jmax (right, x);
-                    top = juce::jmin (top, y);
-                    bottom = juce::jmax (bottom, y);
-                }
-        }
-    }
-    if (right < 0)
-    {
-        left = top = 0;
-        right = bottom = 0;
-    }
-    const auto kept = juce::Rectangle<int>::leftTopRightBottom (left - margin, top - margin, right + 1 + margin, bottom + 1 + margin).getIntersection (mask.getBounds());
+    const auto ink = visibleBounds (mask, mask.getBounds());
+    const auto kept = (ink.isEmpty() ? juce::Rectangle<int> (1, 1) : ink.expanded (margin)).getIntersection (mask.getBounds());
     origin = kept.getPosition();
     if (kept != mask.getBounds())
         mask = mask.getClippedImage (kept).createCopy();
@@ -819,6 +800,7 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
         body.corners = c.pr.p;
         body.origin = bounds.getPosition();
         body.hover = look.hover;
+        body.slabInkKnown = false;
     }
 
     drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale);
@@ -906,6 +888,27 @@ bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::C
         return markAhead (body.nextLabels, key, clock, pr.p);
     }
     return false;
+}
+
+juce::Rectangle<int> keptSlabInk (CardBodyCache& body, juce::Rectangle<int> bounds, float pixelScale)
+{
+    if (! body.image.isValid())
+        return {};
+    const float scale = juce::jmax (0.25f, pixelScale);
+    if (! body.slabInkKnown)
+    {
+        const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
+        body.slabInk = visibleBounds (body.image, { 0, 0, pw, ph });
+        body.slabInkKnown = true;
+    }
+    if (body.slabInk.isEmpty())
+        return {};
+    const auto at = (body.area.getPosition() + (bounds.getPosition() - body.origin)).toFloat();
+    const auto& ink = body.slabInk;
+    return juce::Rectangle<float> (at.x + (float) ink.getX() / scale, at.y + (float) ink.getY() / scale, (float) ink.getWidth() / scale,
+                                   (float) ink.getHeight() / scale)
+        .getSmallestIntegerContainer()
+        .expanded (1);
 }
 
 bool cometShows (int engine, float t)

@@ -72,6 +72,10 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
 bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook&,
                       CardBodyCache& body, TextMasks&, float clockStep, int ticksAhead);
 
+// Where a card's kept slab, as it was last drawn for bounds, leaves any pixel that is not clear, in
+// the card's units with a pixel to spare; empty when it has none.
+juce::Rectangle<int> keptSlabInk (CardBodyCache& body, juce::Rectangle<int> bounds, float pixelScale);
+
 // Whether a card's comet runs round its face at clock t.
 bool cometShows (int engine, float t);
 

@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "ui/editor/EngineCardPainting.h"
+#include "ui/editor/MainPageRepaint.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,61 @@ TEST (EngineCardPainting, ATextMaskCutToItsInkDrawsAsTheWholeMask)
             g.drawImageTransformed (mask, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
         }
         EXPECT_LE (cardPaintingWorstLevel (cut, whole), 2) << c.text << " at " << c.pixelScale;
+    }
+}
+
+// A card laid down at an opacity goes down only where its kept slab or its face (with the comet's
+// glow) drew: nothing of the card lies beyond, wherever it slid, at either scale, and once its slab
+// is drawn anew the part follows it.
+TEST (EngineCardPainting, NothingOfACardLiesBeyondItsSlabInkAndFace)
+{
+    const juce::Rectangle<int> bounds (202, 302, 185, 185);
+    struct Case
+    {
+        const char* what;
+        int engine;
+        float scale, clock, hover;
+        juce::Point<int> slide;
+    };
+    const Case cases[] {
+        { "at rest", 1, 1.0f, 3.9f, 0.0f, {} },
+        { "hovered, slid", 2, 1.0f, 3.9f, 0.3f, { 4, -2 } },
+        { "at 1.5, slid", 0, 1.5f, 7.2f, 0.0f, { 2, 2 } },
+        { "comet running", 3, 1.0f, 0.6f, 0.0f, {} },
+        { "hover moved on", 4, 1.0f, 3.9f, 0.6f, {} },
+    };
+    for (const auto& c : cases)
+    {
+        CardBodyCache body;
+        engine_card::CardLook look;
+        look.animClock = 3.9f;
+        look.pixelScale = c.scale;
+        const auto accent = main_page::engineAccent (c.engine);
+        paintCardWithCache (c.engine, bounds, false, accent, look, body);
+        engine_card::keptSlabInk (body, bounds, c.scale);
+
+        look.animClock = c.clock;
+        look.hover = c.hover;
+        const auto at = bounds + c.slide;
+        juce::Image card (juce::Image::ARGB, (int) std::ceil (600.0f * c.scale), (int) std::ceil (700.0f * c.scale), true);
+        {
+            juce::Graphics g (card);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            engine_card::TextMasks masks;
+            engine_card::paintEngineCard (g, c.engine, at, 2, false, accent, look, {}, masks, &body);
+        }
+        const auto placed = engine_card::placeCard (c.engine, at, false, accent, look, &body);
+        ASSERT_FALSE (placed.slabRedrawn) << c.what;
+        const auto laid = engine_card::keptSlabInk (body, at, c.scale)
+                              .getUnion (main_page_repaint::cardMoverArea (placed.projection, false, engine_card::cometShows (c.engine, c.clock), {}));
+        const auto inPixels = (laid.toFloat() * c.scale).getSmallestIntegerContainer();
+        const juce::Image::BitmapData d (card, juce::Image::BitmapData::readOnly);
+        int beyond = 0;
+        for (int y = 0; y < card.getHeight(); ++y)
+            for (int x = 0; x < card.getWidth(); ++x)
+                if (d.getPixelColour (x, y).getAlpha() != 0 && ! inPixels.contains (x, y))
+                    ++beyond;
+        EXPECT_EQ (beyond, 0) << c.what;
     }
 }
 
