@@ -443,7 +443,7 @@ void trimToInk (juce::Image& mask, juce::Point<int>& origin, int margin)
     const auto kept = (ink.isEmpty() ? juce::Rectangle<int> (1, 1) : ink.expanded (margin)).getIntersection (mask.getBounds());
     origin = kept.getPosition();
     if (kept != mask.getBounds())
-        mask = mask.getClippedImage (kept).createCopy();
+        mask = mask.getClippedImage (kept);
 }
 } // namespace
 
