@@ -70,6 +70,9 @@ struct CardBodyCache
     float faceFillsHover = 0.0f, faceFillsClock = 0.0f;
     std::array<juce::Point<float>, 4> faceFillsCorners {};
     int width = 0, height = 0;
+    // The part of the slab's image that is not clear, found when first asked for after it was drawn.
+    juce::Rectangle<int> slabInk;
+    bool slabInkKnown = false;
     // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
     // each was drawn for.
     struct Next

@@ -1,6 +1,7 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/kit/ImageCoverage.h"
 #include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 
@@ -434,6 +435,18 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 
     masks.draw (g, juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, (0.6f + 0.12f * pulse2) * k)), main_page::engineSubtitle (engine), getThemeFontStyled (9.0f, 1), { 0, y56, fw, 16 }, centred, pixelScale);
 }
+
+// The smallest part of a mask holding all of its ink, with a clear margin (two pixels of the
+// target at the mask's scale) so that its resampled, antialiased edge still blends in nothing; where
+// it begins.
+void trimToInk (juce::Image& mask, juce::Point<int>& origin, int margin)
+{
+    const auto ink = visibleBounds (mask, mask.getBounds());
+    const auto kept = (ink.isEmpty() ? juce::Rectangle<int> (1, 1) : ink.expanded (margin)).getIntersection (mask.getBounds());
+    origin = kept.getPosition();
+    if (kept != mask.getBounds())
+        mask = mask.getClippedImage (kept);
+}
 } // namespace
 
 bool TextMasks::Key::operator< (const Key& o) const
@@ -469,18 +482,21 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
         mg.setColour (colour.withAlpha (1.0f));
         mg.setFont (font);
         mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
+        trimToInk (mask.image, mask.inkOrigin, 2 * (int) std::ceil (scale));
         found = masks.emplace (key, std::move (mask)).first;
     }
 
     // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
     g.setOpacity (colour.getFloatAlpha());
+    const auto ink = found->second.inkOrigin;
     if (scale == 1.0f)
     {
-        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()), juce::roundToInt (area.getY()));
+        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
         return;
     }
-    g.drawImageTransformed (found->second.image,
-                            juce::AffineTransform::scale (1.0f / found->second.scale).translated (area.getX(), area.getY()));
+    g.drawImageTransformed (found->second.image, juce::AffineTransform::translation ((float) ink.x, (float) ink.y)
+                                                     .scaled (1.0f / found->second.scale)
+                                                     .translated (area.getX(), area.getY()));
 }
 
 juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)
@@ -794,6 +810,7 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
         body.corners = c.pr.p;
         body.origin = bounds.getPosition();
         body.hover = look.hover;
+        body.slabInkKnown = false;
     }
 
     drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale);
@@ -881,6 +898,27 @@ bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::C
         return markAhead (body.nextLabels, key, clock, pr.p);
     }
     return false;
+}
+
+juce::Rectangle<int> keptSlabInk (CardBodyCache& body, juce::Rectangle<int> bounds, float pixelScale)
+{
+    if (! body.image.isValid())
+        return {};
+    const float scale = juce::jmax (0.25f, pixelScale);
+    if (! body.slabInkKnown)
+    {
+        const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
+        body.slabInk = visibleBounds (body.image, { 0, 0, pw, ph });
+        body.slabInkKnown = true;
+    }
+    if (body.slabInk.isEmpty())
+        return {};
+    const auto at = (body.area.getPosition() + (bounds.getPosition() - body.origin)).toFloat();
+    const auto& ink = body.slabInk;
+    return juce::Rectangle<float> (at.x + (float) ink.getX() / scale, at.y + (float) ink.getY() / scale, (float) ink.getWidth() / scale,
+                                   (float) ink.getHeight() / scale)
+        .getSmallestIntegerContainer()
+        .expanded (1);
 }
 
 bool cometShows (int engine, float t)

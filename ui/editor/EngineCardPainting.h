@@ -23,6 +23,9 @@ public:
 private:
     struct Mask
     {
+        // Cut down to the text's ink and a clear margin, where it stood within the whole mask: the
+        // clear rest drew nothing, at the cost of resampling it through the face's shear.
+        juce::Point<int> inkOrigin;
         juce::Image image;
         float scale = 1.0f;
     };
@@ -77,6 +80,10 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
 // the slab stands or takes the slab drawn ahead.
 bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook&,
                       CardBodyCache& body, TextMasks&, float clockStep, int ticksAhead);
+
+// Where a card's kept slab, as it was last drawn for bounds, leaves any pixel that is not clear, in
+// the card's units with a pixel to spare; empty when it has none.
+juce::Rectangle<int> keptSlabInk (CardBodyCache& body, juce::Rectangle<int> bounds, float pixelScale);
 
 // Whether a card's comet runs round its face at clock t.
 bool cometShows (int engine, float t);

@@ -142,8 +142,18 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
         lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
         engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks, body);
     }
+    // Beyond its slab and its face (with the comet's glow) the layer is clear: only that part goes down.
+    auto laid = area;
+    if (body != nullptr && look.tilt >= 0.05f)
+    {
+        const auto placed = engine_card::placeCard (engine, bounds, dimmed, cardAccentFor (engine), look, body);
+        const bool comet = look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock);
+        if (! placed.slabRedrawn)
+            laid = area.getIntersection (engine_card::keptSlabInk (*body, bounds, look.pixelScale)
+                                             .getUnion (main_page_repaint::cardMoverArea (placed.projection, false, comet, area)));
+    }
     juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (area);
+    g.reduceClipRegion (laid);
     g.setOpacity (opacity);
     g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
 }

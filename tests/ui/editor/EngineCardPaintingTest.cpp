@@ -1,5 +1,7 @@
 #include "helpers/EditorHarness.h"
 #include "ui/editor/EngineCardPainting.h"
+#include "ui/editor/MainPageRepaint.h"
+#include "ui/kit/ThemeFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,112 @@ TEST (EngineCardPainting, ACardInMotionStaysCloseToItsExactDrawing)
             // About the face's outline.
             EXPECT_LT (beyondFew, (int) (900.0f * look.pixelScale)) << c.what << " step " << step;
         }
+    }
+}
+
+// A text mask keeps only its ink: drawn through a face's shear, at either scale and any
+// justification, it lays down what the whole mask would, ink to its last pixel.
+TEST (EngineCardPainting, ATextMaskCutToItsInkDrawsAsTheWholeMask)
+{
+    struct Case
+    {
+        const char* text;
+        juce::Justification justification;
+        float pixelScale;
+    };
+    const Case cases[] {
+        { "DIFFUSION", juce::Justification::centred, 1.0f },
+        { "DIFFUSION", juce::Justification::centred, 1.5f },
+        { "03", juce::Justification::centredLeft, 1.0f },
+        { "spectral smear", juce::Justification::centredRight, 1.5f },
+    };
+    const auto font = getThemeFont (17.6923f, true);
+    const juce::Rectangle<float> area (3.0f, 20.0f, 150.0f, 28.0f);
+    const auto shear = juce::AffineTransform (0.93f, 0.12f, 21.3f, -0.08f, 0.97f, 17.6f);
+    const auto colour = juce::Colour (0xffffeedd).withAlpha (0.8f);
+    for (const auto& c : cases)
+    {
+        auto canvas = [&c] { return juce::Image (juce::Image::RGB, (int) (220 * c.pixelScale), (int) (90 * c.pixelScale), true); };
+        auto cut = canvas(), whole = canvas();
+        {
+            juce::Graphics g (cut);
+            g.addTransform (juce::AffineTransform::scale (c.pixelScale));
+            g.addTransform (shear);
+            engine_card::TextMasks masks;
+            masks.draw (g, colour, c.text, font, area, c.justification, c.pixelScale);
+        }
+        {
+            const float scale = c.pixelScale <= 1.0f ? 2.0f : 4.0f;
+            juce::Image mask (juce::Image::ARGB, (int) std::ceil (area.getWidth() * scale), (int) std::ceil (area.getHeight() * scale), true);
+            {
+                juce::Graphics mg (mask);
+                mg.addTransform (juce::AffineTransform::scale (scale));
+                mg.setColour (colour.withAlpha (1.0f));
+                mg.setFont (font);
+                mg.drawText (c.text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), c.justification, true);
+            }
+            juce::Graphics g (whole);
+            g.addTransform (juce::AffineTransform::scale (c.pixelScale));
+            g.addTransform (shear);
+            g.setOpacity (colour.getFloatAlpha());
+            g.drawImageTransformed (mask, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
+        }
+        EXPECT_LE (cardPaintingWorstLevel (cut, whole), 2) << c.text << " at " << c.pixelScale;
+    }
+}
+
+// A card laid down at an opacity goes down only where its kept slab or its face (with the comet's
+// glow) drew: nothing of the card lies beyond, wherever it slid, at either scale, and once its slab
+// is drawn anew the part follows it.
+TEST (EngineCardPainting, NothingOfACardLiesBeyondItsSlabInkAndFace)
+{
+    const juce::Rectangle<int> bounds (202, 302, 185, 185);
+    struct Case
+    {
+        const char* what;
+        int engine;
+        float scale, clock, hover;
+        juce::Point<int> slide;
+    };
+    const Case cases[] {
+        { "at rest", 1, 1.0f, 3.9f, 0.0f, {} },
+        { "hovered, slid", 2, 1.0f, 3.9f, 0.3f, { 4, -2 } },
+        { "at 1.5, slid", 0, 1.5f, 7.2f, 0.0f, { 2, 2 } },
+        { "comet running", 3, 1.0f, 0.6f, 0.0f, {} },
+        { "hover moved on", 4, 1.0f, 3.9f, 0.6f, {} },
+    };
+    for (const auto& c : cases)
+    {
+        CardBodyCache body;
+        engine_card::CardLook look;
+        look.animClock = 3.9f;
+        look.pixelScale = c.scale;
+        const auto accent = main_page::engineAccent (c.engine);
+        paintCardWithCache (c.engine, bounds, false, accent, look, body);
+        engine_card::keptSlabInk (body, bounds, c.scale);
+
+        look.animClock = c.clock;
+        look.hover = c.hover;
+        const auto at = bounds + c.slide;
+        juce::Image card (juce::Image::ARGB, (int) std::ceil (600.0f * c.scale), (int) std::ceil (700.0f * c.scale), true);
+        {
+            juce::Graphics g (card);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            engine_card::TextMasks masks;
+            engine_card::paintEngineCard (g, c.engine, at, 2, false, accent, look, {}, masks, &body);
+        }
+        const auto placed = engine_card::placeCard (c.engine, at, false, accent, look, &body);
+        ASSERT_FALSE (placed.slabRedrawn) << c.what;
+        const auto laid = engine_card::keptSlabInk (body, at, c.scale)
+                              .getUnion (main_page_repaint::cardMoverArea (placed.projection, false, engine_card::cometShows (c.engine, c.clock), {}));
+        const auto inPixels = (laid.toFloat() * c.scale).getSmallestIntegerContainer();
+        const juce::Image::BitmapData d (card, juce::Image::BitmapData::readOnly);
+        int beyond = 0;
+        for (int y = 0; y < card.getHeight(); ++y)
+            for (int x = 0; x < card.getWidth(); ++x)
+                if (d.getPixelColour (x, y).getAlpha() != 0 && ! inPixels.contains (x, y))
+                    ++beyond;
+        EXPECT_EQ (beyond, 0) << c.what;
     }
 }
 
