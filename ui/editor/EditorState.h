@@ -141,6 +141,7 @@ struct PageFrameCache
     juce::Image bandLayer;
     flight_pictures::CardPicture flightCard;
     flight_pictures::GridLayer flightGrid;
+    flight_pictures::LandedPicture landed;
     juce::Image flightScene;
     // The grid layer, the page backdrop and the vignette unpacked for the scene's loops.
     flight_compositing::Unpacked flightGridBytes, flightBackdropBytes, flightVignetteBytes;

@@ -74,6 +74,20 @@ bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int>
     return true;
 }
 
+bool updateLandedPicture (LandedPicture& picture, const LandedKey& key, juce::Point<int> size, const LayerPainter& paint)
+{
+    if (picture.image.isValid() && picture.key == key && picture.image.getBounds().getBottomRight() == size)
+        return false;
+    if (picture.image.getBounds().getBottomRight() != size)
+        picture.image = juce::Image (juce::Image::RGB, juce::jmax (1, size.x), juce::jmax (1, size.y), false);
+    picture.key = key;
+    juce::Graphics g (picture.image);
+    g.fillAll (juce::Colours::black);
+    if (paint)
+        paint (g);
+    return true;
+}
+
 void drawGridLayer (juce::Graphics& g, const GridLayer& layer)
 {
     if (! layer.image.isValid())

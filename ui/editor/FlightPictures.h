@@ -84,4 +84,31 @@ bool updateGridLayer (GridLayer&, const GridKey&, juce::Rectangle<int> area, con
 
 // Lays a layer down over its area at whole pixels.
 void drawGridLayer (juce::Graphics&, const GridLayer&);
+
+//==============================================================================
+// What the editor draws under a landed page (its backdrop, the landed card and its glows, the
+// vignette), which holds still while the page stays open: its widgets' repaints and the arrival
+// veil's fade copy it from one picture.
+struct LandedKey
+{
+    int flight = -1, engine = -1;
+    juce::uint32 accent = 0;
+    juce::Image backdrop, vignette;
+
+    bool operator== (const LandedKey& o) const
+    {
+        return flight == o.flight && engine == o.engine && accent == o.accent && backdrop == o.backdrop && vignette == o.vignette;
+    }
+    bool operator!= (const LandedKey& o) const { return ! (*this == o); }
+};
+
+struct LandedPicture
+{
+    LandedKey key;
+    juce::Image image;
+};
+
+// The picture for key, painted anew at size (a pixel scale of 1) only when the key differs from the
+// kept one's. True when it painted.
+bool updateLandedPicture (LandedPicture&, const LandedKey&, juce::Point<int> size, const LayerPainter&);
 } // namespace flight_pictures

@@ -333,8 +333,12 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
             flight_pictures::updateCardPicture (picture, key, card,
                                                 flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, f.flipped),
                                                 [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, f.flipped); });
-            g.setOpacity (1.0f);
-            g.drawImageTransformed (picture.image, flight_pictures::pictureTransform (picture, cardTransform));
+            const auto placed = flight_pictures::pictureTransform (picture, cardTransform);
+            if (! (in.layPicture && in.layPicture (g, picture.image, placed)))
+            {
+                g.setOpacity (1.0f);
+                g.drawImageTransformed (picture.image, placed);
+            }
         }
         else
         {

@@ -81,3 +81,30 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     g.setOpacity (1.0f);
     g.drawImageAt (scene, 0, 0);
 }
+
+bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
+{
+    // The diffusion page is opaque and the delay and mood pages draw round themselves as they change.
+    const int engine = page.pageEngine;
+    if (! (page.pageActive && page.pageOpen && (engine == 2 || engine == 3) && switching.pageSwitching == 0 && page.pageReveal >= 0.999f
+           && mainPaint.backdropValid && mainPaint.backdropFade >= 1.0f && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+           && backdropCache.bakedScale == 1.0f && mainPaint.pageBackdrop.isValid()))
+        return false;
+
+    flight_pictures::LandedKey key;
+    key.flight = page.flightNumber;
+    key.engine = engine;
+    key.accent = cardAccentFor (engine).getARGB();
+    key.backdrop = mainPaint.pageBackdrop;
+    key.vignette = backdropCache.vignette;
+    auto& landed = pageFrameCache.landed;
+    flight_pictures::updateLandedPicture (landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
+                                          {
+                                              lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+                                              paintEnginePageFrame (lg);
+                                              night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
+                                          });
+    g.setOpacity (1.0f);
+    g.drawImageAt (landed.image, 0, 0);
+    return true;
+}
