@@ -432,7 +432,7 @@ private:
     // A flight's whole frame at a pixel scale of 1, put together in an image (see flight_compositing).
     bool flightSceneFits (juce::Graphics&);
     void paintFlightScene (juce::Graphics&);
-    // Under an open texture or harmonic page at a pixel scale of 1: the editor's still drawing from
+    // Under an open page whose surroundings hold still, at a pixel scale of 1: the editor's drawing from
     // one picture (see flight_pictures::LandedPicture). False when it does not apply.
     bool paintUnderLandedPage (juce::Graphics&);
     std::vector<juce::Rectangle<int>> moverAreas;

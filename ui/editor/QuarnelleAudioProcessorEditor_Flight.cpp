@@ -1,6 +1,7 @@
 // What a card flight draws from layers made once per flight, and its frame put together in one image.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "ui/editor/EditorTickMath.h"
 #include "ui/editor/FlightCompositing.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
@@ -84,9 +85,10 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
 
 bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
 {
-    // The diffusion page is opaque and the delay and mood pages draw round themselves as they change.
+    // The mood page's frame moves, and the delay page's base is drawn round it once its flash is over.
     const int engine = page.pageEngine;
-    if (! (page.pageActive && page.pageOpen && (engine == 2 || engine == 3) && switching.pageSwitching == 0 && page.pageReveal >= 0.999f
+    const bool still = engine == 1 || engine == 2 || engine == 3 || (engine == 0 && ! editor_tick::delayBaseShows (page, false));
+    if (! (page.pageActive && page.pageOpen && still && switching.pageSwitching == 0 && page.pageReveal >= 0.999f
            && mainPaint.backdropValid && mainPaint.backdropFade >= 1.0f && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
            && backdropCache.bakedScale == 1.0f && mainPaint.pageBackdrop.isValid()))
         return false;
