@@ -124,7 +124,7 @@ struct MainPagePaintState
     int lastHoveredCard = -1;
     // What the editor drew round the page the last tick left at rest (editor_tick::restLook; -1: not at rest).
     juce::int64 lastRestLook = -1;
-    // A page landed: its first tick at rest repaints it whole.
+    // A page landed: the tick repaints it whole.
     bool landingRepaintDue = false;
     // Set while a flight's frame is put together in its scene image: the grid layer and the darkening
     // are laid down there in one pass.

@@ -152,9 +152,8 @@ TEST (FlightPictures, ALandedPageRepaintsOnlyWhatChanges)
         }
         ASSERT_TRUE (landed);
         EXPECT_EQ (e.page.flashAmount, 0.0f);
-        // The landing tick still paints the flight's last reveal: the first tick at rest paints the page.
         // The delay page's base comes in when the flash is over.
-        EXPECT_EQ (wholeAfterLanding, engine == 0 ? 2 : 1) << engine;
+        EXPECT_EQ (wholeAfterLanding, engine == 0 ? 1 : 0) << engine;
 
         // Round the page (whose widgets repaint themselves in turns) and its tip bar, the window is
         // what a whole repaint draws.
