@@ -192,6 +192,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloPopupLookAndFeel.cpp
     ui/kit/HoloSlider.cpp
     ui/kit/KnobLayerCache.cpp
+    ui/kit/OpaqueBackingImage.cpp
     ui/kit/NumericValueEditor.cpp
     ui/kit/NumericValueLabel.cpp
     ui/kit/ScaledImageCache.cpp

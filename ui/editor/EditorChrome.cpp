@@ -37,6 +37,27 @@ void DynIndicator::paint (juce::Graphics& g)
         dot (0.5f * r, juce::Colours::white.withAlpha ((v - 0.3f) * 0.8f));
 }
 
+namespace
+{
+// Colours blended one over another, as one colour that blends the same in a single pass.
+juce::Colour layeredColour (std::initializer_list<juce::Colour> colours)
+{
+    float red = 0.0f, green = 0.0f, blue = 0.0f, through = 1.0f; // premultiplied, and what shows from below
+    for (const auto c : colours)
+    {
+        const auto a = c.getFloatAlpha();
+        red = c.getFloatRed() * a + red * (1.0f - a);
+        green = c.getFloatGreen() * a + green * (1.0f - a);
+        blue = c.getFloatBlue() * a + blue * (1.0f - a);
+        through *= 1.0f - a;
+    }
+    const auto alpha = 1.0f - through;
+    if (alpha <= 0.0f)
+        return juce::Colours::transparentBlack;
+    return juce::Colour::fromFloatRGBA (red / alpha, green / alpha, blue / alpha, alpha);
+}
+} // namespace
+
 VeilOverlay::VeilOverlay()
 {
     setInterceptsMouseClicks (false, false);
@@ -53,21 +74,7 @@ void VeilOverlay::paint (juce::Graphics& g)
         return juce::Colour ((juce::uint8) ((float) colour.getRed() / by), (juce::uint8) ((float) colour.getGreen() / by),
                              (juce::uint8) ((float) colour.getBlue() / by));
     };
-    // Three washes, one over the other, laid down as the one colour they add up to: it repaints over the
-    // whole page on every tick of its fade.
-    const juce::Colour washes[] { divided (1.78f), divided (1.45f), colour };
-    const float alphas[] { juce::jmin (1.2f * a, 1.0f), 0.45f * a, 0.12f * a };
-    float kept = 1.0f, red = 0.0f, green = 0.0f, blue = 0.0f;
-    for (int i = 0; i < 3; ++i)
-    {
-        red = washes[i].getFloatRed() * alphas[i] + red * (1.0f - alphas[i]);
-        green = washes[i].getFloatGreen() * alphas[i] + green * (1.0f - alphas[i]);
-        blue = washes[i].getFloatBlue() * alphas[i] + blue * (1.0f - alphas[i]);
-        kept *= 1.0f - alphas[i];
-    }
-    const float alpha = 1.0f - kept;
-    if (alpha <= 0.0f)
-        return;
-    g.setColour (juce::Colour::fromFloatRGBA (red / alpha, green / alpha, blue / alpha, alpha));
-    g.fillRoundedRectangle (getLocalBounds().toFloat(), 14.0f);
+    // Three washes, one over another, blended over the page as one: a third of the pixels' work.
+    g.fillAll (layeredColour ({ divided (1.78f).withAlpha (juce::jmin (1.2f * a, 1.0f)), divided (1.45f).withAlpha (0.45f * a),
+                                colour.withAlpha (0.12f * a) }));
 }

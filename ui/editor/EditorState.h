@@ -57,6 +57,18 @@ struct CardBodyCache
     juce::String labelKey;
     float labelClock = 0.0f;
     std::array<juce::Point<float>, 8> labelCorners {};
+    // The card's bounds' corner and its hover when the slab and the labels were drawn: a card that
+    // slides by whole pixels takes them along, and its hover may drift a little while they stand.
+    juce::Point<int> origin, labelOrigin;
+    float hover = 0.0f;
+    // While the card's hover or size eases, its face's smooth fills are kept apart and carried onto
+    // each face nearby; what they were drawn for. fillsKey and the size are the last slab's.
+    juce::Image faceFills;
+    juce::Rectangle<int> faceFillsArea;
+    juce::String faceFillsKey, fillsKey;
+    float faceFillsHover = 0.0f, faceFillsClock = 0.0f;
+    std::array<juce::Point<float>, 4> faceFillsCorners {};
+    int width = 0, height = 0;
     // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
     // each was drawn for.
     struct Next
@@ -117,11 +129,16 @@ struct MainPagePaintState
     bool repaintedMoversOnly = false;
     juce::Rectangle<int> lastCardsArea;
     int moverTicks = 0;
+    // What the ticks asked to be repainted of the resting page since its last paint, as disjoint
+    // areas: the baked sky and vignette are copied into these part by part.
+    juce::RectangleList<int> moverRegion;
     // Per slot, what the last tick repainted of its card, the card's whole area and opacity then; and
     // the hovered card then (a new one is drawn over its neighbours).
     std::array<juce::Rectangle<int>, 5> lastCardMovers, lastCardWholes;
     std::array<float, 5> lastCardOpacity {};
     int lastHoveredCard = -1;
+    // Where each card was drawn then: a card that slid is repainted whole, though its slab stands.
+    std::array<juce::Rectangle<int>, 5> lastCardRects;
     // What the editor drew round the page the last tick left at rest (editor_tick::restLook; -1: not at rest).
     juce::int64 lastRestLook = -1;
     // A page landed: the tick repaints it whole.

@@ -4,6 +4,7 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace engine_card
 {
@@ -176,21 +177,30 @@ void paintShadowBands (const Ctx& c)
     }
 }
 
-void paintFaceShading (const Ctx& c, const juce::Path& f)
+// What lays down the face's smooth fills instead of drawing them: the fills of a nearby face carried
+// onto this one. With fillsOnly, the fills alone are drawn, unclipped, over the face's box and a margin.
+using FaceFills = std::function<void (juce::Graphics&)>;
+
+void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carried = {}, bool fillsOnly = false)
 {
     auto& g = c.g;
     const auto& pr = c.pr;
     const auto& p = pr.p;
     const float k = c.k, fx = pr.fx, fy = pr.fy, w = pr.faceW, h = pr.faceH;
     const float sinYaw = std::sin (pr.yawRadians);
-    const auto box = juce::Rectangle<float> (pr.minX, pr.minY, w, h).getSmallestIntegerContainer();
+    const auto box = juce::Rectangle<float> (pr.minX, pr.minY, w, h).getSmallestIntegerContainer().expanded (fillsOnly ? 3 : 0);
 
     {
         // Every layer fills the face: clip to it once and fill its box (or the part a radial reaches).
         juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (f);
-        auto fill = [&g] (juce::ColourGradient gradient, juce::Rectangle<int> area)
+        if (! fillsOnly)
+            g.reduceClipRegion (f);
+        if (carried)
+            carried (g);
+        auto fill = [&g, &carried] (juce::ColourGradient gradient, juce::Rectangle<int> area)
         {
+            if (carried)
+                return;
             g.setGradientFill (std::move (gradient));
             g.fillRect (area);
         };
@@ -223,6 +233,8 @@ void paintFaceShading (const Ctx& c, const juce::Path& f)
 
         radial (juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
                 juce::Colours::white.withAlpha (0.0f), 14.0f);
+        if (fillsOnly)
+            return;
 
         line (g, p[0] + P (2, 2), p[1] + P (-2, 2), c.j.darker (0.3f).withAlpha (0.1f * k), 0.8f);
         line (g, p[0] + P (2, 2), p[3] + P (2, -2), juce::Colours::white.withAlpha (0.06f * k), 0.8f);
@@ -423,6 +435,12 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
 }
 } // namespace
 
+bool TextMasks::Key::operator< (const Key& o) const
+{
+    return std::tie (height, bold, width, areaHeight, justification, scale, rgb, text)
+           < std::tie (o.height, o.bold, o.width, o.areaHeight, o.justification, o.scale, o.rgb, o.text);
+}
+
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
                       juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
@@ -432,10 +450,9 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
     // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
     // scale goes up in steps, so a card growing through a flight reuses a few masks.
     const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * (supersample ? 2.0f : 1.0f);
-    const auto key = text + "|" + juce::String (font.getHeight(), 3) + "|" + juce::String (font.isBold() ? 1 : 0) + "|"
-                     + juce::String (area.getWidth(), 2) + "x" + juce::String (area.getHeight(), 2) + "|"
-                     + juce::String (justification.getFlags()) + "|" + juce::String (scale, 2) + "|"
-                     + juce::String::toHexString ((int) colour.withAlpha ((juce::uint8) 255).getARGB());
+    const Key key { text, juce::roundToInt (font.getHeight() * 1000.0f), font.isBold() ? 1 : 0, juce::roundToInt (area.getWidth() * 100.0f),
+                    juce::roundToInt (area.getHeight() * 100.0f), justification.getFlags(), juce::roundToInt (scale * 100.0f),
+                    colour.withAlpha ((juce::uint8) 255).getARGB() };
 
     auto found = masks.find (key);
     if (found == masks.end())
@@ -501,7 +518,7 @@ bool cardBodyStillFits (const std::array<P, 8>& cachedCorners, float cachedClock
 
 namespace
 {
-void paintBody (const Ctx& c, bool flat, const juce::Path& face)
+void paintBody (const Ctx& c, bool flat, const juce::Path& face, const FaceFills& carried = {})
 {
     paintSideFaces (c);
     if (! flat)
@@ -510,7 +527,7 @@ void paintBody (const Ctx& c, bool flat, const juce::Path& face)
         return;
     if (! flat)
         paintShadowBands (c);
-    paintFaceShading (c, face);
+    paintFaceShading (c, face, carried);
 }
 
 // The glitching title changes every frame: too fast to keep.
@@ -596,10 +613,37 @@ juce::String labelKey (int engine, int slot, float k, juce::Colour accent, float
            + juce::String::toHexString ((int) accent.getARGB()) + "|" + juce::String (scale, 3);
 }
 
-// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
-bool labelsStillFit (const CardBodyCache& body, const std::array<P, 8>& corners, float clock)
+// Kept corners carried along by a card's slide from where they were drawn to bounds.
+std::array<P, 8> slidCorners (std::array<P, 8> corners, juce::Point<int> drawnAt, juce::Rectangle<int> bounds)
 {
-    return cardBodyStillFits (body.labelCorners, body.labelClock, corners, body.labelClock + 2.0f * (clock - body.labelClock));
+    const auto shift = (bounds.getPosition() - drawnAt).toFloat();
+    for (auto& c : corners)
+        c += shift;
+    return corners;
+}
+
+// A kept layer moves along with its card only by whole pixels of the target, so that it lands on the
+// very pixels a new drawing would.
+bool slidByWholePixels (juce::Point<int> drawnAt, juce::Rectangle<int> bounds, float scale)
+{
+    const auto shift = (bounds.getPosition() - drawnAt).toFloat() * scale;
+    return shift.x == std::round (shift.x) && shift.y == std::round (shift.y);
+}
+
+// The most a slab's hover may have drifted while it stands: its glows change by about a level.
+constexpr float slabHoverDrift = 0.04f;
+
+bool slabStands (const CardBodyCache& body, juce::Rectangle<int> bounds, const CardLook& look, const std::array<P, 8>& corners)
+{
+    return std::abs (look.hover - body.hover) <= slabHoverDrift && slidByWholePixels (body.origin, bounds, juce::jmax (0.25f, look.pixelScale))
+           && cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock, corners, look.animClock);
+}
+
+// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
+bool labelsStillFit (const CardBodyCache& body, juce::Rectangle<int> bounds, const std::array<P, 8>& corners, float clock)
+{
+    return cardBodyStillFits (slidCorners (body.labelCorners, body.labelOrigin, bounds), body.labelClock, corners,
+                              body.labelClock + 2.0f * (clock - body.labelClock));
 }
 
 void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
@@ -611,25 +655,31 @@ void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_
     paintLabels (inLayer, engine, slot, false, masks, pixelScale, LabelParts::kept);
 }
 
-void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, int slot, TextMasks& masks, const CardLook& look, CardBodyCache& body)
+void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, juce::Rectangle<int> bounds, int slot, TextMasks& masks,
+                        const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
     const auto key = labelKey (engine, slot, c.k, c.j, scale);
 
-    if (key != body.labelKey || ! body.labels.isValid() || ! labelsStillFit (body, c.pr.p, look.animClock))
+    if (key != body.labelKey || ! body.labels.isValid() || ! slidByWholePixels (body.labelOrigin, bounds, scale)
+        || ! labelsStillFit (body, bounds, c.pr.p, look.animClock))
     {
         if (! takeAhead (body.nextLabels, body.labels, body.labelArea, key, look.animClock, c.pr.p))
             drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
+        body.labelOrigin = bounds.getPosition();
     }
-    drawKeptLayer (g, body.labels, body.labelArea, scale);
+    drawKeptLayer (g, body.labels, body.labelArea + (bounds.getPosition() - body.labelOrigin), scale);
 }
 
+// Where the card stands and its exact hover are left out: a slab drawn elsewhere or at a slightly
+// other hover stands while its corners fit (the left shadow only shows past a hover of 0.05).
 juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look)
 {
-    return juce::String (engine) + "|" + bounds.toString() + "|" + juce::String (look.hover, 6) + "|" + juce::String (look.tilt, 6) + "|"
+    return juce::String (engine) + "|" + juce::String (bounds.getWidth()) + "x" + juce::String (bounds.getHeight()) + "|"
+           + (look.hover > 0.05f ? "h" : "") + "|" + juce::String (look.tilt, 6) + "|"
            + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
            + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
 }
@@ -645,21 +695,104 @@ void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::
     paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f));
 }
 
-void paintCachedBody (juce::Graphics& g, const Ctx& c, const juce::String& key, bool refresh,
+// What the face's fills depend on apart from where its corners stand, its hover and the clock.
+juce::String faceFillsKey (int engine, float k, juce::Colour accent, const CardLook& look)
+{
+    return juce::String (engine) + "|" + juce::String (k, 6) + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
+           + juce::String (look.tilt, 6) + "|" + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
+}
+
+// Kept fills are carried onto a face whose hover is within this of theirs, whose clock is within a
+// unit and whose edges are within 8 % of their length: the glows and side light then differ by a few
+// levels, and the gradients' lines tilt by a pixel or two.
+constexpr float faceFillsHoverReach = 0.15f;
+
+float faceFillsEdgeRatio (const main_page::CardProjection& pr, const std::array<P, 4>& kept, int a, int b)
+{
+    const float now = pr.p[(size_t) a].getDistanceFrom (pr.p[(size_t) b]), then = kept[(size_t) a].getDistanceFrom (kept[(size_t) b]);
+    return then > 0.0f ? now / then : 0.0f;
+}
+
+bool faceFillsFit (const CardBodyCache& body, const juce::String& key, const main_page::CardProjection& pr, float hover, float clock)
+{
+    auto near = [] (float ratio) { return std::abs (ratio - 1.0f) <= 0.08f; };
+    return body.faceFills.isValid() && body.faceFillsKey == key && std::abs (hover - body.faceFillsHover) <= faceFillsHoverReach
+           && std::abs (clock - body.faceFillsClock) <= 1.0f && near (faceFillsEdgeRatio (pr, body.faceFillsCorners, 0, 1))
+           && near (faceFillsEdgeRatio (pr, body.faceFillsCorners, 0, 3));
+}
+
+// Draws a slab while its card's hover or size eases: its face's fills come from a kept drawing carried
+// onto the face (drawn anew, a little ahead in the way the hover goes, once they no longer fit);
+// everything with an edge is drawn exactly.
+void drawSlabInMotion (CardBodyCache& body, juce::Rectangle<int> bounds, const main_page::CardProjection& pr, juce::Colour accent,
+                       float k, const CardLook& look, const juce::String& fillsKey, float scale)
+{
+    const float hover = look.hover, time = look.animClock, tilt = look.tilt;
+    if (pr.front && ! faceFillsFit (body, fillsKey, pr, hover, time))
+    {
+        const float ahead = hover > body.hover ? 1.0f : hover < body.hover ? -1.0f : 0.0f;
+        const float fillsHover = juce::jlimit (0.0f, 1.0f, hover + 0.8f * faceFillsHoverReach * ahead);
+        const auto at = main_page::projectCard (bounds, time, fillsHover, tilt);
+        body.faceFillsArea = juce::Rectangle<float> (at.minX, at.minY, at.faceW, at.faceH).getSmallestIntegerContainer().expanded (3);
+        auto fg = keptLayer (body.faceFills, body.faceFillsArea, scale);
+        const Ctx inFills { *fg, at, accent, cardTint (accent), k, fillsHover, time, tilt };
+        paintFaceShading (inFills, {}, {}, true);
+        body.faceFillsKey = fillsKey;
+        body.faceFillsHover = fillsHover;
+        body.faceFillsClock = time;
+        body.faceFillsCorners = { at.p[0], at.p[1], at.p[2], at.p[3] };
+    }
+
+    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (pr.p.data(), (int) pr.p.size());
+    body.area = reach.expanded (24.0f).getSmallestIntegerContainer();
+    auto bg = keptLayer (body.image, body.area, scale);
+    const Ctx inBody { *bg, pr, accent, cardTint (accent), k, hover, time, tilt };
+    const auto& from = body.faceFillsCorners;
+    const auto onto = juce::AffineTransform::fromTargetPoints (from[0], pr.p[0], from[1], pr.p[1], from[3], pr.p[3]);
+    const auto fillsArea = body.faceFillsArea;
+    const auto& fills = body.faceFills;
+    paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f), [&] (juce::Graphics& g)
+               {
+                   const int pw = (int) std::ceil ((float) fillsArea.getWidth() * scale), ph = (int) std::ceil ((float) fillsArea.getHeight() * scale);
+                   // The fills change by a level a pixel at most: the nearest pixel does as well as a blend.
+                   g.setOpacity (1.0f);
+                   g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+                   g.drawImageTransformed (fills.getClippedImage ({ 0, 0, pw, ph }),
+                                           juce::AffineTransform::scale (1.0f / scale)
+                                               .translated ((float) fillsArea.getX(), (float) fillsArea.getY())
+                                               .followedBy (onto));
+               });
+}
+
+void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectangle<int> bounds, const juce::String& key, bool refresh,
                       const CardLook& look, CardBodyCache& body)
 {
     const float scale = juce::jmax (0.25f, look.pixelScale);
     if (refresh)
     {
+        // Easing hover or size (and nothing else about the card) puts it in motion.
+        const auto fillsKey = faceFillsKey (engine, c.k, c.j, look);
+        const bool inMotion = body.image.isValid() && fillsKey == body.fillsKey
+                              && (look.hover != body.hover || bounds.getWidth() != body.width || bounds.getHeight() != body.height);
         if (! takeAhead (body.next, body.image, body.area, key, look.animClock, c.pr.p))
-            drawSlab (body.image, body.area, c.pr, c.j, c.k, c.hov, c.time, c.tilt, scale);
+        {
+            if (inMotion)
+                drawSlabInMotion (body, bounds, c.pr, c.j, c.k, look, fillsKey, scale);
+            else
+                drawSlab (body.image, body.area, c.pr, c.j, c.k, c.hov, c.time, c.tilt, scale);
+        }
+        body.fillsKey = fillsKey;
+        body.width = bounds.getWidth();
+        body.height = bounds.getHeight();
 
         body.key = key;
         body.animClock = look.animClock;
         body.corners = c.pr.p;
+        body.origin = bounds.getPosition();
+        body.hover = look.hover;
     }
 
-    drawKeptLayer (g, body.image, body.area, scale);
+    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale);
 }
 
 } // namespace
@@ -674,10 +807,10 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
 
     // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
     // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
-    if (body->image.isValid() && cardBodyStillFits (body->corners, body->animClock, placed.projection.p, look.animClock)
+    if (body->image.isValid() && slabStands (*body, bounds, look, placed.projection.p)
         && bodyKey (engine, bounds, dimmed, accent, look) == body->key)
     {
-        placed.projection = main_page::projectCard (bounds, body->animClock, look.hover, look.tilt);
+        placed.projection = main_page::projectCard (bounds, body->animClock, body->hover, look.tilt);
         placed.slabRedrawn = false;
     }
     return placed;
@@ -698,7 +831,7 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
     {
         clock += clockStep;
         const auto pr = main_page::projectCard (bounds, clock, look.hover, look.tilt);
-        if (cardBodyStillFits (body.corners, body.animClock, pr.p, clock))
+        if (cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock, pr.p, clock))
             continue;
 
         drawSlab (body.next.image, body.next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
@@ -725,13 +858,14 @@ bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::C
         float faceClock = body.animClock;
         if (body.next.ready && body.next.animClock == clock)
             faceClock = clock;
-        else if (! cardBodyStillFits (body.corners, body.animClock, main_page::projectCard (bounds, clock, look.hover, look.tilt).p, clock))
+        else if (! cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock,
+                                      main_page::projectCard (bounds, clock, look.hover, look.tilt).p, clock))
             return false;
 
         const auto pr = main_page::projectCard (bounds, faceClock, look.hover, look.tilt);
         if (labelsMoving (engine, clock))
             continue;
-        if (labelsStillFit (body, pr.p, clock))
+        if (labelsStillFit (body, bounds, pr.p, clock))
         {
             if (faceClock == clock)
                 return false;
@@ -772,7 +906,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 
     const auto face = makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f);
     if (body != nullptr && ! flat)
-        paintCachedBody (g, c, key, refresh, look, *body);
+        paintCachedBody (g, c, engine, bounds, key, refresh, look, *body);
     else
         paintBody (c, flat, face);
 
@@ -791,7 +925,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
 
     if (body != nullptr && ! flat && ! look.flipped && ! labelsMoving (engine, look.animClock))
     {
-        paintCachedLabels (g, c, engine, slot, masks, look, *body);
+        paintCachedLabels (g, c, engine, bounds, slot, masks, look, *body);
         if (titleShines (look.animClock, main_page::engineLabelPhase (engine)))
             paintLabels (c, engine, slot, false, masks, look.pixelScale, LabelParts::shine);
     }

@@ -26,7 +26,16 @@ private:
         juce::Image image;
         float scale = 1.0f;
     };
-    std::map<juce::String, Mask> masks;
+    // Sizes in thousandths or hundredths: a few hundred draws a frame look their mask up without
+    // formatting a string.
+    struct Key
+    {
+        juce::String text;
+        int height = 0, bold = 0, width = 0, areaHeight = 0, justification = 0, scale = 0;
+        juce::uint32 rgb = 0;
+        bool operator< (const Key&) const;
+    };
+    std::map<Key, Mask> masks;
 };
 
 struct CardLook

@@ -165,7 +165,7 @@ LogoLayout layoutLogo()
     return layout;
 }
 
-void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, float pixelScale)
+void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, float pixelScale, const juce::RectangleList<int>* parts)
 {
     const auto layout = layoutLogo();
     const int s = layout.stringWidth;
@@ -195,7 +195,9 @@ void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, 
     }
 
     g.setOpacity (1.0f);
-    if (pixelScale == 1.0f)
+    if (pixelScale == 1.0f && parts != nullptr)
+        night_sky::drawBakedInParts (g, cache.logoComposite, *parts, area.getPosition());
+    else if (pixelScale == 1.0f)
         g.drawImageAt (cache.logoComposite, area.getX(), area.getY());
     else
         g.drawImageTransformed (cache.logoComposite,

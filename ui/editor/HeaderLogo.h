@@ -6,8 +6,10 @@
 // once per pair of radii and the whole logo kept as one image until its look changes.
 namespace header_logo
 {
-// Draws the logo and rewrites logo.logoBounds. pixelScale is the scale it ends up on screen at.
-void paintHeaderLogo (juce::Graphics&, LogoState& logo, BackdropCache& cache, float pixelScale);
+// Draws the logo and rewrites logo.logoBounds. pixelScale is the scale it ends up on screen at. With
+// parts (at a pixel scale of 1), the kept drawing goes down as night_sky::drawBakedInParts lays it.
+void paintHeaderLogo (juce::Graphics&, LogoState& logo, BackdropCache& cache, float pixelScale,
+                      const juce::RectangleList<int>* parts = nullptr);
 
 // "QUARNELLE" in the logo font: the string width rounded up, and each character's cell.
 struct LogoLayout

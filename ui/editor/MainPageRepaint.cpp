@@ -29,6 +29,11 @@ juce::Rectangle<int> driftingLightArea (int index, float t)
     return juce::Rectangle<float> (light.cx - r, light.cy - r, 2.0f * r, 2.0f * r).getSmallestIntegerContainer();
 }
 
+bool driftingLightDue (int index, int tickCount)
+{
+    return ((tickCount % driftingLightTurns) + driftingLightTurns) % driftingLightTurns == index % driftingLightTurns;
+}
+
 juce::Rectangle<int> orbitingLightArea (int index, float t)
 {
     juce::Rectangle<float> area;
@@ -79,7 +84,8 @@ void addSkyAreas (const BackdropAnimation& sky, float t, int tickCount, std::vec
             out.push_back (shootingStarArea (s));
     for (int i = 0; i < 3; ++i)
     {
-        out.push_back (driftingLightArea (i, t));
+        if (driftingLightDue (i, tickCount))
+            out.push_back (driftingLightArea (i, t));
         out.push_back (orbitingLightArea (i, t));
     }
     for (const auto& slice : bandSlicesAt (tickCount))

@@ -18,6 +18,11 @@ juce::Rectangle<int> shootingStarArea (const ShootingStar&);
 // A drifting light's glow at clock t (it moves less than a pixel per tick).
 juce::Rectangle<int> driftingLightArea (int index, float t);
 
+// The drifting lights drift by a tenth of a pixel a tick and pulse over some 25 s: each is refreshed
+// on one tick in this many, in turn. Its area holds it now and as it was drawn a round before.
+inline constexpr int driftingLightTurns = 3;
+bool driftingLightDue (int index, int tickCount);
+
 // An orbiting light with its trail at clock t and one tick (0.05) before.
 juce::Rectangle<int> orbitingLightArea (int index, float t);
 

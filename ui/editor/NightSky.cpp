@@ -126,6 +126,50 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
 
 namespace
 {
+// Calls draw (piece, false) with the clip cut to each piece of parts (disjoint) within area, then
+// draw (area, true) for whatever else of the clip lies there (a repaint asked for elsewhere).
+template <typename Draw>
+void drawInParts (juce::Graphics& g, juce::Rectangle<int> area, const juce::RectangleList<int>& parts, Draw&& draw)
+{
+    if (! g.clipRegionIntersects (area))
+        return;
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (area);
+    for (const auto& part : parts)
+    {
+        const auto r = part.getIntersection (area);
+        if (r.isEmpty())
+            continue;
+        if (g.clipRegionIntersects (r))
+        {
+            juce::Graphics::ScopedSaveState inPart (g);
+            g.reduceClipRegion (r);
+            draw (r, false);
+        }
+        g.excludeClipRegion (r);
+        if (g.isClipEmpty())
+            return;
+    }
+    draw (area, true);
+}
+} // namespace
+
+void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::RectangleList<int>& parts, juce::Point<int> origin)
+{
+    if (! image.isValid())
+        return;
+    g.setOpacity (1.0f);
+    drawInParts (g, image.getBounds() + origin, parts, [&] (juce::Rectangle<int> r, bool rest)
+    {
+        if (rest)
+            blitAt (g, image, origin.x, origin.y, 1.0f);
+        else
+            g.drawImageAt (image.getClippedImage (r - origin), r.getX(), r.getY());
+    });
+}
+
+namespace
+{
 const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce::uint32 colour, float size, int qx, int qy)
 {
     const int sizeStep = juce::roundToInt (size * 10.0f);
@@ -205,7 +249,8 @@ void paintShootingStar (juce::Graphics& g, const ShootingStar& s)
     g.fillEllipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
 }
 
-void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites)
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites,
+                     const juce::RectangleList<int>* parts)
 {
     // Only the resting page at a pixel scale of 1 (the one given sprites) is repainted in parts.
     const bool partial = sprites != nullptr;
@@ -219,7 +264,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
         {
-            g.fillRect (s.x, s.y, 1.0f, 1.0f);
+            drawWithin (g, main_page_repaint::starArea (s), partial, [&] { g.fillRect (s.x, s.y, 1.0f, 1.0f); });
         }
         else if (sprites != nullptr)
         {
@@ -262,26 +307,49 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     {
         const float h = 337.5f + 15.0f * std::sin (0.03f * t);
         const auto band = juce::Colour (0xff1a1830).withAlpha (10.0f / 255.0f);
-        g.setGradientFill (juce::ColourGradient (band.withAlpha (0.0f), 0.0f, h - 60.0f, band, 0.0f, h, false));
-        g.fillRect (0.0f, h - 60.0f, 900.0f, 60.0f);
-        g.setGradientFill (juce::ColourGradient (band, 0.0f, h, band.withAlpha (0.0f), 0.0f, h + 60.0f, false));
-        g.fillRect (0.0f, h, 900.0f, 60.0f);
+        auto drawBand = [&]
+        {
+            g.setGradientFill (juce::ColourGradient (band.withAlpha (0.0f), 0.0f, h - 60.0f, band, 0.0f, h, false));
+            g.fillRect (0.0f, h - 60.0f, 900.0f, 60.0f);
+            g.setGradientFill (juce::ColourGradient (band, 0.0f, h, band.withAlpha (0.0f), 0.0f, h + 60.0f, false));
+            g.fillRect (0.0f, h, 900.0f, 60.0f);
+        };
+        // Under a clip of many small areas the whole band pays for all of them: it goes piece by piece.
+        if (partial && parts != nullptr)
+            drawInParts (g, horizonBandArea, *parts, [&] (juce::Rectangle<int>, bool) { drawBand(); });
+        else
+            drawBand();
     }
 
-    // Ground wave.
+    // Ground wave, traced over the columns from x0 to x1 (multiples of 3): inside them it is the
+    // same outline whichever stretch of it is traced.
     {
-        juce::Path wave;
-        wave.preallocateSpace (310 * 3);
-        wave.startNewSubPath (0.0f, 750.0f);
-        for (int x = 0; x <= 900; x += 3)
-        {
-            const float fx = (float) x;
-            wave.lineTo (fx, 615.0f + 30.0f * std::sin (0.008f * fx + 0.07f * t) + 12.0f * std::sin (0.0032f * fx - 0.042f * t));
-        }
-        wave.lineTo (900.0f, 750.0f);
-        wave.closeSubPath();
         g.setColour (juce::Colour (0xff1a4488).withAlpha (6.0f / 255.0f));
-        drawWithin (g, groundWaveArea.withBottom (750), partial, [&] { g.fillPath (wave); });
+        auto drawWave = [&] (int x0, int x1)
+        {
+            juce::Path wave;
+            wave.preallocateSpace ((x1 - x0) + 30);
+            wave.startNewSubPath ((float) x0, 750.0f);
+            for (int x = x0; x <= x1; x += 3)
+            {
+                const float fx = (float) x;
+                wave.lineTo (fx, 615.0f + 30.0f * std::sin (0.008f * fx + 0.07f * t) + 12.0f * std::sin (0.0032f * fx - 0.042f * t));
+            }
+            wave.lineTo ((float) x1, 750.0f);
+            wave.closeSubPath();
+            g.fillPath (wave);
+        };
+        const auto area = groundWaveArea.withBottom (750);
+        if (partial && parts != nullptr)
+            drawInParts (g, area, *parts, [&] (juce::Rectangle<int> r, bool rest)
+            {
+                if (rest)
+                    drawWave (0, 900);
+                else
+                    drawWave (juce::jmax (0, (r.getX() - 3) / 3 * 3), juce::jmin (900, (r.getRight() + 5) / 3 * 3));
+            });
+        else
+            drawWithin (g, area, partial, [&] { drawWave (0, 900); });
     }
 
     // Orbiting lights.

@@ -31,6 +31,11 @@ void blitAt (juce::Graphics&, const juce::Image&, int x, int y, float opacity);
 // under a clip of many small areas (see blitAt).
 void drawBaked (juce::Graphics&, const juce::Image&, float pixelScale, juce::Point<float> designOrigin, bool asFill = false);
 
+// Draws an image baked at a pixel scale of 1 at a whole-pixel origin: inside each of parts (disjoint
+// areas, what the frame is known to repaint) as a plain copy of that part, and in the rest of the
+// clip as blitAt does. A copy per part skips both the clip's conversion and the fill's tiling.
+void drawBakedInParts (juce::Graphics&, const juce::Image&, const juce::RectangleList<int>& parts, juce::Point<int> origin = {});
+
 // A drifting light's centre and its pulse (0 .. 1) at clock t; its radius is 30 + 20 x pulse.
 struct DriftingLight
 {
@@ -48,6 +53,8 @@ inline const juce::Rectangle<int> groundWaveArea { 0, 571, 900, 89 };
 // The moving layers over the baked sky, at clock t.
 // With sprites (a pixel scale of 1 only), the stars are copied from dots drawn once, placed to a
 // quarter of a pixel, instead of being filled as ellipses every frame, and each mover draws only
-// within its own repaint area.
-void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr);
+// within its own repaint area; with parts too (see drawBakedInParts), the full-width layers draw
+// piece by piece where the frame repaints them.
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr,
+                     const juce::RectangleList<int>* parts = nullptr);
 } // namespace night_sky

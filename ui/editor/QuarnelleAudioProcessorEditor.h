@@ -426,6 +426,8 @@ private:
     void paintCardGrid (juce::Graphics&);
     // Invalidates only what moves on the resting main page (cards, stars, lights, a slice of the bands).
     void repaintMainPageMovers (bool whole);
+    // Repaints an area of the resting page and notes it in mainPaint.moverRegion.
+    void repaintMover (juce::Rectangle<int> area);
     juce::Rectangle<int> mainPageCardsArea();
     // During a card flight: the floor glow and the cards left on the grid, from a layer made once per flight.
     void paintFlightGrid (juce::Graphics&);

@@ -45,7 +45,7 @@ void QuarnelleAudioProcessorEditor::wireEditorCallbacks()
             applyEngineLock (e, locked);
         };
     }
-    tipBar.onTipChanged = [this] { repaint(); };
+    tipBar.onTipChanged = [this] { repaint (tipBar.getBounds()); };
     for (const auto& binding : gestureLaneBindings)
         if (binding.knob != nullptr)
             binding.knob->onResetGesture = [this] (int lane)

@@ -30,6 +30,9 @@ void QuarnelleAudioProcessorEditor::addTextureChildren()
 void QuarnelleAudioProcessorEditor::addHeaderChildren()
 {
     presetBar.setPaintingIsUnclipped (true);
+    // Stars twinkle under the bar: a frame that repaints under it lays down its kept drawing instead
+    // of setting its text again.
+    presetBar.setBufferedToImage (true);
     addAndMakeVisible (presetBar);
 
     resetButton.caption = "RESET";

@@ -121,8 +121,14 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
         return;
     }
 
-    // The card is drawn into a layer kept from frame to frame, then laid down at its opacity.
-    const auto area = reach;
+    // The card is drawn into a layer kept from frame to frame, then laid down at its opacity; only
+    // as much of it as the clip shows, from a corner on reach's grid of even steps, so that at 1.5
+    // the layer's pixels fall where they would for the whole card.
+    const auto shown = reach.getIntersection (g.getClipBounds());
+    if (shown.isEmpty())
+        return;
+    const auto evenX = reach.getX() + (shown.getX() - reach.getX()) / 2 * 2, evenY = reach.getY() + (shown.getY() - reach.getY()) / 2 * 2;
+    const auto area = shown.withLeft (evenX).withTop (evenY);
     const float s = look.pixelScale;
     const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
     auto& layer = backdropCache.cardLayer;
@@ -285,13 +291,17 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
 {
     const auto cardsArea = mainPageCardsArea();
     const bool dragging = cards.cardPressSlot >= 0 && cards.cardDragging;
-    const bool reordering = dragging || cards.cardDropAnimSlot >= 0 || cards.hoveredCard != mainPaint.lastHoveredCard;
+    const bool reordering = dragging || cards.cardDropAnimSlot >= 0;
+    // A newly hovered card goes on top of its neighbours and the one before goes back under them:
+    // both are repainted whole, the others as they change.
+    const int hoverLeft = cards.hoveredCard != mainPaint.lastHoveredCard ? mainPaint.lastHoveredCard : -1;
+    const int hoverCame = cards.hoveredCard != mainPaint.lastHoveredCard ? cards.hoveredCard : -1;
     mainPaint.lastHoveredCard = cards.hoveredCard;
 
     if (whole)
         repaint();
     else if (reordering)
-        repaint (cardsArea.getUnion (mainPaint.lastCardsArea));
+        repaintMover (cardsArea.getUnion (mainPaint.lastCardsArea));
     mainPaint.lastCardsArea = cardsArea;
 
     // A card whose slab stands changes only on its face: the rest of it is repainted only when its
@@ -311,15 +321,17 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
         const int engine = cards.cardOrder[i];
         const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, backdropCache.bakedScale);
         const auto placed = engine_card::placeCard (engine, r, false, cardAccentFor (engine), look, &backdropCache.cardBodies[i]);
-        const bool moved = whole || reordering || placed.slabRedrawn || opacity != mainPaint.lastCardOpacity[i];
+        const bool moved = whole || reordering || placed.slabRedrawn || opacity != mainPaint.lastCardOpacity[i] || r != mainPaint.lastCardRects[i]
+                           || j == hoverLeft || j == hoverCame;
         const auto movers = moved ? wholeArea
                                   : main_page_repaint::cardMoverArea (placed.projection, false,
                                                                       look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock), wholeArea);
         if (! whole && ! reordering)
-            repaint (movers.getUnion (moved ? mainPaint.lastCardWholes[i] : mainPaint.lastCardMovers[i]));
+            repaintMover (movers.getUnion (moved ? mainPaint.lastCardWholes[i] : mainPaint.lastCardMovers[i]));
         mainPaint.lastCardMovers[i] = movers;
         mainPaint.lastCardWholes[i] = wholeArea;
         mainPaint.lastCardOpacity[i] = opacity;
+        mainPaint.lastCardRects[i] = r;
     }
     if (whole)
         return;
@@ -327,5 +339,11 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
     moverAreas.clear();
     main_page_repaint::addSkyAreas (backdrop, mainPaint.animClock, ++mainPaint.moverTicks, moverAreas);
     for (const auto& area : moverAreas)
-        repaint (area);
+        repaintMover (area);
+}
+
+void QuarnelleAudioProcessorEditor::repaintMover (juce::Rectangle<int> area)
+{
+    repaint (area);
+    mainPaint.moverRegion.add (area.getIntersection (getLocalBounds()));
 }

@@ -142,7 +142,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    if (inParts && cache.bakedScale == 1.0f)
+        night_sky::drawBakedInParts (g, cache.vignette, mainPaint.moverRegion);
+    else
+        night_sky::drawBaked (g, cache.vignette, cache.bakedScale, {}, inParts);
+    mainPaint.moverRegion.clear();
 
     if (delayBase)
     {
@@ -288,8 +292,12 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     }
     else if (mainPaint.restingFrame)
     {
-        night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
-        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr);
+        if (mainPaint.repaintedMoversOnly && scale == 1.0f)
+            night_sky::drawBakedInParts (g, cache.restingSky, mainPaint.moverRegion);
+        else
+            night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
+        night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr,
+                                   mainPaint.repaintedMoversOnly ? &mainPaint.moverRegion : nullptr);
     }
     else
     {
@@ -297,7 +305,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
-    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g));
+    const bool logoInParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! mainPaint.renderingBackdrop;
+    header_logo::paintHeaderLogo (g, logo, cache, mainPaint.renderingBackdrop ? 1.0f : pixelScaleOf (g), logoInParts ? &mainPaint.moverRegion : nullptr);
 
     if (page.pageActive || page.currentEngine >= 0 || mainPaint.renderingBackdrop)
     {

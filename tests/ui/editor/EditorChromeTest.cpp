@@ -103,3 +103,60 @@ TEST (EditorChrome, HoverHelpForCardsLogoCornersAndPanelTips)
     e.updateHoverTipAt ({ 450, 600 });
     EXPECT_EQ (bar.title, "QUARNELLE");
 }
+
+// Hovering from card to card changes the tip on each and eases it in over many ticks: only the bar
+// is repainted for it, not the window.
+TEST (EditorChrome, ANewTipRepaintsOnlyTheTipBar)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    auto& host = h.host();
+    h.tick();
+    host.dirty.add (host.getLocalBounds());
+    host.paintDirty();
+
+    for (int slot : { 0, 1 })
+    {
+        e.updateHoverTipAt (e.cards.cardBounds[(size_t) slot].getCentre().toFloat());
+        EXPECT_FALSE (host.dirty.isEmpty()) << slot;
+        EXPECT_TRUE (e.tipBar.getBounds().contains (host.dirty.getBounds())) << slot;
+        host.paintDirty();
+    }
+}
+
+TEST (EditorChrome, TheVeilBlendsItsWashesAsOneToALevel)
+{
+    // The veil's three washes laid one by one, against the veil as it paints, over a few backgrounds.
+    VeilOverlay veil;
+    veil.setBounds (0, 0, 40, 40);
+    veil.colour = juce::Colour (0xffcc44ff);
+    for (const auto amount : { 1.0f, 0.82f, 0.55f, 0.2f, 0.03f })
+        for (const auto background : { juce::Colour (0xff000000), juce::Colour (0xff2a1840), juce::Colour (0xffe0f0ff) })
+        {
+            veil.amount = amount;
+            juce::Image painted (juce::Image::RGB, 40, 40, true), washed (juce::Image::RGB, 40, 40, true);
+            {
+                juce::Graphics g (painted);
+                g.fillAll (background);
+                veil.paint (g);
+            }
+            {
+                juce::Graphics g (washed);
+                g.fillAll (background);
+                const auto c = veil.colour;
+                auto divided = [c] (float by)
+                {
+                    return juce::Colour ((juce::uint8) ((float) c.getRed() / by), (juce::uint8) ((float) c.getGreen() / by),
+                                         (juce::uint8) ((float) c.getBlue() / by));
+                };
+                g.fillAll (divided (1.78f).withAlpha (juce::jmin (1.2f * amount, 1.0f)));
+                g.fillAll (divided (1.45f).withAlpha (0.45f * amount));
+                g.fillAll (c.withAlpha (0.12f * amount));
+            }
+            // Away from the rounded corners.
+            const auto a = painted.getPixelAt (20, 20), b = washed.getPixelAt (20, 20);
+            EXPECT_LE (std::abs (a.getRed() - b.getRed()), 2) << amount;
+            EXPECT_LE (std::abs (a.getGreen() - b.getGreen()), 2) << amount;
+            EXPECT_LE (std::abs (a.getBlue() - b.getBlue()), 2) << amount;
+        }
+}

@@ -58,9 +58,17 @@ TEST (MainPageRepaint, EachMoverCoversItsDrawingNowAndATickAgo)
     for (const float t : { 0.0f, 17.3f, 250.05f })
         for (int i = 0; i < 3; ++i)
         {
-            const auto light = night_sky::driftingLight (i, t);
-            const float r = 30.0f + 20.0f * light.pulse;
-            EXPECT_TRUE (repaintTestCovers (main_page_repaint::driftingLightArea (i, t), repaintTestDot (light.cx, light.cy, r)));
+            // A drifting light is refreshed once a round: its area holds it as drawn a round before.
+            for (const float back : { 0.0f, (float) main_page_repaint::driftingLightTurns * MainPagePaintState::animClockStep })
+            {
+                const auto light = night_sky::driftingLight (i, t - back);
+                const float r = 30.0f + 20.0f * light.pulse;
+                EXPECT_TRUE (repaintTestCovers (main_page_repaint::driftingLightArea (i, t), repaintTestDot (light.cx, light.cy, r)));
+            }
+            int due = 0;
+            for (int tick = -4; tick < -4 + main_page_repaint::driftingLightTurns; ++tick)
+                due += main_page_repaint::driftingLightDue (i, tick) ? 1 : 0;
+            EXPECT_EQ (due, 1);
 
             const auto orbit = main_page_repaint::orbitingLightArea (i, t);
             for (const float clock : { t, t - 0.05f })

@@ -3,6 +3,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/OpaqueBackingImage.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
 DiffusionPanelBindings makeDiffusionPanelBindings (QuarnelleAudioProcessor& p)
@@ -43,6 +44,9 @@ DiffusionFieldUI::DiffusionFieldUI()
     }
     // Every pixel is painted (the bezel covers the corners), so the editor need not paint beneath.
     setOpaque (true);
+    // Its own pixels are kept between paints: the arrival veil's repaints over the page copy them, and
+    // the page redraws only what it asked to.
+    setCachedComponentImage (new OpaqueBackingImage (*this));
     reloadUserPresets();
 }
 

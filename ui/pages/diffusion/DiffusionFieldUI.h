@@ -256,6 +256,8 @@ public:
     bool imagesDecoded = false;
     // The page under everything that moves, and the glass over it.
     KnobLayerCache layerCache, gritLayers;
+    // Each mode card's body under its moving art and over it.
+    std::array<KnobLayerCache, 3> modeCardLayers;
     juce::uint32 layerAccent = 0;
     float layerHue = -10.0f;
     // The glass's accent, which follows the still layer's a frame later; the mode the still layer shows;
@@ -287,6 +289,13 @@ public:
 
     // 8: the field display: its waves, the trail layers and the artwork.
     FieldSceneRenderer fieldScene;
+    // Starts the scene's worker on the frame a paint handed it, once that paint is over.
+    struct FieldSceneStarter final : juce::AsyncUpdater
+    {
+        explicit FieldSceneStarter (FieldSceneRenderer& r) : renderer (r) {}
+        void handleAsyncUpdate() override { renderer.start(); }
+        FieldSceneRenderer& renderer;
+    } fieldSceneStarter { fieldScene };
     // Off in tests that want the scene drawn inside the paint even on a window.
     bool useFieldThread = true;
     FieldCrossFade fieldCrossFade;
@@ -369,6 +378,8 @@ private:
     void drawStripContent (juce::Graphics&, juce::Rectangle<float>, float value, float fillWidth, int index);
     void paintModeCards (juce::Graphics&, const DiffusionFieldLayout&);
     void drawModeCardArt (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
+    void paintModeCardUnder (juce::Graphics&, juce::Rectangle<float>, juce::Colour, bool selected);
+    void paintModeCardOver (juce::Graphics&, int mode, juce::Rectangle<float>, juce::Colour, bool selected);
     void drawGlassLayer (juce::Graphics&, const DiffusionFieldLayout&, KnobLayerCache::Key);
     juce::Image makeGlassLayer (const DiffusionFieldLayout&, float scale);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);

@@ -34,5 +34,7 @@ void DiffusionFieldUI::paintFieldDisplay (juce::Graphics& screen, juce::Rectangl
     // On a real window the scene is drawn on a thread of its own; off-screen paints draw it in place.
     fieldScene.setThreaded (useFieldThread && getPeer() != nullptr);
     fieldScene.submit (frame);
+    if (fieldScene.isThreaded())
+        fieldSceneStarter.triggerAsyncUpdate();
     compositeFieldDisplay (screen, area, { frame.W, frame.H, frame.t, frame.pulse, mode, fieldScene.getShownWaves() });
 }

@@ -27,6 +27,32 @@ juce::Rectangle<int> largestWholeRectangleIn (juce::Rectangle<float> r)
     const auto x = (int) std::ceil (r.getX()), y = (int) std::ceil (r.getY());
     return { x, y, juce::jmax (0, (int) std::floor (r.getRight()) - x), juce::jmax (0, (int) std::floor (r.getBottom()) - y) };
 }
+// Where a component lies from the nearest scaled (or top) component it is in, whose origin falls on a
+// whole device pixel.
+juce::Point<int> offsetInScaledParent (const juce::Component& c)
+{
+    juce::Point<int> offset;
+    for (auto* p = &c; p != nullptr && ! p->isTransformed() && p->getParentComponent() != nullptr; p = p->getParentComponent())
+        offset += p->getPosition();
+    return offset;
+}
+
+// The area grown up and left until its corner falls on a whole device pixel, so that a layer kept for
+// it is copied rather than resampled at scales such as 1.5.
+juce::Rectangle<int> onWholeDevicePixels (juce::Rectangle<int> area, float scale, juce::Point<int> origin)
+{
+    const auto aligned = [scale] (int v, int from)
+    {
+        for (int back = 0; back < 8; ++back)
+        {
+            const auto device = (double) (from + v - back) * (double) scale;
+            if (std::abs (device - std::round (device)) < 1.0e-3)
+                return v - back;
+        }
+        return v;
+    };
+    return area.withLeft (aligned (area.getX(), origin.x)).withTop (aligned (area.getY(), origin.y));
+}
 float flashOf (float t, float pressed) { return t - pressed >= 0.0f && t - pressed < 0.35f ? 1.0f - (t - pressed) / 0.35f : 0.0f; }
 } // namespace
 
@@ -638,40 +664,41 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
             spread = q * 9.0f + 5.0f, strength = q * 0.35f + 0.5f, rings = 4;
         else if (hovered || flash > 0.001f)
             spread = 5.0f, strength = 0.35f, rings = 3;
-        for (int k = rings; k >= 1; --k)
+        if (rings > 0)
         {
-            const auto gg = (float) k / (float) rings * spread;
-            g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, (0.18f - (float) k / (float) rings * 0.12f) * strength + flash * 0.3f)));
-            g.fillRoundedRectangle (c.expanded (gg), gg * 0.3f + 9.0f);
-        }
-        {
+            // The card's body is painted opaque next: the rings skip the pixels it covers whole.
             juce::Graphics::ScopedSaveState save (g);
-            juce::Path clip;
-            clip.addRoundedRectangle (c, 9.0f);
-            g.reduceClipRegion (clip);
-            g.setColour (juce::Colour (selected ? 0xff080812 : 0xff06060d));
-            g.fillRect (c);
-            g.setColour (colour.withAlpha (selected ? 0.06f : 0.025f));
-            g.fillRect (c);
-            drawModeCardArt (g, j, c, colour, selected);
-            if (! selected)
+            for (const auto& inner : { c.reduced (9.0f, 1.0f), c.reduced (1.0f, 9.0f) })
+                g.excludeClipRegion (largestWholeRectangleIn (inner));
+            for (int k = rings; k >= 1; --k)
             {
-                g.setColour (juce::Colour (0xff06060e).withAlpha (0.34f));
-                g.fillRect (c);
+                const auto gg = (float) k / (float) rings * spread;
+                g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, (0.18f - (float) k / (float) rings * 0.12f) * strength + flash * 0.3f)));
+                g.fillRoundedRectangle (c.expanded (gg), gg * 0.3f + 9.0f);
             }
-            const auto d = juce::jmax (c.getWidth(), c.getHeight());
-            g.setGradientFill ({ juce::Colours::white.withAlpha (selected ? 0.12f : 0.09f), c.getTopRight(), juce::Colours::transparentWhite,
-                                 { c.getRight() - d, c.getY() + d }, true });
-            g.fillRect (c);
-            g.setGradientFill ({ juce::Colours::black.withAlpha (0.36f), c.getBottomLeft(), juce::Colours::transparentBlack,
-                                 { c.getX() + d, c.getBottom() - d }, true });
-            g.fillRect (c);
-            g.setGradientFill ({ juce::Colour (0xff06060e).withAlpha (0.9f), 0, c.getY(), juce::Colour (0xff06060e).withAlpha (0.0f), 0, c.getY() + 32.0f, false });
-            g.fillRect (c.withHeight (32.0f));
-            g.setFont (makeDiffusionTightFont (12.2f));
-            g.setColour (colour.withAlpha (selected ? 1.0f : 0.75f));
-            g.drawText (modeNames[j], c.withHeight (32.0f).reduced (5.0f, 1.0f), juce::Justification::centred, true);
         }
+
+        // The body holds still but for its art: what lies under the art and what over it are drawn once
+        // per size, scale and selection.
+        KnobLayerCache::Key key;
+        key.width = getWidth();
+        key.height = getHeight();
+        key.cx = c.getX();
+        key.cy = c.getY();
+        key.radius = c.getWidth();
+        key.proportion = c.getHeight();
+        key.activity = selected ? 1.0f : 0.0f;
+        key.colour = colour.getARGB();
+        auto& layers = modeCardLayers[(size_t) j];
+        const auto area = onWholeDevicePixels (c.getSmallestIntegerContainer(), g.getInternalContext().getPhysicalPixelScaleFactor(),
+                                               offsetInScaledParent (*this));
+        // The layers blit at full opacity, whatever colour was set last.
+        g.setColour (juce::Colours::black);
+        layers.draw (g, KnobLayerCache::under, key, area, [&] (juce::Graphics& lg) { paintModeCardUnder (lg, c, colour, selected); });
+        drawModeCardArt (g, j, c, colour, selected);
+        g.setColour (juce::Colours::black);
+        layers.draw (g, KnobLayerCache::over, key, area, [&] (juce::Graphics& lg) { paintModeCardOver (lg, j, c, colour, selected); });
+
         const auto base = selected ? q * 0.1f + 0.9f : hovered ? 0.7f : 0.32f;
         g.setColour (colour.withAlpha (juce::jmin (1.0f, flash * 0.4f + base)));
         g.drawRoundedRectangle (c, 9.0f, selected ? 1.5f : 1.0f);
@@ -685,19 +712,70 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
     }
 }
 
-void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangle<float> c, juce::Colour colour, bool selected)
+namespace
+{
+// A mode card's body clips to its rounded outline; its art, to the same outline on whole pixels.
+void clipToModeCard (juce::Graphics& g, juce::Rectangle<float> c)
+{
+    juce::Path clip;
+    clip.addRoundedRectangle (c, 9.0f);
+    g.reduceClipRegion (clip);
+}
+
+void clipToModeCardArt (juce::Graphics& g, juce::Rectangle<float> c)
+{
+    clipToModeCard (g, c);
+    clipToModeCard (g, c.toNearestInt().toFloat());
+}
+} // namespace
+
+void DiffusionFieldUI::paintModeCardUnder (juce::Graphics& g, juce::Rectangle<float> c, juce::Colour colour, bool selected)
 {
     juce::Graphics::ScopedSaveState save (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (c.toNearestInt().toFloat(), 9.0f);
-    g.reduceClipRegion (clip);
-    const auto t = clock;
-    const auto b = selected ? 0.82f : 0.32f, o = selected ? 1.0f : 0.5f;
+    clipToModeCard (g, c);
+    g.setColour (juce::Colour (selected ? 0xff080812 : 0xff06060d));
+    g.fillRect (c);
+    g.setColour (colour.withAlpha (selected ? 0.06f : 0.025f));
+    g.fillRect (c);
+    clipToModeCard (g, c.toNearestInt().toFloat());
     const auto cy = c.getY() + c.getHeight() * 0.5f, W = c.getWidth(), H = c.getHeight();
     g.setColour (colour.withAlpha (selected ? 0.07f : 0.04f));
     for (int i = 1; i <= 4; ++i)
         g.fillRect ((float) (int) (c.getX() + (float) i * W / 5.0f), c.getY(), 1.0f, H);
     g.fillRect (c.getX(), (float) (int) cy, W, 1.0f);
+}
+
+void DiffusionFieldUI::paintModeCardOver (juce::Graphics& g, int j, juce::Rectangle<float> c, juce::Colour colour, bool selected)
+{
+    juce::Graphics::ScopedSaveState save (g);
+    clipToModeCard (g, c);
+    if (! selected)
+    {
+        g.setColour (juce::Colour (0xff06060e).withAlpha (0.34f));
+        g.fillRect (c);
+    }
+    const auto d = juce::jmax (c.getWidth(), c.getHeight());
+    g.setGradientFill ({ juce::Colours::white.withAlpha (selected ? 0.12f : 0.09f), c.getTopRight(), juce::Colours::transparentWhite,
+                         { c.getRight() - d, c.getY() + d }, true });
+    g.fillRect (c);
+    g.setGradientFill ({ juce::Colours::black.withAlpha (0.36f), c.getBottomLeft(), juce::Colours::transparentBlack,
+                         { c.getX() + d, c.getBottom() - d }, true });
+    g.fillRect (c);
+    g.setGradientFill ({ juce::Colour (0xff06060e).withAlpha (0.9f), 0, c.getY(), juce::Colour (0xff06060e).withAlpha (0.0f), 0, c.getY() + 32.0f, false });
+    g.fillRect (c.withHeight (32.0f));
+    g.setFont (makeDiffusionTightFont (12.2f));
+    g.setColour (colour.withAlpha (selected ? 1.0f : 0.75f));
+    g.drawText (modeNames[j], c.withHeight (32.0f).reduced (5.0f, 1.0f), juce::Justification::centred, true);
+}
+
+void DiffusionFieldUI::drawModeCardArt (juce::Graphics& g, int j, juce::Rectangle<float> c, juce::Colour colour, bool selected)
+{
+    // The moving bars; the grid under them is in the card's still layer.
+    juce::Graphics::ScopedSaveState save (g);
+    clipToModeCardArt (g, c);
+    const auto t = clock;
+    const auto b = selected ? 0.82f : 0.32f, o = selected ? 1.0f : 0.5f;
+    const auto cy = c.getY() + c.getHeight() * 0.5f, W = c.getWidth(), H = c.getHeight();
     auto bar = [&] (float x, float halfHeight) { g.fillRect (x, cy - halfHeight, 2.0f, halfHeight * 2.0f); };
 
     if (j == 0)

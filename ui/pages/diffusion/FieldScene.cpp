@@ -347,7 +347,7 @@ void FieldSceneRenderer::stopWorker()
     wake.notify_all();
     if (worker.joinable())
         worker.join();
-    busy = false;
+    busy = started = false;
     threaded = false;
 }
 
@@ -364,7 +364,15 @@ bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
 
     std::unique_lock<std::mutex> guard (lock);
     if (busy)
-        return false; // the worker is still on the last frame: keep showing the one before
+    {
+        // The worker is still on the last frame, or was never told to start it: keep showing the one before.
+        const auto waiting = ! started;
+        started = true;
+        guard.unlock();
+        if (waiting)
+            wake.notify_one();
+        return false;
+    }
     bool adopted = false;
     if (finished)
     {
@@ -376,9 +384,19 @@ bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
     }
     pending = frame;
     busy = true;
-    guard.unlock();
-    wake.notify_one();
+    started = false;
     return adopted;
+}
+
+void FieldSceneRenderer::start()
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (! threaded || ! busy || started)
+            return;
+        started = true;
+    }
+    wake.notify_one();
 }
 
 void FieldSceneRenderer::run()
@@ -386,7 +404,7 @@ void FieldSceneRenderer::run()
     std::unique_lock<std::mutex> guard (lock);
     for (;;)
     {
-        wake.wait (guard, [this] { return quit || (busy && ! finished); });
+        wake.wait (guard, [this] { return quit || (busy && started && ! finished); });
         if (quit)
             return;
         const auto frame = pending;

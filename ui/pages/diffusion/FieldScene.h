@@ -60,6 +60,8 @@ private:
 // Runs the scene in the paint that asks for it, or on a worker thread of its own: a paint then hands
 // over the next frame and shows the last finished one, so the scene's drawing costs the message thread
 // nothing. A paint that finds the worker still busy shows the same frame again.
+// The worker starts on a frame handed over only when told to (once the paint is over): woken mid-paint
+// it tends to be put on the painting core and take turns with the paint.
 class FieldSceneRenderer
 {
 public:
@@ -67,8 +69,11 @@ public:
 
     void setThreaded (bool);
     bool isThreaded() const noexcept { return threaded; }
-    // Message thread. True when a newly finished frame is now shown.
+    // Message thread. True when a newly finished frame is now shown. A frame handed over and never
+    // started is started by the next submit.
     bool submit (const FieldSceneFrame&);
+    // Message thread: the worker draws the frame handed over, if any.
+    void start();
     const juce::Image& getShownLayer() const noexcept { return shown; }
     const std::vector<juce::Range<int>>& getShownRowExtents() const noexcept { return shownExtents; }
     int getShownWaves() const noexcept { return shownWaves; }
@@ -88,6 +93,6 @@ private:
     std::mutex lock;
     std::condition_variable wake;
     FieldSceneFrame pending;
-    bool busy = false, finished = false, quit = false;
+    bool busy = false, started = false, finished = false, quit = false;
     std::thread worker;
 };

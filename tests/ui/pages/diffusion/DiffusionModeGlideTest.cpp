@@ -54,6 +54,8 @@ TEST (DiffusionModeGlide, LayersStepHalfWayAndLandOnTheModeColour)
 
         const auto kept = host.frame.createCopy();
         host.dirty.add (host.getLocalBounds());
+        // The page keeps its own pixels: asked for all of them, it draws them all again.
+        page.repaint();
         host.paintDirty();
         const auto L = page.computeLayout();
         juce::RectangleList<int> still (page.getLocalBounds());

@@ -279,3 +279,61 @@ TEST_F (DiffusionPageFixture, CapturePanelGainAndSoftEdgeMask)
     const auto before = mask.getPixelData();
     EXPECT_EQ (page.getSoftEdgeMask (0, 20).getPixelData(), before);
 }
+
+// A mode card's body is kept as layers under and over its art: after a new mode or size the page
+// shows the cards as a fresh page does.
+TEST_F (DiffusionPageFixture, ModeCardLayersFollowTheSelectionAndTheSize)
+{
+    const auto paintedCards = [] (DiffusionFieldUI& p)
+    {
+        juce::Image image (juce::Image::RGB, p.getWidth(), p.getHeight(), true);
+        juce::Graphics g (image);
+        p.paint (g);
+        return image;
+    };
+    const auto sameCards = [] (DiffusionFieldUI& p, const juce::Image& a, const juce::Image& b)
+    {
+        int apart = 0;
+        for (const auto& card : p.computeLayout().modeButton)
+        {
+            // Clear of the rounded corners, where the page's still layer shows through.
+            const auto inside = card.reduced (10.0f).toNearestInt();
+            for (int y = inside.getY(); y < inside.getBottom(); ++y)
+                for (int x = inside.getX(); x < inside.getRight(); ++x)
+                    apart += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+        }
+        return apart == 0;
+    };
+
+    const struct
+    {
+        int mode, width, height;
+    } steps[] = { { 1, 740, 600 }, { 2, 740, 600 }, { 2, 1110, 900 } };
+    auto before = paintedCards (page);
+    for (const auto& step : steps)
+    {
+        setMode (step.mode);
+        page.setSize (step.width, step.height);
+        const auto shown = paintedCards (page);
+
+        DiffusionFieldUI fresh;
+        fresh.setBindings (makeDiffusionPanelBindings (processor));
+        fresh.setBounds (page.getBounds());
+        fresh.refreshDisplayValues();
+        // The glass over the cards and the still layer under them follow the accent's glide, which
+        // only ticks move: the fresh page takes the page's.
+        fresh.accent = page.accent;
+        fresh.accentInitialised = true;
+        fresh.layerAccent = page.layerAccent;
+        fresh.glassAccent = page.glassAccent;
+        fresh.layerHue = page.layerHue;
+        fresh.layerMode = page.layerMode;
+        const auto expected = paintedCards (fresh);
+        EXPECT_TRUE (sameCards (page, shown, expected)) << step.mode << " " << step.width;
+        if (before.getBounds() == shown.getBounds())
+        {
+            EXPECT_FALSE (sameCards (page, before, shown)) << step.mode << " " << step.width;
+        }
+        before = shown;
+    }
+}

@@ -1,0 +1,64 @@
+#include "ui/editor/NightSky.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+juce::Image nightSkyTestPattern (juce::Image::PixelFormat format, int w, int h, juce::uint32 seed)
+{
+    juce::Image image (format, w, h, true, juce::SoftwareImageType());
+    juce::Random random ((juce::int64) seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                  (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256)));
+    return image;
+}
+
+bool nightSkyTestSame (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
+}
+} // namespace
+
+// Drawn part by part, an image lands exactly as drawn whole under the same clip, whether the parts
+// cover the clip, a piece of it, reach past it and the image, or are missing.
+TEST (NightSky, AnImageDrawnInPartsLandsAsDrawnWhole)
+{
+    juce::RectangleList<int> clip;
+    for (auto r : { juce::Rectangle<int> (10, 10, 60, 30), juce::Rectangle<int> (40, 50, 100, 40), juce::Rectangle<int> (150, 5, 30, 120),
+                    juce::Rectangle<int> (2, 100, 20, 20) })
+        clip.add (r);
+
+    juce::RectangleList<int> some, beyond;
+    some.add ({ 12, 12, 20, 20 });
+    some.add ({ 60, 55, 30, 10 });
+    beyond = clip;
+    beyond.add ({ 0, 0, 200, 8 });
+    beyond.add ({ 120, 30, 80, 100 });
+
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const auto& parts : { juce::RectangleList<int>(), some, clip, beyond })
+            for (const auto origin : { juce::Point<int>(), juce::Point<int> (30, 20) })
+            {
+                const auto image = nightSkyTestPattern (format, 140, 90, 7);
+                auto expected = nightSkyTestPattern (juce::Image::RGB, 200, 150, 3), actual = expected.createCopy();
+                {
+                    juce::Graphics g (expected);
+                    g.reduceClipRegion (clip);
+                    g.drawImageAt (image, origin.x, origin.y);
+                }
+                {
+                    juce::Graphics g (actual);
+                    g.reduceClipRegion (clip);
+                    night_sky::drawBakedInParts (g, image, parts, origin);
+                }
+                EXPECT_TRUE (nightSkyTestSame (expected, actual)) << (int) format << " " << parts.getNumRectangles() << " " << origin.toString();
+            }
+}
