@@ -156,7 +156,8 @@ struct PageFrameCache
     juce::Image overlayA, overlayB, bezel, tintedBezel;
     float tintedHue = 0.0f;
     juce::Image bandLayer;
-    flight_pictures::CardPicture flightCard;
+    // The flying card's pictures, front and back.
+    std::array<flight_pictures::CardPicture, 2> flightCards;
     flight_pictures::GridLayer flightGrid;
     flight_pictures::LandedPicture landed;
     juce::Image flightScene;

@@ -35,6 +35,9 @@ struct CardPicture
     CardKey key;
     juce::Image image;
     float scaleX = 1.0f, scaleY = 1.0f;
+    // Rows painted so far: a picture made ahead of the frame that needs it is painted in parts.
+    int rowsDone = 0;
+    bool complete() const { return image.isValid() && rowsDone >= image.getHeight(); }
 };
 
 // The largest horizontal and vertical scale (on-screen size over the card's) at which a face shows
@@ -44,8 +47,9 @@ juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float>
 using FlatCardPainter = std::function<void (juce::Graphics&, juce::Rectangle<int> card)>;
 
 // The picture for key, painted anew (at reach times the key's pixel scale) only when the key differs
-// from the kept one's. True when it painted.
-bool updateCardPicture (CardPicture&, const CardKey&, juce::Rectangle<float> card, juce::Point<float> reach, const FlatCardPainter&);
+// from the kept one's, up to rows more of its rows (all of them when rows <= 0). True when it painted.
+bool updateCardPicture (CardPicture&, const CardKey&, juce::Rectangle<float> card, juce::Point<float> reach, const FlatCardPainter&,
+                        int rows = 0);
 
 // Where the picture's pixels go for a card drawn into (0, 0, card w, card h) under cardTransform.
 juce::AffineTransform pictureTransform (const CardPicture&, const juce::AffineTransform& cardTransform);
