@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 // A kept picture stands for the frames that show the same thing; a change of flight, engine, face,
 // scale, accent, glow, order, backdrop or size paints it anew.
@@ -243,4 +244,38 @@ TEST (FlightPictures, TheScenesLoopsMatchTheRenderer)
     // A turned picture is left to the renderer.
     auto scene = main.createCopy();
     EXPECT_FALSE (flight_compositing::drawScaled (scene, picture, juce::AffineTransform::rotation (0.3f), scene.getBounds()));
+}
+
+// A picture painted ahead in parts, a few rows per frame, is the picture painted at once.
+TEST (FlightPictures, APicturePaintedInPartsIsThePicturePaintedAtOnce)
+{
+    const auto paintCard = [] (juce::Graphics& g, juce::Rectangle<int> r)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffcc3377), 0.0f, 0.0f, juce::Colour (0x802040ff), (float) r.getWidth(),
+                                                 (float) r.getHeight(), false));
+        g.fillRoundedRectangle (r.toFloat().reduced (0.5f), 5.0f);
+        g.setColour (juce::Colours::white);
+        g.drawLine (3.0f, 7.3f, (float) r.getRight() - 4.0f, (float) r.getBottom() - 9.1f, 1.3f);
+    };
+    flight_pictures::CardKey key;
+    key.flight = 1;
+    key.engine = 3;
+    key.pixelScale = 1.5f;
+    key.accent = 0xffcc3377;
+    const juce::Rectangle<float> slot (0.0f, 0.0f, 40.0f, 56.0f);
+
+    flight_pictures::CardPicture whole, parts;
+    flight_pictures::updateCardPicture (whole, key, slot, { 2.2f, 1.7f }, paintCard);
+    ASSERT_TRUE (whole.complete());
+    int frames = 0;
+    while (! parts.complete() && frames < 1000)
+    {
+        EXPECT_TRUE (flight_pictures::updateCardPicture (parts, key, slot, { 2.2f, 1.7f }, paintCard, 37));
+        ++frames;
+    }
+    EXPECT_EQ (frames, (parts.image.getHeight() + 36) / 37);
+    EXPECT_FALSE (flight_pictures::updateCardPicture (parts, key, slot, { 2.2f, 1.7f }, paintCard, 37));
+    const juce::Image::BitmapData a (whole.image, juce::Image::BitmapData::readOnly), b (parts.image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < whole.image.getHeight(); ++y)
+        ASSERT_EQ (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (whole.image.getWidth() * a.pixelStride)), 0) << y;
 }
