@@ -146,7 +146,7 @@ struct MainPagePaintState
     std::array<juce::Rectangle<int>, 5> lastCardRects;
     // What the editor drew round the page the last tick left at rest (editor_tick::restLook; -1: not at rest).
     juce::int64 lastRestLook = -1;
-    // A page landed: its first tick at rest repaints it whole.
+    // A page landed: the tick repaints it whole.
     bool landingRepaintDue = false;
     // Set while a flight's frame is put together in its scene image: the grid layer and the darkening
     // are laid down there in one pass.
@@ -161,8 +161,10 @@ struct PageFrameCache
     juce::Image overlayA, overlayB, bezel, tintedBezel;
     float tintedHue = 0.0f;
     juce::Image bandLayer;
-    flight_pictures::CardPicture flightCard;
+    // The flying card's pictures, front and back.
+    std::array<flight_pictures::CardPicture, 2> flightCards;
     flight_pictures::GridLayer flightGrid;
+    flight_pictures::LandedPicture landed;
     juce::Image flightScene;
     // The grid layer, the page backdrop and the vignette unpacked for the scene's loops.
     flight_compositing::Unpacked flightGridBytes, flightBackdropBytes, flightVignetteBytes;

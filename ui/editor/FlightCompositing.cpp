@@ -187,6 +187,95 @@ void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked
     }
 }
 
+namespace
+{
+// Where each scene pixel along one axis samples the picture: the two source pixels, the second's
+// weight out of 256, and how much of the scene pixel the picture covers (out of 256).
+struct Taps
+{
+    std::vector<int> first, second;
+    std::vector<unsigned> weight, cover;
+};
+
+Taps tapsAlong (int from, int to, float scale, float offset, int sourceSize, float edgeA, float edgeB)
+{
+    Taps t;
+    const auto n = (size_t) juce::jmax (0, to - from);
+    t.first.resize (n);
+    t.second.resize (n);
+    t.weight.resize (n);
+    t.cover.resize (n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const float centre = (float) (from + (int) i) + 0.5f;
+        const float u = (centre - offset) / scale - 0.5f;
+        const float fl = std::floor (u);
+        const int u0 = (int) fl;
+        t.first[i] = juce::jlimit (0, sourceSize - 1, u0);
+        t.second[i] = juce::jlimit (0, sourceSize - 1, u0 + 1);
+        t.weight[i] = (unsigned) juce::jlimit (0, 256, juce::roundToInt ((u - fl) * 256.0f));
+        const float lo = juce::jmax ((float) (from + (int) i), edgeA), hi = juce::jmin ((float) (from + (int) i) + 1.0f, edgeB);
+        t.cover[i] = (unsigned) juce::jlimit (0, 256, juce::roundToInt ((hi - lo) * 256.0f));
+    }
+    return t;
+}
+} // namespace
+
+bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::AffineTransform& t, juce::Rectangle<int> clip)
+{
+    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 == 0.0f || t.mat11 == 0.0f || ! picture.isValid()
+        || picture.getFormat() != juce::Image::ARGB)
+        return false;
+
+    const int pw = picture.getWidth(), ph = picture.getHeight();
+    const float xa = t.mat02, xb = t.mat02 + t.mat00 * (float) pw, ya = t.mat12, yb = t.mat12 + t.mat11 * (float) ph;
+    const float left = juce::jmin (xa, xb), right = juce::jmax (xa, xb), top = juce::jmin (ya, yb), bottom = juce::jmax (ya, yb);
+    const auto area = juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (left), (int) std::floor (top), (int) std::ceil (right),
+                                                                (int) std::ceil (bottom))
+                          .getIntersection (clip)
+                          .getIntersection (scene.getBounds());
+    if (area.isEmpty())
+        return true;
+
+    const auto columns = tapsAlong (area.getX(), area.getRight(), t.mat00, t.mat02, pw, left, right);
+    const auto rows = tapsAlong (area.getY(), area.getBottom(), t.mat11, t.mat12, ph, top, bottom);
+    const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
+    juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
+    jassert (out.pixelStride == 3 && src.pixelStride == 4);
+
+    for (int j = 0; j < area.getHeight(); ++j)
+    {
+        const auto* r0 = src.getLinePointer (rows.first[(size_t) j]);
+        const auto* r1 = src.getLinePointer (rows.second[(size_t) j]);
+        const unsigned wy = rows.weight[(size_t) j], rowCover = rows.cover[(size_t) j];
+        auto* o = out.getLinePointer (area.getY() + j) + area.getX() * 3;
+        for (int i = 0; i < area.getWidth(); ++i, o += 3)
+        {
+            const auto ci = (size_t) i;
+            const auto* p00 = r0 + columns.first[ci] * 4;
+            const auto* p01 = r0 + columns.second[ci] * 4;
+            const auto* p10 = r1 + columns.first[ci] * 4;
+            const auto* p11 = r1 + columns.second[ci] * 4;
+            const unsigned wx = columns.weight[ci];
+            const unsigned cover = (columns.cover[ci] * rowCover) >> 8;
+            unsigned c[4];
+            for (int k = 0; k < 4; ++k)
+            {
+                const unsigned above = p00[k] * (256u - wx) + p01[k] * wx, below = p10[k] * (256u - wx) + p11[k] * wx;
+                c[k] = ((above * (256u - wy) + below * wy) >> 16) * cover >> 8;
+            }
+            if (c[3] == 0)
+                continue;
+            for (int k = 0; k < 3; ++k)
+            {
+                const unsigned v = c[k] + ((o[k] * (256u - c[3])) >> 8);
+                o[k] = (juce::uint8) (v > 255u ? 255u : v);
+            }
+        }
+    }
+    return true;
+}
+
 void layOver (juce::Image& scene, const Unpacked& overlay)
 {
     const auto area = overlay.area.getIntersection ({ 0, 0, scene.getWidth(), scene.getHeight() });

@@ -39,4 +39,9 @@ struct RadialGlow
 
 // The glow, then the overlay, over the scene, a row at a time.
 void layGlowThenOver (juce::Image& scene, const RadialGlow&, const Unpacked& overlay);
+
+// Draws a premultiplied ARGB picture over the scene under a transform that only scales (either way,
+// mirrored or not) and moves it, sampling between its pixels as the renderer does, within clip.
+// False (nothing drawn) for any other transform.
+bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::AffineTransform&, juce::Rectangle<int> clip);
 } // namespace flight_compositing

@@ -23,11 +23,32 @@ juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float>
     return reach;
 }
 
+namespace
+{
+void paintCardRows (CardPicture& picture, juce::Rectangle<float> card, const FlatCardPainter& paint, int rows)
+{
+    // The painter draws the whole card each time; the clip keeps its pixels to the rows due.
+    const int h = picture.image.getHeight();
+    const int to = rows <= 0 ? h : juce::jmin (h, picture.rowsDone + rows);
+    juce::Graphics g (picture.image);
+    g.reduceClipRegion (0, picture.rowsDone, picture.image.getWidth(), to - picture.rowsDone);
+    g.addTransform (juce::AffineTransform::scale (picture.scaleX, picture.scaleY));
+    if (paint)
+        paint (g, { 0, 0, juce::jmax (1, (int) card.getWidth()), juce::jmax (1, (int) card.getHeight()) });
+    picture.rowsDone = to;
+}
+} // namespace
+
 bool updateCardPicture (CardPicture& picture, const CardKey& key, juce::Rectangle<float> card, juce::Point<float> reach,
-                        const FlatCardPainter& paint)
+                        const FlatCardPainter& paint, int rows)
 {
     if (picture.image.isValid() && picture.key == key)
-        return false;
+    {
+        if (picture.complete())
+            return false;
+        paintCardRows (picture, card, paint, rows);
+        return true;
+    }
 
     const int cw = juce::jmax (1, (int) card.getWidth()), ch = juce::jmax (1, (int) card.getHeight());
     const int pw = juce::jmax (1, (int) std::ceil ((float) cw * reach.x * key.pixelScale));
@@ -40,10 +61,8 @@ bool updateCardPicture (CardPicture& picture, const CardKey& key, juce::Rectangl
     picture.scaleX = (float) pw / (float) cw;
     picture.scaleY = (float) ph / (float) ch;
     picture.key = key;
-    juce::Graphics g (picture.image);
-    g.addTransform (juce::AffineTransform::scale (picture.scaleX, picture.scaleY));
-    if (paint)
-        paint (g, { 0, 0, cw, ch });
+    picture.rowsDone = 0;
+    paintCardRows (picture, card, paint, rows);
     return true;
 }
 
@@ -69,6 +88,20 @@ bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int>
 
     juce::Graphics g (layer.image);
     g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+    if (paint)
+        paint (g);
+    return true;
+}
+
+bool updateLandedPicture (LandedPicture& picture, const LandedKey& key, juce::Point<int> size, const LayerPainter& paint)
+{
+    if (picture.image.isValid() && picture.key == key && picture.image.getBounds().getBottomRight() == size)
+        return false;
+    if (picture.image.getBounds().getBottomRight() != size)
+        picture.image = juce::Image (juce::Image::RGB, juce::jmax (1, size.x), juce::jmax (1, size.y), false);
+    picture.key = key;
+    juce::Graphics g (picture.image);
+    g.fillAll (juce::Colours::black);
     if (paint)
         paint (g);
     return true;

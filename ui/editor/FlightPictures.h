@@ -35,6 +35,9 @@ struct CardPicture
     CardKey key;
     juce::Image image;
     float scaleX = 1.0f, scaleY = 1.0f;
+    // Rows painted so far: a picture made ahead of the frame that needs it is painted in parts.
+    int rowsDone = 0;
+    bool complete() const { return image.isValid() && rowsDone >= image.getHeight(); }
 };
 
 // The largest horizontal and vertical scale (on-screen size over the card's) at which a face shows
@@ -44,8 +47,9 @@ juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float>
 using FlatCardPainter = std::function<void (juce::Graphics&, juce::Rectangle<int> card)>;
 
 // The picture for key, painted anew (at reach times the key's pixel scale) only when the key differs
-// from the kept one's. True when it painted.
-bool updateCardPicture (CardPicture&, const CardKey&, juce::Rectangle<float> card, juce::Point<float> reach, const FlatCardPainter&);
+// from the kept one's, up to rows more of its rows (all of them when rows <= 0). True when it painted.
+bool updateCardPicture (CardPicture&, const CardKey&, juce::Rectangle<float> card, juce::Point<float> reach, const FlatCardPainter&,
+                        int rows = 0);
 
 // Where the picture's pixels go for a card drawn into (0, 0, card w, card h) under cardTransform.
 juce::AffineTransform pictureTransform (const CardPicture&, const juce::AffineTransform& cardTransform);
@@ -84,4 +88,31 @@ bool updateGridLayer (GridLayer&, const GridKey&, juce::Rectangle<int> area, con
 
 // Lays a layer down over its area at whole pixels.
 void drawGridLayer (juce::Graphics&, const GridLayer&);
+
+//==============================================================================
+// What the editor draws under a landed page (its backdrop, the landed card and its glows, the
+// vignette), which holds still while the page stays open: its widgets' repaints and the arrival
+// veil's fade copy it from one picture.
+struct LandedKey
+{
+    int flight = -1, engine = -1;
+    juce::uint32 accent = 0;
+    juce::Image backdrop, vignette;
+
+    bool operator== (const LandedKey& o) const
+    {
+        return flight == o.flight && engine == o.engine && accent == o.accent && backdrop == o.backdrop && vignette == o.vignette;
+    }
+    bool operator!= (const LandedKey& o) const { return ! (*this == o); }
+};
+
+struct LandedPicture
+{
+    LandedKey key;
+    juce::Image image;
+};
+
+// The picture for key, painted anew at size (a pixel scale of 1) only when the key differs from the
+// kept one's. True when it painted.
+bool updateLandedPicture (LandedPicture&, const LandedKey&, juce::Point<int> size, const LayerPainter&);
 } // namespace flight_pictures

@@ -318,23 +318,40 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
             g.reduceClipRegion (juce::Rectangle<float> (f.cx - f.halfVisible, f.cy - f.height * 0.5f, 2.0f * f.halfVisible, f.height)
                                     .getSmallestIntegerContainer()
                                     .expanded (1));
-        if (f.lift < 0.05f)
+        // A flat face looks the same all the way, but for its size: it is painted once per flight at the
+        // largest size it reaches, and laid down from that picture. The face that shows next is painted
+        // ahead, a quarter per frame, so that no frame paints a whole one.
+        auto update = [&] (bool flipped, int rows)
         {
-            // A flat face looks the same all the way, but for its size: it is painted once per flight at
-            // the largest size it reaches, and laid down from that picture.
             flight_pictures::CardKey key;
             key.flight = in.flight;
             key.engine = page.pageEngine;
-            key.flipped = f.flipped;
+            key.flipped = flipped;
             key.pixelScale = in.pixelScale;
             key.accent = a.getARGB();
             key.activeGlow = in.activeGlow;
-            auto& picture = cache.flightCard;
-            flight_pictures::updateCardPicture (picture, key, card,
-                                                flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, f.flipped),
-                                                [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, f.flipped); });
-            g.setOpacity (1.0f);
-            g.drawImageTransformed (picture.image, flight_pictures::pictureTransform (picture, cardTransform));
+            auto& picture = cache.flightCards[flipped ? 1 : 0];
+            if (picture.key == key && picture.complete())
+                return;
+            const auto reach = flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, flipped);
+            const int quarter = rows > 0 ? juce::jmax (1, (int) std::ceil (card.getHeight() * reach.y * in.pixelScale / 4.0f)) : 0;
+            flight_pictures::updateCardPicture (picture, key, card, reach,
+                                                [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, flipped); }, quarter);
+        };
+        const bool lifted = f.lift >= 0.05f;
+        if (! page.pageOpen)
+            update (lifted ? f.flipped : ! f.flipped, 1);
+
+        if (! lifted)
+        {
+            update (f.flipped, 0);
+            const auto& picture = cache.flightCards[f.flipped ? 1 : 0];
+            const auto placed = flight_pictures::pictureTransform (picture, cardTransform);
+            if (! (in.layPicture && in.layPicture (g, picture.image, placed)))
+            {
+                g.setOpacity (1.0f);
+                g.drawImageTransformed (picture.image, placed);
+            }
         }
         else
         {

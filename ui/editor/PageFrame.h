@@ -26,6 +26,8 @@ struct Inputs
     // The flight's darkening under the card and its glow round the card's centre are laid down by the
     // flight's scene (see flightDarkening, centreGlow), not here.
     bool laidDownInScene = false;
+    // Draws a picture under a transform straight into the flight's scene; false when it cannot.
+    std::function<bool (juce::Graphics&, const juce::Image&, const juce::AffineTransform&)> layPicture;
     // The card painter into (0, 0, card w, card h) at a tilt, front or back.
     std::function<void (juce::Graphics&, juce::Rectangle<int>, float tilt, bool flipped)> paintCard;
     // The engine's face (its screen) into an area with an accent.

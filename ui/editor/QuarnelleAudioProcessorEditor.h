@@ -434,6 +434,9 @@ private:
     // A flight's whole frame at a pixel scale of 1, put together in an image (see flight_compositing).
     bool flightSceneFits (juce::Graphics&);
     void paintFlightScene (juce::Graphics&);
+    // Under an open page whose surroundings hold still, at a pixel scale of 1: the editor's drawing from
+    // one picture (see flight_pictures::LandedPicture). False when it does not apply.
+    bool paintUnderLandedPage (juce::Graphics&);
     std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
     void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);

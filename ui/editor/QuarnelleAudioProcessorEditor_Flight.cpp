@@ -1,6 +1,7 @@
 // What a card flight draws from layers made once per flight, and its frame put together in one image.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
+#include "ui/editor/EditorTickMath.h"
 #include "ui/editor/FlightCompositing.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
@@ -80,4 +81,32 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
 
     g.setOpacity (1.0f);
     g.drawImageAt (scene, 0, 0);
+}
+
+bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
+{
+    // The mood page's frame moves, and the delay page's base is drawn round it once its flash is over.
+    const int engine = page.pageEngine;
+    const bool still = engine == 1 || engine == 2 || engine == 3 || (engine == 0 && ! editor_tick::delayBaseShows (page, false));
+    if (! (page.pageActive && page.pageOpen && still && switching.pageSwitching == 0 && page.pageReveal >= 0.999f
+           && mainPaint.backdropValid && mainPaint.backdropFade >= 1.0f && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
+           && backdropCache.bakedScale == 1.0f && mainPaint.pageBackdrop.isValid()))
+        return false;
+
+    flight_pictures::LandedKey key;
+    key.flight = page.flightNumber;
+    key.engine = engine;
+    key.accent = cardAccentFor (engine).getARGB();
+    key.backdrop = mainPaint.pageBackdrop;
+    key.vignette = backdropCache.vignette;
+    auto& landed = pageFrameCache.landed;
+    flight_pictures::updateLandedPicture (landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
+                                          {
+                                              lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+                                              paintEnginePageFrame (lg);
+                                              night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
+                                          });
+    g.setOpacity (1.0f);
+    g.drawImageAt (landed.image, 0, 0);
+    return true;
 }

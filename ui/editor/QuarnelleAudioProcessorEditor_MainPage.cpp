@@ -251,6 +251,9 @@ void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
     in.flight = page.flightNumber;
     in.activeGlow = logo.activeGlow;
     in.laidDownInScene = mainPaint.flightInScene;
+    if (mainPaint.flightInScene)
+        in.layPicture = [this] (juce::Graphics& sg, const juce::Image& picture, const juce::AffineTransform& t)
+        { return flight_compositing::drawScaled (pageFrameCache.flightScene, picture, t, sg.getClipBounds()); };
     in.paintCard = [this, engine, slot] (juce::Graphics& cg, juce::Rectangle<int> card, float tilt, bool flipped)
     {
         cards.cardTilt = tilt;

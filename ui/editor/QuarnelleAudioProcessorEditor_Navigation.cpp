@@ -7,6 +7,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/editor/EditorControlHelpers.h"
 #include "ui/editor/EditorControlTables.h"
+#include "ui/editor/EditorTickMath.h"
 #include "ui/editor/PageNavigation.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/ThemeDrawing.h"
@@ -466,7 +467,8 @@ void QuarnelleAudioProcessorEditor::tickPageZoom()
             layoutEnginePage (page.pageEngine);
             resetPageTransform (page.pageEngine);
             page.flashAmount = 1.4f;
-            // This tick still paints the flight's last reveal; the next, the first at rest, paints the page.
+            // The page shows whole from this tick on, which is the first at rest: it repaints the window.
+            page.pageReveal = editor_tick::pageRevealFor (page);
             mainPaint.landingRepaintDue = true;
         }
     }

@@ -104,6 +104,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         paintPageChrome (g);
         return;
     }
+    if (paintUnderLandedPage (g))
+    {
+        paintPageChrome (g);
+        return;
+    }
 
     g.setOpacity (1.0f);
     if (reveal >= 0.999f && mainPaint.backdropValid)

@@ -411,11 +411,11 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
     in.frameAccent = page.pageActive ? cardAccentFor (page.pageEngine).getARGB() : 0;
 
     const bool moversOnly = editor_tick::mainPageRepaintsMoversOnly (page, in);
-    // A page at rest is repainted whole again only on its first tick after landing and when what the
-    // editor draws round it changes (the delay page's base once the flash is over); otherwise only its
-    // own widgets repaint.
+    // A page at rest is repainted whole again only on the tick it lands and when what the editor draws
+    // round it changes (the delay page's base once the flash is over); otherwise only its own widgets
+    // repaint.
     const auto restLook = editor_tick::restLook (page, in);
-    const bool landing = restLook >= 0 && std::exchange (mainPaint.landingRepaintDue, false);
+    const bool landing = std::exchange (mainPaint.landingRepaintDue, false);
     if (moversOnly)
         repaintMainPageMovers (! mainPaint.repaintedMoversOnly);
     else if (restLook < 0 || landing || (mainPaint.lastRestLook >= 0 && restLook != mainPaint.lastRestLook))

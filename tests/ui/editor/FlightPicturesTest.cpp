@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "ui/editor/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/PageNavigation.h"
@@ -6,9 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 // A kept picture stands for the frames that show the same thing; a change of flight, engine, face,
-// scale, accent or glow paints it anew.
+// scale, accent, glow, order, backdrop or size paints it anew.
 TEST (FlightPictures, PicturesAreRepaintedExactlyWhenWhatTheyShowChanges)
 {
     flight_pictures::CardKey card;
@@ -70,6 +72,32 @@ TEST (FlightPictures, PicturesAreRepaintedExactlyWhenWhatTheyShowChanges)
         flight_pictures::updateGridLayer (layer, grid, { 0, 280, 900, 360 }, paintGrid);
     }
     EXPECT_EQ (painted, 1 + 2 * 5);
+
+    flight_pictures::LandedKey landedKey;
+    landedKey.flight = 3;
+    landedKey.engine = 2;
+    landedKey.accent = 0xffcc3377;
+    landedKey.backdrop = juce::Image (juce::Image::ARGB, 4, 4, true);
+    landedKey.vignette = juce::Image (juce::Image::ARGB, 4, 4, true);
+    painted = 0;
+    flight_pictures::LandedPicture landed;
+    EXPECT_TRUE (flight_pictures::updateLandedPicture (landed, landedKey, { 90, 75 }, paintGrid));
+    EXPECT_FALSE (flight_pictures::updateLandedPicture (landed, landedKey, { 90, 75 }, paintGrid));
+    using LandedChange = void (*) (flight_pictures::LandedKey&);
+    const LandedChange landedChanges[] { [] (auto& k) { ++k.flight; }, [] (auto& k) { k.engine = 3; }, [] (auto& k) { k.accent = 0xff6c6c78; },
+                                         // a backdrop rendered again is a new image, even of the same size
+                                         [] (auto& k) { k.backdrop = juce::Image (juce::Image::ARGB, 4, 4, true); },
+                                         [] (auto& k) { k.vignette = {}; } };
+    for (auto change : landedChanges)
+    {
+        auto next = landedKey;
+        change (next);
+        EXPECT_TRUE (flight_pictures::updateLandedPicture (landed, next, { 90, 75 }, paintGrid));
+        flight_pictures::updateLandedPicture (landed, landedKey, { 90, 75 }, paintGrid);
+    }
+    EXPECT_TRUE (flight_pictures::updateLandedPicture (landed, landedKey, { 135, 112 }, paintGrid));
+    EXPECT_EQ (landed.image.getWidth(), 135);
+    EXPECT_EQ (painted, 1 + 2 * 5 + 1);
 }
 
 // A face's picture is never drawn larger than it was made: no frame of either flight magnifies it.
@@ -125,9 +153,8 @@ TEST (FlightPictures, ALandedPageRepaintsOnlyWhatChanges)
         }
         ASSERT_TRUE (landed);
         EXPECT_EQ (e.page.flashAmount, 0.0f);
-        // The landing tick still paints the flight's last reveal: the first tick at rest paints the page.
         // The delay page's base comes in when the flash is over.
-        EXPECT_EQ (wholeAfterLanding, engine == 0 ? 2 : 1) << engine;
+        EXPECT_EQ (wholeAfterLanding, engine == 0 ? 1 : 0) << engine;
 
         // Round the page (whose widgets repaint themselves in turns) and its tip bar, the window is
         // what a whole repaint draws.
@@ -142,4 +169,113 @@ TEST (FlightPictures, ALandedPageRepaintsOnlyWhatChanges)
                     ++apart;
         EXPECT_EQ (apart, 0) << engine;
     }
+}
+
+namespace
+{
+juce::Image flightTestNoise (juce::Image::PixelFormat format, int w, int h, int seed, int maxAlpha)
+{
+    juce::Image image (format, w, h, true);
+    juce::Random random (seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const auto alpha = (juce::uint8) random.nextInt (maxAlpha + 1);
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                  (juce::uint8) random.nextInt (256), format == juce::Image::RGB ? (juce::uint8) 255 : alpha));
+        }
+    return image;
+}
+
+int flightTestLevelsApart (const juce::Image& a, const juce::Image& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            worst = juce::jmax (worst, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                                std::abs (p.getBlue() - q.getBlue()));
+        }
+    return worst;
+}
+} // namespace
+
+// The scene's loops lay the still layers, the glow and the card's picture down as the renderer's passes
+// would, to a few levels of rounding.
+TEST (FlightPictures, TheScenesLoopsMatchTheRenderer)
+{
+    const int w = 96, h = 64;
+    const auto main = flightTestNoise (juce::Image::RGB, w, h, 1, 255);
+    const auto layer = flightTestNoise (juce::Image::ARGB, 40, 20, 2, 255);
+    const auto backdrop = flightTestNoise (juce::Image::ARGB, w, h, 3, 255);
+    const auto vignette = flightTestNoise (juce::Image::ARGB, w, h, 4, 110);
+    const auto picture = flightTestNoise (juce::Image::ARGB, 30, 24, 5, 255);
+    const juce::Colour shade (0xff000008), glowColour (0xff8090e0);
+    const auto placed = juce::AffineTransform::scale (-1.7f, 1.3f).translated (70.3f, 9.6f);
+
+    for (const float reveal : { 0.0f, 0.45f, 1.0f })
+        for (const float darkening : { 0.0f, 0.3f })
+        {
+            auto expected = main.createCopy();
+            {
+                juce::Graphics g (expected);
+                g.drawImageAt (layer, 30, 25);
+                g.setOpacity (reveal);
+                g.drawImageAt (backdrop, 0, 0);
+                g.setColour (shade.withAlpha (darkening));
+                g.fillRect (0, 0, w, h);
+                g.setOpacity (1.0f);
+                g.drawImageTransformed (picture, placed);
+                g.setGradientFill (juce::ColourGradient (glowColour.withAlpha (0.05f), 48.0f, 30.0f, glowColour.withAlpha (0.0f), 88.0f, 30.0f, true));
+                g.fillRect (0, 0, w, h);
+                g.setOpacity (1.0f);
+                g.drawImageAt (vignette, 0, 0);
+            }
+
+            auto scene = main.createCopy();
+            flight_compositing::mixStillLayers (scene, flight_compositing::unpack (layer, { 30, 25 }), flight_compositing::unpack (backdrop, {}),
+                                                reveal, shade, darkening);
+            ASSERT_TRUE (flight_compositing::drawScaled (scene, picture, placed, scene.getBounds()));
+            flight_compositing::layGlowThenOver (scene, { { 48.0f, 30.0f }, 40.0f, 0.05f, glowColour }, flight_compositing::unpack (vignette, {}));
+            EXPECT_LE (flightTestLevelsApart (scene, expected), 4) << reveal << " " << darkening;
+        }
+
+    // A turned picture is left to the renderer.
+    auto scene = main.createCopy();
+    EXPECT_FALSE (flight_compositing::drawScaled (scene, picture, juce::AffineTransform::rotation (0.3f), scene.getBounds()));
+}
+
+// A picture painted ahead in parts, a few rows per frame, is the picture painted at once.
+TEST (FlightPictures, APicturePaintedInPartsIsThePicturePaintedAtOnce)
+{
+    const auto paintCard = [] (juce::Graphics& g, juce::Rectangle<int> r)
+    {
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xffcc3377), 0.0f, 0.0f, juce::Colour (0x802040ff), (float) r.getWidth(),
+                                                 (float) r.getHeight(), false));
+        g.fillRoundedRectangle (r.toFloat().reduced (0.5f), 5.0f);
+        g.setColour (juce::Colours::white);
+        g.drawLine (3.0f, 7.3f, (float) r.getRight() - 4.0f, (float) r.getBottom() - 9.1f, 1.3f);
+    };
+    flight_pictures::CardKey key;
+    key.flight = 1;
+    key.engine = 3;
+    key.pixelScale = 1.5f;
+    key.accent = 0xffcc3377;
+    const juce::Rectangle<float> slot (0.0f, 0.0f, 40.0f, 56.0f);
+
+    flight_pictures::CardPicture whole, parts;
+    flight_pictures::updateCardPicture (whole, key, slot, { 2.2f, 1.7f }, paintCard);
+    ASSERT_TRUE (whole.complete());
+    int frames = 0;
+    while (! parts.complete() && frames < 1000)
+    {
+        EXPECT_TRUE (flight_pictures::updateCardPicture (parts, key, slot, { 2.2f, 1.7f }, paintCard, 37));
+        ++frames;
+    }
+    EXPECT_EQ (frames, (parts.image.getHeight() + 36) / 37);
+    EXPECT_FALSE (flight_pictures::updateCardPicture (parts, key, slot, { 2.2f, 1.7f }, paintCard, 37));
+    const juce::Image::BitmapData a (whole.image, juce::Image::BitmapData::readOnly), b (parts.image, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < whole.image.getHeight(); ++y)
+        ASSERT_EQ (std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (whole.image.getWidth() * a.pixelStride)), 0) << y;
 }
