@@ -40,6 +40,10 @@ int run (const juce::File& folder, const juce::StringArray& wanted, int shard, i
         options.focused = false;
         editor_harness::EditorHarness harness (options);
         state.arrange (harness);
+        // The field's artwork is made in the background: wait for it, so that a busy machine
+        // does not take a picture without it.
+        if (harness.editor().diffusionField.isVisible())
+            harness.editor().diffusionField.waitForFieldArtwork();
 
         for (const auto scale : { 1.0f, 1.5f })
         {
