@@ -182,6 +182,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloToggleButton.cpp
     ui/kit/HoloXYPad.cpp
     ui/kit/ImageCoverage.cpp
+    ui/kit/AccentTintMask.cpp
     ui/kit/NoteDivisionSelector.cpp
     ui/kit/RandomizeButton.cpp
     ui/kit/WidgetDrawing.cpp

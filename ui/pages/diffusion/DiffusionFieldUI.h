@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/AccentTintMask.h"
 #include "ui/kit/KnobLayerCache.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/TextValueEditor.h"
@@ -280,8 +281,8 @@ public:
     // The glass over everything, remade when the still layer's key changes.
     juce::Image glassLayer;
     KnobLayerCache::Key glassKey;
-    // The glass's accent-free start (tint and texture), per size and scale.
-    juce::Image glassBase;
+    // The glass without its accent and where the accent's glow goes, per size and scale.
+    AccentTintMask glassTint;
     juce::Image softEdgeMask;
     std::array<juce::Image, 3> stripScratch;
     int softEdgeW = 0, softEdgeH = 0;

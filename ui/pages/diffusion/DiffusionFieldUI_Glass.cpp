@@ -47,31 +47,24 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
     juce::Path clip;
     clip.addRoundedRectangle (rr, rc);
     const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * scale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * scale));
-    // What comes before the accent's glow does not depend on the accent: made once per size, and each new
-    // glass starts as a copy of it, the very pixels it would have drawn onto a clear one.
-    if (glassBase.getWidth() != bw || glassBase.getHeight() != bh)
+    // Only the glow takes the accent, at alphas of its own, and everything else here is accent-free: the
+    // whole is drawn once per size and scale, and each new glass is the accent added by that mask.
+    glassTint.update ({ bw, bh, scale }, [&] (juce::Image& image, juce::Colour tint)
     {
-        glassBase = juce::Image (juce::Image::ARGB, bw, bh, true);
-        juce::Graphics bg (glassBase);
-        bg.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
-        bg.reduceClipRegion (clip);
-        bg.excludeClipRegion (L.fieldDisplay.toNearestInt());
-        bg.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
-        bg.fillRect (B);
-        if (overlayImage.isValid())
-        {
-            bg.setOpacity (0.1f);
-            drawImageScaledCached (bg, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
-        }
-    }
-    auto glass = copyReusing (glassBase, std::move (glassLayer));
-    {
-        juce::Graphics g (glass);
-        g.addTransform (juce::AffineTransform::scale (scale));
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
         g.reduceClipRegion (clip);
         g.excludeClipRegion (L.fieldDisplay.toNearestInt());
-        juce::ColourGradient glow (accentC.withAlpha (0.14f), B.getCentre(), accentC.withAlpha (0.0f), B.getCentre().translated (R, 0), true);
-        glow.addColour (0.55, accentC.withAlpha (0.05f));
+        g.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
+        g.fillRect (B);
+        if (overlayImage.isValid())
+        {
+            g.setOpacity (0.1f);
+            drawImageScaledCached (g, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
+            g.setOpacity (1.0f);
+        }
+        juce::ColourGradient glow (tint.withAlpha (0.14f), B.getCentre(), tint.withAlpha (0.0f), B.getCentre().translated (R, 0), true);
+        glow.addColour (0.55, tint.withAlpha (0.05f));
         g.setGradientFill (glow);
         g.fillRect (rr);
         const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
@@ -86,7 +79,8 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
         g.fillRect (rr.withHeight (h + margin));
         g.setGradientFill ({ black.withAlpha (0.18f), 0, rr.getBottom(), black.withAlpha (0.0f), 0, rr.getBottom() - h, false });
         g.fillRect (rr.withTop (rr.getBottom() - h - margin));
-    }
+    });
+    auto glass = glassTint.tinted (accentC, std::move (glassLayer));
     if (bezelImage.isValid())
     {
         // Only the bezel's part inside the page shows: it is scaled to device pixels and cropped once per
