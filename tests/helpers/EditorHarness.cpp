@@ -38,6 +38,16 @@ EditorToolEnvironment::EditorToolEnvironment()
     juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
 }
 
+void EditorToolEnvironment::clearHome() const
+{
+    const auto temp = home.getChildFile ("tmp");
+    for (const auto& child : home.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false))
+        if (child != temp)
+            child.deleteRecursively();
+    for (const auto& child : home.findChildFiles (juce::File::findFilesAndDirectories, false, ".*"))
+        child.deleteRecursively();
+}
+
 EditorToolEnvironment::~EditorToolEnvironment()
 {
     juce.reset();

@@ -18,6 +18,10 @@ public:
     EditorToolEnvironment();
     ~EditorToolEnvironment();
 
+    // Empties the temporary home but for its temporary folder, so that what one run saved there
+    // (favourites, user presets, settings) does not show in the next.
+    void clearHome() const;
+
 private:
     juce::File home;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;

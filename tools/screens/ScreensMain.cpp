@@ -11,7 +11,7 @@
 
 namespace
 {
-int run (const juce::File& folder, const juce::StringArray& wanted, int shard, int shards)
+int run (const editor_harness::EditorToolEnvironment& environment, const juce::File& folder, const juce::StringArray& wanted, int shard, int shards)
 {
     // The shards start together: another one may have made the folder first.
     if (! folder.createDirectory() && ! folder.isDirectory())
@@ -35,6 +35,8 @@ int run (const juce::File& folder, const juce::StringArray& wanted, int shard, i
         if ((! wanted.isEmpty() && ! wanted.contains (state.name)) || index % shards != shard)
             continue;
 
+        // Each state starts from an empty home, whichever states ran before it in this process.
+        environment.clearHome();
         // Unfocused: the clock stands still at the harness's start time.
         editor_harness::EditorHarness::Options options;
         options.focused = false;
@@ -100,5 +102,5 @@ int main (int argc, char** argv)
     }
 
     const editor_harness::EditorToolEnvironment environment;
-    return run (folder, wanted, shard, shards);
+    return run (environment, folder, wanted, shard, shards);
 }
