@@ -184,12 +184,6 @@ bool DiffusionFieldUI::stepStillLayers()
 {
     if (layerAccent == 0)
         return false;
-    // The glass takes the still layer's accent a frame later, so that no frame makes both.
-    if (glassAccent != layerAccent)
-    {
-        glassAccent = layerAccent;
-        return true;
-    }
     // While the accent glides to a new mode the still layers follow it in one step half way, and land on
     // the exact colour once it settles; the cards' shadows in the still layer take the new mode with them.
     const auto now = getAccentColour();
@@ -201,6 +195,9 @@ bool DiffusionFieldUI::stepStillLayers()
         layerAccent = now.getARGB();
         layerHue = now.getHue();
         layerMode = pageValues.mode;
+        // The glass is one tint pass over its mask: it takes the accent on the same frame, so a glide
+        // repaints the page for new layers twice rather than four times.
+        glassAccent = layerAccent;
     }
     return stepped;
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 // During a mode glide the page's still layers are drawn again only twice (half way and on the mode's
-// own colour), the glass a frame after them. Once the glide is over the host shows what a whole repaint
+// own colour), the glass with them. Once the glide is over the host shows what a whole repaint
 // draws, new layers included, wherever nothing moves with the clock.
 TEST (DiffusionModeGlide, LayersStepHalfWayAndLandOnTheModeColour)
 {
@@ -39,7 +39,7 @@ TEST (DiffusionModeGlide, LayersStepHalfWayAndLandOnTheModeColour)
         host.paintDirty();
 
         mode->setValueNotifyingHost (mode->convertTo0to1 ((float) c.to));
-        // Per frame: 's' the still layer took a new accent, 'g' the glass did, '.' neither.
+        // Per frame: '!' the still layer and the glass took a new accent, 's' or 'g' only one did, '.' neither.
         juce::String steps;
         for (int i = 0; i < 40; ++i)
         {
@@ -48,7 +48,9 @@ TEST (DiffusionModeGlide, LayersStepHalfWayAndLandOnTheModeColour)
             const auto s = page.layerAccent != still, g = page.glassAccent != glass;
             steps << (s && g ? "!" : s ? "s" : g ? "g" : ".");
         }
-        EXPECT_TRUE (steps.matchesWildcard ("..*sg*sg....*", true) && ! steps.matchesWildcard ("*sg*sg*s*", true)) << c.to << " " << steps;
+        EXPECT_TRUE (steps.matchesWildcard ("..*!*!....*", true) && ! steps.matchesWildcard ("*!*!*!*", true)
+                     && ! steps.containsAnyOf ("sg"))
+            << c.to << " " << steps;
         EXPECT_EQ (page.layerAccent, c.colour) << c.to;
         EXPECT_EQ (page.glassAccent, c.colour) << c.to;
 
