@@ -3,6 +3,7 @@
 #include "ui/editor/MainPageMath.h"
 #include "ui/kit/ThemeFonts.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace card_screens
@@ -17,6 +18,78 @@ void lineAcross (juce::Graphics& g, P centre, P dir, float halfLength, juce::Col
     g.drawLine ({ centre + P (-dir.y, dir.x) * halfLength, centre + P (dir.y, -dir.x) * halfLength }, width);
 }
 } // namespace
+
+StripeBand::Profile StripeBand::profile (float pixelScale) const
+{
+    // A line's edge fades in over about a pixel (the width that matched drawn lines best).
+    const float ramp = 0.5f / juce::jmax (0.25f, pixelScale), pad = 2.0f / juce::jmax (0.25f, pixelScale);
+    Profile out;
+    if (stripes.empty())
+        return out;
+    out.from = stripes.front().at - 0.5f * stripes.front().width;
+    out.to = stripes.front().at + 0.5f * stripes.front().width;
+    std::vector<float> knots;
+    for (const auto& s : stripes)
+    {
+        const float a = s.at - 0.5f * s.width, b = s.at + 0.5f * s.width;
+        out.from = juce::jmin (out.from, a);
+        out.to = juce::jmax (out.to, b);
+        for (const float e : { a, b })
+        {
+            knots.push_back (e - ramp);
+            knots.push_back (e + ramp);
+        }
+    }
+    out.from -= pad;
+    out.to += pad;
+    std::sort (knots.begin(), knots.end());
+
+    // Each knot's colour is the stripes laid over one another in order, each by how much of a pixel it covers.
+    auto at = [&] (float u)
+    {
+        float r = 0, gr = 0, b = 0, a = 0;
+        for (const auto& s : stripes)
+        {
+            const float lo = s.at - 0.5f * s.width, hi = s.at + 0.5f * s.width;
+            const float cover = juce::jlimit (0.0f, 1.0f, (juce::jmin (u + ramp, hi) - juce::jmax (u - ramp, lo)) / (2.0f * ramp));
+            const float sa = s.colour.getFloatAlpha() * cover;
+            r = s.colour.getFloatRed() * sa + r * (1.0f - sa);
+            gr = s.colour.getFloatGreen() * sa + gr * (1.0f - sa);
+            b = s.colour.getFloatBlue() * sa + b * (1.0f - sa);
+            a = sa + a * (1.0f - sa);
+        }
+        return a <= 0.0f ? juce::Colours::transparentBlack : juce::Colour::fromFloatRGBA (r / a, gr / a, b / a, a);
+    };
+    const float span = out.to - out.from;
+    out.stops.push_back ({ 0.0f, juce::Colours::transparentBlack });
+    for (const float k : knots)
+        if (k > out.from && k < out.to && (k - out.stops.back().first * span - out.from) > 1.0e-4f)
+            out.stops.push_back ({ (k - out.from) / span, at (k) });
+    out.stops.push_back ({ 1.0f, juce::Colours::transparentBlack });
+    return out;
+}
+
+void StripeBand::paint (juce::Graphics& g, juce::Point<float> centre, juce::Point<float> dir, float halfLength, float pixelScale) const
+{
+    const auto p = profile (pixelScale);
+    if (p.stops.size() < 3)
+        return;
+    const P across (-dir.y, dir.x);
+    // The fill looks its gradient up at a pixel's corner and rounds down: a small shift lines it up with drawn lines.
+    const float shift = 0.15f / juce::jmax (0.25f, pixelScale);
+    const P corner (shift, shift);
+    juce::ColourGradient fill (p.stops.front().second, centre + dir * p.from - corner, p.stops.back().second, centre + dir * p.to - corner, false);
+    for (size_t i = 1; i + 1 < p.stops.size(); ++i)
+        fill.addColour (p.stops[i].first, p.stops[i].second);
+    juce::Path band;
+    band.startNewSubPath (centre + dir * p.from + across * halfLength);
+    band.lineTo (centre + dir * p.from - across * halfLength);
+    band.lineTo (centre + dir * p.to - across * halfLength);
+    band.lineTo (centre + dir * p.to + across * halfLength);
+    band.closeSubPath();
+    g.setGradientFill (fill);
+    g.fillPath (band);
+}
 
 float stackedAlpha (float strength)
 {
@@ -58,29 +131,27 @@ void paintDelayEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce:
         const float at = q * travel - 40.0f;
         const P centre (x + dir.x * at, y + dir.y * at);
 
-        lineAcross (g, centre, dir, e, juce::Colours::white.interpolatedWith (j.brighter (0.4f), 0.55f).withAlpha (stackedAlpha (strength)),
-                    1.8f * strength);
-
+        // The comet's lines are parallel and equally long: one band whose colour across it is theirs laid over one another.
+        StripeBand comet;
+        comet.stripes.push_back ({ 0.0f, 1.8f * strength, juce::Colours::white.interpolatedWith (j.brighter (0.4f), 0.55f).withAlpha (stackedAlpha (strength)) });
         for (int k = 1; k <= 5; ++k)
         {
             const float a = (1.0f - (float) k / 6.0f) * 0.18f * strength;
-            if (a < 0.01f)
-                continue;
-            lineAcross (g, centre - dir * (7.0f * (float) k), dir, e, j.brighter (0.45f).withAlpha (a), 0.6f * (float) k + 2.0f);
+            if (a >= 0.01f)
+                comet.stripes.push_back ({ -7.0f * (float) k, 0.6f * (float) k + 2.0f, j.brighter (0.45f).withAlpha (a) });
         }
-
         if (n >= 1)
         {
-            lineAcross (g, centre, dir, e, j.brighter (0.5f).interpolatedWith (j.darker (0.1f), 1.0f - strength).withAlpha (0.55f * strength),
-                        1.5f * strength + 0.5f);
-            lineAcross (g, centre, dir, e, j.withAlpha (0.07f * strength), 5.0f * strength);
+            comet.stripes.push_back ({ 0.0f, 1.5f * strength + 0.5f, j.brighter (0.5f).interpolatedWith (j.darker (0.1f), 1.0f - strength).withAlpha (0.55f * strength) });
+            comet.stripes.push_back ({ 0.0f, 5.0f * strength, j.withAlpha (0.07f * strength) });
         }
         else
         {
-            lineAcross (g, centre, dir, e, juce::Colours::white.withAlpha (230.0f / 255.0f), 2.6f);
-            lineAcross (g, centre, dir, e, j.brighter (0.6f).withAlpha (102.0f / 255.0f), 7.0f);
-            lineAcross (g, centre, dir, e, j.brighter (0.2f).withAlpha (31.0f / 255.0f), 16.0f);
+            comet.stripes.push_back ({ 0.0f, 2.6f, juce::Colours::white.withAlpha (230.0f / 255.0f) });
+            comet.stripes.push_back ({ 0.0f, 7.0f, j.brighter (0.6f).withAlpha (102.0f / 255.0f) });
+            comet.stripes.push_back ({ 0.0f, 16.0f, j.brighter (0.2f).withAlpha (31.0f / 255.0f) });
         }
+        comet.paint (g, centre, dir, e, in.pixelScale);
     }
 }
 
