@@ -4,6 +4,7 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace card_screens
@@ -188,30 +189,59 @@ void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juc
     const float cw = (float) area.getWidth() / (float) n;
     const auto font = getThemeFont (7.692308f, true);
     const float t = in.animClock;
-    auto digit = [&] (const char* text, float cx, float top, juce::Colour c)
+    static const juce::String zero ("0"), one ("1");
+    auto digit = [&] (bool isOne, float cx, float top, juce::Colour c)
     {
-        in.masks->draw (g, c, text, font, { (float) (int) (cx - 6.0f), (float) (int) top, 12.0f, 12.0f }, juce::Justification::centred, in.pixelScale, false);
+        in.masks->draw (g, c, isOne ? one : zero, font, { (float) (int) (cx - 6.0f), (float) (int) top, 12.0f, 12.0f }, juce::Justification::centred,
+                        in.pixelScale, false);
     };
 
-    for (int i = 0; i < main_page::rainColumnsDrawn (area.getWidth()); ++i)
+    // The dots go down first, a path per colour: columns are at least 10 px apart, so a tail's dots never
+    // share a pixel and heads do only with their neighbours (even and odd columns apart). Each digit lies
+    // only on its own dot, so drawing the digits after all the dots changes nothing.
+    const int columns = main_page::rainColumnsDrawn (area.getWidth());
+    constexpr int tailLength = 8;
+    auto rows = [&] (int i, auto&& visit)
     {
         const float hy = y + h * in.ambient->rainHeads[(size_t) i].y / 200.0f;
         const float cx = x + (float) i * cw + cw * 0.5f;
-        g.setColour (j.brighter (0.5f).withAlpha (38.0f / 255.0f));
-        g.fillEllipse (cx - 6.0f, hy - 3.0f, 12.0f, 12.0f);
-        digit ((int) (6.0f * t + (float) i) % 2 != 0 ? "1" : "0", cx, hy, j.brighter (0.5f).withAlpha (217.0f / 255.0f));
-
-        for (int k = 1; k <= 8; ++k)
+        visit (0, cx, hy);
+        for (int k = 1; k <= tailLength; ++k)
         {
             const float ty = hy - 12.0f * (float) k;
             if (ty <= y)
                 break;
-            const float a = juce::jmax (0.03f, 0.4f - 0.045f * (float) k);
-            g.setColour (j.brighter (0.1f).withAlpha (0.3f * a));
-            g.fillEllipse (cx - 3.0f, ty, 6.0f, 6.0f);
-            digit ((int) (8.0f * t + (float) (i + k)) % 2 != 0 ? "0" : "1", cx, ty, j.brighter (0.1f).withAlpha (a));
+            visit (k, cx, ty);
         }
+    };
+    auto tailAlpha = [] (int k) { return juce::jmax (0.03f, 0.4f - 0.045f * (float) k); };
+
+    std::array<juce::Path, tailLength + 2> dots;
+    for (int i = 0; i < columns; ++i)
+        rows (i, [&] (int k, float cx, float top)
+              {
+                  if (k == 0)
+                      dots[(size_t) (tailLength + i % 2)].addEllipse (cx - 6.0f, top - 3.0f, 12.0f, 12.0f);
+                  else
+                      dots[(size_t) k - 1].addEllipse (cx - 3.0f, top, 6.0f, 6.0f);
+              });
+    g.setColour (j.brighter (0.5f).withAlpha (38.0f / 255.0f));
+    g.fillPath (dots[tailLength]);
+    g.fillPath (dots[tailLength + 1]);
+    for (int k = 1; k <= tailLength; ++k)
+    {
+        g.setColour (j.brighter (0.1f).withAlpha (0.3f * tailAlpha (k)));
+        g.fillPath (dots[(size_t) k - 1]);
     }
+
+    for (int i = 0; i < columns; ++i)
+        rows (i, [&] (int k, float cx, float top)
+              {
+                  if (k == 0)
+                      digit ((int) (6.0f * t + (float) i) % 2 != 0, cx, top, j.brighter (0.5f).withAlpha (217.0f / 255.0f));
+                  else
+                      digit ((int) (8.0f * t + (float) (i + k)) % 2 == 0, cx, top, j.brighter (0.1f).withAlpha (tailAlpha (k)));
+              });
 }
 
 void paintHarmonicEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
