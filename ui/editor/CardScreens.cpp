@@ -1,11 +1,17 @@
 #include "ui/editor/CardScreens.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/kit/DeviceView.h"
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace card_screens
 {
@@ -156,28 +162,169 @@ void paintDelayEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce:
     }
 }
 
+namespace
+{
+struct Cloud
+{
+    P centre;
+    float radius = 0.0f, glow = 0.0f;
+};
+
+// Where each floater stands this frame, in user space.
+template <typename Visit>
+void forEachCloud (juce::Rectangle<int> area, const ScreenInputs& in, Visit&& visit)
+{
+    const float u = (float) area.getWidth() / 200.0f, v = (float) area.getHeight() / 200.0f;
+    for (const auto& f : in.ambient->floaters)
+    {
+        const float i = 0.5f + 0.5f * std::sin (f.speed * in.animClock * 20.0f + f.phase);
+        const float r = u * f.size * (0.8f + 0.5f * i);
+        if (r > 0.0f)
+            visit (Cloud { P ((float) area.getX() + f.x * u, (float) area.getY() + f.y * v), r, i });
+    }
+}
+
+juce::ColourGradient cloudGradient (juce::Colour bright, juce::Colour soft, P centre, float radius, float glow)
+{
+    juce::ColourGradient cloud (bright.withAlpha (0.6f * glow), centre, soft.withAlpha (0.0f), centre + P (radius, 0), true);
+    cloud.addColour (0.35, bright.withAlpha (0.35f * glow));
+    cloud.addColour (0.65, soft.withAlpha (0.12f * glow));
+    return cloud;
+}
+
+// The screen drawn a cloud at a time straight onto g.
+void paintCloudsThroughClip (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    const auto bright = j.brighter (0.6f), soft = j.brighter (0.2f), core = j.brighter (0.9f);
+    forEachCloud (area, in, [&] (const Cloud& c)
+    {
+        g.setGradientFill (cloudGradient (bright, soft, c.centre, c.radius, c.glow));
+        g.fillEllipse (c.centre.x - c.radius, c.centre.y - c.radius, 2.0f * c.radius, 2.0f * c.radius);
+        g.setColour (core.withAlpha (0.3f * c.glow));
+        g.fillEllipse (c.centre.x - c.radius * 0.25f, c.centre.y - c.radius * 0.25f, c.radius * 0.5f, c.radius * 0.5f);
+    });
+}
+
+// Blends a radial gradient over the pixels of its disc, its colours as the renderer works them out (from
+// a pixel's corner, half a pixel off its centre), looked up by squared distance in steps fine enough
+// that no step moves a colour by a level; the rim, where the gradient has faded out, is not softened.
+void blendDisc (const juce::Image::BitmapData& pixels, const juce::ColourGradient& cloud, juce::HeapBlock<juce::PixelARGB>& table,
+                std::vector<juce::uint32>& bySquare)
+{
+    const int entries = cloud.createLookupTable ({}, table) - 1;
+    const float cx = cloud.point1.x, cy = cloud.point1.y;
+    const auto diff = cloud.point1 - cloud.point2;
+    const float maxDist = diff.x * diff.x + diff.y * diff.y;
+    if (entries < 0 || maxDist <= 0.0f)
+        return;
+    constexpr int steps = 2048;
+    bySquare.resize (steps + 1);
+    const float invScale = (float) entries / std::sqrt (maxDist), perStep = maxDist / (float) steps;
+    for (int k = 0; k < steps; ++k)
+        bySquare[(size_t) k] = table[juce::jmin (entries, juce::roundToInt (std::sqrt (((float) k + 0.5f) * perStep) * invScale))].getNativeARGB();
+    bySquare[(size_t) steps] = 0; // beyond the disc
+    const float toStep = (float) steps / maxDist, reach = std::sqrt (maxDist);
+
+    const int top = juce::jmax (0, (int) std::floor (cy - reach)), bottom = juce::jmin (pixels.height - 1, (int) std::ceil (cy + reach));
+    for (int y = top; y <= bottom; ++y)
+    {
+        const float dy2 = ((float) y - cy) * ((float) y - cy);
+        if (dy2 >= maxDist)
+            continue;
+        const float half = std::sqrt (maxDist - dy2);
+        const int left = juce::jmax (0, (int) std::ceil (cx - half)), right = juce::jmin (pixels.width - 1, (int) std::floor (cx + half));
+        auto* line = reinterpret_cast<juce::PixelARGB*> (pixels.getLinePointer (y));
+        float dx = (float) left - cx;
+        float at = (dx * dx + dy2) * toStep;
+        auto next = [&]
+        {
+            const int k = juce::jmin (steps, (int) at);
+            at += (2.0f * dx + 1.0f) * toStep;
+            dx += 1.0f;
+            return k;
+        };
+        int x = left;
+#if defined(__SSE2__)
+        // Four pixels at a time in JUCE's own arithmetic: src + (dest x (256 - src alpha)) >> 8, clamped.
+        const auto* colours = bySquare.data();
+        const auto zero = _mm_setzero_si128(), full = _mm_set1_epi16 (256);
+        for (; x + 3 <= right; x += 4)
+        {
+            const int k0 = next(), k1 = next(), k2 = next(), k3 = next();
+            const auto src = _mm_set_epi32 ((int) colours[k3], (int) colours[k2], (int) colours[k1], (int) colours[k0]);
+            auto* d = reinterpret_cast<__m128i*> (line + x);
+            const auto dest = _mm_loadu_si128 (d);
+            auto over = [&] (__m128i s16, __m128i d16)
+            {
+                const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
+                return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
+            };
+            _mm_storeu_si128 (d, _mm_packus_epi16 (over (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
+                                                   over (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero))));
+        }
+#endif
+        for (; x <= right; ++x)
+        {
+            const auto v = bySquare[(size_t) next()];
+            line[x].blend (juce::PixelARGB ((juce::uint8) (v >> 24), (juce::uint8) (v >> 16), (juce::uint8) (v >> 8), (juce::uint8) v));
+        }
+    }
+}
+
+juce::Image& cloudScratch()
+{
+    static juce::Image scratch;
+    return scratch;
+}
+} // namespace
+
 void paintDiffusionEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
 {
     if (in.ambient == nullptr)
         return;
-    const float u = (float) area.getWidth() / 200.0f, v = (float) area.getHeight() / 200.0f;
-    const auto bright = j.brighter (0.6f), soft = j.brighter (0.2f), core = j.brighter (0.9f);
-
-    for (const auto& f : in.ambient->floaters)
+    // The clouds overlap a lot and their gradient is worked out per pixel: they are laid in a scratch
+    // image of the device pixels g shows, without its clip, and the scratch goes down once.
+    const auto view = deviceViewOf (g);
+    if (! view.known)
     {
-        const P centre ((float) area.getX() + f.x * u, (float) area.getY() + f.y * v);
-        const float i = 0.5f + 0.5f * std::sin (f.speed * in.animClock * 20.0f + f.phase);
-        const float r = u * f.size * (0.8f + 0.5f * i);
-        if (r <= 0.0f)
-            continue;
-        juce::ColourGradient cloud (bright.withAlpha (0.6f * i), centre, soft.withAlpha (0.0f), centre + P (r, 0), true);
-        cloud.addColour (0.35, bright.withAlpha (0.35f * i));
-        cloud.addColour (0.65, soft.withAlpha (0.12f * i));
-        g.setGradientFill (cloud);
-        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
-        g.setColour (core.withAlpha (0.3f * i));
-        g.fillEllipse (centre.x - r * 0.25f, centre.y - r * 0.25f, r * 0.5f, r * 0.5f);
+        paintCloudsThroughClip (g, area, j, in);
+        return;
     }
+    const auto box = view.pixelsOf (area.toFloat().expanded (1.0f));
+    if (box.isEmpty())
+        return;
+
+    auto& scratch = cloudScratch();
+    if (scratch.getWidth() < box.getWidth() || scratch.getHeight() < box.getHeight())
+        scratch = juce::Image (juce::Image::ARGB, juce::jmax (box.getWidth(), scratch.getWidth()), juce::jmax (box.getHeight(), scratch.getHeight()), true);
+    else
+        scratch.clear ({ 0, 0, box.getWidth(), box.getHeight() });
+
+    const auto bright = j.brighter (0.6f), soft = j.brighter (0.2f), core = j.brighter (0.9f);
+    const float s = view.scale;
+    const auto origin = box.getPosition().toFloat();
+    {
+        juce::Graphics sg (scratch);
+        sg.reduceClipRegion (0, 0, box.getWidth(), box.getHeight());
+        sg.addTransform (juce::AffineTransform::scale (s).translated (view.offset - origin));
+        const juce::Image::BitmapData pixels (scratch, 0, 0, box.getWidth(), box.getHeight(), juce::Image::BitmapData::readWrite);
+        juce::HeapBlock<juce::PixelARGB> table;
+        std::vector<juce::uint32> bySquare;
+        forEachCloud (area, in, [&] (const Cloud& c)
+        {
+            const auto at = view.toDevice (c.centre) - origin - P (0.5f, 0.5f);
+            blendDisc (pixels, cloudGradient (bright, soft, at, c.radius * s, c.glow), table, bySquare);
+            sg.setColour (core.withAlpha (0.3f * c.glow));
+            sg.fillEllipse (c.centre.x - c.radius * 0.25f, c.centre.y - c.radius * 0.25f, c.radius * 0.5f, c.radius * 0.5f);
+        });
+    }
+
+    const auto laid = scratch.getClippedImage ({ 0, 0, box.getWidth(), box.getHeight() });
+    const auto user = (origin - view.offset) / s;
+    if (s == 1.0f && ShadeOverlay::blendImage (g, laid, laid.getBounds(), user.roundToInt()))
+        return;
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (laid, juce::AffineTransform::scale (1.0f / s).translated (user));
 }
 
 void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)

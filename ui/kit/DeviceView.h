@@ -1,0 +1,19 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Where a Graphics lands on its image, for drawing that works on the pixels itself: the software
+// renderer's transform when it only scales (evenly) and moves, and its clip's bounds, in device pixels.
+struct DeviceView
+{
+    bool known = false;
+    float scale = 1.0f;
+    juce::Point<float> offset;
+    juce::Rectangle<int> clip;
+
+    juce::Point<float> toDevice (juce::Point<float> p) const { return p * scale + offset; }
+    // The device pixels a user-space area touches, within the clip.
+    juce::Rectangle<int> pixelsOf (juce::Rectangle<float> area) const;
+};
+
+DeviceView deviceViewOf (juce::Graphics&);
