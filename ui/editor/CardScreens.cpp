@@ -2,7 +2,6 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/kit/DeviceView.h"
-#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <algorithm>
@@ -271,11 +270,6 @@ void blendDisc (const juce::Image::BitmapData& pixels, const juce::ColourGradien
     }
 }
 
-juce::Image& cloudScratch()
-{
-    static juce::Image scratch;
-    return scratch;
-}
 } // namespace
 
 void paintDiffusionEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
@@ -294,20 +288,16 @@ void paintDiffusionEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, j
     if (box.isEmpty())
         return;
 
-    auto& scratch = cloudScratch();
-    if (scratch.getWidth() < box.getWidth() || scratch.getHeight() < box.getHeight())
-        scratch = juce::Image (juce::Image::ARGB, juce::jmax (box.getWidth(), scratch.getWidth()), juce::jmax (box.getHeight(), scratch.getHeight()), true);
-    else
-        scratch.clear ({ 0, 0, box.getWidth(), box.getHeight() });
+    juce::Image ownScratch;
+    const auto laid = scratchPart (in.scratch != nullptr ? *in.scratch : ownScratch, box, true);
 
     const auto bright = j.brighter (0.6f), soft = j.brighter (0.2f), core = j.brighter (0.9f);
     const float s = view.scale;
     const auto origin = box.getPosition().toFloat();
     {
-        juce::Graphics sg (scratch);
-        sg.reduceClipRegion (0, 0, box.getWidth(), box.getHeight());
+        juce::Graphics sg (laid);
         sg.addTransform (juce::AffineTransform::scale (s).translated (view.offset - origin));
-        const juce::Image::BitmapData pixels (scratch, 0, 0, box.getWidth(), box.getHeight(), juce::Image::BitmapData::readWrite);
+        const juce::Image::BitmapData pixels (laid, juce::Image::BitmapData::readWrite);
         juce::HeapBlock<juce::PixelARGB> table;
         std::vector<juce::uint32> bySquare;
         forEachCloud (area, in, [&] (const Cloud& c)
@@ -319,12 +309,7 @@ void paintDiffusionEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, j
         });
     }
 
-    const auto laid = scratch.getClippedImage ({ 0, 0, box.getWidth(), box.getHeight() });
-    const auto user = (origin - view.offset) / s;
-    if (s == 1.0f && ShadeOverlay::blendImage (g, laid, laid.getBounds(), user.roundToInt()))
-        return;
-    g.setOpacity (1.0f);
-    g.drawImageTransformed (laid, juce::AffineTransform::scale (1.0f / s).translated (user));
+    layDevicePixels (g, view, laid, box);
 }
 
 void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)

@@ -16,6 +16,9 @@ struct ScreenInputs
     const AmbientState* ambient = nullptr;
     engine_card::TextMasks* masks = nullptr;
     float pixelScale = 1.0f;
+    // Device pixels a screen is laid out in before it goes down through the clip, kept by the editor
+    // (a screen makes its own when there is none).
+    juce::Image* scratch = nullptr;
 };
 
 void paintDelayEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const ScreenInputs&);

@@ -112,6 +112,8 @@ struct BackdropCache
     std::array<CardBodyCache, 5> cardBodies;
     // The mood screen's static pixels, written straight into an image kept at the screen's size.
     juce::Image moodStatic;
+    // Device pixels a card screen is laid out in before going down through the face's clip.
+    juce::Image screenScratch;
 };
 
 struct MainPagePaintState

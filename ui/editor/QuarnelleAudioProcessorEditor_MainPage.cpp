@@ -80,6 +80,7 @@ void QuarnelleAudioProcessorEditor::paintEngineScreen (juce::Graphics& g, int en
     in.ambient = &ambient;
     in.masks = &cardTextMasks;
     in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    in.scratch = &backdropCache.screenScratch;
 
     switch (engine)
     {

@@ -1,5 +1,7 @@
 #include "ui/kit/DeviceView.h"
 
+#include "ui/kit/ShadeOverlay.h"
+
 namespace
 {
 using Renderer = juce::LowLevelGraphicsSoftwareRenderer;
@@ -40,4 +42,23 @@ DeviceView deviceViewOf (juce::Graphics& g)
     view.offset = { t.mat02, t.mat12 };
     view.clip = state->clip->getClipBounds().getIntersection (state->image.getBounds());
     return view;
+}
+
+juce::Image scratchPart (juce::Image& scratch, juce::Rectangle<int> box, bool cleared)
+{
+    const juce::Rectangle<int> part (box.getWidth(), box.getHeight());
+    if (scratch.getWidth() < part.getWidth() || scratch.getHeight() < part.getHeight())
+        scratch = juce::Image (juce::Image::ARGB, juce::jmax (part.getWidth(), scratch.getWidth()), juce::jmax (part.getHeight(), scratch.getHeight()), true);
+    else if (cleared)
+        scratch.clear (part);
+    return scratch.getClippedImage (part);
+}
+
+void layDevicePixels (juce::Graphics& g, const DeviceView& view, const juce::Image& pixels, juce::Rectangle<int> box)
+{
+    const auto user = (box.getPosition().toFloat() - view.offset) / view.scale;
+    if (view.scale == 1.0f && ShadeOverlay::blendImage (g, pixels, pixels.getBounds(), user.roundToInt()))
+        return;
+    g.setOpacity (1.0f);
+    g.drawImageTransformed (pixels, juce::AffineTransform::scale (1.0f / view.scale).translated (user));
 }

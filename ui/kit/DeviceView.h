@@ -17,3 +17,10 @@ struct DeviceView
 };
 
 DeviceView deviceViewOf (juce::Graphics&);
+
+// The top-left part of a kept scratch image (ARGB) as large as box, grown when too small and
+// cleared when asked; the scratch is shared, so the part is meant to be laid down before the next use.
+juce::Image scratchPart (juce::Image& scratch, juce::Rectangle<int> box, bool cleared);
+
+// Lays device pixels (premultiplied ARGB), their top left at box's, over g through its clip.
+void layDevicePixels (juce::Graphics&, const DeviceView&, const juce::Image& pixels, juce::Rectangle<int> box);

@@ -145,10 +145,12 @@ TEST (CardScreens, TextureDotsBatchedGiveTheSamePixels)
 }
 
 // The diffusion clouds laid through a scratch image match the clouds filled one by one through the face's clip within a few levels,
-// at 1 and 1.5, through a moved origin, and under a clip that shows only part of the face.
+// at 1 and 1.5, through a moved origin, and under a clip that shows only part of the face; one scratch serves every case,
+// growing and shrinking, so that nothing of an earlier screen shows through.
 TEST (CardScreens, DiffusionCloudsMatchFillingEachThroughTheClip)
 {
     const auto ambient = screensTestAmbient (80);
+    juce::Image scratch;
     struct Case
     {
         float scale;
@@ -161,6 +163,7 @@ TEST (CardScreens, DiffusionCloudsMatchFillingEachThroughTheClip)
         card_screens::ScreenInputs in;
         in.animClock = 12.3f;
         in.ambient = &ambient;
+        in.scratch = &scratch;
         auto clipped = [&] (juce::Graphics& g, const std::function<void (juce::Graphics&)>& draw)
         {
             if (c.clip.isEmpty() || g.reduceClipRegion (c.clip))
