@@ -114,6 +114,7 @@ set(QUARNELLE_SOURCES
     ui/editor/EngineCardPainting.cpp
     ui/editor/CardScreens.cpp
     ui/editor/MoodEngineScreen.cpp
+    ui/editor/MoodCardWaves.cpp
     ui/editor/PageFrame.cpp
     ui/editor/FlightPictures.cpp
     ui/editor/FlightCompositing.cpp

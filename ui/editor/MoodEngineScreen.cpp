@@ -1,6 +1,7 @@
 #include "ui/editor/MoodEngineScreen.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/editor/MoodCardWaves.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
@@ -12,42 +13,12 @@ namespace
 using P = juce::Point<float>;
 const juce::Colour cyan (0xff00d4ff), gridBlue (0xff123a5a);
 
-void paintWaves (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour a, float t)
+// The waves overlap over most of the screen: worked out a column at a time, they go down once.
+void paintWaves (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour a, float t, juce::Image& scratch)
 {
-    const float x0 = (float) area.getX(), y0 = (float) area.getY(), w = (float) area.getWidth(), h = (float) area.getHeight();
-    const int left = area.getX(), right = (int) (x0 + w);
-
-    for (int j = 0; j < 6; ++j)
-    {
-        const float fj = (float) j;
-        const float b = y0 + (0.1f * fj + 0.22f) * h, d = (0.045f * fj + 0.16f) * h;
-        const float e = (0.025f * fj + 0.08f) * t, f = 0.008f * fj + 0.025f;
-
-        juce::Path fill, crest;
-        fill.startNewSubPath (x0, y0 + h);
-        for (int x = left; x <= right; x += 2)
-        {
-            const float dx = (float) (x - left);
-            const P wave ((float) x, b + d * std::sin (f * dx + e + 1.5f * fj) + 0.5f * d * std::sin (0.5f * f * dx - 0.7f * e));
-            fill.lineTo (wave);
-            if (x == left)
-                crest.startNewSubPath (wave);
-            else
-                crest.lineTo (wave);
-        }
-        fill.lineTo (x0 + w, y0 + h);
-        fill.closeSubPath();
-
-        const float alpha = juce::jmax (0.3f - 0.035f * fj, 0.05f);
-        const auto colour = a.interpolatedWith (cyan, juce::jmin (0.14f * fj, 1.0f));
-        g.setColour (colour.withAlpha (alpha));
-        g.fillPath (fill);
-        if (j < 3)
-        {
-            g.setColour (colour.brighter (0.5f).withAlpha (0.5f * alpha));
-            g.strokePath (crest, juce::PathStrokeType (1.0f));
-        }
-    }
+    const auto waves = wavesOf (area, a, t);
+    if (! paintWavesByColumn (g, area, waves, scratch))
+        paintWavesAsPaths (g, area, waves);
 }
 
 // The static, written straight into an image the size of the area that is reused from frame to frame.
@@ -309,6 +280,6 @@ void paintMoodEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::
     if (main_page::isFullMoodScreen (area.getWidth()))
         paintFullScreen (g, area, accent, cards, cache, in);
     else
-        paintWaves (g, area, accent, in.animClock);
+        paintWaves (g, area, accent, in.animClock, cache.screenScratch);
 }
 } // namespace mood_screen
