@@ -5,21 +5,78 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace mood_screen
 {
 namespace
 {
 using P = juce::Point<float>;
 
-// Of row [r, r + 1], the mean share lying above a line that runs straight from ya to yb across a pixel.
-float meanShareAbove (float ya, float yb, float r)
+// Of row [r, r + 1], the mean share lying above a line that runs straight from ya to yb across a pixel
+// (slope is 1 / (yb - ya), or 0 where the line is flat).
+float meanShareAbove (float ya, float yb, float slope, float r)
 {
     auto ramp = [] (float u) { return u <= 0.0f ? 0.0f : u < 1.0f ? 0.5f * u * u : u - 0.5f; };
-    const float d = yb - ya;
-    if (std::abs (d) < 1.0e-3f)
+    if (slope == 0.0f)
         return juce::jlimit (0.0f, 1.0f, 0.5f * (ya + yb) - r);
-    return (ramp (yb - r) - ramp (ya - r)) / d;
+    return (ramp (yb - r) - ramp (ya - r)) * slope;
 }
+
+// A premultiplied colour, 0 to 255 a channel, in the pixel's byte order.
+#if defined(__SSE2__)
+using Quad = __m128;
+Quad quadOf (juce::Colour c, float alpha)
+{
+    return _mm_set_ps (alpha, (float) c.getRed() * alpha / 255.0f, (float) c.getGreen() * alpha / 255.0f, (float) c.getBlue() * alpha / 255.0f);
+}
+Quad zeroQuad() { return _mm_setzero_ps(); }
+Quad over (Quad below, Quad colour, float cover, float keep) { return _mm_add_ps (_mm_mul_ps (colour, _mm_set1_ps (cover)), _mm_mul_ps (below, _mm_set1_ps (keep))); }
+juce::uint32 pixelOf (Quad q)
+{
+    const auto ints = _mm_cvtps_epi32 (q);
+    return (juce::uint32) _mm_cvtsi128_si32 (_mm_packus_epi16 (_mm_packs_epi32 (ints, ints), _mm_setzero_si128()));
+}
+#else
+struct Quad
+{
+    float b, g, r, a;
+};
+Quad quadOf (juce::Colour c, float alpha)
+{
+    return { (float) c.getBlue() * alpha / 255.0f, (float) c.getGreen() * alpha / 255.0f, (float) c.getRed() * alpha / 255.0f, alpha };
+}
+Quad zeroQuad() { return {}; }
+Quad over (Quad below, Quad c, float cover, float keep)
+{
+    return { c.b * cover + below.b * keep, c.g * cover + below.g * keep, c.r * cover + below.r * keep, c.a * cover + below.a * keep };
+}
+juce::uint32 pixelOf (Quad q)
+{
+    auto level = [] (float v) { return (juce::uint8) juce::jlimit (0, 255, juce::roundToInt (v)); };
+    juce::PixelARGB p;
+    p.setARGB (level (q.a), level (q.r), level (q.g), level (q.b));
+    return p.getNativeARGB();
+}
+#endif
+
+size_t lowestBit (juce::uint32 m)
+{
+#if defined(__GNUC__)
+    return (size_t) __builtin_ctz (m);
+#else
+    return (size_t) juce::countNumberOfBits ((m & (0u - m)) - 1u);
+#endif
+}
+
+enum class Covers : juce::uint32
+{
+    none,
+    whole,
+    partly
+};
 
 // A fill (below its curve down to the bottom, or up to it where the curve dips under) or a crest line,
 // in device pixels, with where it stands in the column being worked out.
@@ -28,13 +85,13 @@ struct Layer
     std::vector<P> points;
     float from = 0.0f, to = 0.0f;
     bool crest = false;
-    // Premultiplied, 0 to 255.
-    float red = 0.0f, green = 0.0f, blue = 0.0f, alpha = 0.0f;
+    Quad colour {};
+    float alpha = 0.0f;
     size_t segment = 0;
 
     bool on = false;
-    float share = 0.0f, ya = 0.0f, yb = 0.0f, half = 0.0f;
-    int partialFrom = 0, partialTo = 0, bottomFrom = 0, bottomTo = 0;
+    float share = 0.0f, ya = 0.0f, yb = 0.0f, slope = 0.0f, half = 0.0f;
+    int partialFrom = 0, partialTo = 0;
 
     // The curve's height at a device x; asked left to right.
     float heightAt (float x)
@@ -49,7 +106,7 @@ struct Layer
         return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
     }
 
-    void enterColumn (int column, float bottom, float scale)
+    void enterColumn (int column, float scale)
     {
         const float lo = juce::jmax ((float) column, from), hi = juce::jmin ((float) column + 1.0f, to);
         on = hi > lo;
@@ -58,53 +115,65 @@ struct Layer
         share = hi - lo;
         ya = heightAt (lo);
         yb = heightAt (hi);
-        const float slope = share > 0.25f ? (yb - ya) / share : 0.0f;
-        half = crest ? 0.5f * scale * std::sqrt (1.0f + slope * slope) : 0.0f;
+        slope = std::abs (yb - ya) < 1.0e-3f ? 0.0f : 1.0f / (yb - ya);
+        const float rise = share > 0.25f ? (yb - ya) / share : 0.0f;
+        half = crest ? 0.5f * scale * std::sqrt (1.0f + rise * rise) : 0.0f;
         partialFrom = (int) std::floor (juce::jmin (ya, yb) - half);
         partialTo = (int) std::ceil (juce::jmax (ya, yb) + half);
-        bottomFrom = crest ? 0 : (int) std::floor (bottom);
-        bottomTo = crest ? 0 : (int) std::ceil (bottom);
-    }
-
-    bool partialIn (int row) const
-    {
-        return (row >= partialFrom && row < partialTo) || (row >= bottomFrom && row < bottomTo);
-    }
-
-    // Over a row outside its partial rows: a fill covers it wholly between its curve and the bottom, a crest not at all.
-    float wholeCover (int row, float bottom) const
-    {
-        const float centre = (float) row + 0.5f, curve = 0.5f * (ya + yb);
-        return ! crest && (centre - curve) * (bottom - centre) > 0.0f ? share : 0.0f;
     }
 
     float cover (float row, float bottom) const
     {
-        const float c = crest ? meanShareAbove (ya + half, yb + half, row) - meanShareAbove (ya - half, yb - half, row)
-                              : std::abs (juce::jlimit (0.0f, 1.0f, bottom - row) - meanShareAbove (ya, yb, row));
+        const float c = crest ? meanShareAbove (ya + half, yb + half, slope, row) - meanShareAbove (ya - half, yb - half, slope, row)
+                              : std::abs (juce::jlimit (0.0f, 1.0f, bottom - row) - meanShareAbove (ya, yb, slope, row));
         return share * juce::jlimit (0.0f, 1.0f, c);
     }
 };
 
-juce::PixelARGB layered (const std::vector<Layer>& layers, const float* cover)
+// Where, down a column, a layer starts to cover rows wholly, partly or not at all: packed so that they
+// sort by row, then by layer, then in the order they were made.
+struct ColumnEvents
 {
-    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
-    for (size_t i = 0; i < layers.size(); ++i)
+    std::vector<juce::uint32> packed;
+    int top = 0, rows = 0;
+
+    void add (int row, size_t layer, juce::uint32 order, Covers covers)
     {
-        const float c = cover[i];
-        if (c <= 0.0f)
-            continue;
-        const auto& l = layers[i];
-        const float keep = 1.0f - l.alpha * c * (1.0f / 255.0f);
-        r = l.red * c + r * keep;
-        g = l.green * c + g * keep;
-        b = l.blue * c + b * keep;
-        a = l.alpha * c + a * keep;
+        const auto at = (juce::uint32) juce::jlimit (0, rows, row - top);
+        packed.push_back ((at << 12) | ((juce::uint32) layer << 4) | (order << 2) | (juce::uint32) covers);
     }
-    auto level = [] (float v) { return (juce::uint8) juce::jlimit (0, 255, (int) (v + 0.5f)); };
-    juce::PixelARGB p;
-    p.setARGB (level (a), level (r), level (g), level (b));
-    return p;
+    static int rowOf (juce::uint32 e) { return (int) (e >> 12); }
+    static size_t layerOf (juce::uint32 e) { return (e >> 4) & 0xffu; }
+    static Covers coversOf (juce::uint32 e) { return (Covers) (e & 3u); }
+};
+
+void addEvents (ColumnEvents& events, const Layer& l, size_t i, int bottomFrom, int bottomTo)
+{
+    const int pf = l.partialFrom, pt = l.partialTo;
+    if (l.crest)
+    {
+        events.add (pf, i, 0, Covers::partly);
+        events.add (pt, i, 1, Covers::none);
+    }
+    else if (pt <= bottomFrom)
+    {
+        events.add (pf, i, 0, Covers::partly);
+        events.add (pt, i, 1, Covers::whole);
+        events.add (bottomFrom, i, 2, Covers::partly);
+        events.add (bottomTo, i, 3, Covers::none);
+    }
+    else if (pf >= bottomTo)
+    {
+        events.add (bottomFrom, i, 0, Covers::partly);
+        events.add (bottomTo, i, 1, Covers::whole);
+        events.add (pf, i, 2, Covers::partly);
+        events.add (pt, i, 3, Covers::none);
+    }
+    else
+    {
+        events.add (juce::jmin (pf, bottomFrom), i, 0, Covers::partly);
+        events.add (juce::jmax (pt, bottomTo), i, 1, Covers::none);
+    }
 }
 } // namespace
 
@@ -209,11 +278,8 @@ bool paintWavesByColumn (juce::Graphics& g, juce::Rectangle<int> area, const Wav
             l.to = corner.x;
         }
         l.crest = crest;
-        const float a = (float) colour.getAlpha();
-        l.alpha = a;
-        l.red = (float) colour.getRed() * a / 255.0f;
-        l.green = (float) colour.getGreen() * a / 255.0f;
-        l.blue = (float) colour.getBlue() * a / 255.0f;
+        l.alpha = (float) colour.getAlpha() / 255.0f;
+        l.colour = quadOf (colour, (float) colour.getAlpha());
         layers.push_back (std::move (l));
     };
     for (const auto& wave : waves)
@@ -226,58 +292,66 @@ bool paintWavesByColumn (juce::Graphics& g, juce::Rectangle<int> area, const Wav
 
     auto laid = scratchPart (scratch, box, false);
     const juce::Image::BitmapData pixels (laid, juce::Image::BitmapData::writeOnly);
-    std::vector<int> marks;
+    const int bottomFrom = (int) std::floor (bottom), bottomTo = (int) std::ceil (bottom);
+    ColumnEvents events;
+    events.top = box.getY();
+    events.rows = box.getHeight();
     std::vector<float> cover (layers.size());
-    std::vector<size_t> partial;
 
     for (int column = box.getX(); column < box.getRight(); ++column)
     {
-        marks.assign ({ box.getY(), box.getBottom() });
-        for (auto& l : layers)
+        events.packed.clear();
+        for (size_t i = 0; i < layers.size(); ++i)
         {
-            l.enterColumn (column, bottom, s);
-            if (l.on)
-                marks.insert (marks.end(), { l.partialFrom, l.partialTo, l.bottomFrom, l.bottomTo });
+            layers[i].enterColumn (column, s);
+            if (layers[i].on)
+                addEvents (events, layers[i], i, bottomFrom, bottomTo);
         }
-        for (auto& m : marks)
-            m = juce::jlimit (box.getY(), box.getBottom(), m);
-        std::sort (marks.begin(), marks.end());
-        marks.erase (std::unique (marks.begin(), marks.end()), marks.end());
+        std::sort (events.packed.begin(), events.packed.end());
+        std::fill (cover.begin(), cover.end(), 0.0f);
+        juce::uint32 partly = 0, covering = 0;
 
-        auto* at = pixels.getPixelPointer (column - box.getX(), 0);
-        const int stride = pixels.lineStride;
-        // Between marks each layer covers a row wholly, not at all, or only partly all along.
-        for (size_t k = 0; k + 1 < marks.size(); ++k)
+        auto layered = [&]
         {
-            const int from = marks[k], to = marks[k + 1];
-            partial.clear();
-            for (size_t i = 0; i < layers.size(); ++i)
+            auto q = zeroQuad();
+            for (auto m = covering; m != 0; m &= m - 1)
             {
-                const auto& l = layers[i];
-                if (! l.on)
-                    cover[i] = 0.0f;
-                else if (l.partialIn (from))
-                {
-                    partial.push_back (i);
-                    cover[i] = l.cover ((float) from, bottom);
-                }
-                else
-                    cover[i] = l.wholeCover (from, bottom);
+                const auto i = lowestBit (m);
+                q = over (q, layers[i].colour, cover[i], 1.0f - layers[i].alpha * cover[i]);
             }
-            auto put = [&] (int row, juce::PixelARGB p) { *reinterpret_cast<juce::PixelARGB*> (at + (row - box.getY()) * stride) = p; };
-            if (partial.empty())
+            return pixelOf (q);
+        };
+
+        auto* line = pixels.getPixelPointer (column - box.getX(), 0);
+        const int stride = pixels.lineStride;
+        size_t e = 0;
+        for (int row = 0; row < events.rows;)
+        {
+            for (; e < events.packed.size() && ColumnEvents::rowOf (events.packed[e]) <= row; ++e)
             {
-                const auto p = layered (layers, cover.data());
-                for (int row = from; row < to; ++row)
-                    put (row, p);
+                const auto i = ColumnEvents::layerOf (events.packed[e]);
+                const auto bit = 1u << i;
+                const auto covers = ColumnEvents::coversOf (events.packed[e]);
+                partly = covers == Covers::partly ? partly | bit : partly & ~bit;
+                covering = covers == Covers::none ? covering & ~bit : covering | bit;
+                cover[i] = covers == Covers::whole ? layers[i].share : 0.0f;
+            }
+            const int next = e < events.packed.size() ? ColumnEvents::rowOf (events.packed[e]) : events.rows;
+            if (partly == 0)
+            {
+                const auto p = layered();
+                for (; row < next; ++row)
+                    *reinterpret_cast<juce::uint32*> (line + row * stride) = p;
                 continue;
             }
-            for (int row = from; row < to; ++row)
+            for (; row < next; ++row)
             {
-                if (row > from)
-                    for (const auto i : partial)
-                        cover[i] = layers[i].cover ((float) row, bottom);
-                put (row, layered (layers, cover.data()));
+                for (auto m = partly; m != 0; m &= m - 1)
+                {
+                    const auto i = lowestBit (m);
+                    cover[i] = layers[i].cover ((float) (row + events.top), bottom);
+                }
+                *reinterpret_cast<juce::uint32*> (line + row * stride) = layered();
             }
         }
     }
