@@ -17,12 +17,6 @@ namespace card_screens
 namespace
 {
 using P = juce::Point<float>;
-
-void lineAcross (juce::Graphics& g, P centre, P dir, float halfLength, juce::Colour c, float width)
-{
-    g.setColour (c);
-    g.drawLine ({ centre + P (-dir.y, dir.x) * halfLength, centre + P (dir.y, -dir.x) * halfLength }, width);
-}
 } // namespace
 
 StripeBand::Profile StripeBand::profile (float pixelScale) const
@@ -111,18 +105,42 @@ float stackedAlpha (float strength)
     return 1.0f - through;
 }
 
+void paintDelayFaintLines (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, float t)
+{
+    const float x = (float) area.getX(), y = (float) area.getY(), w = (float) area.getWidth(), h = (float) area.getHeight();
+    const float d = std::sqrt (w * w + h * h), travel = d + 80.0f, e = 0.7071f * d, wobble = 6.0f * std::sin (0.12f * t);
+    const P diagonal (0.7071f, 0.7071f);
+
+    // They are parallel and far apart: one path, its gradient along the diagonal giving each line its
+    // own colour a little way to either side.
+    juce::Path faint;
+    std::array<std::pair<float, juce::Colour>, 7> shades;
+    for (int i = 0; i < 7; ++i)
+    {
+        const float s = ((float) i / 6.0f * travel - 40.0f + wobble) * 0.7071f;
+        const P centre (x + s, y + s), across (-diagonal.y, diagonal.x);
+        faint.addLineSegment ({ centre + across * e, centre - across * e }, 1.0f);
+        shades[(size_t) i] = { (centre - P (x, y)).getDotProduct (diagonal), j.brighter (0.1f).withAlpha (0.05f + 0.025f * std::sin (1.3f * (float) i + 0.3f * t)) };
+    }
+    constexpr float margin = 3.0f;
+    const float from = shades.front().first - margin, to = shades.back().first + margin;
+    juce::ColourGradient fill (shades.front().second, P (x, y) + diagonal * from, shades.back().second, P (x, y) + diagonal * to, false);
+    for (const auto& [at, colour] : shades)
+    {
+        fill.addColour ((at - margin - from) / (to - from), colour);
+        fill.addColour ((at + margin - from) / (to - from), colour);
+    }
+    g.setGradientFill (fill);
+    g.fillPath (faint);
+}
+
 void paintDelayEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
 {
     const float x = (float) area.getX(), y = (float) area.getY(), w = (float) area.getWidth(), h = (float) area.getHeight();
     const float t = in.animClock;
-    const float d = std::sqrt (w * w + h * h), travel = d + 80.0f, e = 0.7071f * d, wobble = 6.0f * std::sin (0.12f * t);
-    const P diagonal (0.7071f, 0.7071f);
+    const float d = std::sqrt (w * w + h * h), travel = d + 80.0f, e = 0.7071f * d;
 
-    for (int i = 0; i < 7; ++i)
-    {
-        const float s = ((float) i / 6.0f * travel - 40.0f + wobble) * 0.7071f;
-        lineAcross (g, { x + s, y + s }, diagonal, e, j.brighter (0.1f).withAlpha (0.05f + 0.025f * std::sin (1.3f * (float) i + 0.3f * t)), 1.0f);
-    }
+    paintDelayFaintLines (g, area, j, t);
 
     const float phase = in.ambient != nullptr ? in.ambient->phase : 0.0f;
     for (int n = 5; n >= 0; --n)

@@ -26,6 +26,9 @@ void paintDiffusionEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juc
 void paintTextureEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const ScreenInputs&);
 void paintHarmonicEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const ScreenInputs&);
 
+// The delay screen's seven faint diagonal lines behind its comets, drifting with the clock.
+void paintDelayFaintLines (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, float animClock);
+
 // The delay screen's glow strip is lines stacked along themselves, so it draws as one line whose
 // opacity is theirs combined.
 float stackedAlpha (float strength);

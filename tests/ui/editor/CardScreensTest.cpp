@@ -144,6 +144,34 @@ TEST (CardScreens, TextureDotsBatchedGiveTheSamePixels)
     }
 }
 
+// The delay screen's faint lines filled as one path with a gradient give the pixels of the seven lines drawn in turn, at 1 and
+// 1.5 and at clock values where the lines drift over the face's edge.
+TEST (CardScreens, DelayFaintLinesMatchTheLinesDrawnInTurn)
+{
+    const juce::Rectangle<int> area (12, 9, 181, 176);
+    for (const auto scale : { 1.0f, 1.5f })
+        for (const auto clock : { 0.0f, 7.3f, 40.9f })
+        {
+            const auto together = screensTestPicture (scale, {}, [&] (juce::Graphics& g)
+                                                      { card_screens::paintDelayFaintLines (g, area, screensTestAccent, clock); });
+            const auto inTurn = screensTestPicture (scale, {}, [&] (juce::Graphics& g)
+            {
+                const float w = (float) area.getWidth(), h = (float) area.getHeight(), d = std::sqrt (w * w + h * h);
+                const float travel = d + 80.0f, e = 0.7071f * d, wobble = 6.0f * std::sin (0.12f * clock);
+                for (int i = 0; i < 7; ++i)
+                {
+                    const float s = ((float) i / 6.0f * travel - 40.0f + wobble) * 0.7071f;
+                    const juce::Point<float> centre ((float) area.getX() + s, (float) area.getY() + s), across (-0.7071f, 0.7071f);
+                    g.setColour (screensTestAccent.brighter (0.1f).withAlpha (0.05f + 0.025f * std::sin (1.3f * (float) i + 0.3f * clock)));
+                    g.drawLine ({ centre + across * e, centre - across * e }, 1.0f);
+                }
+            });
+            SCOPED_TRACE (scale);
+            SCOPED_TRACE (clock);
+            EXPECT_LE (screenDiff (together, inTurn).maxLevels, 1);
+        }
+}
+
 // The diffusion clouds laid through a scratch image match the clouds filled one by one through the face's clip within a few levels,
 // at 1 and 1.5, through a moved origin, and under a clip that shows only part of the face; one scratch serves every case,
 // growing and shrinking, so that nothing of an earlier screen shows through.
