@@ -11,3 +11,25 @@ inline bool sameImagePixels (const juce::Image& a, const juce::Image& b)
                 return false;
     return true;
 }
+
+// How far apart two images of the same size are: the largest change of a colour channel, and how many
+// pixels change by more than overLevels.
+struct LevelsApart
+{
+    int maxLevels = 0, over = 0, pixels = 0;
+};
+
+inline LevelsApart levelsApart (const juce::Image& a, const juce::Image& b, int overLevels)
+{
+    LevelsApart d;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            const int m = juce::jmax (std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()));
+            d.maxLevels = juce::jmax (d.maxLevels, m);
+            d.over += m > overLevels ? 1 : 0;
+            ++d.pixels;
+        }
+    return d;
+}

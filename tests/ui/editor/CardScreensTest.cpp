@@ -12,26 +12,6 @@ namespace
 {
 const juce::Colour screensTestAccent (0xffe0643a);
 
-struct ScreenDiff
-{
-    int maxLevels = 0, over8 = 0, pixels = 0;
-};
-
-ScreenDiff screenDiff (const juce::Image& a, const juce::Image& b)
-{
-    ScreenDiff d;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const int m = juce::jmax (std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()));
-            d.maxLevels = juce::jmax (d.maxLevels, m);
-            d.over8 += m > 8 ? 1 : 0;
-            ++d.pixels;
-        }
-    return d;
-}
-
 // A window-like RGB picture at a scale, with the face's rounded clip, drawn by what.
 juce::Image screensTestPicture (float scale, juce::Point<int> shift, const std::function<void (juce::Graphics&)>& what)
 {
@@ -94,10 +74,10 @@ TEST (CardScreens, StripeBandLooksLikeItsLinesDrawnInTurn)
             b.stripes = *c.stripes;
             b.paint (g, centre, c.dir, e, c.scale);
         });
-        const auto d = screenDiff (lines, band);
+        const auto d = levelsApart (lines, band, 8);
         SCOPED_TRACE (c.scale);
         EXPECT_LE (d.maxLevels, 64);
-        EXPECT_LT (d.over8 * 50, d.pixels); // under two percent, the pixels along the edges
+        EXPECT_LT (d.over * 50, d.pixels); // under two percent, the pixels along the edges
     }
 }
 
@@ -168,7 +148,7 @@ TEST (CardScreens, DelayFaintLinesMatchTheLinesDrawnInTurn)
             });
             SCOPED_TRACE (scale);
             SCOPED_TRACE (clock);
-            EXPECT_LE (screenDiff (together, inTurn).maxLevels, 1);
+            EXPECT_LE (levelsApart (together, inTurn, 8).maxLevels, 1);
         }
 }
 
@@ -220,10 +200,10 @@ TEST (CardScreens, DiffusionCloudsMatchFillingEachThroughTheClip)
                 }
             });
         });
-        const auto d = screenDiff (laid, filled);
+        const auto d = levelsApart (laid, filled, 8);
         SCOPED_TRACE (c.scale);
         EXPECT_LE (d.maxLevels, 12);
-        EXPECT_LT (d.over8 * 1000, d.pixels);
+        EXPECT_LT (d.over * 1000, d.pixels);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "ui/editor/MoodCardWaves.h"
+#include "helpers/SamePixels.h"
 
 #include <gtest/gtest.h>
 
@@ -7,25 +8,6 @@
 namespace
 {
 const juce::Colour moodWavesAccent (0xff8a5cff);
-
-struct MoodWavesDiff
-{
-    int maxLevels = 0, over4 = 0;
-};
-
-MoodWavesDiff moodWavesDiff (const juce::Image& a, const juce::Image& b)
-{
-    MoodWavesDiff d;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            const int m = juce::jmax (std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()), std::abs (p.getBlue() - q.getBlue()));
-            d.maxLevels = juce::jmax (d.maxLevels, m);
-            d.over4 += m > 4 ? 1 : 0;
-        }
-    return d;
-}
 
 juce::Image moodWavesPicture (float scale, juce::Point<int> shift, juce::Rectangle<int> clip, const std::function<void (juce::Graphics&)>& what)
 {
@@ -68,12 +50,12 @@ TEST (MoodCardWaves, ColumnsMatchThePathsWithinAFewLevels)
         const auto columns = moodWavesPicture (c.scale, c.shift, c.clip, [&] (juce::Graphics& g)
                                                { reached = mood_screen::paintWavesByColumn (g, c.area, waves, scratch); });
         const auto paths = moodWavesPicture (c.scale, c.shift, c.clip, [&] (juce::Graphics& g) { mood_screen::paintWavesAsPaths (g, c.area, waves); });
-        const auto d = moodWavesDiff (columns, paths);
+        const auto d = levelsApart (columns, paths, 4);
         SCOPED_TRACE (c.scale);
         SCOPED_TRACE (c.area.toString());
         EXPECT_TRUE (reached);
         EXPECT_LE (d.maxLevels, 8);
-        EXPECT_LT (d.over4 * 1000, columns.getWidth() * columns.getHeight());
+        EXPECT_LT (d.over * 1000, d.pixels);
     }
 }
 
