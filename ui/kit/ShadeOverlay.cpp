@@ -1,5 +1,7 @@
 #include "ui/kit/ShadeOverlay.h"
 
+#include "ui/kit/ShadeBytes.h"
+
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -22,37 +24,6 @@ struct StateAccess : Renderer
     }
 };
 
-// Where PixelRGB keeps red, green and blue.
-struct ByteOrder
-{
-    int r = 0, g = 0, b = 0;
-    ByteOrder()
-    {
-        juce::PixelRGB p;
-        p.setARGB (255, 1, 2, 3);
-        const auto* bytes = reinterpret_cast<const juce::uint8*> (&p);
-        for (int i = 0; i < 3; ++i)
-            (bytes[i] == 1 ? r : bytes[i] == 2 ? g : b) = i;
-    }
-};
-
-void shadeBytes (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int n)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const auto zero = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8)
-    {
-        const auto dv = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (d + i)), zero);
-        const auto kv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (keep + i));
-        const auto scaled = _mm_packus_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (dv, kv), 8), zero);
-        const auto out = _mm_adds_epu8 (scaled, _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (add + i)));
-        _mm_storel_epi64 (reinterpret_cast<__m128i*> (d + i), out);
-    }
-#endif
-    for (; i < n; ++i)
-        d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * (int) keep[i]) >> 8) + (int) add[i]);
-}
 // Runs of the target an edge table yields, in the renderer's own order and arithmetic: whole runs
 // through the source's fast row, partly covered pixels blended as JUCE blends them.
 template <typename Source>
@@ -240,7 +211,7 @@ struct ShadeOverlay::Table
 {
     const ShadeOverlay& layer;
     int width, height;
-    ByteOrder order;
+    shade_bytes::ByteOrder order;
 
     juce::PixelARGB pixel (int y, int x) const noexcept
     {
@@ -252,7 +223,7 @@ struct ShadeOverlay::Table
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
     {
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
-        shadeBytes (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
+        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
     }
 };
 
@@ -265,26 +236,11 @@ void ShadeOverlay::setImage (const juce::Image& image)
     if (! image.isValid())
         return;
 
-    if (image.getFormat() != juce::Image::ARGB)
-        return;
-    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
-    width = src.width;
-    height = src.height;
-    keep.resize ((size_t) width * (size_t) height * 3);
-    add.resize (keep.size());
-    const ByteOrder order;
-    size_t i = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, i += 3)
-        {
-            // Premultiplied, as the renderer blends it.
-            const auto p = *reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (x, y));
-            const auto k = (juce::uint16) (256 - p.getAlpha());
-            keep[i] = keep[i + 1] = keep[i + 2] = k;
-            add[i + (size_t) order.r] = p.getRed();
-            add[i + (size_t) order.g] = p.getGreen();
-            add[i + (size_t) order.b] = p.getBlue();
-        }
+    auto table = shade_bytes::tableOf (image);
+    width = table.width;
+    height = table.height;
+    keep = std::move (table.keep);
+    add = std::move (table.add);
 }
 
 bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin)
@@ -293,7 +249,7 @@ bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::
         return false;
     if (layer != source)
         setImage (layer);
-    Table table { *this, width, height, {} };
+    Table table { *this, width, height, shade_bytes::ByteOrder::ofRGB() };
     return overClip (g, table, origin);
 }
 
