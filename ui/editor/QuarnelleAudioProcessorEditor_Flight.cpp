@@ -93,20 +93,55 @@ bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
            && backdropCache.bakedScale == 1.0f && mainPaint.pageBackdrop.isValid()))
         return false;
 
+    updateLandedPicture();
+    g.setOpacity (1.0f);
+    g.drawImageAt (pageFrameCache.landed.image, 0, 0);
+    return true;
+}
+
+void QuarnelleAudioProcessorEditor::updateLandedPicture()
+{
+    const int engine = page.pageEngine;
     flight_pictures::LandedKey key;
     key.flight = page.flightNumber;
     key.engine = engine;
     key.accent = cardAccentFor (engine).getARGB();
     key.backdrop = mainPaint.pageBackdrop;
     key.vignette = backdropCache.vignette;
-    auto& landed = pageFrameCache.landed;
-    flight_pictures::updateLandedPicture (landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
+    flight_pictures::updateLandedPicture (pageFrameCache.landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
                                           {
                                               lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
                                               paintEnginePageFrame (lg);
                                               night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
                                           });
-    g.setOpacity (1.0f);
-    g.drawImageAt (landed.image, 0, 0);
-    return true;
+}
+
+void QuarnelleAudioProcessorEditor::prepareLandingPage()
+{
+    const int engine = page.pageEngine;
+    if (! (page.pageActive && page.pageOpening && ! page.pageOpen && switching.pageSwitching == 0 && juce::isPositiveAndBelow (engine, 4)))
+        return;
+
+    // Ticks of the flight so far (it lands on the 25th); the first ones already paint the flight's pictures.
+    const int tick = juce::roundToInt (page.pageZoom / 0.04f);
+    constexpr int layoutTick = 5, firstStillTick = 6, stillTicks = 12, landedTick = 20;
+    const float scale = backdropCache.bakedScale;
+    if (tick == layoutTick)
+    {
+        juce::Component* pages[] { &delayTerminal, &diffusionField, &textureTerminal, &harmonicPanel };
+        const auto box = page.pageBounds;
+        pages[engine]->setBounds ((int) box.getX(), (int) box.getY(), (int) box.getWidth(), (int) box.getHeight());
+    }
+    if (engine == 0 && tick >= firstStillTick && delayTerminal.getHeight() > 0 && scale > 0.0f)
+        delayTerminal.prepareStillLayer (scale, (int) std::ceil ((float) delayTerminal.getHeight() * scale / (float) stillTicks));
+    if (tick == landedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
+    {
+        // Drawn as the landed page will be; the flight goes on from where it is.
+        const auto flying = page;
+        page.pageZoom = 1.0f;
+        page.pageOpening = false;
+        page.pageOpen = true;
+        updateLandedPicture();
+        page = flying;
+    }
 }

@@ -456,6 +456,8 @@ void QuarnelleAudioProcessorEditor::tickPageZoom()
     if (page.pageOpening)
     {
         page.pageZoom += 0.04f;
+        if (page.pageZoom < 1.0f)
+            prepareLandingPage();
         if (page.pageZoom >= 0.82f && page.flashAmount <= 0.0f)
             page.flashAmount = 1.4f;
         if (page.pageZoom >= 1.0f)
