@@ -99,7 +99,7 @@ bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
     return true;
 }
 
-void QuarnelleAudioProcessorEditor::updateLandedPicture()
+void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
 {
     const int engine = page.pageEngine;
     flight_pictures::LandedKey key;
@@ -113,7 +113,8 @@ void QuarnelleAudioProcessorEditor::updateLandedPicture()
                                               lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
                                               paintEnginePageFrame (lg);
                                               night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
-                                          });
+                                          },
+                                          rows);
 }
 
 void QuarnelleAudioProcessorEditor::prepareLandingPage()
@@ -124,7 +125,7 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
 
     // Ticks of the flight so far (it lands on the 25th); the first ones already paint the flight's pictures.
     const int tick = juce::roundToInt (page.pageZoom / 0.04f);
-    constexpr int layoutTick = 5, firstStillTick = 6, stillTicks = 12, landedTick = 20;
+    constexpr int layoutTick = 5, firstStillTick = 6, stillTicks = 12, firstLandedTick = 17, landedTicks = 4;
     const float scale = backdropCache.bakedScale;
     if (tick == layoutTick)
     {
@@ -134,14 +135,14 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     }
     if (engine == 0 && tick >= firstStillTick && delayTerminal.getHeight() > 0 && scale > 0.0f)
         delayTerminal.prepareStillLayer (scale, (int) std::ceil ((float) delayTerminal.getHeight() * scale / (float) stillTicks));
-    if (tick == landedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
+    if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
     {
         // Drawn as the landed page will be; the flight goes on from where it is.
         const auto flying = page;
         page.pageZoom = 1.0f;
         page.pageOpening = false;
         page.pageOpen = true;
-        updateLandedPicture();
+        updateLandedPicture ((getHeight() + landedTicks - 1) / landedTicks);
         page = flying;
     }
 }

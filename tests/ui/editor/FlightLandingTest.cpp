@@ -26,6 +26,7 @@ juce::Image landingFrame (int engine, bool madeAhead)
     EXPECT_EQ (pages[engine]->getBounds(), box) << "laid out in its box before it shows";
     EXPECT_FALSE (pages[engine]->isVisible());
     EXPECT_EQ (e.pageFrameCache.landed.key.flight, e.page.flightNumber) << "the picture under the page is made";
+    EXPECT_TRUE (e.pageFrameCache.landed.complete());
     EXPECT_EQ (e.pageFrameCache.landed.key.engine, engine);
     if (engine == 0)
     {
