@@ -6,6 +6,7 @@
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageFrame.h"
+#include "ui/kit/OpaqueBackingImage.h"
 
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
 {
@@ -123,18 +124,31 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     if (! (page.pageActive && page.pageOpening && ! page.pageOpen && switching.pageSwitching == 0 && juce::isPositiveAndBelow (engine, 4)))
         return;
 
-    // Ticks of the flight so far (it lands on the 25th); the first ones already paint the flight's pictures.
+    // Ticks of the flight so far (it lands on the 25th). What cannot be split goes with the first tick,
+    // whose frame already makes the flight's pictures, rather than make another slow frame.
     const int tick = juce::roundToInt (page.pageZoom / 0.04f);
-    constexpr int layoutTick = 5, firstStillTick = 6, stillTicks = 12, firstLandedTick = 17, landedTicks = 4;
+    constexpr int stillTicks = 12, firstLandedTick = 17, landedTicks = 4, firstBackingTick = 13, backingTicks = 12;
     const float scale = backdropCache.bakedScale;
-    if (tick == layoutTick)
+    if (tick == 1)
     {
         juce::Component* pages[] { &delayTerminal, &diffusionField, &textureTerminal, &harmonicPanel };
         const auto box = page.pageBounds;
         pages[engine]->setBounds ((int) box.getX(), (int) box.getY(), (int) box.getWidth(), (int) box.getHeight());
     }
-    if (engine == 0 && tick >= firstStillTick && delayTerminal.getHeight() > 0 && scale > 0.0f)
-        delayTerminal.prepareStillLayer (scale, (int) std::ceil ((float) delayTerminal.getHeight() * scale / (float) stillTicks));
+    // The diffusion page keeps its own pixels: the flight's last ticks paint them, a band each, and the
+    // landing keeps them (see landPage).
+    if (engine == 1 && tick >= firstBackingTick && diffusionField.getHeight() > 0)
+        if (auto* backing = dynamic_cast<OpaqueBackingImage*> (diffusionField.getCachedComponentImage()))
+        {
+            const int band = (diffusionField.getHeight() + backingTicks - 1) / backingTicks;
+            backing->paintAhead (scale, { 0, (tick - firstBackingTick) * band, diffusionField.getWidth(), band });
+        }
+    if (engine == 0 && delayTerminal.getHeight() > 0 && scale > 0.0f)
+    {
+        // The first tick paints a row only, and with it what the whole layer is drawn from.
+        const int rows = tick == 1 ? 1 : (int) std::ceil ((float) delayTerminal.getHeight() * scale / (float) stillTicks);
+        delayTerminal.prepareStillLayer (scale, rows);
+    }
     if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
     {
         // Drawn as the landed page will be; the flight goes on from where it is.

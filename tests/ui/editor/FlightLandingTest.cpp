@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/SamePixels.h"
+#include "ui/kit/OpaqueBackingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,10 @@ juce::Image landingFrame (int engine, bool madeAhead)
     EXPECT_FALSE (pages[engine]->isVisible());
     EXPECT_EQ (e.pageFrameCache.landed.key.flight, e.page.flightNumber) << "the picture under the page is made";
     EXPECT_TRUE (e.pageFrameCache.landed.complete());
+    if (auto* kept = dynamic_cast<OpaqueBackingImage*> (pages[engine]->getCachedComponentImage()))
+    {
+        EXPECT_TRUE (kept->getValidArea().containsRectangle (pages[engine]->getLocalBounds())) << "the page's own pixels are painted";
+    }
     EXPECT_EQ (e.pageFrameCache.landed.key.engine, engine);
     if (engine == 0)
     {
@@ -37,6 +42,8 @@ juce::Image landingFrame (int engine, bool madeAhead)
     {
         e.pageFrameCache.landed = {};
         pages[engine]->setBounds ({});
+        if (auto* kept = pages[engine]->getCachedComponentImage())
+            kept->invalidateAll();
     }
     h.tick();
     EXPECT_TRUE (e.page.pageOpen);
