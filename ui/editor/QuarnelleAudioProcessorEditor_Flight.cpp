@@ -134,6 +134,9 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
         juce::Component* pages[] { &delayTerminal, &diffusionField, &textureTerminal, &harmonicPanel };
         const auto box = page.pageBounds;
         pages[engine]->setBounds ((int) box.getX(), (int) box.getY(), (int) box.getWidth(), (int) box.getHeight());
+        // What the page kept from its last showing is of then.
+        if (auto* kept = pages[engine]->getCachedComponentImage())
+            kept->invalidateAll();
     }
     // The diffusion page keeps its own pixels: the flight's last ticks paint them, a band each, and the
     // landing keeps them (see landPage).

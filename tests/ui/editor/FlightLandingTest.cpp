@@ -1,5 +1,7 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/SamePixels.h"
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/OpaqueBackingImage.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,16 @@ juce::Image landingFrame (int engine, bool madeAhead)
 {
     editor_harness::EditorHarness h;
     auto& e = h.editor();
+    h.tick();
+    h.paint();
+    // A first visit, so that the page has pixels of its own from then.
+    e.openEnginePage (engine);
+    h.tick (26);
+    h.paint();
+    e.closeEnginePageNow();
+    // Changed while the page is away: what it kept from the first visit no longer holds.
+    auto* mode = h.processor().apvts.getParameter (engine == 0 ? ParamID::delayMode : ParamID::diffMode);
+    mode->setValueNotifyingHost (mode->convertTo0to1 (2.0f));
     h.tick();
     h.paint();
     e.openEnginePage (engine);
