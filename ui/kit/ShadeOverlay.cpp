@@ -264,3 +264,48 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
     return overClip (g, src, origin);
 }
+
+bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
+{
+    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
+    if (renderer == nullptr)
+        return false;
+    auto* state = StateAccess::current (*renderer);
+    if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+        return false;
+    if (state->clip == nullptr || colour.isTransparent())
+        return true;
+    auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get());
+    if (rects == nullptr)
+        return false;
+    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != 3)
+        return false;
+
+    // Eight pixels' bytes of the colour at a time, as PixelRGB::blend lays a premultiplied pixel.
+    const auto p = colour.getPixelARGB();
+    const auto order = shade_bytes::ByteOrder::ofRGB();
+    constexpr int chunk = 24;
+    juce::uint16 keep[chunk];
+    juce::uint8 add[chunk];
+    for (int k = 0; k < chunk; k += 3)
+    {
+        keep[k] = keep[k + 1] = keep[k + 2] = (juce::uint16) (256 - p.getAlpha());
+        add[k + order.r] = p.getRed();
+        add[k + order.g] = p.getGreen();
+        add[k + order.b] = p.getBlue();
+    }
+    for (const auto& r : rects->clip)
+    {
+        const auto area = r.getIntersection (state->image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            auto* d = dest.getLinePointer (y) + area.getX() * 3;
+            int bytes = area.getWidth() * 3;
+            for (; bytes >= chunk; bytes -= chunk, d += chunk)
+                shade_bytes::over (d, keep, add, chunk);
+            shade_bytes::over (d, keep, add, bytes);
+        }
+    }
+    return true;
+}
