@@ -112,50 +112,63 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
 
 namespace
 {
-// Over a span of pixels, colour at one alpha (premultiplied colour bytes in premul, in the scene's order).
-void glowSpan (juce::uint8* out, int pixels, const juce::uint8 premul[3], unsigned alpha)
+// One alpha level of the glow as eight pixels' bytes of its repeating pattern, in the scene's order.
+struct GlowLevel
 {
-    // Eight pixels' bytes of the repeating pattern at a time.
-    constexpr int chunk = 24;
+    static constexpr int chunk = 24;
     juce::uint16 keep[chunk];
     juce::uint8 add[chunk];
-    for (int k = 0; k < chunk; ++k)
+};
+
+std::vector<GlowLevel> glowLevels (const RadialGlow& glow, int levels)
+{
+    const auto order = shade_bytes::ByteOrder::ofRGB();
+    std::vector<GlowLevel> out ((size_t) juce::jmax (0, levels) + 1);
+    for (int a = 1; a <= levels; ++a)
     {
-        keep[k] = (juce::uint16) (256u - alpha);
-        add[k] = premul[k % 3];
+        juce::uint8 premul[3];
+        premul[order.r] = (juce::uint8) ((glow.colour.getRed() * a + 127) / 255);
+        premul[order.g] = (juce::uint8) ((glow.colour.getGreen() * a + 127) / 255);
+        premul[order.b] = (juce::uint8) ((glow.colour.getBlue() * a + 127) / 255);
+        auto& level = out[(size_t) a];
+        for (int k = 0; k < GlowLevel::chunk; ++k)
+        {
+            level.keep[k] = (juce::uint16) (256 - a);
+            level.add[k] = premul[k % 3];
+        }
     }
-    int bytes = pixels * 3;
-    for (; bytes >= chunk; bytes -= chunk, out += chunk)
-        shade_bytes::over (out, keep, add, chunk);
-    shade_bytes::over (out, keep, add, bytes);
+    return out;
 }
 
-void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow)
+// Over a span of pixels, one level of the glow.
+void glowSpan (juce::uint8* out, int pixels, const GlowLevel& level)
+{
+    int bytes = pixels * 3;
+    for (; bytes >= GlowLevel::chunk; bytes -= GlowLevel::chunk, out += GlowLevel::chunk)
+        shade_bytes::over (out, level.keep, level.add, GlowLevel::chunk);
+    shade_bytes::over (out, level.keep, level.add, bytes);
+}
+
+void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow, const std::vector<GlowLevel>& levels)
 {
     // Alpha level a covers the distances where the faded alpha rounds to a: between the radii of
     // a + 1/2 and a - 1/2, the inner one excluded.
     const float top = glow.alpha * 255.0f;
-    const int levels = juce::roundToInt (top);
     const float dy = (float) y - glow.centre.y;
     const float r = glow.radius;
-    const auto order = shade_bytes::ByteOrder::ofRGB();
-    for (int a = 1; a <= levels; ++a)
+    for (int a = 1; a < (int) levels.size(); ++a)
     {
         const float outer = r * (1.0f - ((float) a - 0.5f) / top), inner = juce::jmax (0.0f, r * (1.0f - ((float) a + 0.5f) / top));
         if (outer <= std::abs (dy))
             continue;
         const float reachOut = std::sqrt (outer * outer - dy * dy);
         const float reachIn = inner > std::abs (dy) ? std::sqrt (inner * inner - dy * dy) : -1.0f;
-        juce::uint8 premul[3];
-        premul[order.r] = (juce::uint8) ((glow.colour.getRed() * a + 127) / 255);
-        premul[order.g] = (juce::uint8) ((glow.colour.getGreen() * a + 127) / 255);
-        premul[order.b] = (juce::uint8) ((glow.colour.getBlue() * a + 127) / 255);
         // The pixels whose distance lies in (reachIn, reachOut] on either side of the centre.
         auto span = [&] (float from, float to)
         {
             const int x0 = juce::jmax (0, (int) std::ceil (from)), x1 = juce::jmin (width - 1, (int) std::floor (to));
             if (x1 >= x0)
-                glowSpan (row + x0 * 3, x1 - x0 + 1, premul, (unsigned) a);
+                glowSpan (row + x0 * 3, x1 - x0 + 1, levels[(size_t) a]);
         };
         const float cx = glow.centre.x;
         if (reachIn < 0.0f)
@@ -180,12 +193,13 @@ void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked
     }
     const int w = scene.getWidth(), h = scene.getHeight();
     const auto area = overlay.area.getIntersection ({ 0, 0, w, h });
+    const auto levels = glowLevels (glow, juce::roundToInt (glow.alpha * 255.0f));
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
     jassert (out.pixelStride == 3);
     for (int y = 0; y < h; ++y)
     {
         auto* row = out.getLinePointer (y);
-        glowRow (row, w, y, glow);
+        glowRow (row, w, y, glow, levels);
         if (y >= area.getY() && y < area.getBottom())
             overRow (row, overlay, area.getX(), y, area.getWidth());
     }

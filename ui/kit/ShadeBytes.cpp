@@ -43,18 +43,21 @@ Table tableOf (const juce::Image& argb, ByteOrder order)
     t.height = src.height;
     t.keep.resize ((size_t) t.width * (size_t) t.height * 3);
     t.add.resize (t.keep.size());
+    // Premultiplied, as the renderer blends it: each channel's byte goes to its place in the target.
+    const auto from = ByteOrder::ofARGB();
     size_t i = 0;
     for (int y = 0; y < t.height; ++y)
-        for (int x = 0; x < t.width; ++x, i += 3)
+    {
+        const auto* p = src.getLinePointer (y);
+        for (int x = 0; x < t.width; ++x, i += 3, p += src.pixelStride)
         {
-            // Premultiplied, as the renderer blends it.
-            const auto p = *reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (x, y));
-            const auto k = (juce::uint16) (256 - p.getAlpha());
+            const auto k = (juce::uint16) (256 - p[from.a]);
             t.keep[i] = t.keep[i + 1] = t.keep[i + 2] = k;
-            t.add[i + (size_t) order.r] = p.getRed();
-            t.add[i + (size_t) order.g] = p.getGreen();
-            t.add[i + (size_t) order.b] = p.getBlue();
+            t.add[i + (size_t) order.r] = p[from.r];
+            t.add[i + (size_t) order.g] = p[from.g];
+            t.add[i + (size_t) order.b] = p[from.b];
         }
+    }
     return t;
 }
 
