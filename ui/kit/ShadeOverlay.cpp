@@ -96,14 +96,23 @@ struct ClipRuns
 
 // Walks g's clip within the source laid with its top left at origin. False where g is not the
 // software renderer on an RGB image with only a whole-pixel offset, or its clip is of a kind not known.
-template <typename Source>
-bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+// g's state where g is the software renderer on an RGB image with only a whole-pixel offset; else null.
+State* bytesState (juce::Graphics& g)
 {
     auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
     if (renderer == nullptr)
-        return false;
+        return nullptr;
     auto* state = StateAccess::current (*renderer);
     if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+        return nullptr;
+    return state;
+}
+
+template <typename Source>
+bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+{
+    auto* state = bytesState (g);
+    if (state == nullptr)
         return false;
     if (state->clip == nullptr)
         return true;
@@ -267,11 +276,8 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
 
 bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
 {
-    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
-    if (renderer == nullptr)
-        return false;
-    auto* state = StateAccess::current (*renderer);
-    if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+    auto* state = bytesState (g);
+    if (state == nullptr)
         return false;
     if (state->clip == nullptr || colour.isTransparent())
         return true;
