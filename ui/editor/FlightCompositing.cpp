@@ -284,6 +284,8 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
     channelTo[from.r] = to.r;
     channelTo[from.g] = to.g;
     channelTo[from.b] = to.b;
+    // The picture's first three bytes are the scene's three, in order.
+    const bool sameOrder = alphaAt == 3 && channelTo[0] == 0 && channelTo[1] == 1 && channelTo[2] == 2;
 
     for (int j = 0; j < area.getHeight(); ++j)
     {
@@ -338,14 +340,22 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
             const unsigned alpha = c[alphaAt];
             if (alpha == 0)
                 continue;
-            for (int n = 0; n < 4; ++n)
+            const unsigned keep = 256u - alpha;
+            auto over = [keep] (juce::uint8& d, unsigned add)
             {
-                if (n == alphaAt)
-                    continue;
-                auto& d = o[channelTo[n]];
-                const unsigned v = c[n] + ((d * (256u - alpha)) >> 8);
+                const unsigned v = add + ((d * keep) >> 8);
                 d = (juce::uint8) (v > 255u ? 255u : v);
+            };
+            if (sameOrder)
+            {
+                over (o[0], c[0]);
+                over (o[1], c[1]);
+                over (o[2], c[2]);
+                continue;
             }
+            for (int n = 0; n < 4; ++n)
+                if (n != alphaAt)
+                    over (o[channelTo[n]], c[n]);
         }
     }
     return true;
