@@ -127,7 +127,7 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     // Ticks of the flight so far (it lands on the 25th). What cannot be split goes with the first tick,
     // whose frame already makes the flight's pictures, rather than make another slow frame.
     const int tick = juce::roundToInt (page.pageZoom / 0.04f);
-    constexpr int stillTicks = 12, firstLandedTick = 17, landedTicks = 4, firstBackingTick = 13, backingTicks = 12;
+    constexpr int firstLandedTick = 9, landedTicks = 4, lastBackingTick = 24, backingTicks = 12;
     const float scale = backdropCache.bakedScale;
     if (tick == 1)
     {
@@ -138,20 +138,20 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
         if (auto* kept = pages[engine]->getCachedComponentImage())
             kept->invalidateAll();
     }
-    // The diffusion page keeps its own pixels: the flight's last ticks paint them, a band each, and the
-    // landing keeps them (see landPage).
-    if (engine == 1 && tick >= firstBackingTick && diffusionField.getHeight() > 0)
+    // The diffusion page keeps its own pixels: they are painted a band per tick, and the landing keeps
+    // them (see tickPageZoom). The first band, which makes what the page draws from, goes with the first
+    // tick; the others with the flight's last ticks.
+    if (engine == 1 && (tick == 1 || tick > lastBackingTick - backingTicks + 1) && diffusionField.getHeight() > 0)
         if (auto* backing = dynamic_cast<OpaqueBackingImage*> (diffusionField.getCachedComponentImage()))
         {
             const int band = (diffusionField.getHeight() + backingTicks - 1) / backingTicks;
-            backing->paintAhead (scale, { 0, (tick - firstBackingTick) * band, diffusionField.getWidth(), band });
+            const int index = tick == 1 ? 0 : tick - (lastBackingTick - backingTicks + 1);
+            backing->paintAhead (scale, { 0, index * band, diffusionField.getWidth(), band });
         }
-    if (engine == 0 && delayTerminal.getHeight() > 0 && scale > 0.0f)
-    {
-        // The first tick paints a row only, and with it what the whole layer is drawn from.
-        const int rows = tick == 1 ? 1 : (int) std::ceil ((float) delayTerminal.getHeight() * scale / (float) stillTicks);
-        delayTerminal.prepareStillLayer (scale, rows);
-    }
+    // The delay page's still layer costs about as much in bands as at once (its painters' set-up is
+    // most of it), and a flight frame has no room for a band: it is made whole with the first tick.
+    if (engine == 0 && tick == 1 && delayTerminal.getHeight() > 0 && scale > 0.0f)
+        delayTerminal.prepareStillLayer (scale, 0);
     if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
     {
         // Drawn as the landed page will be; the flight goes on from where it is.
