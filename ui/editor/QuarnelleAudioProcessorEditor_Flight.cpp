@@ -127,7 +127,7 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     // Ticks of the flight so far (it lands on the 25th). What cannot be split goes with the first tick,
     // whose frame already makes the flight's pictures, rather than make another slow frame.
     const int tick = juce::roundToInt (page.pageZoom / 0.04f);
-    constexpr int firstLandedTick = 9, landedTicks = 4, lastBackingTick = 24, backingTicks = 12;
+    constexpr int firstLandedTick = 13, landedTicks = 4, lastBackingTick = 24, backingTicks = 9;
     const float scale = backdropCache.bakedScale;
     if (tick == 1)
     {
