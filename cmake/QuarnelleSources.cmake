@@ -172,6 +172,7 @@ set(QUARNELLE_SOURCES
     ui/kit/BypassGrey.cpp
     ui/kit/ShadeOverlay.cpp
     ui/kit/DeviceView.cpp
+    ui/kit/ShadeBytes.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp

@@ -1,5 +1,6 @@
 #include "ui/editor/EditorChrome.h"
 
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 
 ResizeGrip::ResizeGrip()
@@ -75,6 +76,8 @@ void VeilOverlay::paint (juce::Graphics& g)
                              (juce::uint8) ((float) colour.getBlue() / by));
     };
     // Three washes, one over another, blended over the page as one: a third of the pixels' work.
-    g.fillAll (layeredColour ({ divided (1.78f).withAlpha (juce::jmin (1.2f * a, 1.0f)), divided (1.45f).withAlpha (0.45f * a),
-                                colour.withAlpha (0.12f * a) }));
+    const auto wash = layeredColour ({ divided (1.78f).withAlpha (juce::jmin (1.2f * a, 1.0f)), divided (1.45f).withAlpha (0.45f * a),
+                                       colour.withAlpha (0.12f * a) });
+    if (! ShadeOverlay::fillColour (g, wash))
+        g.fillAll (wash);
 }

@@ -1,6 +1,11 @@
 #include "ui/editor/FlightCompositing.h"
 
+#include <algorithm>
 #include <cmath>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace flight_compositing
 {
@@ -10,42 +15,59 @@ namespace
 // The loops keep to 16-bit lanes, which the vector unit multiplies in one step.
 using u16 = juce::uint16;
 
-void overRow (juce::uint8* out, const juce::uint8* colour, const juce::uint8* alpha, int bytes)
+// The unpacked image's bytes over part of a scene row: w pixels from scene column x, at scene row y.
+void overRow (juce::uint8* sceneRow, const Unpacked& u, int x, int y, int w)
 {
-    for (int k = 0; k < bytes; ++k)
+    const auto from = u.bytes.at (x - u.area.getX(), y - u.area.getY());
+    shade_bytes::over (sceneRow + x * 3, u.bytes.keep.data() + from, u.bytes.add.data() + from, w * 3);
+}
+
+// One row of the still layers' mix (see mixStillLayers): o = ((o x (256 - rev alpha / 256) + b x rev) / 256
+// at most 255) x keep / 256 + shade, a byte at a time.
+void mixRow (juce::uint8* o, const juce::uint16* backKeep, const juce::uint8* back, const juce::uint8* shade, u16 rev, u16 keep, int bytes)
+{
+    int k = 0;
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128();
+    const auto full = _mm_set1_epi16 (256), top = _mm_set1_epi16 (255);
+    const auto revV = _mm_set1_epi16 ((short) rev), keepV = _mm_set1_epi16 ((short) keep);
+    auto half = [&] (__m128i ov, __m128i bv, const juce::uint16* backKeepAt)
     {
-        const u16 v = (u16) (colour[k] + (u16) ((u16) (out[k] * (u16) (256 - alpha[k])) >> 8));
-        out[k] = (juce::uint8) (v > 255 ? 255 : v);
+        const auto alpha = _mm_sub_epi16 (full, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (backKeepAt)));
+        const auto covered = _mm_srli_epi16 (_mm_mullo_epi16 (revV, alpha), 8);
+        const auto mixed = _mm_min_epi16 (_mm_add_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (ov, _mm_sub_epi16 (full, covered)), 8),
+                                                         _mm_srli_epi16 (_mm_mullo_epi16 (bv, revV), 8)),
+                                          top);
+        return _mm_srli_epi16 (_mm_mullo_epi16 (mixed, keepV), 8);
+    };
+    for (; k + 16 <= bytes; k += 16)
+    {
+        const auto ov = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (o + k));
+        const auto bv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (back + k));
+        const auto kept = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (ov, zero), _mm_unpacklo_epi8 (bv, zero), backKeep + k),
+                                            half (_mm_unpackhi_epi8 (ov, zero), _mm_unpackhi_epi8 (bv, zero), backKeep + k + 8));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (o + k), _mm_adds_epu8 (kept, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (shade + k))));
+    }
+#endif
+    for (; k < bytes; ++k)
+    {
+        const auto alpha = (u16) (256 - backKeep[k]);
+        const u16 covered = (u16) ((u16) (rev * alpha) >> 8);
+        const u16 mixed = (u16) juce::jmin (255, ((u16) (o[k] * (u16) (256 - covered)) >> 8) + ((u16) (back[k] * rev) >> 8));
+        const u16 v = (u16) (((u16) (mixed * keep) >> 8) + shade[k]);
+        o[k] = (juce::uint8) (v > 255 ? 255 : v);
     }
 }
 } // namespace
 
-Unpacked unpack (const juce::Image& argb, juce::Point<int> at)
+Unpacked unpack (const juce::Image& image, juce::Point<int> at)
 {
     Unpacked u;
-    if (! argb.isValid())
+    if (! image.isValid())
         return u;
-    const int w = argb.getWidth(), h = argb.getHeight();
-    u.area = { at.x, at.y, w, h };
-    u.colour.resize ((size_t) (w * h * 3));
-    u.alpha.resize (u.colour.size());
-    const juce::Image::BitmapData in (argb, juce::Image::BitmapData::readOnly);
-    const bool hasAlpha = argb.getFormat() == juce::Image::ARGB;
-    u.source = argb;
-    size_t k = 0;
-    for (int y = 0; y < h; ++y)
-    {
-        const auto* p = in.getLinePointer (y);
-        for (int x = 0; x < w; ++x, p += in.pixelStride)
-        {
-            const juce::uint8 a = hasAlpha ? p[3] : 255;
-            for (int i = 0; i < 3; ++i, ++k)
-            {
-                u.colour[k] = p[i];
-                u.alpha[k] = a;
-            }
-        }
-    }
+    u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
+    u.area = { at.x, at.y, u.bytes.width, u.bytes.height };
+    u.source = image;
     return u;
 }
 
@@ -60,13 +82,18 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
     // with weights out of 256.
     const auto revealed = (unsigned) juce::roundToInt (256.0f * r);
     const auto kept = (unsigned) juce::roundToInt (256.0f * (1.0f - d));
-    const unsigned shadeAdd[3] { (unsigned) juce::roundToInt (256.0f * d * (float) shade.getBlue()),
-                                 (unsigned) juce::roundToInt (256.0f * d * (float) shade.getGreen()),
-                                 (unsigned) juce::roundToInt (256.0f * d * (float) shade.getRed()) };
+    const auto order = shade_bytes::ByteOrder::ofRGB();
+    unsigned shadeAdd[3] {};
+    shadeAdd[order.r] = (unsigned) juce::roundToInt (256.0f * d * (float) shade.getRed());
+    shadeAdd[order.g] = (unsigned) juce::roundToInt (256.0f * d * (float) shade.getGreen());
+    shadeAdd[order.b] = (unsigned) juce::roundToInt (256.0f * d * (float) shade.getBlue());
     // The shade's share of each byte of a row, added in the same loop.
     std::vector<juce::uint8> shadeRow ((size_t) (w * 3));
     for (size_t k = 0; k < shadeRow.size(); ++k)
         shadeRow[k] = (juce::uint8) ((shadeAdd[k % 3] + 128u) >> 8);
+    // Without the backdrop, a backdrop that covers nothing.
+    std::vector<juce::uint16> noKeep (withBackdrop ? 0 : shadeRow.size(), (juce::uint16) 256);
+    std::vector<juce::uint8> noColour (noKeep.size());
     const auto layerArea = layer.area.getIntersection ({ 0, 0, w, h });
 
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
@@ -75,80 +102,73 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
     {
         auto* o = out.getLinePointer (y);
         if (! layerArea.isEmpty() && y >= layerArea.getY() && y < layerArea.getBottom())
-        {
-            const size_t from = (size_t) (((y - layer.area.getY()) * layer.area.getWidth() + (layerArea.getX() - layer.area.getX())) * 3);
-            overRow (o + layerArea.getX() * 3, layer.colour.data() + from, layer.alpha.data() + from, layerArea.getWidth() * 3);
-        }
+            overRow (o, layer, layerArea.getX(), y, layerArea.getWidth());
 
-        const int bytes = w * 3;
-        if (withBackdrop)
-        {
-            const auto* b = backdrop.colour.data() + (size_t) (y * w * 3);
-            const auto* a = backdrop.alpha.data() + (size_t) (y * w * 3);
-            const auto rev = (u16) revealed, keep = (u16) kept;
-            const auto* s = shadeRow.data();
-            for (int k = 0; k < bytes; ++k)
-            {
-                const u16 covered = (u16) ((u16) (rev * a[k]) >> 8);
-                const u16 mixed = (u16) (((u16) (o[k] * (u16) (256 - covered)) >> 8) + ((u16) (b[k] * rev) >> 8));
-                const u16 v = (u16) (((u16) (mixed * keep) >> 8) + s[k]);
-                o[k] = (juce::uint8) (v > 255 ? 255 : v);
-            }
-        }
-        else
-        {
-            const auto keep = (u16) kept;
-            const auto* s = shadeRow.data();
-            for (int k = 0; k < bytes; ++k)
-            {
-                const u16 v = (u16) (((u16) (o[k] * keep) >> 8) + s[k]);
-                o[k] = (juce::uint8) (v > 255 ? 255 : v);
-            }
-        }
+        const auto row = withBackdrop ? backdrop.bytes.at (0, y) : 0;
+        mixRow (o, withBackdrop ? backdrop.bytes.keep.data() + row : noKeep.data(), withBackdrop ? backdrop.bytes.add.data() + row : noColour.data(),
+                shadeRow.data(), (u16) revealed, (u16) kept, w * 3);
     }
 }
 
 namespace
 {
-// Over a span of pixels, colour at one alpha (premultiplied colour bytes in premul).
-void glowSpan (juce::uint8* out, int pixels, const juce::uint8 premul[3], unsigned alpha)
+// One alpha level of the glow as eight pixels' bytes of its repeating pattern, in the scene's order.
+struct GlowLevel
 {
-    const auto keep = (u16) (256u - alpha);
-    for (int x = 0; x < pixels; ++x, out += 3)
-        for (int i = 0; i < 3; ++i)
+    static constexpr int chunk = 24;
+    juce::uint16 keep[chunk];
+    juce::uint8 add[chunk];
+};
+
+std::vector<GlowLevel> glowLevels (const RadialGlow& glow, int levels)
+{
+    const auto order = shade_bytes::ByteOrder::ofRGB();
+    std::vector<GlowLevel> out ((size_t) juce::jmax (0, levels) + 1);
+    for (int a = 1; a <= levels; ++a)
+    {
+        juce::uint8 premul[3];
+        premul[order.r] = (juce::uint8) ((glow.colour.getRed() * a + 127) / 255);
+        premul[order.g] = (juce::uint8) ((glow.colour.getGreen() * a + 127) / 255);
+        premul[order.b] = (juce::uint8) ((glow.colour.getBlue() * a + 127) / 255);
+        auto& level = out[(size_t) a];
+        for (int k = 0; k < GlowLevel::chunk; ++k)
         {
-            const u16 v = (u16) (premul[i] + (u16) ((u16) (out[i] * keep) >> 8));
-            out[i] = (juce::uint8) (v > 255 ? 255 : v);
+            level.keep[k] = (juce::uint16) (256 - a);
+            level.add[k] = premul[k % 3];
         }
+    }
+    return out;
 }
 
-void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow)
+// Over a span of pixels, one level of the glow.
+void glowSpan (juce::uint8* out, int pixels, const GlowLevel& level)
+{
+    int bytes = pixels * 3;
+    for (; bytes >= GlowLevel::chunk; bytes -= GlowLevel::chunk, out += GlowLevel::chunk)
+        shade_bytes::over (out, level.keep, level.add, GlowLevel::chunk);
+    shade_bytes::over (out, level.keep, level.add, bytes);
+}
+
+void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow, const std::vector<GlowLevel>& levels)
 {
     // Alpha level a covers the distances where the faded alpha rounds to a: between the radii of
     // a + 1/2 and a - 1/2, the inner one excluded.
     const float top = glow.alpha * 255.0f;
-    const int levels = juce::roundToInt (top);
     const float dy = (float) y - glow.centre.y;
     const float r = glow.radius;
-    for (int a = 1; a <= levels; ++a)
+    for (int a = 1; a < (int) levels.size(); ++a)
     {
         const float outer = r * (1.0f - ((float) a - 0.5f) / top), inner = juce::jmax (0.0f, r * (1.0f - ((float) a + 0.5f) / top));
         if (outer <= std::abs (dy))
             continue;
         const float reachOut = std::sqrt (outer * outer - dy * dy);
         const float reachIn = inner > std::abs (dy) ? std::sqrt (inner * inner - dy * dy) : -1.0f;
-        juce::uint8 premul[3];
-        for (int i = 0; i < 3; ++i)
-        {
-            const int c = i == 0 ? glow.colour.getBlue() : i == 1 ? glow.colour.getGreen() : glow.colour.getRed();
-            premul[i] = (juce::uint8) ((c * a + 127) / 255);
-        }
         // The pixels whose distance lies in (reachIn, reachOut] on either side of the centre.
         auto span = [&] (float from, float to)
         {
             const int x0 = juce::jmax (0, (int) std::ceil (from)), x1 = juce::jmin (width - 1, (int) std::floor (to));
             if (x1 >= x0)
-                glowSpan (row + x0 * 3, x1 - x0 + 1, premul, (unsigned) a);
+                glowSpan (row + x0 * 3, x1 - x0 + 1, levels[(size_t) a]);
         };
         const float cx = glow.centre.x;
         if (reachIn < 0.0f)
@@ -173,17 +193,15 @@ void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked
     }
     const int w = scene.getWidth(), h = scene.getHeight();
     const auto area = overlay.area.getIntersection ({ 0, 0, w, h });
+    const auto levels = glowLevels (glow, juce::roundToInt (glow.alpha * 255.0f));
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
     jassert (out.pixelStride == 3);
     for (int y = 0; y < h; ++y)
     {
         auto* row = out.getLinePointer (y);
-        glowRow (row, w, y, glow);
+        glowRow (row, w, y, glow, levels);
         if (y >= area.getY() && y < area.getBottom())
-        {
-            const size_t from = (size_t) (((y - overlay.area.getY()) * overlay.area.getWidth() + (area.getX() - overlay.area.getX())) * 3);
-            overRow (row + area.getX() * 3, overlay.colour.data() + from, overlay.alpha.data() + from, area.getWidth() * 3);
-        }
+            overRow (row, overlay, area.getX(), y, area.getWidth());
     }
 }
 
@@ -195,6 +213,8 @@ struct Taps
 {
     std::vector<int> first, second;
     std::vector<unsigned> weight, cover;
+    // Per pixel, the weights of the first source pixel's four bytes, then the second's.
+    std::vector<juce::uint16> pairs;
 };
 
 Taps tapsAlong (int from, int to, float scale, float offset, int sourceSize, float edgeA, float edgeB)
@@ -205,6 +225,7 @@ Taps tapsAlong (int from, int to, float scale, float offset, int sourceSize, flo
     t.second.resize (n);
     t.weight.resize (n);
     t.cover.resize (n);
+    t.pairs.resize (n * 8);
     for (size_t i = 0; i < n; ++i)
     {
         const float centre = (float) (from + (int) i) + 0.5f;
@@ -216,6 +237,11 @@ Taps tapsAlong (int from, int to, float scale, float offset, int sourceSize, flo
         t.weight[i] = (unsigned) juce::jlimit (0, 256, juce::roundToInt ((u - fl) * 256.0f));
         const float lo = juce::jmax ((float) (from + (int) i), edgeA), hi = juce::jmin ((float) (from + (int) i) + 1.0f, edgeB);
         t.cover[i] = (unsigned) juce::jlimit (0, 256, juce::roundToInt ((hi - lo) * 256.0f));
+        for (size_t k = 0; k < 4; ++k)
+        {
+            t.pairs[i * 8 + k] = (juce::uint16) (256u - t.weight[i]);
+            t.pairs[i * 8 + 4 + k] = (juce::uint16) t.weight[i];
+        }
     }
     return t;
 }
@@ -243,34 +269,93 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
     jassert (out.pixelStride == 3 && src.pixelStride == 4);
 
+    // Bilinear sampling is worked out a row at a time in two steps: the two source rows mixed by the
+    // row's weight over the columns the scene row reads, then each scene pixel from two of those. The
+    // sums are the same as weighing the four pixels at once, so are the pixels.
+    const auto [firstColumn, lastColumn] = std::minmax_element (columns.first.begin(), columns.first.end());
+    const int c0 = juce::jmin (*firstColumn, *std::min_element (columns.second.begin(), columns.second.end()));
+    const int c1 = juce::jmax (*lastColumn, *std::max_element (columns.second.begin(), columns.second.end()));
+    const int spanBytes = (c1 - c0 + 1) * 4;
+    std::vector<juce::uint16> mixed ((size_t) spanBytes + 8);
+
+    const auto from = shade_bytes::ByteOrder::ofARGB(), to = shade_bytes::ByteOrder::ofRGB();
+    const int alphaAt = from.a;
+    int channelTo[4] {};
+    channelTo[from.r] = to.r;
+    channelTo[from.g] = to.g;
+    channelTo[from.b] = to.b;
+    // The picture's first three bytes are the scene's three, in order.
+    const bool sameOrder = alphaAt == 3 && channelTo[0] == 0 && channelTo[1] == 1 && channelTo[2] == 2;
+
     for (int j = 0; j < area.getHeight(); ++j)
     {
-        const auto* r0 = src.getLinePointer (rows.first[(size_t) j]);
-        const auto* r1 = src.getLinePointer (rows.second[(size_t) j]);
-        const unsigned wy = rows.weight[(size_t) j], rowCover = rows.cover[(size_t) j];
+        const auto* r0 = src.getLinePointer (rows.first[(size_t) j]) + c0 * 4;
+        const auto* r1 = src.getLinePointer (rows.second[(size_t) j]) + c0 * 4;
+        const auto wy = (u16) rows.weight[(size_t) j];
+        const unsigned rowCover = rows.cover[(size_t) j];
+        int k = 0;
+#if defined(__SSE2__)
+        {
+            const auto zero = _mm_setzero_si128();
+            const auto above = _mm_set1_epi16 ((short) (256 - wy)), below = _mm_set1_epi16 ((short) wy);
+            for (; k + 8 <= spanBytes; k += 8)
+            {
+                const auto a = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (r0 + k)), zero);
+                const auto b = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (r1 + k)), zero);
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (mixed.data() + k),
+                                  _mm_add_epi16 (_mm_mullo_epi16 (a, above), _mm_mullo_epi16 (b, below)));
+            }
+        }
+#endif
+        for (; k < spanBytes; ++k)
+            mixed[(size_t) k] = (u16) (r0[k] * (256 - wy) + r1[k] * wy);
+
         auto* o = out.getLinePointer (area.getY() + j) + area.getX() * 3;
         for (int i = 0; i < area.getWidth(); ++i, o += 3)
         {
             const auto ci = (size_t) i;
-            const auto* p00 = r0 + columns.first[ci] * 4;
-            const auto* p01 = r0 + columns.second[ci] * 4;
-            const auto* p10 = r1 + columns.first[ci] * 4;
-            const auto* p11 = r1 + columns.second[ci] * 4;
-            const unsigned wx = columns.weight[ci];
+            const auto* m0 = mixed.data() + (columns.first[ci] - c0) * 4;
+            const auto* m1 = mixed.data() + (columns.second[ci] - c0) * 4;
             const unsigned cover = (columns.cover[ci] * rowCover) >> 8;
             unsigned c[4];
-            for (int k = 0; k < 4; ++k)
+#if defined(__SSE2__)
             {
-                const unsigned above = p00[k] * (256u - wx) + p01[k] * wx, below = p10[k] * (256u - wx) + p11[k] * wx;
-                c[k] = ((above * (256u - wy) + below * wy) >> 16) * cover >> 8;
+                // Each channel's two 16-bit values times 16-bit weights, summed in 32 bits.
+                const auto v = _mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (m0)),
+                                                   _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (m1)));
+                const auto weights = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (columns.pairs.data() + ci * 8));
+                const auto lo = _mm_mullo_epi16 (v, weights), hi = _mm_mulhi_epu16 (v, weights);
+                const auto sum = _mm_srli_epi32 (_mm_add_epi32 (_mm_unpacklo_epi16 (lo, hi), _mm_unpackhi_epi16 (lo, hi)), 16);
+                const auto covered = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_packs_epi32 (sum, sum), _mm_set1_epi16 ((short) cover)), 8);
+                alignas (16) juce::uint16 lanes[8];
+                _mm_store_si128 (reinterpret_cast<__m128i*> (lanes), covered);
+                for (int n = 0; n < 4; ++n)
+                    c[n] = lanes[n];
             }
-            if (c[3] == 0)
+#else
+            const unsigned wx = columns.weight[ci];
+            for (int n = 0; n < 4; ++n)
+                c[n] = (((unsigned) m0[n] * (256u - wx) + (unsigned) m1[n] * wx) >> 16) * cover >> 8;
+#endif
+            const unsigned alpha = c[alphaAt];
+            if (alpha == 0)
                 continue;
-            for (int k = 0; k < 3; ++k)
+            const unsigned keep = 256u - alpha;
+            auto over = [keep] (juce::uint8& d, unsigned add)
             {
-                const unsigned v = c[k] + ((o[k] * (256u - c[3])) >> 8);
-                o[k] = (juce::uint8) (v > 255u ? 255u : v);
+                const unsigned v = add + ((d * keep) >> 8);
+                d = (juce::uint8) (v > 255u ? 255u : v);
+            };
+            if (sameOrder)
+            {
+                over (o[0], c[0]);
+                over (o[1], c[1]);
+                over (o[2], c[2]);
+                continue;
             }
+            for (int n = 0; n < 4; ++n)
+                if (n != alphaAt)
+                    over (o[channelTo[n]], c[n]);
         }
     }
     return true;
@@ -284,9 +369,6 @@ void layOver (juce::Image& scene, const Unpacked& overlay)
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
     jassert (out.pixelStride == 3);
     for (int y = area.getY(); y < area.getBottom(); ++y)
-    {
-        const size_t from = (size_t) (((y - overlay.area.getY()) * overlay.area.getWidth() + (area.getX() - overlay.area.getX())) * 3);
-        overRow (out.getLinePointer (y) + area.getX() * 3, overlay.colour.data() + from, overlay.alpha.data() + from, area.getWidth() * 3);
-    }
+        overRow (out.getLinePointer (y), overlay, area.getX(), y, area.getWidth());
 }
 } // namespace flight_compositing

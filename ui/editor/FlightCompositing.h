@@ -1,20 +1,20 @@
 #pragma once
 
-#include <juce_graphics/juce_graphics.h>
+#include "ui/kit/ShadeBytes.h"
 
-#include <vector>
+#include <juce_graphics/juce_graphics.h>
 
 // A card flight's frame is put together in an opaque image of the window at a pixel scale of 1: the
 // still layers are laid down on it by plain loops over bytes, one pass for what lies under the card,
 // instead of one pass of the renderer each.
 namespace flight_compositing
 {
-// A premultiplied ARGB image unpacked once into rows of colour bytes (blue, green, red, as in an RGB
-// image) and, for each byte, its pixel's alpha: what the loops read.
+// A premultiplied ARGB image unpacked once into the table the loops read (see shade_bytes), in the
+// scene's byte order.
 struct Unpacked
 {
     juce::Rectangle<int> area; // where it lies on the scene
-    std::vector<juce::uint8> colour, alpha;
+    shade_bytes::Table bytes;
     // The image it was unpacked from, to tell when that is replaced.
     juce::Image source;
     bool isEmpty() const { return area.isEmpty(); }

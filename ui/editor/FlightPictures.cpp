@@ -93,17 +93,28 @@ bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int>
     return true;
 }
 
-bool updateLandedPicture (LandedPicture& picture, const LandedKey& key, juce::Point<int> size, const LayerPainter& paint)
+bool updateLandedPicture (LandedPicture& picture, const LandedKey& key, juce::Point<int> size, const LayerPainter& paint, int rows)
 {
-    if (picture.image.isValid() && picture.key == key && picture.image.getBounds().getBottomRight() == size)
+    const bool sized = picture.image.getBounds().getBottomRight() == size;
+    if (picture.image.isValid() && picture.key == key && sized && picture.complete())
         return false;
-    if (picture.image.getBounds().getBottomRight() != size)
+    if (! sized)
         picture.image = juce::Image (juce::Image::RGB, juce::jmax (1, size.x), juce::jmax (1, size.y), false);
-    picture.key = key;
+    if (! sized || picture.key != key)
+    {
+        picture.key = key;
+        picture.rowsDone = 0;
+    }
+
+    // The painter draws the whole picture each time; the clip keeps its pixels to the rows due.
+    const int h = picture.image.getHeight();
+    const int to = rows <= 0 ? h : juce::jmin (h, picture.rowsDone + rows);
     juce::Graphics g (picture.image);
+    g.reduceClipRegion (0, picture.rowsDone, picture.image.getWidth(), to - picture.rowsDone);
     g.fillAll (juce::Colours::black);
     if (paint)
         paint (g);
+    picture.rowsDone = to;
     return true;
 }
 

@@ -110,9 +110,12 @@ struct LandedPicture
 {
     LandedKey key;
     juce::Image image;
+    // Rows painted so far: a picture made ahead of the landing is painted in parts.
+    int rowsDone = 0;
+    bool complete() const { return image.isValid() && rowsDone >= image.getHeight(); }
 };
 
 // The picture for key, painted anew at size (a pixel scale of 1) only when the key differs from the
-// kept one's. True when it painted.
-bool updateLandedPicture (LandedPicture&, const LandedKey&, juce::Point<int> size, const LayerPainter&);
+// kept one's, up to rows more of its rows (all of them when rows <= 0). True when it painted.
+bool updateLandedPicture (LandedPicture&, const LandedKey&, juce::Point<int> size, const LayerPainter&, int rows = 0);
 } // namespace flight_pictures

@@ -437,6 +437,12 @@ private:
     // Under an open page whose surroundings hold still, at a pixel scale of 1: the editor's drawing from
     // one picture (see flight_pictures::LandedPicture). False when it does not apply.
     bool paintUnderLandedPage (juce::Graphics&);
+    // The picture under the page as it will be once landed, made anew when its key changed, up to rows
+    // more of its rows (all when rows <= 0).
+    void updateLandedPicture (int rows = 0);
+    // While a card flies open, what the page's first frame would make all at once is made ahead, a part
+    // per tick: the page laid out in its box, the delay page's still layer, the picture under the page.
+    void prepareLandingPage();
     std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
     void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);

@@ -6,6 +6,7 @@
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageFrame.h"
+#include "ui/kit/OpaqueBackingImage.h"
 
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
 {
@@ -93,20 +94,72 @@ bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
            && backdropCache.bakedScale == 1.0f && mainPaint.pageBackdrop.isValid()))
         return false;
 
+    updateLandedPicture();
+    g.setOpacity (1.0f);
+    g.drawImageAt (pageFrameCache.landed.image, 0, 0);
+    return true;
+}
+
+void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
+{
+    const int engine = page.pageEngine;
     flight_pictures::LandedKey key;
     key.flight = page.flightNumber;
     key.engine = engine;
     key.accent = cardAccentFor (engine).getARGB();
     key.backdrop = mainPaint.pageBackdrop;
     key.vignette = backdropCache.vignette;
-    auto& landed = pageFrameCache.landed;
-    flight_pictures::updateLandedPicture (landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
+    flight_pictures::updateLandedPicture (pageFrameCache.landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
                                           {
                                               lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
                                               paintEnginePageFrame (lg);
                                               night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
-                                          });
-    g.setOpacity (1.0f);
-    g.drawImageAt (landed.image, 0, 0);
-    return true;
+                                          },
+                                          rows);
+}
+
+void QuarnelleAudioProcessorEditor::prepareLandingPage()
+{
+    const int engine = page.pageEngine;
+    if (! (page.pageActive && page.pageOpening && ! page.pageOpen && switching.pageSwitching == 0 && juce::isPositiveAndBelow (engine, 4)))
+        return;
+
+    // Ticks of the flight so far (it lands on the 25th). What cannot be split goes with the first tick,
+    // whose frame already makes the flight's pictures, rather than make another slow frame.
+    const int tick = juce::roundToInt (page.pageZoom / 0.04f);
+    constexpr int firstLandedTick = 13, landedTicks = 4, lastBackingTick = 24, backingTicks = 9;
+    const float scale = backdropCache.bakedScale;
+    if (tick == 1)
+    {
+        juce::Component* pages[] { &delayTerminal, &diffusionField, &textureTerminal, &harmonicPanel };
+        const auto box = page.pageBounds;
+        pages[engine]->setBounds ((int) box.getX(), (int) box.getY(), (int) box.getWidth(), (int) box.getHeight());
+        // What the page kept from its last showing is of then.
+        if (auto* kept = pages[engine]->getCachedComponentImage())
+            kept->invalidateAll();
+    }
+    // The diffusion page keeps its own pixels: they are painted a band per tick, and the landing keeps
+    // them (see tickPageZoom). The first band, which makes what the page draws from, goes with the first
+    // tick; the others with the flight's last ticks.
+    if (engine == 1 && (tick == 1 || tick > lastBackingTick - backingTicks + 1) && diffusionField.getHeight() > 0)
+        if (auto* backing = dynamic_cast<OpaqueBackingImage*> (diffusionField.getCachedComponentImage()))
+        {
+            const int band = (diffusionField.getHeight() + backingTicks - 1) / backingTicks;
+            const int index = tick == 1 ? 0 : tick - (lastBackingTick - backingTicks + 1);
+            backing->paintAhead (scale, { 0, index * band, diffusionField.getWidth(), band });
+        }
+    // The delay page's still layer costs about as much in bands as at once (its painters' set-up is
+    // most of it), and a flight frame has no room for a band: it is made whole with the first tick.
+    if (engine == 0 && tick == 1 && delayTerminal.getHeight() > 0 && scale > 0.0f)
+        delayTerminal.prepareStillLayer (scale, 0);
+    if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
+    {
+        // Drawn as the landed page will be; the flight goes on from where it is.
+        const auto flying = page;
+        page.pageZoom = 1.0f;
+        page.pageOpening = false;
+        page.pageOpen = true;
+        updateLandedPicture ((getHeight() + landedTicks - 1) / landedTicks);
+        page = flying;
+    }
 }

@@ -9,6 +9,7 @@
 #include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EditorTickMath.h"
 #include "ui/editor/PageNavigation.h"
+#include "ui/kit/OpaqueBackingImage.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/ThemeDrawing.h"
 
@@ -456,6 +457,8 @@ void QuarnelleAudioProcessorEditor::tickPageZoom()
     if (page.pageOpening)
     {
         page.pageZoom += 0.04f;
+        if (page.pageZoom < 1.0f)
+            prepareLandingPage();
         if (page.pageZoom >= 0.82f && page.flashAmount <= 0.0f)
             page.flashAmount = 1.4f;
         if (page.pageZoom >= 1.0f)
@@ -463,9 +466,15 @@ void QuarnelleAudioProcessorEditor::tickPageZoom()
             page.pageZoom = 1.0f;
             page.pageOpening = false;
             page.pageOpen = true;
+            // The pixels the flight painted ahead for the diffusion page stay: showing it asks for a
+            // repaint of what it already holds.
+            auto* backing = page.pageEngine == 1 ? dynamic_cast<OpaqueBackingImage*> (diffusionField.getCachedComponentImage()) : nullptr;
+            const auto paintedAhead = backing != nullptr ? backing->getValidArea() : juce::RectangleList<int>();
             setEnginePageVisible (page.pageEngine, true);
             layoutEnginePage (page.pageEngine);
             resetPageTransform (page.pageEngine);
+            if (backing != nullptr)
+                backing->keepValid (paintedAhead);
             page.flashAmount = 1.4f;
             // The page shows whole from this tick on, which is the first at rest: it repaints the window.
             page.pageReveal = editor_tick::pageRevealFor (page);

@@ -14,15 +14,7 @@ void OpaqueBackingImage::paint (juce::Graphics& g)
         return;
     }
     const auto bounds = owner.getLocalBounds();
-    const auto w = juce::jmax (1, (int) std::ceil ((float) bounds.getWidth() * s)),
-               h = juce::jmax (1, (int) std::ceil ((float) bounds.getHeight() * s));
-    if (image.isNull() || image.getWidth() != w || image.getHeight() != h || s != scale)
-    {
-        // Cleared, as a fresh window would be where the component leaves a pixel unpainted.
-        image = juce::Image (juce::Image::RGB, w, h, true);
-        scale = s;
-        valid.clear();
-    }
+    sizeFor (s);
 
     if (! valid.containsRectangle (bounds))
     {
@@ -37,6 +29,40 @@ void OpaqueBackingImage::paint (juce::Graphics& g)
     // One device pixel per image pixel, at full opacity whatever fill the parent left set.
     g.setColour (juce::Colours::black);
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / s), false);
+}
+
+void OpaqueBackingImage::sizeFor (float s)
+{
+    const auto bounds = owner.getLocalBounds();
+    const auto w = juce::jmax (1, (int) std::ceil ((float) bounds.getWidth() * s)),
+               h = juce::jmax (1, (int) std::ceil ((float) bounds.getHeight() * s));
+    if (image.isNull() || image.getWidth() != w || image.getHeight() != h || s != scale)
+    {
+        // Cleared, as a fresh window would be where the component leaves a pixel unpainted.
+        image = juce::Image (juce::Image::RGB, w, h, true);
+        scale = s;
+        valid.clear();
+    }
+}
+
+bool OpaqueBackingImage::paintAhead (float s, juce::Rectangle<int> part)
+{
+    if (s <= 0.0f || s != std::round (s))
+        return false;
+    sizeFor (s);
+    part = part.getIntersection (owner.getLocalBounds());
+    if (part.isEmpty() || valid.containsRectangle (part))
+        return true;
+    {
+        juce::Graphics imageGraphics (image);
+        imageGraphics.addTransform (juce::AffineTransform::scale (s));
+        imageGraphics.reduceClipRegion (part);
+        for (const auto& r : valid)
+            imageGraphics.excludeClipRegion (r);
+        owner.paintEntireComponent (imageGraphics, true);
+    }
+    valid.add (part);
+    return true;
 }
 
 bool OpaqueBackingImage::invalidateAll()

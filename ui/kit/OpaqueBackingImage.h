@@ -20,7 +20,17 @@ public:
     // What of the component the image holds as last painted (component coordinates).
     const juce::RectangleList<int>& getValidArea() const noexcept { return valid; }
 
+    // Paints part of the component (component coordinates) into the image for a paint at pixel scale s,
+    // as paint would, so that a component about to show can be painted ahead a part at a time. False,
+    // painting nothing, at a fractional scale.
+    bool paintAhead (float s, juce::Rectangle<int> part);
+    // Takes area as what the image holds: after a repaint request that changed nothing the image shows
+    // (a component shown again, its pixels painted ahead).
+    void keepValid (const juce::RectangleList<int>& area) { valid = area; }
+
 private:
+    void sizeFor (float s);
+
     juce::Component& owner;
     juce::Image image;
     juce::RectangleList<int> valid;

@@ -1,5 +1,7 @@
 #include "ui/kit/ShadeOverlay.h"
 
+#include "ui/kit/ShadeBytes.h"
+
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -22,37 +24,6 @@ struct StateAccess : Renderer
     }
 };
 
-// Where PixelRGB keeps red, green and blue.
-struct ByteOrder
-{
-    int r = 0, g = 0, b = 0;
-    ByteOrder()
-    {
-        juce::PixelRGB p;
-        p.setARGB (255, 1, 2, 3);
-        const auto* bytes = reinterpret_cast<const juce::uint8*> (&p);
-        for (int i = 0; i < 3; ++i)
-            (bytes[i] == 1 ? r : bytes[i] == 2 ? g : b) = i;
-    }
-};
-
-void shadeBytes (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int n)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    const auto zero = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8)
-    {
-        const auto dv = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (d + i)), zero);
-        const auto kv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (keep + i));
-        const auto scaled = _mm_packus_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (dv, kv), 8), zero);
-        const auto out = _mm_adds_epu8 (scaled, _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (add + i)));
-        _mm_storel_epi64 (reinterpret_cast<__m128i*> (d + i), out);
-    }
-#endif
-    for (; i < n; ++i)
-        d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * (int) keep[i]) >> 8) + (int) add[i]);
-}
 // Runs of the target an edge table yields, in the renderer's own order and arithmetic: whole runs
 // through the source's fast row, partly covered pixels blended as JUCE blends them.
 template <typename Source>
@@ -125,14 +96,23 @@ struct ClipRuns
 
 // Walks g's clip within the source laid with its top left at origin. False where g is not the
 // software renderer on an RGB image with only a whole-pixel offset, or its clip is of a kind not known.
-template <typename Source>
-bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+// g's state where g is the software renderer on an RGB image with only a whole-pixel offset; else null.
+State* bytesState (juce::Graphics& g)
 {
     auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
     if (renderer == nullptr)
-        return false;
+        return nullptr;
     auto* state = StateAccess::current (*renderer);
     if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+        return nullptr;
+    return state;
+}
+
+template <typename Source>
+bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+{
+    auto* state = bytesState (g);
+    if (state == nullptr)
         return false;
     if (state->clip == nullptr)
         return true;
@@ -240,7 +220,7 @@ struct ShadeOverlay::Table
 {
     const ShadeOverlay& layer;
     int width, height;
-    ByteOrder order;
+    shade_bytes::ByteOrder order;
 
     juce::PixelARGB pixel (int y, int x) const noexcept
     {
@@ -252,7 +232,7 @@ struct ShadeOverlay::Table
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
     {
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
-        shadeBytes (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
+        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
     }
 };
 
@@ -265,26 +245,11 @@ void ShadeOverlay::setImage (const juce::Image& image)
     if (! image.isValid())
         return;
 
-    if (image.getFormat() != juce::Image::ARGB)
-        return;
-    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
-    width = src.width;
-    height = src.height;
-    keep.resize ((size_t) width * (size_t) height * 3);
-    add.resize (keep.size());
-    const ByteOrder order;
-    size_t i = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x, i += 3)
-        {
-            // Premultiplied, as the renderer blends it.
-            const auto p = *reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (x, y));
-            const auto k = (juce::uint16) (256 - p.getAlpha());
-            keep[i] = keep[i + 1] = keep[i + 2] = k;
-            add[i + (size_t) order.r] = p.getRed();
-            add[i + (size_t) order.g] = p.getGreen();
-            add[i + (size_t) order.b] = p.getBlue();
-        }
+    auto table = shade_bytes::tableOf (image);
+    width = table.width;
+    height = table.height;
+    keep = std::move (table.keep);
+    add = std::move (table.add);
 }
 
 bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin)
@@ -293,7 +258,7 @@ bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::
         return false;
     if (layer != source)
         setImage (layer);
-    Table table { *this, width, height, {} };
+    Table table { *this, width, height, shade_bytes::ByteOrder::ofRGB() };
     return overClip (g, table, origin);
 }
 
@@ -307,4 +272,46 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
     return overClip (g, src, origin);
+}
+
+bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
+{
+    auto* state = bytesState (g);
+    if (state == nullptr)
+        return false;
+    if (state->clip == nullptr || colour.isTransparent())
+        return true;
+    auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get());
+    if (rects == nullptr)
+        return false;
+    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != 3)
+        return false;
+
+    // Eight pixels' bytes of the colour at a time, as PixelRGB::blend lays a premultiplied pixel.
+    const auto p = colour.getPixelARGB();
+    const auto order = shade_bytes::ByteOrder::ofRGB();
+    constexpr int chunk = 24;
+    juce::uint16 keep[chunk];
+    juce::uint8 add[chunk];
+    for (int k = 0; k < chunk; k += 3)
+    {
+        keep[k] = keep[k + 1] = keep[k + 2] = (juce::uint16) (256 - p.getAlpha());
+        add[k + order.r] = p.getRed();
+        add[k + order.g] = p.getGreen();
+        add[k + order.b] = p.getBlue();
+    }
+    for (const auto& r : rects->clip)
+    {
+        const auto area = r.getIntersection (state->image.getBounds());
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            auto* d = dest.getLinePointer (y) + area.getX() * 3;
+            int bytes = area.getWidth() * 3;
+            for (; bytes >= chunk; bytes -= chunk, d += chunk)
+                shade_bytes::over (d, keep, add, chunk);
+            shade_bytes::over (d, keep, add, bytes);
+        }
+    }
+    return true;
 }

@@ -21,6 +21,11 @@ public:
     // nothing, elsewhere.
     static bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
 
+    // Fills g's clip with colour as fillAll would, working on the target's bytes where g is the software
+    // renderer on an RGB image with a whole-pixel offset and a clip of rectangles. False, having drawn
+    // nothing, elsewhere.
+    static bool fillColour (juce::Graphics& g, juce::Colour colour);
+
 private:
     struct Table;
     void setImage (const juce::Image&);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 juce::Image shadeTestBase (juce::Image::PixelFormat format)
@@ -97,6 +99,31 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
             ASSERT_TRUE (ShadeOverlay::blendImage (g, partLayer, part, c.at));
         }
         EXPECT_TRUE (sameImagePixels (expectedPart, actualPart));
+
+        // A colour filled over the clip, translucent, opaque or clear; a path's clip is left to the caller.
+        for (const auto colour : { juce::Colour (0x8f40a0e0), juce::Colour (0xff204060), juce::Colour (0x00ffffff), juce::Colour (0x03ff8020) })
+        {
+            auto expectedFill = shadeTestBase (juce::Image::RGB), actualFill = expectedFill.createCopy();
+            {
+                juce::Graphics g (expectedFill);
+                g.setOrigin (c.origin);
+                c.clip (g);
+                g.fillAll (colour);
+            }
+            {
+                juce::Graphics g (actualFill);
+                g.setOrigin (c.origin);
+                c.clip (g);
+                const bool filled = ShadeOverlay::fillColour (g, colour);
+                if (std::string (c.name) != "path")
+                {
+                    EXPECT_TRUE (filled);
+                }
+                if (! filled)
+                    g.fillAll (colour);
+            }
+            EXPECT_TRUE (sameImagePixels (expectedFill, actualFill)) << colour.toString();
+        }
     }
 }
 
@@ -118,6 +145,7 @@ TEST (ShadeOverlay, LeavesScaledOrTranslucentTargetsToTheCaller)
         g.addTransform (juce::AffineTransform::scale (1.5f));
         EXPECT_FALSE (overlay.drawOver (g, layer));
         EXPECT_FALSE (ShadeOverlay::blendImage (g, layer, layer.getBounds(), {}));
+        EXPECT_FALSE (ShadeOverlay::fillColour (g, juce::Colour (0x80ff0000)));
     }
     EXPECT_TRUE (sameImagePixels (argb, argbBefore));
     EXPECT_TRUE (sameImagePixels (rgb, rgbBefore));

@@ -127,6 +127,11 @@ public:
     int getHoveredModeTile() const noexcept { return hoveredModeTile; }
     HoloPopupLookAndFeel& getPopupLookAndFeel() noexcept { return popupLookAndFeel; }
 
+    // Paints up to rows more rows of the page's still layer for its present size at pixelScale (all
+    // that remain when rows <= 0), so that a page about to show can make it ahead, a part per frame.
+    // True once the layer is whole.
+    bool prepareStillLayer (float pixelScale, int rows);
+
     //==============================================================================
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
@@ -209,6 +214,7 @@ private:
 
     // Drawing caches.
     juce::Image stillLayer, stillScreen;
+    int stillRowsDone = 0;
     juce::Path screenPath;
     juce::RectangleList<int> screenCross;
     std::array<juce::Image, 3> glowSprites;

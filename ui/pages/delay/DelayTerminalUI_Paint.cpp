@@ -185,6 +185,41 @@ void DelayTerminalUI::drawStandInFrames (juce::Graphics& g, float s)
 }
 
 //==============================================================================
+bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
+{
+    const int W = getWidth(), H = getHeight();
+    if (W <= 0 || H <= 0)
+        return false;
+    const int iw = juce::roundToInt ((float) W * pixelScale), ih = juce::roundToInt ((float) H * pixelScale);
+    if (stillLayer.getWidth() != iw || stillLayer.getHeight() != ih)
+    {
+        screenPath.clear();
+        screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
+        screenCross = delay_cover::opaqueScreen (W, H);
+        stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
+        stillScreen = {};
+        stillRowsDone = 0;
+        rimSprite = {};
+    }
+    if (stillRowsDone >= ih)
+        return true;
+
+    // The painters draw the whole layer each time; the clip keeps their pixels to the rows due.
+    const int to = rows <= 0 ? ih : juce::jmin (ih, stillRowsDone + rows);
+    {
+        juce::Graphics lg (stillLayer);
+        lg.reduceClipRegion (0, stillRowsDone, iw, to - stillRowsDone);
+        lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
+        paintStaticLayer (lg, scale());
+        paintFrameLayer (lg, scale());
+    }
+    stillRowsDone = to;
+    if (stillRowsDone < ih)
+        return false;
+    stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
+    return true;
+}
+
 void DelayTerminalUI::paint (juce::Graphics& g)
 {
     const int W = getWidth(), H = getHeight();
@@ -193,20 +228,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     const float s = scale(), t = pageClock;
 
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const int iw = juce::roundToInt ((float) W * pixelScale), ih = juce::roundToInt ((float) H * pixelScale);
-    if (stillLayer.getWidth() != iw || stillLayer.getHeight() != ih)
-    {
-        screenPath.clear();
-        screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
-        screenCross = delay_cover::opaqueScreen (W, H);
-        stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
-        juce::Graphics lg (stillLayer);
-        lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
-        paintStaticLayer (lg, s);
-        paintFrameLayer (lg, s);
-        stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
-        rimSprite = {};
-    }
+    prepareStillLayer (pixelScale, 0);
     {
         // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
         juce::Graphics::ScopedSaveState state (g);

@@ -1,0 +1,75 @@
+#include "helpers/EditorHarness.h"
+#include "helpers/SamePixels.h"
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/OpaqueBackingImage.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// The window on the tick a card flying open to engine lands. With madeAhead false, what the flight made
+// ahead for the page is dropped just before, so the landing makes it all then.
+juce::Image landingFrame (int engine, bool madeAhead)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    h.tick();
+    h.paint();
+    // A first visit, so that the page has pixels of its own from then.
+    e.openEnginePage (engine);
+    h.tick (26);
+    h.paint();
+    e.closeEnginePageNow();
+    // Changed while the page is away: what it kept from the first visit no longer holds.
+    auto* mode = h.processor().apvts.getParameter (engine == 0 ? ParamID::delayMode : ParamID::diffMode);
+    mode->setValueNotifyingHost (mode->convertTo0to1 (2.0f));
+    h.tick();
+    h.paint();
+    e.openEnginePage (engine);
+    for (int tick = 1; tick < 25; ++tick)
+    {
+        h.tick();
+        h.paint();
+    }
+    EXPECT_TRUE (e.page.pageOpening && ! e.page.pageOpen) << "the flight has not landed yet";
+
+    juce::Component* pages[] { &e.delayTerminal, &e.diffusionField };
+    const auto box = e.page.pageBounds.toNearestInt();
+    EXPECT_EQ (pages[engine]->getBounds(), box) << "laid out in its box before it shows";
+    EXPECT_FALSE (pages[engine]->isVisible());
+    EXPECT_EQ (e.pageFrameCache.landed.key.flight, e.page.flightNumber) << "the picture under the page is made";
+    EXPECT_TRUE (e.pageFrameCache.landed.complete());
+    if (auto* kept = dynamic_cast<OpaqueBackingImage*> (pages[engine]->getCachedComponentImage()))
+    {
+        EXPECT_TRUE (kept->getValidArea().containsRectangle (pages[engine]->getLocalBounds())) << "the page's own pixels are painted";
+    }
+    EXPECT_EQ (e.pageFrameCache.landed.key.engine, engine);
+    if (engine == 0)
+    {
+        EXPECT_TRUE (e.delayTerminal.prepareStillLayer (1.0f, 1)) << "the delay page's still layer is whole";
+    }
+
+    if (! madeAhead)
+    {
+        e.pageFrameCache.landed = {};
+        pages[engine]->setBounds ({});
+        if (auto* kept = pages[engine]->getCachedComponentImage())
+            kept->invalidateAll();
+    }
+    h.tick();
+    EXPECT_TRUE (e.page.pageOpen);
+    return h.paint();
+}
+} // namespace
+
+// A page a card flies open to is ready before the flight lands (laid out, its still layer and the picture
+// under it made a part per tick), and its landing shows the very pixels of a landing that made them all then.
+TEST (FlightLanding, APageMadeAheadLandsAsIfMadeOnLanding)
+{
+    for (const int engine : { 0, 1 })
+    {
+        SCOPED_TRACE (engine);
+        EXPECT_TRUE (sameImagePixels (landingFrame (engine, true), landingFrame (engine, false)));
+    }
+}

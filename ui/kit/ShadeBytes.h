@@ -1,0 +1,39 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+// A premultiplied ARGB layer laid over an RGB image's bytes with the renderer's own arithmetic, each
+// byte becoming dest x (256 - alpha) / 256 + src (at most 255): the layer is first turned into a table
+// of each target byte's factor and addend, in the target's byte order, so that a row is one loop over
+// bytes, eight at a time.
+namespace shade_bytes
+{
+// Where a pixel keeps its channels (byte offsets; alpha is -1 in an RGB pixel).
+struct ByteOrder
+{
+    int r = 2, g = 1, b = 0, a = -1;
+
+    static ByteOrder ofRGB();
+    static ByteOrder ofARGB();
+    bool sameColourBytes (const ByteOrder& o) const noexcept { return r == o.r && g == o.g && b == o.b; }
+};
+
+struct Table
+{
+    int width = 0, height = 0;
+    // Per target byte: 256 - the pixel's alpha, and the layer's premultiplied channel.
+    std::vector<juce::uint16> keep;
+    std::vector<juce::uint8> add;
+
+    size_t at (int x, int y) const noexcept { return ((size_t) y * (size_t) width + (size_t) x) * 3; }
+};
+
+// The table of a premultiplied ARGB image for targets keeping their bytes in order (an RGB image's
+// order unless told otherwise). Empty for anything but a valid ARGB image.
+Table tableOf (const juce::Image& argb, ByteOrder order = ByteOrder::ofRGB());
+
+// d[i] = min (255, ((d[i] x keep[i]) >> 8) + add[i]) for n bytes.
+void over (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int n) noexcept;
+} // namespace shade_bytes
