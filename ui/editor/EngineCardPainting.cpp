@@ -23,6 +23,8 @@ P unit (P from, P to)
 
 P mid (P a, P b) { return (a + b) * 0.5f; }
 
+std::array<P, 4> faceCorners (const main_page::CardProjection& pr) { return { pr.p[0], pr.p[1], pr.p[2], pr.p[3] }; }
+
 void fillWith (juce::Graphics& g, const juce::Path& path, juce::ColourGradient gradient)
 {
     g.setGradientFill (std::move (gradient));
@@ -958,11 +960,13 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
         paintComet (c, engine);
 
     {
-        juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (face);
-        if (paintScreen)
-            paintScreen (g, engine, { (int) pr.minX, (int) pr.minY, (int) pr.faceW, (int) pr.faceH }, accent);
-        paintScanlines (c, engine);
+        card_face::Layer ownLayer;
+        card_face::paintOnFace (g, face, faceCorners (pr), body != nullptr ? body->face : ownLayer, [&] (juce::Graphics& fg)
+                                {
+                                    if (paintScreen)
+                                        paintScreen (fg, engine, { (int) pr.minX, (int) pr.minY, (int) pr.faceW, (int) pr.faceH }, accent);
+                                    paintScanlines ({ fg, pr, c.j, c.t, c.k, c.hov, c.time, c.tilt }, engine);
+                                });
     }
 
     if (body != nullptr && ! flat && ! look.flipped && ! labelsMoving (engine, look.animClock))

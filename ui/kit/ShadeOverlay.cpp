@@ -54,8 +54,9 @@ void shadeBytes (juce::uint8* d, const juce::uint16* keep, const juce::uint8* ad
         d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * (int) keep[i]) >> 8) + (int) add[i]);
 }
 // Runs of the target an edge table yields, in the renderer's own order and arithmetic: whole runs
-// through the source's fast row, partly covered pixels blended as JUCE blends them.
-template <typename Source>
+// through the source's fast row, partly covered pixels blended as JUCE blends them (or, for a source
+// that mixes itself, through its row at the run's level).
+template <typename Source, typename Pixel = juce::PixelRGB>
 struct ClipRuns
 {
     Source& source;
@@ -80,18 +81,23 @@ struct ClipRuns
         return w > 0;
     }
 
+    Pixel* pixelAt (int x) const noexcept { return reinterpret_cast<Pixel*> (line + x * (int) sizeof (Pixel)); }
+
     void full (int x, int w) const noexcept
     {
         if (inside (x, w))
-            source.row (reinterpret_cast<juce::PixelRGB*> (line + x * 3), row, x - at.x, w);
+            source.row (pixelAt (x), row, x - at.x, w);
     }
 
     void partial (int x, int w, int level) const noexcept
     {
         if (! inside (x, w))
             return;
-        for (int px = x; px < x + w; ++px)
-            reinterpret_cast<juce::PixelRGB*> (line + px * 3)->blend (source.pixel (row, px - at.x), (juce::uint32) level);
+        if constexpr (Source::mixesAtLevel)
+            source.row (pixelAt (x), row, x - at.x, w, level);
+        else
+            for (int px = x; px < x + w; ++px)
+                pixelAt (px)->blend (source.pixel (row, px - at.x), (juce::uint32) level);
     }
 
     // The layer goes down at full opacity, so the renderer's extra alpha is 256.
@@ -123,28 +129,31 @@ struct ClipRuns
     }
 };
 
-// Walks g's clip within the source laid with its top left at origin. False where g is not the
-// software renderer on an RGB image with only a whole-pixel offset, or its clip is of a kind not known.
-template <typename Source>
-bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+// The software renderer's current state where g draws into an image through one, else null.
+State* softwareState (juce::Graphics& g)
 {
     auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
     if (renderer == nullptr)
-        return false;
+        return nullptr;
     auto* state = StateAccess::current (*renderer);
-    if (state == nullptr || ! state->image.isValid() || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
-        return false;
-    if (state->clip == nullptr)
+    return state != nullptr && state->image.isValid() ? state : nullptr;
+}
+
+// Walks state's clip within the source laid with its top left at at, in the image's pixels. False
+// where the image's pixels are not Pixel's size, or its clip is of a kind not known.
+template <typename Pixel, typename Source>
+bool walkClip (State& state, Source& source, juce::Point<int> at)
+{
+    if (state.clip == nullptr)
         return true;
-
-    const auto at = origin + state->transform.offset;
-    const auto area = juce::Rectangle<int> (at.x, at.y, source.width, source.height).getIntersection (state->image.getBounds());
-    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
-    if (dest.pixelStride != 3)
+    const auto area = juce::Rectangle<int> (at.x, at.y, source.width, source.height).getIntersection (state.image.getBounds());
+    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != (int) sizeof (Pixel))
         return false;
-    ClipRuns<Source> runs { source, dest, at };
+    ClipRuns<Source, Pixel> runs { source, dest, at };
+    auto* clip = state.clip.get();
 
-    if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get()))
+    if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (clip))
     {
         for (const auto& r : rects->clip)
         {
@@ -153,7 +162,7 @@ bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
         }
         return true;
     }
-    if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (state->clip.get()))
+    if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (clip))
     {
         if (! edges->edgeTable.getMaximumBounds().intersects (area))
             return true;
@@ -163,6 +172,17 @@ bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
         return true;
     }
     return false;
+}
+
+// Walks g's clip within the source laid with its top left at origin. False where g is not the
+// software renderer on an RGB image with only a whole-pixel offset, or its clip is of a kind not known.
+template <typename Source>
+bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+{
+    auto* state = softwareState (g);
+    if (state == nullptr || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+        return false;
+    return walkClip<juce::PixelRGB> (*state, source, origin + state->transform.offset);
 }
 
 // Blends four pixels at a time while four remain, as PixelRGB::blend does each: every channel becomes
@@ -210,6 +230,7 @@ int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
 // opaque ones copied, which gives the same bytes.
 struct ImageSource
 {
+    static constexpr bool mixesAtLevel = false;
     const juce::Image::BitmapData& data;
     int left, top, width, height;
 
@@ -234,10 +255,50 @@ struct ImageSource
         }
     }
 };
+
+// An image of the target's own format mixed into it by a one-channel mask: where the mask is full its
+// pixels are copied, where clear the target's stay, and between the two each byte takes its share.
+struct MaskedSource
+{
+    static constexpr bool mixesAtLevel = true;
+    const juce::Image::BitmapData& image;
+    const juce::Image::BitmapData& mask;
+    juce::Point<int> maskOffset; // where the image's top left falls in the mask
+    int width, height;
+
+    template <typename Pixel>
+    void row (Pixel* d, int y, int x, int w, int level = 255) const noexcept
+    {
+        constexpr int n = (int) sizeof (Pixel);
+        auto* out = reinterpret_cast<juce::uint8*> (d);
+        const auto* s = image.getPixelPointer (x, y);
+        const auto* m = mask.getPixelPointer (x + maskOffset.x, y + maskOffset.y);
+        const int step = mask.pixelStride;
+        for (int i = 0; i < w;)
+        {
+            const int a = level >= 255 ? m[i * step] : (m[i * step] * level + 127) / 255;
+            if (a == 255)
+            {
+                // The face's inside is one run of full pixels: copied whole.
+                int end = i + 1;
+                while (end < w && m[end * step] == 255)
+                    ++end;
+                std::memcpy (out + i * n, s + i * n, (size_t) ((end - i) * n));
+                i = end;
+                continue;
+            }
+            if (a != 0)
+                for (int c = i * n; c < (i + 1) * n; ++c)
+                    out[c] = (juce::uint8) (((int) s[c] * a + (int) out[c] * (255 - a) + 127) / 255);
+            ++i;
+        }
+    }
+};
 } // namespace
 
 struct ShadeOverlay::Table
 {
+    static constexpr bool mixesAtLevel = false;
     const ShadeOverlay& layer;
     int width, height;
     ByteOrder order;
@@ -307,4 +368,36 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
     return overClip (g, src, origin);
+}
+
+bool ShadeOverlay::findTarget (juce::Graphics& g, Target& target)
+{
+    auto* state = softwareState (g);
+    if (state == nullptr)
+        return false;
+    const auto format = state->image.getFormat();
+    if (format != juce::Image::RGB && format != juce::Image::ARGB)
+        return false;
+    target.image = state->image;
+    target.toPixels = state->transform.getTransform();
+    target.clipBounds = state->clip != nullptr ? state->clip->getClipBounds().getIntersection (state->image.getBounds())
+                                               : juce::Rectangle<int>();
+    return true;
+}
+
+bool ShadeOverlay::mixThroughMask (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, const juce::Image& mask,
+                                   juce::Point<int> maskAt)
+{
+    auto* state = softwareState (g);
+    if (state == nullptr || ! image.isValid() || ! mask.isValid() || image.getFormat() != state->image.getFormat()
+        || mask.getFormat() != juce::Image::SingleChannel)
+        return false;
+    if (! (mask.getBounds() + maskAt).contains (image.getBounds() + imageAt))
+        return false;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData coverage (mask, juce::Image::BitmapData::readOnly);
+    MaskedSource src { pixels, coverage, imageAt - maskAt, image.getWidth(), image.getHeight() };
+    if (image.getFormat() == juce::Image::RGB)
+        return walkClip<juce::PixelRGB> (*state, src, imageAt);
+    return walkClip<juce::PixelARGB> (*state, src, imageAt);
 }

@@ -21,6 +21,23 @@ public:
     // nothing, elsewhere.
     static bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
 
+    // What g draws on when it is the software renderer: its image (RGB or ARGB), the transform from
+    // g's coordinates to that image's pixels, and the bounds of g's clip in those pixels.
+    struct Target
+    {
+        juce::Image image;
+        juce::AffineTransform toPixels;
+        juce::Rectangle<int> clipBounds;
+    };
+    static bool findTarget (juce::Graphics&, Target&);
+
+    // Mixes image (of the target's format, its top left at imageAt in the target's pixels) into g's
+    // target over g's clip, by mask (one channel, its top left at maskAt): each byte becomes
+    // old + (new - old) * mask. Any transform of g is left out. False, having drawn nothing, where
+    // findTarget fails, the formats differ or the mask does not cover the image.
+    static bool mixThroughMask (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, const juce::Image& mask,
+                                juce::Point<int> maskAt);
+
 private:
     struct Table;
     void setImage (const juce::Image&);
