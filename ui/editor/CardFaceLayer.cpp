@@ -28,6 +28,30 @@ MaskKey maskKey (const std::array<juce::Point<float>, 4>& corners, const juce::A
     return key;
 }
 
+const juce::Image& maskFor (Layer& layer, const MaskKey& key, const juce::Path& face, const juce::AffineTransform& toPixels,
+                            juce::Rectangle<int> box)
+{
+    for (size_t i = 0; i < layer.masks.size(); ++i)
+        if (layer.masks[i].image.isValid() && layer.masks[i].key == key)
+        {
+            layer.lastUsed = i;
+            return layer.masks[i].image;
+        }
+
+    layer.lastUsed = (layer.lastUsed + 1) % layer.masks.size();
+    auto& mask = layer.masks[layer.lastUsed];
+    if (mask.image.getWidth() != box.getWidth() || mask.image.getHeight() != box.getHeight())
+        mask.image = juce::Image (juce::Image::SingleChannel, juce::jmax (1, box.getWidth()), juce::jmax (1, box.getHeight()), true);
+    else
+        mask.image.clear (mask.image.getBounds());
+    juce::Graphics mg (mask.image);
+    mg.setColour (juce::Colours::white);
+    mg.fillPath (face, toPixels.translated ((float) -box.getX(), (float) -box.getY()));
+    mask.key = key;
+    ++layer.maskBuilds;
+    return mask.image;
+}
+
 namespace
 {
 void drawClipped (juce::Graphics& g, const juce::Path& face, const std::function<void (juce::Graphics&)>& draw)
@@ -62,24 +86,12 @@ void paintOnFace (juce::Graphics& g, const juce::Path& face, const std::array<ju
     if (shown.isEmpty())
         return;
 
-    const auto key = maskKey (corners, target.toPixels, box);
-    if (key != layer.key || ! layer.mask.isValid())
-    {
-        if (layer.mask.getWidth() != box.getWidth() || layer.mask.getHeight() != box.getHeight())
-            layer.mask = juce::Image (juce::Image::SingleChannel, box.getWidth(), box.getHeight(), true);
-        else
-            layer.mask.clear (layer.mask.getBounds());
-        juce::Graphics mg (layer.mask);
-        mg.setColour (juce::Colours::white);
-        mg.fillPath (face, target.toPixels.translated ((float) -box.getX(), (float) -box.getY()));
-        layer.key = key;
-        ++layer.maskBuilds;
-    }
+    const auto& mask = maskFor (layer, maskKey (corners, target.toPixels, box), face, target.toPixels, box);
 
     // The face's contents are drawn over a copy of what lies under them, so that the mask's edge
     // mixes them with it as a clip's edge would.
     const auto format = target.image.getFormat();
-    auto& contents = layer.contents;
+    auto& contents = format == juce::Image::RGB ? layer.rgbContents : layer.argbContents;
     if (! contents.isValid() || contents.getFormat() != format || contents.getWidth() < shown.getWidth()
         || contents.getHeight() < shown.getHeight())
         contents = juce::Image (format, juce::jmax (shown.getWidth(), contents.getWidth()), juce::jmax (shown.getHeight(), contents.getHeight()), false);
@@ -91,7 +103,7 @@ void paintOnFace (juce::Graphics& g, const juce::Path& face, const std::array<ju
         draw (cg);
     }
     const auto part = contents.getBounds() == shown.withZeroOrigin() ? contents : contents.getClippedImage (shown.withZeroOrigin());
-    if (! ShadeOverlay::mixThroughMask (g, part, shown.getPosition(), layer.mask, box.getPosition()))
+    if (! ShadeOverlay::mixThroughMask (g, part, shown.getPosition(), mask, box.getPosition()))
         drawClipped (g, face, draw);
 }
 } // namespace card_face

@@ -25,13 +25,25 @@ struct MaskKey
 // box: the mask's place in the target's pixels.
 MaskKey maskKey (const std::array<juce::Point<float>, 4>& corners, const juce::AffineTransform& toPixels, juce::Rectangle<int> box);
 
-// A face's kept mask, the image its contents are drawn into, and how many times the mask was drawn.
+// A face's kept masks (for the face on show and for one drawn ahead of it), the images its contents
+// are drawn into, and how many times a mask was drawn.
 struct Layer
 {
-    MaskKey key;
-    juce::Image mask, contents;
+    struct Mask
+    {
+        MaskKey key;
+        juce::Image image;
+    };
+    std::array<Mask, 2> masks;
+    size_t lastUsed = 0;
+    // One for a target of each format: a window's RGB, a kept layer's ARGB.
+    juce::Image rgbContents, argbContents;
     int maskBuilds = 0;
 };
+
+// The mask for key, drawn from face through toPixels into box's place unless one of layer's masks was
+// drawn for it.
+const juce::Image& maskFor (Layer&, const MaskKey& key, const juce::Path& face, const juce::AffineTransform& toPixels, juce::Rectangle<int> box);
 
 // Draws what draw draws (in g's coordinates) as if g were clipped to face, the rounded outline
 // through corners. Where g's pixels cannot be reached it is drawn so.

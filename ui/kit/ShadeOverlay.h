@@ -38,6 +38,11 @@ public:
     static bool mixThroughMask (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, const juce::Image& mask,
                                 juce::Point<int> maskAt);
 
+    // Fills area (in g's coordinates) with black at alpha, to the byte as g.fillRect would, working on
+    // the target's bytes where it is RGB, drawn at a whole-pixel offset through a clip of rectangles.
+    // False, having drawn nothing, elsewhere.
+    static bool darkenRect (juce::Graphics& g, juce::Rectangle<float> area, float alpha);
+
 private:
     struct Table;
     void setImage (const juce::Image&);
