@@ -76,7 +76,7 @@ void paintOnFace (juce::Graphics& g, const juce::Path& face, const std::array<ju
                   const std::function<void (juce::Graphics&)>& draw)
 {
     ShadeOverlay::Target target;
-    if (! ShadeOverlay::findTarget (g, target))
+    if (layer.clipOnly || ! ShadeOverlay::findTarget (g, target))
     {
         drawClipped (g, face, draw);
         return;

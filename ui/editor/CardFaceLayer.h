@@ -11,8 +11,8 @@
 namespace card_face
 {
 // What a mask was drawn for: the face's corners from the mask's top left in 64ths of a target pixel,
-// the target transform's scale and turn in thousandths, and the mask's size. A face that slides by
-// whole pixels, or moves by less than a 128th of one, keeps its mask.
+// the target transform's scale and turn in thousandths, and the mask's size. A face that stands or
+// slides by whole pixels keeps its mask, and so does one that moves by a hair within those steps.
 struct MaskKey
 {
     std::array<int, 8> corners {};
@@ -39,6 +39,8 @@ struct Layer
     // One for a target of each format: a window's RGB, a kept layer's ARGB.
     juce::Image rgbContents, argbContents;
     int maskBuilds = 0;
+    // Draws through a clip to the outline instead: what the mask stands in for.
+    bool clipOnly = false;
 };
 
 // The mask for key, drawn from face through toPixels into box's place unless one of layer's masks was

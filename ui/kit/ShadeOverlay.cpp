@@ -352,10 +352,9 @@ struct BlackRows
 
     void handleEdgeTablePixel (int x, int level) const noexcept
     {
-        // A single pixel blends (it is never replaced), as PixelRGB::blend with an extra alpha.
-        auto p = colour;
-        p.multiplyAlpha (level);
-        darkenBytes (line + x * 3, 256 - p.getAlpha(), 3);
+        // A single pixel blends (it is never replaced) as PixelRGB::blend with an extra alpha, which
+        // scales the alpha without multiplyAlpha's rounding up.
+        darkenBytes (line + x * 3, 256 - ((level * colour.getAlpha()) >> 8), 3);
     }
     void handleEdgeTableLine (int x, int w, int level) const noexcept { run (x, w, level); }
     void handleEdgeTableLineFull (int x, int w) const noexcept { run (x, w, 255); }
