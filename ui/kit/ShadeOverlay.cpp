@@ -399,16 +399,19 @@ void rasteriseRect (const juce::RectangleList<int>& clip, juce::Rectangle<float>
 
         const int clippedLeft = juce::jmax (f.left, clipLeft), clippedWidth = juce::jmin (f.right, clipRight) - clippedLeft;
         const bool doLeftAlpha = f.leftAlpha != 0 && f.totalLeft >= clipLeft, doRightAlpha = f.rightAlpha != 0 && f.right < clipRight;
-        if (f.topAlpha != 0 && f.totalTop >= clipTop)
+        // A partly covered row at the top or bottom, with its corners.
+        auto edgeRow = [&] (int y, int leftCorner, int level, int rightCorner)
         {
-            r.setEdgeTableYPos (f.totalTop);
+            r.setEdgeTableYPos (y);
             if (doLeftAlpha)
-                r.handleEdgeTablePixel (f.totalLeft, f.getTopLeftCornerAlpha());
+                r.handleEdgeTablePixel (f.totalLeft, leftCorner);
             if (clippedWidth > 0)
-                r.handleEdgeTableLine (clippedLeft, clippedWidth, f.topAlpha);
+                r.handleEdgeTableLine (clippedLeft, clippedWidth, level);
             if (doRightAlpha)
-                r.handleEdgeTablePixel (f.right, f.getTopRightCornerAlpha());
-        }
+                r.handleEdgeTablePixel (f.right, rightCorner);
+        };
+        if (f.topAlpha != 0 && f.totalTop >= clipTop)
+            edgeRow (f.totalTop, f.getTopLeftCornerAlpha(), f.topAlpha, f.getTopRightCornerAlpha());
         const int y1 = juce::jmax (clipTop, f.top), h = juce::jmin (f.bottom, clipBottom) - y1;
         if (h == 1)
         {
@@ -430,15 +433,7 @@ void rasteriseRect (const juce::RectangleList<int>& clip, juce::Rectangle<float>
                 r.handleEdgeTableRectangle (f.right, y1, 1, h, f.rightAlpha);
         }
         if (f.bottomAlpha != 0 && f.bottom < clipBottom)
-        {
-            r.setEdgeTableYPos (f.bottom);
-            if (doLeftAlpha)
-                r.handleEdgeTablePixel (f.totalLeft, f.getBottomLeftCornerAlpha());
-            if (clippedWidth > 0)
-                r.handleEdgeTableLine (clippedLeft, clippedWidth, f.bottomAlpha);
-            if (doRightAlpha)
-                r.handleEdgeTablePixel (f.right, f.getBottomRightCornerAlpha());
-        }
+            edgeRow (f.bottom, f.getBottomLeftCornerAlpha(), f.bottomAlpha, f.getBottomRightCornerAlpha());
     }
 }
 } // namespace
