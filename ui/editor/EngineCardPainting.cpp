@@ -788,12 +788,15 @@ void drawSlabInMotion (CardBodyCache& body, juce::Rectangle<int> bounds, const m
                {
                    const int pw = (int) std::ceil ((float) fillsArea.getWidth() * scale), ph = (int) std::ceil ((float) fillsArea.getHeight() * scale);
                    // The fills change by a level a pixel at most: the nearest pixel does as well as a blend.
+                   const auto kept = fills.getClippedImage ({ 0, 0, pw, ph });
+                   const auto carry = juce::AffineTransform::scale (1.0f / scale)
+                                          .translated ((float) fillsArea.getX(), (float) fillsArea.getY())
+                                          .followedBy (onto);
+                   if (ShadeOverlay::blendTransformed (g, kept, carry))
+                       return;
                    g.setOpacity (1.0f);
                    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-                   g.drawImageTransformed (fills.getClippedImage ({ 0, 0, pw, ph }),
-                                           juce::AffineTransform::scale (1.0f / scale)
-                                               .translated ((float) fillsArea.getX(), (float) fillsArea.getY())
-                                               .followedBy (onto));
+                   g.drawImageTransformed (kept, carry);
                },
                &body.face);
 }

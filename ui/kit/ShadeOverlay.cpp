@@ -436,6 +436,99 @@ void rasteriseRect (const juce::RectangleList<int>& clip, juce::Rectangle<float>
             edgeRow (f.bottom, f.getBottomLeftCornerAlpha(), f.bottomAlpha, f.getBottomRightCornerAlpha());
     }
 }
+
+// Steps from n1 to n2 in steps even shares, as the renderer walks a transformed image's line.
+struct Bresenham
+{
+    int n = 0, step = 0, modulo = 0, remainder = 0, numSteps = 1;
+
+    void set (int n1, int n2, int steps) noexcept
+    {
+        numSteps = steps;
+        step = (n2 - n1) / numSteps;
+        remainder = modulo = (n2 - n1) % numSteps;
+        n = n1;
+        if (modulo <= 0)
+        {
+            modulo += numSteps;
+            remainder += numSteps;
+            --step;
+        }
+        modulo -= numSteps;
+    }
+
+    void next() noexcept
+    {
+        modulo += remainder;
+        n += step;
+        if (modulo > 0)
+        {
+            modulo -= numSteps;
+            ++n;
+        }
+    }
+};
+
+// Rows of the target each taking their pixels' nearest source pixels through an inverse transform.
+template <typename Pixel>
+void blendNearest (const juce::Image::BitmapData& dest, const juce::Image::BitmapData& src, const juce::AffineTransform& inverse,
+                   juce::Rectangle<int> area)
+{
+    const int w = area.getWidth();
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+    {
+        float x1 = (float) area.getX(), y1 = (float) y, x2 = (float) area.getRight(), y2 = (float) y;
+        inverse.transformPoints (x1, y1, x2, y2);
+        Bresenham bx, by;
+        bx.set ((int) (x1 * 256.0f), (int) (x2 * 256.0f), w);
+        by.set ((int) (y1 * 256.0f), (int) (y2 * 256.0f), w);
+        auto* d = reinterpret_cast<Pixel*> (dest.getPixelPointer (area.getX(), y));
+        auto sample = [&] () -> const juce::PixelARGB*
+        {
+            const int sx = bx.n >> 8, sy = by.n >> 8;
+            bx.next();
+            by.next();
+            return juce::isPositiveAndBelow (sx, src.width) && juce::isPositiveAndBelow (sy, src.height)
+                       ? reinterpret_cast<const juce::PixelARGB*> (src.getPixelPointer (sx, sy))
+                       : nullptr;
+        };
+        int i = 0;
+#if defined(__SSE2__) && ! JUCE_MAC && ! JUCE_ANDROID && JUCE_LITTLE_ENDIAN
+        if constexpr (sizeof (Pixel) == 4)
+        {
+            // Four at a time while all four fall on the image, as PixelARGB::blend does each: every
+            // channel becomes src + ((dest * (256 - alpha)) >> 8), at most 255.
+            const auto zero = _mm_setzero_si128();
+            const auto full = _mm_set1_epi16 (256);
+            for (; i + 4 <= w; i += 4)
+            {
+                const juce::PixelARGB* q[4] { sample(), sample(), sample(), sample() };
+                if (q[0] == nullptr || q[1] == nullptr || q[2] == nullptr || q[3] == nullptr)
+                {
+                    for (int k = 0; k < 4; ++k)
+                        if (q[k] != nullptr)
+                            d[i + k].blend (*q[k]);
+                    continue;
+                }
+                const auto s4 = _mm_set_epi32 ((int) q[3]->getNativeARGB(), (int) q[2]->getNativeARGB(), (int) q[1]->getNativeARGB(),
+                                               (int) q[0]->getNativeARGB());
+                const auto d4 = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + i));
+                auto half = [&] (__m128i s16, __m128i d16)
+                {
+                    const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
+                    return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
+                };
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i),
+                                  _mm_packus_epi16 (half (_mm_unpacklo_epi8 (s4, zero), _mm_unpacklo_epi8 (d4, zero)),
+                                                    half (_mm_unpackhi_epi8 (s4, zero), _mm_unpackhi_epi8 (d4, zero))));
+            }
+        }
+#endif
+        for (; i < w; ++i)
+            if (const auto* q = sample())
+                d[i].blend (*q);
+    }
+}
 } // namespace
 
 struct ShadeOverlay::Table
@@ -559,5 +652,40 @@ bool ShadeOverlay::darkenRect (juce::Graphics& g, juce::Rectangle<float> area, f
         return false;
     BlackRows rows { dest, juce::Colours::black.withAlpha (alpha).getPixelARGB() };
     rasteriseRect (rects->clip, area + state->transform.offset.toFloat(), rows);
+    return true;
+}
+
+bool ShadeOverlay::blendTransformed (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform)
+{
+    auto* state = softwareState (g);
+    if (state == nullptr || ! state->transform.isOnlyTranslated || ! image.isValid() || image.getFormat() != juce::Image::ARGB)
+        return false;
+    const auto format = state->image.getFormat();
+    const auto toPixels = transform.translated (state->transform.offset.toFloat());
+    // A transform that hardly distorts is laid down whole pixels as it is by the renderer.
+    const bool nearlyMoved = std::abs (toPixels.mat01) < 0.002f && std::abs (toPixels.mat10) < 0.002f
+                             && std::abs (toPixels.mat00 - 1.0f) < 0.002f && std::abs (toPixels.mat11 - 1.0f) < 0.002f;
+    if ((format != juce::Image::RGB && format != juce::Image::ARGB) || nearlyMoved)
+        return false;
+    if (state->clip == nullptr || toPixels.isSingularity())
+        return true;
+    auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get());
+    if (rects == nullptr)
+        return false;
+
+    const auto reach = image.getBounds().toFloat().transformedBy (toPixels).getSmallestIntegerContainer();
+    const auto inverse = toPixels.inverted();
+    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    for (const auto& r : rects->clip)
+    {
+        const auto area = r.getIntersection (reach).getIntersection (state->image.getBounds());
+        if (area.isEmpty())
+            continue;
+        if (format == juce::Image::RGB)
+            blendNearest<juce::PixelRGB> (dest, src, inverse, area);
+        else
+            blendNearest<juce::PixelARGB> (dest, src, inverse, area);
+    }
     return true;
 }

@@ -43,6 +43,13 @@ public:
     // False, having drawn nothing, elsewhere.
     static bool darkenRect (juce::Graphics& g, juce::Rectangle<float> area, float alpha);
 
+    // Blends image (premultiplied ARGB) through transform over g's clip, taking each pixel's nearest
+    // source pixel as drawImageTransformed does at low resampling quality; pixels the image's outline
+    // only partly covers are taken whole. Works on the target's bytes where it is RGB or ARGB, drawn at
+    // a whole-pixel offset through a clip of rectangles, and the transform distorts; false, having
+    // drawn nothing, elsewhere.
+    static bool blendTransformed (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform);
+
 private:
     struct Table;
     void setImage (const juce::Image&);

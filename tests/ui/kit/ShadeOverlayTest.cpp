@@ -240,3 +240,51 @@ TEST (ShadeOverlay, MixesAnImageThroughAMask)
                                                     imageAt, mask, maskAt));
     }
 }
+
+// A kept image carried through a slight shear and stretch lands as drawImageTransformed lays it at low
+// resampling quality, on RGB and ARGB targets, away from its outline's partly covered pixels: the
+// same pixels but for the odd one where a row's walk starts elsewhere and lands on a neighbour. A
+// transform that hardly distorts, or a scaled target, is left to the caller.
+TEST (ShadeOverlay, CarriesAnImageAsDrawingItTransformedWould)
+{
+    auto layer = shadeTestLayer();
+    const auto carry = juce::AffineTransform (1.06f, 0.03f, 6.4f, -0.02f, 0.95f, 5.7f);
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        SCOPED_TRACE (format == juce::Image::RGB ? "RGB" : "ARGB");
+        auto expected = shadeTestBase (format), actual = expected.createCopy();
+        {
+            juce::Graphics g (expected);
+            g.reduceClipRegion (2, 1, 50, 40);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImageTransformed (layer, carry);
+        }
+        {
+            juce::Graphics g (actual);
+            g.reduceClipRegion (2, 1, 50, 40);
+            ASSERT_TRUE (ShadeOverlay::blendTransformed (g, layer, carry));
+        }
+        const auto inside = layer.getBounds().toFloat().reduced (2.0f);
+        int compared = 0, differing = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+            {
+                const auto back = juce::Point<float> ((float) x + 0.5f, (float) y + 0.5f).transformedBy (carry.inverted());
+                const bool onOutline = ! inside.contains (back) && layer.getBounds().toFloat().expanded (2.0f).contains (back);
+                if (onOutline)
+                    continue;
+                differing += expected.getPixelAt (x, y) != actual.getPixelAt (x, y) ? 1 : 0;
+                ++compared;
+            }
+        EXPECT_GT (compared, 2000);
+        EXPECT_LE (differing, compared / 200);
+    }
+
+    auto rgb = shadeTestBase (juce::Image::RGB);
+    const auto before = rgb.createCopy();
+    juce::Graphics g (rgb);
+    EXPECT_FALSE (ShadeOverlay::blendTransformed (g, layer, juce::AffineTransform::translation (3.3f, 2.0f)));
+    g.addTransform (juce::AffineTransform::scale (1.5f));
+    EXPECT_FALSE (ShadeOverlay::blendTransformed (g, layer, carry));
+    EXPECT_TRUE (sameImagePixels (rgb, before));
+}
