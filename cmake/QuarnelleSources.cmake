@@ -111,6 +111,7 @@ set(QUARNELLE_SOURCES
     ui/editor/MainPageRepaint.cpp
     ui/editor/NightSky.cpp
     ui/editor/HeaderLogo.cpp
+    ui/editor/CardFaceLayer.cpp
     ui/editor/EngineCardPainting.cpp
     ui/editor/CardScreens.cpp
     ui/editor/MoodEngineScreen.cpp

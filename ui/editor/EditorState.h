@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/CardFaceLayer.h"
 #include "ui/editor/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/UpdateFetcher.h"
@@ -73,6 +74,8 @@ struct CardBodyCache
     // The part of the slab's image that is not clear, found when first asked for after it was drawn.
     juce::Rectangle<int> slabInk;
     bool slabInkKnown = false;
+    // The face's outline as a mask, and the image what lies on the face is drawn into.
+    card_face::Layer face;
     // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
     // each was drawn for.
     struct Next

@@ -23,6 +23,8 @@ P unit (P from, P to)
 
 P mid (P a, P b) { return (a + b) * 0.5f; }
 
+std::array<P, 4> faceCorners (const main_page::CardProjection& pr) { return { pr.p[0], pr.p[1], pr.p[2], pr.p[3] }; }
+
 void fillWith (juce::Graphics& g, const juce::Path& path, juce::ColourGradient gradient)
 {
     g.setGradientFill (std::move (gradient));
@@ -183,20 +185,19 @@ void paintShadowBands (const Ctx& c)
 // onto this one. With fillsOnly, the fills alone are drawn, unclipped, over the face's box and a margin.
 using FaceFills = std::function<void (juce::Graphics&)>;
 
-void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carried = {}, bool fillsOnly = false)
+void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carried = {}, bool fillsOnly = false,
+                       card_face::Layer* layer = nullptr)
 {
-    auto& g = c.g;
     const auto& pr = c.pr;
     const auto& p = pr.p;
     const float k = c.k, fx = pr.fx, fy = pr.fy, w = pr.faceW, h = pr.faceH;
     const float sinYaw = std::sin (pr.yawRadians);
     const auto box = juce::Rectangle<float> (pr.minX, pr.minY, w, h).getSmallestIntegerContainer().expanded (fillsOnly ? 3 : 0);
 
+    // Every layer fills the face: all are drawn on it at once, each filling its box (or the part a
+    // radial reaches).
+    auto onFace = [&] (juce::Graphics& g)
     {
-        // Every layer fills the face: clip to it once and fill its box (or the part a radial reaches).
-        juce::Graphics::ScopedSaveState saved (g);
-        if (! fillsOnly)
-            g.reduceClipRegion (f);
         if (carried)
             carried (g);
         auto fill = [&g, &carried] (juce::ColourGradient gradient, juce::Rectangle<int> area)
@@ -242,8 +243,16 @@ void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carri
         line (g, p[0] + P (2, 2), p[3] + P (2, -2), juce::Colours::white.withAlpha (0.06f * k), 0.8f);
         line (g, p[3] + P (2, -2), p[2] + P (-2, -2), juce::Colours::white.withAlpha (0.16f * k), 0.8f);
         line (g, p[1] + P (-2, 2), p[2] + P (-2, -2), juce::Colours::white.withAlpha (0.06f * k), 0.8f);
+    };
+    if (fillsOnly)
+    {
+        onFace (c.g);
+        return;
     }
+    card_face::Layer ownLayer;
+    card_face::paintOnFace (c.g, f, faceCorners (pr), layer != nullptr ? *layer : ownLayer, onFace);
 
+    auto& g = c.g;
     stroke (g, f, c.j.withAlpha (0.4f * k), 1.0f);
     line (g, p[0], p[1], c.j.darker (0.2f).withAlpha (0.12f * k), 0.8f);
     line (g, p[0], p[3], juce::Colours::white.withAlpha (0.08f * k), 1.0f);
@@ -299,8 +308,12 @@ void paintScanlines (const Ctx& c, int engine)
             alpha += 0.06f;
             offset = (float) ((int) ((r >> 8) % 9) - 4);
         }
-        g.setColour (juce::Colours::black.withAlpha (alpha));
-        g.fillRect (pr.minX + offset, y, pr.faceW, 1.0f);
+        const juce::Rectangle<float> row (pr.minX + offset, y, pr.faceW, 1.0f);
+        if (! ShadeOverlay::darkenRect (g, row, alpha))
+        {
+            g.setColour (juce::Colours::black.withAlpha (alpha));
+            g.fillRect (row);
+        }
         if (jolt)
         {
             g.setColour (c.j.withAlpha (0.04f));
@@ -535,7 +548,7 @@ bool cardBodyStillFits (const std::array<P, 8>& cachedCorners, float cachedClock
 
 namespace
 {
-void paintBody (const Ctx& c, bool flat, const juce::Path& face, const FaceFills& carried = {})
+void paintBody (const Ctx& c, bool flat, const juce::Path& face, const FaceFills& carried = {}, card_face::Layer* layer = nullptr)
 {
     paintSideFaces (c);
     if (! flat)
@@ -544,7 +557,7 @@ void paintBody (const Ctx& c, bool flat, const juce::Path& face, const FaceFills
         return;
     if (! flat)
         paintShadowBands (c);
-    paintFaceShading (c, face, carried);
+    paintFaceShading (c, face, carried, false, layer);
 }
 
 // The glitching title changes every frame: too fast to keep.
@@ -706,13 +719,13 @@ juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce
 
 // Draws a slab into a kept image: the one on show, or one made ready for a later tick.
 void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
-               float hover, float time, float tilt, float scale)
+               float hover, float time, float tilt, float scale, card_face::Layer& face)
 {
     const auto reach = juce::Rectangle<float>::findAreaContainingPoints (pr.p.data(), (int) pr.p.size());
     area = reach.expanded (24.0f).getSmallestIntegerContainer();
     auto bg = keptLayer (image, area, scale);
     const Ctx inBody { *bg, pr, accent, cardTint (accent), k, hover, time, tilt };
-    paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f));
+    paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f), {}, &face);
 }
 
 // What the face's fills depend on apart from where its corners stand, its hover and the clock.
@@ -775,13 +788,17 @@ void drawSlabInMotion (CardBodyCache& body, juce::Rectangle<int> bounds, const m
                {
                    const int pw = (int) std::ceil ((float) fillsArea.getWidth() * scale), ph = (int) std::ceil ((float) fillsArea.getHeight() * scale);
                    // The fills change by a level a pixel at most: the nearest pixel does as well as a blend.
+                   const auto kept = fills.getClippedImage ({ 0, 0, pw, ph });
+                   const auto carry = juce::AffineTransform::scale (1.0f / scale)
+                                          .translated ((float) fillsArea.getX(), (float) fillsArea.getY())
+                                          .followedBy (onto);
+                   if (ShadeOverlay::blendTransformed (g, kept, carry))
+                       return;
                    g.setOpacity (1.0f);
                    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-                   g.drawImageTransformed (fills.getClippedImage ({ 0, 0, pw, ph }),
-                                           juce::AffineTransform::scale (1.0f / scale)
-                                               .translated ((float) fillsArea.getX(), (float) fillsArea.getY())
-                                               .followedBy (onto));
-               });
+                   g.drawImageTransformed (kept, carry);
+               },
+               &body.face);
 }
 
 void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectangle<int> bounds, const juce::String& key, bool refresh,
@@ -799,7 +816,7 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
             if (inMotion)
                 drawSlabInMotion (body, bounds, c.pr, c.j, c.k, look, fillsKey, scale);
             else
-                drawSlab (body.image, body.area, c.pr, c.j, c.k, c.hov, c.time, c.tilt, scale);
+                drawSlab (body.image, body.area, c.pr, c.j, c.k, c.hov, c.time, c.tilt, scale, body.face);
         }
         body.fillsKey = fillsKey;
         body.width = bounds.getWidth();
@@ -856,7 +873,7 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
             continue;
 
         drawSlab (body.next.image, body.next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
-                  juce::jmax (0.25f, look.pixelScale));
+                  juce::jmax (0.25f, look.pixelScale), body.face);
         return markAhead (body.next, key, clock, pr.p);
     }
     return false;
@@ -958,11 +975,13 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
         paintComet (c, engine);
 
     {
-        juce::Graphics::ScopedSaveState clip (g);
-        g.reduceClipRegion (face);
-        if (paintScreen)
-            paintScreen (g, engine, { (int) pr.minX, (int) pr.minY, (int) pr.faceW, (int) pr.faceH }, accent);
-        paintScanlines (c, engine);
+        card_face::Layer ownLayer;
+        card_face::paintOnFace (g, face, faceCorners (pr), body != nullptr ? body->face : ownLayer, [&] (juce::Graphics& fg)
+                                {
+                                    if (paintScreen)
+                                        paintScreen (fg, engine, { (int) pr.minX, (int) pr.minY, (int) pr.faceW, (int) pr.faceH }, accent);
+                                    paintScanlines ({ fg, pr, c.j, c.t, c.k, c.hov, c.time, c.tilt }, engine);
+                                });
     }
 
     if (body != nullptr && ! flat && ! look.flipped && ! labelsMoving (engine, look.animClock))

@@ -26,6 +26,35 @@ public:
     // nothing, elsewhere.
     static bool fillColour (juce::Graphics& g, juce::Colour colour);
 
+    // What g draws on when it is the software renderer: its image (RGB or ARGB), the transform from
+    // g's coordinates to that image's pixels, and the bounds of g's clip in those pixels.
+    struct Target
+    {
+        juce::Image image;
+        juce::AffineTransform toPixels;
+        juce::Rectangle<int> clipBounds;
+    };
+    static bool findTarget (juce::Graphics&, Target&);
+
+    // Mixes image (of the target's format, its top left at imageAt in the target's pixels) into g's
+    // target over g's clip, by mask (one channel, its top left at maskAt): each byte becomes
+    // old + (new - old) * mask. Any transform of g is left out. False, having drawn nothing, where
+    // findTarget fails, the formats differ or the mask does not cover the image.
+    static bool mixThroughMask (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, const juce::Image& mask,
+                                juce::Point<int> maskAt);
+
+    // Fills area (in g's coordinates) with black at alpha, to the byte as g.fillRect would, working on
+    // the target's bytes where it is RGB, drawn at a whole-pixel offset through a clip of rectangles.
+    // False, having drawn nothing, elsewhere.
+    static bool darkenRect (juce::Graphics& g, juce::Rectangle<float> area, float alpha);
+
+    // Blends image (premultiplied ARGB) through transform over g's clip, taking each pixel's nearest
+    // source pixel as drawImageTransformed does at low resampling quality; pixels the image's outline
+    // only partly covers are taken whole. Works on the target's bytes where it is RGB or ARGB, drawn at
+    // a whole-pixel offset through a clip of rectangles, and the transform distorts; false, having
+    // drawn nothing, elsewhere.
+    static bool blendTransformed (juce::Graphics& g, const juce::Image& image, const juce::AffineTransform& transform);
+
 private:
     struct Table;
     void setImage (const juce::Image&);

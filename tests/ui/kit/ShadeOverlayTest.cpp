@@ -150,3 +150,169 @@ TEST (ShadeOverlay, LeavesScaledOrTranslucentTargetsToTheCaller)
     EXPECT_TRUE (sameImagePixels (argb, argbBefore));
     EXPECT_TRUE (sameImagePixels (rgb, rgbBefore));
 }
+
+// Black rows laid on the target's bytes come out as filling them with black would, to the byte: at
+// fractional and whole edges, a pixel wide, overhanging the clip and the target, opaque or faint.
+TEST (ShadeOverlay, DarkensAsFillingWithBlackWould)
+{
+    const juce::Rectangle<float> rects[] { { 3.3f, 4.6f, 40.2f, 1.0f }, { 2.0f, 7.0f, 30.0f, 3.0f }, { 10.7f, 20.2f, 0.6f, 5.5f },
+                                           { 50.4f, 30.9f, 20.0f, 2.2f }, { -4.5f, 40.25f, 80.0f, 1.5f }, { 5.5f, 12.0f, 12.0f, 1.0f } };
+    using Clip = std::function<void (juce::Graphics&)>;
+    const Clip clips[] { [] (juce::Graphics&) {},
+                         [] (juce::Graphics& g)
+                         {
+                             juce::RectangleList<int> parts;
+                             parts.add ({ 0, 0, 20, 12 });
+                             parts.add ({ 25, 5, 30, 40 });
+                             g.reduceClipRegion (parts);
+                         } };
+    for (const float alpha : { 0.05f, 0.45f, 1.0f })
+        for (size_t c = 0; c < std::size (clips); ++c)
+        {
+            SCOPED_TRACE (juce::String (alpha) + " clip " + juce::String ((int) c));
+            auto expected = shadeTestBase (juce::Image::RGB), actual = expected.createCopy();
+            {
+                juce::Graphics g (expected);
+                g.setOrigin ({ 2, 1 });
+                clips[c] (g);
+                g.setColour (juce::Colours::black.withAlpha (alpha));
+                for (const auto& r : rects)
+                    g.fillRect (r);
+            }
+            {
+                juce::Graphics g (actual);
+                g.setOrigin ({ 2, 1 });
+                clips[c] (g);
+                for (const auto& r : rects)
+                    ASSERT_TRUE (ShadeOverlay::darkenRect (g, r, alpha));
+            }
+            EXPECT_TRUE (sameImagePixels (expected, actual));
+        }
+
+    // Elsewhere the caller fills: a layer's pixels, a scaled target, a clip with curved edges.
+    auto argb = shadeTestBase (juce::Image::ARGB), rgb = shadeTestBase (juce::Image::RGB);
+    const auto argbBefore = argb.createCopy(), rgbBefore = rgb.createCopy();
+    {
+        juce::Graphics g (argb);
+        EXPECT_FALSE (ShadeOverlay::darkenRect (g, rects[0], 0.5f));
+    }
+    {
+        juce::Graphics g (rgb);
+        g.addTransform (juce::AffineTransform::scale (1.5f));
+        EXPECT_FALSE (ShadeOverlay::darkenRect (g, rects[0], 0.5f));
+    }
+    {
+        juce::Graphics g (rgb);
+        juce::Path round;
+        round.addEllipse (3.5f, 2.5f, 40.0f, 30.0f);
+        g.reduceClipRegion (round);
+        EXPECT_FALSE (ShadeOverlay::darkenRect (g, rects[0], 0.5f));
+    }
+    EXPECT_TRUE (sameImagePixels (argb, argbBefore));
+    EXPECT_TRUE (sameImagePixels (rgb, rgbBefore));
+}
+
+// An image mixed in through a mask: each byte moves from the target's toward the image's by the
+// mask's share, only within the target's clip, on RGB and ARGB targets; a mask that does not cover
+// the image, or an image of another format, is left to the caller.
+TEST (ShadeOverlay, MixesAnImageThroughAMask)
+{
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        SCOPED_TRACE (format == juce::Image::RGB ? "RGB" : "ARGB");
+        auto image = shadeTestBase (format).rescaled (30, 20, juce::Graphics::lowResamplingQuality);
+        image.clear ({ 4, 4, 6, 6 }, juce::Colour (0xffc08040));
+        juce::Image mask (juce::Image::SingleChannel, 36, 26, true);
+        {
+            juce::Graphics g (mask);
+            g.setColour (juce::Colours::white);
+            g.fillEllipse (2.3f, 1.6f, 31.0f, 22.4f);
+            g.setColour (juce::Colours::white.withAlpha (0.4f));
+            g.fillRect (0, 0, 36, 3);
+        }
+        const juce::Point<int> imageAt (12, 9), maskAt (9, 7);
+        const juce::Rectangle<int> clip (0, 0, 35, 47);
+
+        auto target = shadeTestBase (format);
+        const auto before = target.createCopy();
+        {
+            juce::Graphics g (target);
+            g.reduceClipRegion (clip);
+            ASSERT_TRUE (ShadeOverlay::mixThroughMask (g, image, imageAt, mask, maskAt));
+        }
+        int checked = 0;
+        for (int y = 0; y < target.getHeight(); ++y)
+            for (int x = 0; x < target.getWidth(); ++x)
+            {
+                const auto old = before.getPixelAt (x, y), now = target.getPixelAt (x, y);
+                const juce::Point<int> at (x, y);
+                if (! clip.contains (at) || ! image.getBounds().contains (at - imageAt))
+                {
+                    EXPECT_EQ (old, now);
+                    continue;
+                }
+                const int m = mask.getPixelAt (x - maskAt.x, y - maskAt.y).getAlpha();
+                const auto src = image.getPixelAt (x - imageAt.x, y - imageAt.y);
+                auto mixed = [m] (juce::uint8 s, juce::uint8 d) { return (int) (((int) s * m + (int) d * (255 - m) + 127) / 255); };
+                // Read back unpremultiplied, so a level of rounding either way.
+                EXPECT_NEAR (now.getRed(), mixed (src.getRed(), old.getRed()), 2);
+                EXPECT_NEAR (now.getGreen(), mixed (src.getGreen(), old.getGreen()), 2);
+                EXPECT_NEAR (now.getBlue(), mixed (src.getBlue(), old.getBlue()), 2);
+                ++checked;
+            }
+        EXPECT_GT (checked, 300);
+
+        juce::Graphics g (target);
+        EXPECT_FALSE (ShadeOverlay::mixThroughMask (g, image, imageAt, mask, maskAt + juce::Point<int> (4, 0)));
+        EXPECT_FALSE (ShadeOverlay::mixThroughMask (g, image.convertedToFormat (format == juce::Image::RGB ? juce::Image::ARGB : juce::Image::RGB),
+                                                    imageAt, mask, maskAt));
+    }
+}
+
+// A kept image carried through a slight shear and stretch lands as drawImageTransformed lays it at low
+// resampling quality, on RGB and ARGB targets, away from its outline's partly covered pixels: the
+// same pixels but for the odd one where a row's walk starts elsewhere and lands on a neighbour. A
+// transform that hardly distorts, or a scaled target, is left to the caller.
+TEST (ShadeOverlay, CarriesAnImageAsDrawingItTransformedWould)
+{
+    auto layer = shadeTestLayer();
+    const auto carry = juce::AffineTransform (1.06f, 0.03f, 6.4f, -0.02f, 0.95f, 5.7f);
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        SCOPED_TRACE (format == juce::Image::RGB ? "RGB" : "ARGB");
+        auto expected = shadeTestBase (format), actual = expected.createCopy();
+        {
+            juce::Graphics g (expected);
+            g.reduceClipRegion (2, 1, 50, 40);
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.drawImageTransformed (layer, carry);
+        }
+        {
+            juce::Graphics g (actual);
+            g.reduceClipRegion (2, 1, 50, 40);
+            ASSERT_TRUE (ShadeOverlay::blendTransformed (g, layer, carry));
+        }
+        const auto inside = layer.getBounds().toFloat().reduced (2.0f);
+        int compared = 0, differing = 0;
+        for (int y = 0; y < expected.getHeight(); ++y)
+            for (int x = 0; x < expected.getWidth(); ++x)
+            {
+                const auto back = juce::Point<float> ((float) x + 0.5f, (float) y + 0.5f).transformedBy (carry.inverted());
+                const bool onOutline = ! inside.contains (back) && layer.getBounds().toFloat().expanded (2.0f).contains (back);
+                if (onOutline)
+                    continue;
+                differing += expected.getPixelAt (x, y) != actual.getPixelAt (x, y) ? 1 : 0;
+                ++compared;
+            }
+        EXPECT_GT (compared, 2000);
+        EXPECT_LE (differing, compared / 200);
+    }
+
+    auto rgb = shadeTestBase (juce::Image::RGB);
+    const auto before = rgb.createCopy();
+    juce::Graphics g (rgb);
+    EXPECT_FALSE (ShadeOverlay::blendTransformed (g, layer, juce::AffineTransform::translation (3.3f, 2.0f)));
+    g.addTransform (juce::AffineTransform::scale (1.5f));
+    EXPECT_FALSE (ShadeOverlay::blendTransformed (g, layer, carry));
+    EXPECT_TRUE (sameImagePixels (rgb, before));
+}
