@@ -68,7 +68,7 @@ TEST (TintedLayerCache, LayerIsWithinAFewLevelsOfOneDrawnAfresh)
                 const auto fresh = paintTintedLayerTestPanelAfresh (format, layer.getBounds(), area, scale, accent);
                 EXPECT_LE (largestLayerDifference (layer, fresh), 3) << accent.toString() << " " << scale << " " << (int) format;
             }
-            EXPECT_EQ (cache.getMaskDraws(), 2);
+            EXPECT_EQ (cache.getMaskDraws(), 1) << "drawn once, tinted for each accent after";
         }
 }
 

@@ -260,8 +260,8 @@ public:
     // The page under everything that moves; the GRIT panel's frame and the GATE screen's glass.
     DiffusionStillLayer stillLayer;
     TintedLayerCache gritFrameLayer, gateBodyLayer;
-    // Each mode card's body under its moving art and over it.
-    std::array<KnobLayerCache, 3> modeCardLayers, modeCardInteriors;
+    // Each mode card's body under its moving art and over it, selected and not: a new mode keeps them.
+    std::array<KnobLayerCache, 6> modeCardLayers, modeCardInteriors;
     juce::uint32 layerAccent = 0;
     float layerHue = -10.0f;
     // The glass's accent, which follows the still layer's a frame later; the mode the still layer shows;

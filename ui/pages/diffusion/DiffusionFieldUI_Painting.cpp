@@ -693,12 +693,13 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
         key.proportion = c.getHeight();
         key.activity = selected ? 1.0f : 0.0f;
         key.colour = colour.getARGB();
-        auto& layers = modeCardLayers[(size_t) j];
+        const auto kept = (size_t) (2 * j + (selected ? 1 : 0));
+        auto& layers = modeCardLayers[kept];
         const auto area = onWholeDevicePixels (c.getSmallestIntegerContainer(), g.getInternalContext().getPhysicalPixelScaleFactor(),
                                                offsetInScaledParent (*this));
         // The layers blit at full opacity, whatever colour was set last.
         g.setColour (juce::Colours::black);
-        drawLayerWithOpaqueInterior (g, layers, modeCardInteriors[(size_t) j], KnobLayerCache::under, key, area,
+        drawLayerWithOpaqueInterior (g, layers, modeCardInteriors[kept], KnobLayerCache::under, key, area,
                                      diffusion_repaint::wholePixelsIn (c.reduced (9.0f, 1.0f)),
                                      [&] (juce::Graphics& lg) { paintModeCardUnder (lg, c, colour, selected); });
         drawModeCardArt (g, j, c, colour, selected);

@@ -308,7 +308,7 @@ TEST_F (DiffusionPageFixture, ModeCardLayersFollowTheSelectionAndTheSize)
     const struct
     {
         int mode, width, height;
-    } steps[] = { { 1, 740, 600 }, { 2, 740, 600 }, { 2, 1110, 900 } };
+    } steps[] = { { 1, 740, 600 }, { 2, 740, 600 }, { 2, 1110, 900 }, { 1, 1110, 900 }, { 2, 1110, 900 } };
     auto before = paintedCards (page);
     for (const auto& step : steps)
     {
