@@ -54,13 +54,15 @@ void shadeBytes (juce::uint8* d, const juce::uint16* keep, const juce::uint8* ad
         d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * (int) keep[i]) >> 8) + (int) add[i]);
 }
 // Runs of the target an edge table yields, in the renderer's own order and arithmetic: whole runs
-// through the source's fast row, partly covered pixels blended as JUCE blends them.
+// through the source's fast row, partly covered pixels blended as JUCE blends them. `extra` is the
+// renderer's extra alpha, its opacity's alpha plus one (256 at full opacity).
 template <typename Source>
 struct ClipRuns
 {
     Source& source;
     const juce::Image::BitmapData& dest;
     juce::Point<int> at; // the layer's top left in device pixels
+    juce::uint32 extra = 256;
     juce::uint8* line = nullptr;
     int row = -1;
 
@@ -86,25 +88,38 @@ struct ClipRuns
             source.row (reinterpret_cast<juce::PixelRGB*> (line + x * 3), row, x - at.x, w);
     }
 
-    void partial (int x, int w, int level) const noexcept
+    void partial (int x, int w, juce::uint32 level) const noexcept
     {
-        if (! inside (x, w))
-            return;
-        for (int px = x; px < x + w; ++px)
-            reinterpret_cast<juce::PixelRGB*> (line + px * 3)->blend (source.pixel (row, px - at.x), (juce::uint32) level);
+        if (inside (x, w))
+            source.rowAtLevel (reinterpret_cast<juce::PixelRGB*> (line + x * 3), row, x - at.x, w, level);
     }
 
-    // The layer goes down at full opacity, so the renderer's extra alpha is 256.
-    void handleEdgeTablePixel (int x, int level) const noexcept { partial (x, 1, level); }
-    void handleEdgeTablePixelFull (int x) const noexcept { full (x, 1); }
+    juce::uint32 withExtra (int level) const noexcept { return ((juce::uint32) level * extra) >> 8; }
+
+    // As ImageFill: a whole run below nearly full opacity is blended at the extra alpha, else copied.
+    void handleEdgeTablePixel (int x, int level) const noexcept { partial (x, 1, withExtra (level)); }
+    void handleEdgeTablePixelFull (int x) const noexcept
+    {
+        if (extra == 256)
+            full (x, 1);
+        else
+            partial (x, 1, extra);
+    }
     void handleEdgeTableLine (int x, int w, int level) const noexcept
     {
-        if (level < 0xfe)
-            partial (x, w, level);
+        const auto l = withExtra (level);
+        if (l < 0xfe)
+            partial (x, w, l);
         else
             full (x, w);
     }
-    void handleEdgeTableLineFull (int x, int w) const noexcept { full (x, w); }
+    void handleEdgeTableLineFull (int x, int w) const noexcept
+    {
+        if (extra < 0xfe)
+            partial (x, w, extra);
+        else
+            full (x, w);
+    }
     void handleEdgeTableRectangle (int x, int y, int w, int h, int level) noexcept
     {
         for (int r = y; r < y + h; ++r)
@@ -118,7 +133,7 @@ struct ClipRuns
         for (int r = y; r < y + h; ++r)
         {
             setEdgeTableYPos (r);
-            full (x, w);
+            handleEdgeTableLineFull (x, w);
         }
     }
 };
@@ -126,7 +141,7 @@ struct ClipRuns
 // Walks g's clip within the source laid with its top left at origin. False where g is not the
 // software renderer on an RGB image with only a whole-pixel offset, or its clip is of a kind not known.
 template <typename Source>
-bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin, bool atOpacity = false)
 {
     auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
     if (renderer == nullptr)
@@ -143,9 +158,24 @@ bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
     if (dest.pixelStride != 3)
         return false;
     ClipRuns<Source> runs { source, dest, at };
+    // As renderImage takes it: the alpha of the colour last set, plus one.
+    if (atOpacity)
+        runs.extra = (juce::uint32) state->fillType.colour.getAlpha() + 1;
 
     if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get()))
     {
+        // Below full opacity a run's first pixel and the rest differ by a level: walk the edge table the
+        // renderer makes of the rectangles, as it does.
+        if (runs.extra != 256)
+        {
+            juce::EdgeTable within (area);
+            juce::RectangleList<int> outside (within.getMaximumBounds());
+            if (outside.subtract (rects->clip))
+                for (const auto& r : outside)
+                    within.excludeRectangle (r);
+            within.iterate (runs);
+            return true;
+        }
         for (const auto& r : rects->clip)
         {
             const auto part = r.getIntersection (area);
@@ -206,6 +236,48 @@ int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
     return i;
 }
 
+// As blendQuads at an extra alpha (at most 256), as PixelRGB::blend (src, extraAlpha) does each: the
+// source's channels and alpha become (src * extra) >> 8 first.
+int blendQuadsAtLevel (juce::uint8* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__) && ! JUCE_MAC && ! JUCE_ANDROID && JUCE_LITTLE_ENDIAN
+    const auto zero = _mm_setzero_si128();
+    const auto full = _mm_set1_epi16 (256);
+    const auto level = _mm_set1_epi16 ((short) extra);
+    for (; i + 4 <= w; i += 4, d += 12)
+    {
+        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
+        if (_mm_movemask_epi8 (_mm_cmpeq_epi8 (src, zero)) == 0xffff)
+            continue;
+
+        juce::uint64 lo, hi32 = 0;
+        std::memcpy (&lo, d, 8);
+        std::memcpy (&hi32, d + 8, 4);
+        const auto dest = _mm_set_epi32 ((int) ((hi32 >> 8) & 0xffffff), (int) (((lo >> 48) | (hi32 << 16)) & 0xffffff),
+                                         (int) ((lo >> 24) & 0xffffff), (int) (lo & 0xffffff));
+
+        auto half = [&] (__m128i s16, __m128i d16)
+        {
+            s16 = _mm_srli_epi16 (_mm_mullo_epi16 (s16, level), 8);
+            const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
+            return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
+        };
+        const auto out = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
+                                           half (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero)));
+        alignas (16) juce::uint32 p[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (p), out);
+        const juce::uint64 outLo = (juce::uint64) (p[0] & 0xffffff) | ((juce::uint64) (p[1] & 0xffffff) << 24) | ((juce::uint64) p[2] << 48);
+        const juce::uint32 outHi = ((p[2] & 0xffffff) >> 16) | ((p[3] & 0xffffff) << 8);
+        std::memcpy (d, &outLo, 8);
+        std::memcpy (d + 8, &outHi, 4);
+    }
+#else
+    juce::ignoreUnused (d, s, w, extra);
+#endif
+    return i;
+}
+
 // A premultiplied ARGB image: each pixel blended as JUCE blends it, the clear ones skipped and the
 // opaque ones copied, which gives the same bytes.
 struct ImageSource
@@ -233,6 +305,13 @@ struct ImageSource
                 d[i].blend (p);
         }
     }
+
+    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
+    {
+        const auto* s = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
+        for (int i = blendQuadsAtLevel (reinterpret_cast<juce::uint8*> (d), s, w, level); i < w; ++i)
+            d[i].blend (s[i], level);
+    }
 };
 } // namespace
 
@@ -253,6 +332,12 @@ struct ShadeOverlay::Table
     {
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
         shadeBytes (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
+    }
+
+    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
+    {
+        for (int i = 0; i < w; ++i)
+            d[i].blend (pixel (y, x + i), level);
     }
 };
 
@@ -307,4 +392,16 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
     return overClip (g, src, origin);
+}
+
+bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
+        return false;
+    part = part.getIntersection (image.getBounds());
+    if (part.isEmpty())
+        return true;
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
+    return overClip (g, src, origin, true);
 }

@@ -20,6 +20,8 @@ public:
     // drawImageAt would, working on the target's bytes where drawOver would. False, having drawn
     // nothing, elsewhere.
     static bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
+    // As blendImage, at the opacity of the colour last set in g, as drawImageAt would take it.
+    static bool blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
 
 private:
     struct Table;
