@@ -195,15 +195,17 @@ bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin, bool 
     return false;
 }
 
-// Blends four pixels at a time while four remain, as PixelRGB::blend does each: every channel becomes
+// Blends four pixels at a time while four remain, as PixelRGB::blend (src, level) does each: the source's
+// channels and alpha become (src * level) >> 8 (themselves at 256), then every channel
 // src + ((dest * (256 - alpha)) >> 8), at most 255. Returns how many it did.
-int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
+int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w, juce::uint32 level = 256) noexcept
 {
     int i = 0;
 #if defined(__SSE2__) && ! JUCE_MAC && ! JUCE_ANDROID && JUCE_LITTLE_ENDIAN
     // Here PixelRGB holds blue, green, red and PixelARGB blue, green, red, alpha in memory.
     const auto zero = _mm_setzero_si128();
     const auto full = _mm_set1_epi16 (256);
+    const auto scale = _mm_set1_epi16 ((short) level);
     for (; i + 4 <= w; i += 4, d += 12)
     {
         const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
@@ -218,6 +220,7 @@ int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
 
         auto half = [&] (__m128i s16, __m128i d16)
         {
+            s16 = _mm_srli_epi16 (_mm_mullo_epi16 (s16, scale), 8);
             const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
             return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
         };
@@ -231,49 +234,7 @@ int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
         std::memcpy (d + 8, &outHi, 4);
     }
 #else
-    juce::ignoreUnused (d, s, w);
-#endif
-    return i;
-}
-
-// As blendQuads at an extra alpha (at most 256), as PixelRGB::blend (src, extraAlpha) does each: the
-// source's channels and alpha become (src * extra) >> 8 first.
-int blendQuadsAtLevel (juce::uint8* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
-{
-    int i = 0;
-#if defined(__SSE2__) && ! JUCE_MAC && ! JUCE_ANDROID && JUCE_LITTLE_ENDIAN
-    const auto zero = _mm_setzero_si128();
-    const auto full = _mm_set1_epi16 (256);
-    const auto level = _mm_set1_epi16 ((short) extra);
-    for (; i + 4 <= w; i += 4, d += 12)
-    {
-        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi8 (src, zero)) == 0xffff)
-            continue;
-
-        juce::uint64 lo, hi32 = 0;
-        std::memcpy (&lo, d, 8);
-        std::memcpy (&hi32, d + 8, 4);
-        const auto dest = _mm_set_epi32 ((int) ((hi32 >> 8) & 0xffffff), (int) (((lo >> 48) | (hi32 << 16)) & 0xffffff),
-                                         (int) ((lo >> 24) & 0xffffff), (int) (lo & 0xffffff));
-
-        auto half = [&] (__m128i s16, __m128i d16)
-        {
-            s16 = _mm_srli_epi16 (_mm_mullo_epi16 (s16, level), 8);
-            const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
-            return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
-        };
-        const auto out = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
-                                           half (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero)));
-        alignas (16) juce::uint32 p[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (p), out);
-        const juce::uint64 outLo = (juce::uint64) (p[0] & 0xffffff) | ((juce::uint64) (p[1] & 0xffffff) << 24) | ((juce::uint64) p[2] << 48);
-        const juce::uint32 outHi = ((p[2] & 0xffffff) >> 16) | ((p[3] & 0xffffff) << 8);
-        std::memcpy (d, &outLo, 8);
-        std::memcpy (d + 8, &outHi, 4);
-    }
-#else
-    juce::ignoreUnused (d, s, w, extra);
+    juce::ignoreUnused (d, s, w, level);
 #endif
     return i;
 }
@@ -309,7 +270,7 @@ struct ImageSource
     void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
     {
         const auto* s = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
-        for (int i = blendQuadsAtLevel (reinterpret_cast<juce::uint8*> (d), s, w, level); i < w; ++i)
+        for (int i = blendQuads (reinterpret_cast<juce::uint8*> (d), s, w, level); i < w; ++i)
             d[i].blend (s[i], level);
     }
 };
@@ -382,7 +343,9 @@ bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::
     return overClip (g, table, origin);
 }
 
-bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+namespace
+{
+bool blendImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin, bool atOpacity)
 {
     if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
         return false;
@@ -391,17 +354,16 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
         return true;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
-    return overClip (g, src, origin);
+    return overClip (g, src, origin, atOpacity);
+}
+} // namespace
+
+bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    return blendImagePart (g, image, part, origin, false);
 }
 
 bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
 {
-    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
-        return false;
-    part = part.getIntersection (image.getBounds());
-    if (part.isEmpty())
-        return true;
-    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
-    ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
-    return overClip (g, src, origin, true);
+    return blendImagePart (g, image, part, origin, true);
 }
