@@ -156,6 +156,7 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionFaderPainter.cpp
     ui/pages/diffusion/DiffusionFonts.cpp
     ui/pages/diffusion/DiffusionLayout.cpp
+    ui/pages/diffusion/DiffusionStillLayer.cpp
     ui/pages/diffusion/DiffusionTexts.cpp
     ui/pages/texture/TextureTerminalPanel.cpp
     ui/pages/texture/TexturePedalboard.cpp
@@ -187,6 +188,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloXYPad.cpp
     ui/kit/ImageCoverage.cpp
     ui/kit/AccentTintMask.cpp
+    ui/kit/TintedLayerCache.cpp
     ui/kit/NoteDivisionSelector.cpp
     ui/kit/RandomizeButton.cpp
     ui/kit/WidgetDrawing.cpp

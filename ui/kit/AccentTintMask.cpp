@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 void AccentTintMask::update (Key key, const Drawer& draw)
 {
@@ -40,6 +41,17 @@ juce::Image AccentTintMask::tinted (juce::Colour accent, juce::Image reuse) cons
         return {};
     if (reuse.getBounds() != black.getBounds() || reuse.getFormat() != juce::Image::ARGB || reuse.getReferenceCount() > 1)
         reuse = juce::Image (juce::Image::ARGB, black.getWidth(), black.getHeight(), false, juce::SoftwareImageType());
+    tintInto (accent, reuse);
+    return reuse;
+}
+
+void AccentTintMask::tintInto (juce::Colour accent, juce::Image& target, juce::Point<int> at) const
+{
+    if (black.isNull() || ! target.isValid())
+        return;
+    const auto area = black.getBounds().translated (at.x, at.y).getIntersection (target.getBounds());
+    if (area.isEmpty())
+        return;
 
     // What each level of the mask adds, packed as the pixel is, so a pixel is one look-up and one add.
     std::array<juce::uint32, 256> add {};
@@ -49,15 +61,30 @@ juce::Image AccentTintMask::tinted (juce::Colour accent, juce::Image reuse) cons
         add[(size_t) m] = juce::PixelARGB (0, part (accent.getRed()), part (accent.getGreen()), part (accent.getBlue())).getNativeARGB();
     }
     const juce::Image::BitmapData from (black, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData to (reuse, juce::Image::BitmapData::writeOnly);
-    const auto w = from.width;
-    for (int y = 0; y < from.height; ++y)
+    juce::Image::BitmapData to (target, area.getX(), area.getY(), area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
+    const auto rgb = target.getFormat() == juce::Image::RGB;
+    const auto w = area.getWidth(), x0 = area.getX() - at.x;
+    for (int y = 0; y < area.getHeight(); ++y)
     {
-        const auto* src = reinterpret_cast<const juce::uint32*> (from.getLinePointer (y));
-        auto* dst = reinterpret_cast<juce::uint32*> (to.getLinePointer (y));
-        const auto* m = added.data() + (size_t) y * (size_t) w;
-        for (int x = 0; x < w; ++x)
-            dst[x] = src[x] + add[m[x]];
+        const auto sy = area.getY() - at.y + y;
+        const auto* src = reinterpret_cast<const juce::uint32*> (from.getPixelPointer (x0, sy));
+        const auto* m = added.data() + (size_t) sy * (size_t) from.width + (size_t) x0;
+        if (rgb)
+        {
+            auto* line = to.getLinePointer (y);
+            for (int x = 0; x < w; ++x)
+            {
+                const auto sum = src[x] + add[m[x]];
+                juce::PixelARGB pixel;
+                std::memcpy (static_cast<void*> (&pixel), &sum, sizeof (sum));
+                reinterpret_cast<juce::PixelRGB*> (line + x * to.pixelStride)->set (pixel);
+            }
+        }
+        else
+        {
+            auto* dst = reinterpret_cast<juce::uint32*> (to.getLinePointer (y));
+            for (int x = 0; x < w; ++x)
+                dst[x] = src[x] + add[m[x]];
+        }
     }
-    return reuse;
 }

@@ -30,6 +30,10 @@ public:
     // it. Empty before the first update.
     juce::Image tinted (juce::Colour accent, juce::Image reuse) const;
 
+    // The kept picture in `accent` written over `target` (ARGB, or RGB for a picture that is opaque) with its
+    // top left at `at`; what falls outside the target is left out.
+    void tintInto (juce::Colour accent, juce::Image& target, juce::Point<int> at = {}) const;
+
     const Key& key() const noexcept { return kept; }
     void reset() { *this = {}; }
 

@@ -26,13 +26,15 @@ struct StateAccess : Renderer
 
 // Runs of the target an edge table yields, in the renderer's own order and arithmetic: whole runs
 // through the source's fast row, partly covered pixels blended as JUCE blends them (or, for a source
-// that mixes itself, through its row at the run's level).
+// that mixes itself, through its row at the run's level). `extra` is the renderer's extra alpha, its
+// opacity's alpha plus one (256 at full opacity).
 template <typename Source, typename Pixel = juce::PixelRGB>
 struct ClipRuns
 {
     Source& source;
     const juce::Image::BitmapData& dest;
     juce::Point<int> at; // the layer's top left in device pixels
+    juce::uint32 extra = 256;
     juce::uint8* line = nullptr;
     int row = -1;
 
@@ -60,28 +62,42 @@ struct ClipRuns
             source.row (pixelAt (x), row, x - at.x, w);
     }
 
-    void partial (int x, int w, int level) const noexcept
+    void partial (int x, int w, juce::uint32 level) const noexcept
     {
         if (! inside (x, w))
             return;
         if constexpr (Source::mixesAtLevel)
-            source.row (pixelAt (x), row, x - at.x, w, level);
+            source.row (pixelAt (x), row, x - at.x, w, (int) level);
         else
-            for (int px = x; px < x + w; ++px)
-                pixelAt (px)->blend (source.pixel (row, px - at.x), (juce::uint32) level);
+            source.rowAtLevel (pixelAt (x), row, x - at.x, w, level);
     }
 
-    // The layer goes down at full opacity, so the renderer's extra alpha is 256.
-    void handleEdgeTablePixel (int x, int level) const noexcept { partial (x, 1, level); }
-    void handleEdgeTablePixelFull (int x) const noexcept { full (x, 1); }
+    juce::uint32 withExtra (int level) const noexcept { return ((juce::uint32) level * extra) >> 8; }
+
+    // As ImageFill: a whole run below nearly full opacity is blended at the extra alpha, else copied.
+    void handleEdgeTablePixel (int x, int level) const noexcept { partial (x, 1, withExtra (level)); }
+    void handleEdgeTablePixelFull (int x) const noexcept
+    {
+        if (extra == 256)
+            full (x, 1);
+        else
+            partial (x, 1, extra);
+    }
     void handleEdgeTableLine (int x, int w, int level) const noexcept
     {
-        if (level < 0xfe)
-            partial (x, w, level);
+        const auto l = withExtra (level);
+        if (l < 0xfe)
+            partial (x, w, l);
         else
             full (x, w);
     }
-    void handleEdgeTableLineFull (int x, int w) const noexcept { full (x, w); }
+    void handleEdgeTableLineFull (int x, int w) const noexcept
+    {
+        if (extra < 0xfe)
+            partial (x, w, extra);
+        else
+            full (x, w);
+    }
     void handleEdgeTableRectangle (int x, int y, int w, int h, int level) noexcept
     {
         for (int r = y; r < y + h; ++r)
@@ -95,7 +111,7 @@ struct ClipRuns
         for (int r = y; r < y + h; ++r)
         {
             setEdgeTableYPos (r);
-            full (x, w);
+            handleEdgeTableLineFull (x, w);
         }
     }
 };
@@ -113,7 +129,7 @@ State* softwareState (juce::Graphics& g)
 // Walks state's clip within the source laid with its top left at at, in the image's pixels. False
 // where the image's pixels are not Pixel's size, or its clip is of a kind not known.
 template <typename Pixel, typename Source>
-bool walkClip (State& state, Source& source, juce::Point<int> at)
+bool walkClip (State& state, Source& source, juce::Point<int> at, juce::uint32 extra = 256)
 {
     if (state.clip == nullptr)
         return true;
@@ -121,11 +137,23 @@ bool walkClip (State& state, Source& source, juce::Point<int> at)
     const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
     if (dest.pixelStride != (int) sizeof (Pixel))
         return false;
-    ClipRuns<Source, Pixel> runs { source, dest, at };
+    ClipRuns<Source, Pixel> runs { source, dest, at, extra };
     auto* clip = state.clip.get();
 
     if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (clip))
     {
+        // Below full opacity a run's first pixel and the rest differ by a level: walk the edge table the
+        // renderer makes of the rectangles, as it does.
+        if (runs.extra != 256)
+        {
+            juce::EdgeTable within (area);
+            juce::RectangleList<int> outside (within.getMaximumBounds());
+            if (outside.subtract (rects->clip))
+                for (const auto& r : outside)
+                    within.excludeRectangle (r);
+            within.iterate (runs);
+            return true;
+        }
         for (const auto& r : rects->clip)
         {
             const auto part = r.getIntersection (area);
@@ -156,24 +184,29 @@ State* bytesState (juce::Graphics& g)
     return state;
 }
 
+// With atOpacity the source goes down at the opacity set, as drawImageAt does it.
 template <typename Source>
-bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin)
+bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin, bool atOpacity = false)
 {
     auto* state = bytesState (g);
     if (state == nullptr)
         return false;
-    return walkClip<juce::PixelRGB> (*state, source, origin + state->transform.offset);
+    // As renderImage takes it: the alpha of the colour last set, plus one.
+    const auto extra = atOpacity ? (juce::uint32) state->fillType.colour.getAlpha() + 1 : 256u;
+    return walkClip<juce::PixelRGB> (*state, source, origin + state->transform.offset, extra);
 }
 
-// Blends four pixels at a time while four remain, as PixelRGB::blend does each: every channel becomes
+// Blends four pixels at a time while four remain, as PixelRGB::blend (src, level) does each: the source's
+// channels and alpha become (src * level) >> 8 (themselves at 256), then every channel
 // src + ((dest * (256 - alpha)) >> 8), at most 255. Returns how many it did.
-int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
+int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w, juce::uint32 level = 256) noexcept
 {
     int i = 0;
 #if defined(__SSE2__) && ! JUCE_MAC && ! JUCE_ANDROID && JUCE_LITTLE_ENDIAN
     // Here PixelRGB holds blue, green, red and PixelARGB blue, green, red, alpha in memory.
     const auto zero = _mm_setzero_si128();
     const auto full = _mm_set1_epi16 (256);
+    const auto scale = _mm_set1_epi16 ((short) level);
     for (; i + 4 <= w; i += 4, d += 12)
     {
         const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
@@ -188,6 +221,7 @@ int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
 
         auto half = [&] (__m128i s16, __m128i d16)
         {
+            s16 = _mm_srli_epi16 (_mm_mullo_epi16 (s16, scale), 8);
             const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
             return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
         };
@@ -201,7 +235,7 @@ int blendQuads (juce::uint8* d, const juce::PixelARGB* s, int w) noexcept
         std::memcpy (d + 8, &outHi, 4);
     }
 #else
-    juce::ignoreUnused (d, s, w);
+    juce::ignoreUnused (d, s, w, level);
 #endif
     return i;
 }
@@ -233,6 +267,13 @@ struct ImageSource
             else
                 d[i].blend (p);
         }
+    }
+
+    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
+    {
+        const auto* s = reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
+        for (int i = blendQuads (reinterpret_cast<juce::uint8*> (d), s, w, level); i < w; ++i)
+            d[i].blend (s[i], level);
     }
 };
 
@@ -530,6 +571,12 @@ struct ShadeOverlay::Table
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
         shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
     }
+
+    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
+    {
+        for (int i = 0; i < w; ++i)
+            d[i].blend (pixel (y, x + i), level);
+    }
 };
 
 void ShadeOverlay::setImage (const juce::Image& image)
@@ -558,7 +605,9 @@ bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::
     return overClip (g, table, origin);
 }
 
-bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+namespace
+{
+bool blendImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin, bool atOpacity)
 {
     if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
         return false;
@@ -567,7 +616,18 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
         return true;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
-    return overClip (g, src, origin);
+    return overClip (g, src, origin, atOpacity);
+}
+} // namespace
+
+bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    return blendImagePart (g, image, part, origin, false);
+}
+
+bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    return blendImagePart (g, image, part, origin, true);
 }
 
 bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)

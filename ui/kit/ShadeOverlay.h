@@ -20,6 +20,8 @@ public:
     // drawImageAt would, working on the target's bytes where drawOver would. False, having drawn
     // nothing, elsewhere.
     static bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
+    // As blendImage, at the opacity of the colour last set in g, as drawImageAt would take it.
+    static bool blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
 
     // Fills g's clip with colour as fillAll would, working on the target's bytes where g is the software
     // renderer on an RGB image with a whole-pixel offset and a clip of rectangles. False, having drawn

@@ -124,6 +124,23 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
             }
             EXPECT_TRUE (sameImagePixels (expectedFill, actualFill)) << colour.toString();
         }
+        // The same at the opacity set, down to the alphas where the renderer copies whole runs again.
+        for (const auto opacity : { 0.3f, 0.62f, 0.995f, 1.0f })
+        {
+            auto expectedFaded = shadeTestBase (juce::Image::RGB), actualFaded = expectedFaded.createCopy();
+            for (auto* target : { &expectedFaded, &actualFaded })
+            {
+                juce::Graphics g (*target);
+                g.setOrigin (c.origin);
+                c.clip (g);
+                g.setOpacity (opacity);
+                if (target == &expectedFaded)
+                    g.drawImageAt (partLayer.getClippedImage (part), c.at.x, c.at.y);
+                else
+                    ASSERT_TRUE (ShadeOverlay::blendImageAtOpacity (g, partLayer, part, c.at));
+            }
+            EXPECT_TRUE (sameImagePixels (expectedFaded, actualFaded)) << opacity;
+        }
     }
 }
 

@@ -204,10 +204,27 @@ void DiffusionFieldUI::drawDiffusionFader (juce::Graphics& g, juce::Rectangle<fl
                 juce::Justification::centred, true);
 }
 
-void DiffusionFieldUI::drawSectionFrame (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& title,
-                                         const juce::String& number)
+namespace
 {
-    const auto accentC = getAccentColour();
+juce::Font sectionTitleFont() { return makeDiffusionSpacedFont (11.0f, true); }
+juce::Font sectionNumberFont() { return makeDiffusionSpacedFont (10.0f, true); }
+
+// Where a section's title breaks its outline, and the box its number sits in.
+juce::Rectangle<float> sectionTitleNotch (juce::Rectangle<float> r, float titleWidth)
+{
+    return { r.getX() + 12.0f, r.getY() - 6.5f, titleWidth + 10.0f, 13.0f };
+}
+
+juce::Rectangle<float> sectionNumberBox (juce::Rectangle<float> r, const juce::String& number)
+{
+    const auto nw = sectionNumberFont().getStringWidthFloat (number) + 8.0f;
+    return { r.getRight() - 12.0f - nw, r.getY() - 6.0f, nw, 12.0f };
+}
+} // namespace
+
+void DiffusionFieldUI::drawSectionFrame (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& title,
+                                         const juce::String& number, juce::Colour accentC)
+{
     g.setColour (accentC.withAlpha ((juce::uint8) 115));
     g.drawRoundedRectangle (r, 3.0f, 1.0f);
     {
@@ -226,28 +243,35 @@ void DiffusionFieldUI::drawSectionFrame (juce::Graphics& g, juce::Rectangle<floa
     }
     if (title.isNotEmpty())
     {
-        const auto font = makeDiffusionSpacedFont (11.0f, true);
-        const auto tw = font.getStringWidthFloat (title);
+        const auto tw = sectionTitleFont().getStringWidthFloat (title);
         const juce::Point<float> centre (r.getX() + 10.0f + (tw + 24.0f) / 2.0f, r.getY());
         g.setGradientFill ({ accentC.withAlpha ((juce::uint8) 56), centre, accentC.withAlpha (0.0f),
                              centre.translated (juce::jmax (24.0f, tw + 24.0f) * 0.55f, 0), true });
         g.fillRect (r.getX() + 10.0f, r.getY() - 12.0f, tw + 24.0f, 24.0f);
-        const juce::Rectangle<float> notch (r.getX() + 12.0f, r.getY() - 6.5f, tw + 10.0f, 13.0f);
         g.setColour (juce::Colour (0xff050008));
-        g.fillRect (notch);
-        g.setFont (font);
-        g.setColour (accentC.interpolatedWith (juce::Colours::white, 0.55f));
-        g.drawText (title, notch, juce::Justification::centred, true);
+        g.fillRect (sectionTitleNotch (r, tw));
     }
     if (number.isNotEmpty())
     {
-        const auto font = makeDiffusionSpacedFont (10.0f, true);
-        const auto nw = font.getStringWidthFloat (number) + 8.0f;
-        const juce::Rectangle<float> box (r.getRight() - 12.0f - nw, r.getY() - 6.0f, nw, 12.0f);
         g.setColour (juce::Colour (0xff050008));
-        g.fillRect (box);
+        g.fillRect (sectionNumberBox (r, number));
+    }
+}
+
+void DiffusionFieldUI::drawSectionTexts (juce::Graphics& g, juce::Rectangle<float> r, const juce::String& title,
+                                         const juce::String& number, juce::Colour accentC)
+{
+    if (title.isNotEmpty())
+    {
+        const auto font = sectionTitleFont();
         g.setFont (font);
+        g.setColour (accentC.interpolatedWith (juce::Colours::white, 0.55f));
+        g.drawText (title, sectionTitleNotch (r, font.getStringWidthFloat (title)), juce::Justification::centred, true);
+    }
+    if (number.isNotEmpty())
+    {
+        g.setFont (sectionNumberFont());
         g.setColour (accentC.withAlpha ((juce::uint8) 153));
-        g.drawText (number, box, juce::Justification::centred, true);
+        g.drawText (number, sectionNumberBox (r, number), juce::Justification::centred, true);
     }
 }

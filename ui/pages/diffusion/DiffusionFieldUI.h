@@ -4,6 +4,7 @@
 #include "ui/kit/KnobLayerCache.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/TextValueEditor.h"
+#include "ui/kit/TintedLayerCache.h"
 #include "ui/library/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetLibrary.h"
 #include "ui/library/DiffusionUserSlot.h"
@@ -12,6 +13,7 @@
 #include "ui/library/LibraryScrollBar.h"
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/pages/diffusion/DiffusionLayout.h"
+#include "ui/pages/diffusion/DiffusionStillLayer.h"
 #include "ui/pages/diffusion/FieldArtwork.h"
 #include "ui/pages/diffusion/FieldComposite.h"
 #include "ui/pages/diffusion/FieldScene.h"
@@ -255,10 +257,11 @@ public:
     juce::Image overlayImage, bezelImage, tintedBezel;
     float tintedHue = -10.0f;
     bool imagesDecoded = false;
-    // The page under everything that moves, and the glass over it.
-    KnobLayerCache layerCache, gritLayers;
-    // Each mode card's body under its moving art and over it.
-    std::array<KnobLayerCache, 3> modeCardLayers, modeCardInteriors;
+    // The page under everything that moves; the GRIT panel's frame and the GATE screen's glass.
+    DiffusionStillLayer stillLayer;
+    TintedLayerCache gritFrameLayer, gateBodyLayer;
+    // Each mode card's body under its moving art and over it, selected and not: a new mode keeps them.
+    std::array<KnobLayerCache, 6> modeCardLayers, modeCardInteriors;
     juce::uint32 layerAccent = 0;
     float layerHue = -10.0f;
     // The glass's accent, which follows the still layer's a frame later; the mode the still layer shows;
@@ -367,8 +370,8 @@ private:
     void stepFreezeSparks();
 
     // Painting, by part.
-    void paintStaticLayer (juce::Graphics&, const DiffusionFieldLayout&);
-    void paintModeCardShadows (juce::Graphics&, const DiffusionFieldLayout&);
+    void paintStaticLayer (juce::Graphics&, const DiffusionFieldLayout&, juce::Colour accent, int mode, bool text);
+    void paintModeCardShadows (juce::Graphics&, const DiffusionFieldLayout&, int mode);
     void paintModeCardHalo (juce::Graphics&, const DiffusionFieldLayout&);
     void drawHeaderButton (juce::Graphics&, juce::Rectangle<float>, const juce::String&, int index);
     void paintGestureButton (juce::Graphics&, juce::Rectangle<float>);
@@ -389,8 +392,11 @@ private:
     juce::Image makeGlassLayer (const DiffusionFieldLayout&, float scale);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);
     void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
-    void paintCharacterAndGate (juce::Graphics&, const DiffusionFieldLayout&, const KnobLayerCache::Key&);
-    void paintCharacterFrame (juce::Graphics&, const DiffusionCharacterGeometry&, juce::Colour accent);
+    void paintCharacterAndGate (juce::Graphics&, const DiffusionFieldLayout&);
+    // Which parts of a still picture a paint draws: all, all but the text in accent colours, or only that
+    // text (see TintedLayerCache).
+    enum class StillParts { all, allButAccentText, accentText };
+    void paintCharacterFrame (juce::Graphics&, const DiffusionCharacterGeometry&, juce::Colour accent, StillParts = StillParts::all);
     static void paintGritVisuals (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
     static void paintSurgePad (juce::Graphics&, const DiffusionCharacterGeometry&, const GritFrame&);
     static float surgeEnergy (const GritFrame&);
@@ -426,7 +432,12 @@ private:
     void updateLibraryHover (juce::Point<float>);
     void showLibraryProblem();
     void drawDiffusionFader (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
-    void drawSectionFrame (juce::Graphics&, juce::Rectangle<float>, const juce::String& title, const juce::String& number);
+    // A section's outline and the dark boxes its title and number sit in; then, apart, their text, which
+    // is no blend of its pictures in black and white (see TintedLayerCache).
+    static void drawSectionFrame (juce::Graphics&, juce::Rectangle<float>, const juce::String& title, const juce::String& number,
+                                  juce::Colour accent);
+    static void drawSectionTexts (juce::Graphics&, juce::Rectangle<float>, const juce::String& title, const juce::String& number,
+                                  juce::Colour accent);
     void resolvePresetName();
 
     DiffusionPanelBindings bindings;

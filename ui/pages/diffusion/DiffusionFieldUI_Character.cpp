@@ -73,7 +73,7 @@ void DiffusionFieldUI::paintCharacterSection (juce::Graphics& g, const Diffusion
     paintGritTexts (g, geometry, frame);
 }
 
-void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const DiffusionFieldLayout& L, const KnobLayerCache::Key& key)
+void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const DiffusionFieldLayout& L)
 {
     // The panel's frame and titles and the GATE screen's glass hold still: drawn once per size and accent.
     const auto still = juce::Colour (layerAccent);
@@ -91,13 +91,18 @@ void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const Diffusion
     }
     const auto frame = makeGritFrame();
 
-    gritLayers.draw (g, KnobLayerCache::under, key, geometry.panel.expanded (3.0f).getSmallestIntegerContainer(),
-                     [this, &geometry, still] (juce::Graphics& lg) { paintCharacterFrame (lg, geometry, still); });
+    gritFrameLayer.draw (g, geometry.panel.expanded (3.0f).getSmallestIntegerContainer(), still,
+                         [this, &geometry] (juce::Graphics& lg, juce::Colour tint, bool text)
+                         { paintCharacterFrame (lg, geometry, tint, text ? StillParts::accentText : StillParts::allButAccentText); });
     paintGritVisuals (g, geometry, frame);
     if (gate)
     {
-        gritLayers.draw (g, KnobLayerCache::over, key, D.expanded (3.0f).getSmallestIntegerContainer(),
-                         [D, still] (juce::Graphics& lg) { paintGateBody (lg, D, still); });
+        gateBodyLayer.draw (g, D.expanded (3.0f).getSmallestIntegerContainer(), still,
+                            [D] (juce::Graphics& lg, juce::Colour tint, bool text)
+                            {
+                                if (! text)
+                                    paintGateBody (lg, D, tint);
+                            });
         paintGateScreen (g, D, frame);
     }
     paintGritTexts (g, geometry, frame);
@@ -115,9 +120,22 @@ void DiffusionFieldUI::paintCharacterAndGate (juce::Graphics& g, const Diffusion
         }
 }
 
-void DiffusionFieldUI::paintCharacterFrame (juce::Graphics& g, const DiffusionCharacterGeometry& c, juce::Colour A)
+void DiffusionFieldUI::paintCharacterFrame (juce::Graphics& g, const DiffusionCharacterGeometry& c, juce::Colour A, StillParts parts)
 {
     const auto& R = c.panel;
+    const auto ty = c.contentTop + 0.14f * c.below;
+    const auto accentTexts = [&]
+    {
+        g.setColour (A.withAlpha (0.62f));
+        g.setFont (makeDiffusionSpacedFont (8.5f, false));
+        g.drawText ("DIRAZE-Z", whole (R.getX() + 14.0f, ty + 27.0f, c.titleWidth, 10.0f), juce::Justification::left, false);
+        g.drawText ("CHARACTER", whole (R.getX() + 14.0f, ty + 37.0f, c.titleWidth, 10.0f), juce::Justification::left, false);
+    };
+    if (parts == StillParts::accentText)
+    {
+        accentTexts();
+        return;
+    }
     g.setGradientFill ({ juce::Colour (0xff100c20), 0.0f, R.getY(), juce::Colour (0xff070510), 0.0f, R.getBottom(), false });
     g.fillRoundedRectangle (R, 8.0f);
     g.setColour (A.withAlpha (0.5f));
@@ -141,14 +159,11 @@ void DiffusionFieldUI::paintCharacterFrame (juce::Graphics& g, const DiffusionCh
                          R.getBottomLeft().translated (9.0f, -9.0f), R.getBottomRight().translated (-9.0f, -9.0f) })
         drawCornerDot (g, corner.x, corner.y, A);
 
-    const auto ty = c.contentTop + 0.14f * c.below;
     g.setColour (juce::Colour (0xffffd9fb).withAlpha (0.95f));
     g.setFont (makeDiffusionSpacedFont (juce::jlimit (15.0f, 22.0f, 0.17f * c.below), true));
     g.drawText ("GRIT", whole (R.getX() + 14.0f, ty, c.titleWidth, 22.0f), juce::Justification::left, false);
-    g.setColour (A.withAlpha (0.62f));
-    g.setFont (makeDiffusionSpacedFont (8.5f, false));
-    g.drawText ("DIRAZE-Z", whole (R.getX() + 14.0f, ty + 27.0f, c.titleWidth, 10.0f), juce::Justification::left, false);
-    g.drawText ("CHARACTER", whole (R.getX() + 14.0f, ty + 37.0f, c.titleWidth, 10.0f), juce::Justification::left, false);
+    if (parts == StillParts::all)
+        accentTexts();
 
     g.setColour (A.withAlpha (0.13f));
     for (auto x : { R.getX() + c.titleWidth + 3.0f, c.padX - 10.0f })

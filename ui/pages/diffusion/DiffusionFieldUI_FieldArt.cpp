@@ -4,6 +4,7 @@
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/FieldComposite.h"
 #include "ui/kit/ImageCoverage.h"
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
 #include <algorithm>
@@ -67,15 +68,21 @@ void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& 
     if (! prepareFieldPicture (cache, picture, destination, visible, scale))
         return;
     const auto place = juce::AffineTransform::scale (1.0f / scale).translated ((float) cache.visible.getX(), (float) cache.visible.getY());
+    // At scale 1 the blend works on the page's bytes, with the same pixels.
+    const auto blend = [&]
+    {
+        if (! (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, cache.image, cache.image.getBounds(), cache.visible.getPosition())))
+            g.drawImageTransformed (cache.image, place);
+    };
     if (! fullOpacity || cache.solid.isEmpty())
     {
-        g.drawImageTransformed (cache.image, place);
+        blend();
         return;
     }
     {
         juce::Graphics::ScopedSaveState save (g);
         g.excludeClipRegion (cache.solid);
-        g.drawImageTransformed (cache.image, place);
+        blend();
     }
     juce::Graphics::ScopedSaveState save (g);
     g.reduceClipRegion (cache.solid);
@@ -164,7 +171,10 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
         if ((int) extents.size() == layer.getHeight()
             && std::all_of (extents.begin() + sy, extents.begin() + sy + rows, [] (juce::Range<int> used) { return used.isEmpty(); }))
             continue;
-        g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), rows);
+        // One layer pixel per page pixel: blended on the page's bytes, with the same pixels.
+        const auto unscaled = scale == 1.0f && layer.getWidth() == v.W && rows == s.height;
+        if (! (unscaled && ShadeOverlay::blendImageAtOpacity (g, layer, { 0, sy, v.W, rows }, { x0 + s.tear, y0 + s.row })))
+            g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), rows);
     }
     g.setOpacity (1.0f);
 

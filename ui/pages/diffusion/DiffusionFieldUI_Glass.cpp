@@ -2,6 +2,7 @@
 
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/ScaledImageCache.h"
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ImageCoverage.h"
 
 #include <cmath>
@@ -32,7 +33,9 @@ void DiffusionFieldUI::drawGlassLayer (juce::Graphics& g, const DiffusionFieldLa
         glassKey = key;
         glassLayer = makeGlassLayer (L, key.scale);
     }
-    // One device pixel per layer pixel: a plain blend.
+    // One device pixel per layer pixel: a plain blend, on the target's bytes where they can be reached.
+    if (key.scale == 1.0f && ShadeOverlay::blendImage (g, glassLayer, glassLayer.getBounds(), {}))
+        return;
     g.drawImageTransformed (glassLayer, juce::AffineTransform::scale (1.0f / key.scale));
 }
 

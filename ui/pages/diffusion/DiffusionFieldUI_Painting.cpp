@@ -73,15 +73,11 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
         layerHue = accentC.getHue();
         layerMode = pageValues.mode;
     }
-    KnobLayerCache::Key key;
-    key.width = getWidth();
-    key.height = getHeight();
-    key.colour = layerAccent;
-    // The glass and the GRIT panel do not show the mode, only an accent: a new mode alone keeps them.
-    auto glassLayerKey = key;
+    // The glass does not show the mode, only an accent: a new mode alone keeps it.
+    KnobLayerCache::Key glassLayerKey;
+    glassLayerKey.width = getWidth();
+    glassLayerKey.height = getHeight();
     glassLayerKey.colour = glassAccent;
-    const auto gritKey = key;
-    key.proportion = (float) layerMode;
     const auto bounds = getLocalBounds();
     // The still layer fills the whole page, so it is kept opaque and copied rather than blended.
     // The field display paints every pixel of its rectangle and the glass leaves it clear, so neither
@@ -90,8 +86,12 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState save (g);
         g.excludeClipRegion (field);
-        layerCache.draw (g, KnobLayerCache::under, key, bounds, [this, &L] (juce::Graphics& lg) { paintStaticLayer (lg, L); },
-                         juce::Image::RGB);
+        // Every mode card's shadow lies within this band.
+        auto cards = L.modeButton[0];
+        for (const auto& card : L.modeButton)
+            cards = cards.getUnion (card);
+        stillLayer.draw (g, bounds, cards.expanded (12.0f).getSmallestIntegerContainer(), juce::Colour (layerAccent), layerMode,
+                         [this, &L] (juce::Graphics& lg, juce::Colour still, int stillMode, bool text) { paintStaticLayer (lg, L, still, stillMode, text); });
     }
 
     // A frame may redraw only some sections' groups; each draws inside its own cell, so the paint passes
@@ -132,7 +132,7 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     const bool characterDrawn = within (diffusion_repaint::character, [&]
     {
         paintModeCards (g, L);
-        paintCharacterAndGate (g, L, gritKey);
+        paintCharacterAndGate (g, L);
     });
     characterPaintsSkipped = characterDrawn ? 0 : characterPaintsSkipped + 1;
 
@@ -202,18 +202,25 @@ bool DiffusionFieldUI::stepStillLayers()
     return stepped;
 }
 
-void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L)
+void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionFieldLayout& L, juce::Colour accentC, int mode, bool text)
 {
-    const auto accentC = juce::Colour (layerAccent);
+    if (text)
+    {
+        drawSectionTexts (g, L.fadersSection, "DIFF FADERS", "06", accentC);
+        drawSectionTexts (g, L.fieldSection, "DIFF FIELD", "07", accentC);
+        drawSectionTexts (g, L.freezeSection, "INFINITE FIELD", "08", accentC);
+        drawSectionTexts (g, L.characterSection, "REVERB MODES", "09", accentC);
+        return;
+    }
     g.fillAll (juce::Colour (0xff050008));
     g.setColour (accentC.withAlpha (0.55f));
     g.fillRect (L.header.getX(), L.header.getBottom() - 1.0f, L.header.getWidth(), 1.0f);
 
-    drawSectionFrame (g, L.fadersSection, "DIFF FADERS", "06");
-    drawSectionFrame (g, L.fieldSection, "DIFF FIELD", "07");
+    drawSectionFrame (g, L.fadersSection, "DIFF FADERS", "06", accentC);
+    drawSectionFrame (g, L.fieldSection, "DIFF FIELD", "07", accentC);
 
     const auto& s = L.freezeSection;
-    drawSectionFrame (g, s, "INFINITE FIELD", "08");
+    drawSectionFrame (g, s, "INFINITE FIELD", "08", accentC);
     juce::ColourGradient low (accentC.withAlpha (0.085f), s.getCentreX(), s.getY() + s.getHeight() * 0.66f, accentC.withAlpha (0.0f),
                               s.getCentreX() + s.getWidth() * 0.86f, s.getY() + s.getHeight() * 0.66f, true);
     low.addColour (0.5, accentC.withAlpha (0.028f));
@@ -223,11 +230,11 @@ void DiffusionFieldUI::paintStaticLayer (juce::Graphics& g, const DiffusionField
                          juce::Colour (0xff785096).withAlpha (0.0f), s.getCentreX() + s.getWidth() * 0.7f, s.getY() + s.getHeight() * 0.16f, true });
     g.fillEllipse (juce::Rectangle<float> (s.getWidth() * 1.4f, s.getWidth() * 1.4f).withCentre ({ s.getCentreX(), s.getY() + s.getHeight() * 0.16f }));
 
-    drawSectionFrame (g, L.characterSection, "REVERB MODES", "09");
-    paintModeCardShadows (g, L);
+    drawSectionFrame (g, L.characterSection, "REVERB MODES", "09", accentC);
+    paintModeCardShadows (g, L, mode);
 }
 
-void DiffusionFieldUI::paintModeCardShadows (juce::Graphics& g, const DiffusionFieldLayout& L)
+void DiffusionFieldUI::paintModeCardShadows (juce::Graphics& g, const DiffusionFieldLayout& L, int mode)
 {
     // The cards' drop shadows move only with the selection, so they live in the still layer. Each card's
     // body is painted opaque over them, so the shadows skip the pixels the bodies cover whole.
@@ -238,7 +245,7 @@ void DiffusionFieldUI::paintModeCardShadows (juce::Graphics& g, const DiffusionF
     for (int j = 0; j < 3; ++j)
     {
         const auto& c = L.modeButton[(size_t) j];
-        const auto s = j == juce::jlimit (0, 2, layerMode) ? 1.35f : 1.0f;
+        const auto s = j == juce::jlimit (0, 2, mode) ? 1.35f : 1.0f;
         for (int k = 5; k >= 1; --k)
         {
             const auto gk = (float) k / 5.0f;
@@ -686,12 +693,13 @@ void DiffusionFieldUI::paintModeCards (juce::Graphics& g, const DiffusionFieldLa
         key.proportion = c.getHeight();
         key.activity = selected ? 1.0f : 0.0f;
         key.colour = colour.getARGB();
-        auto& layers = modeCardLayers[(size_t) j];
+        const auto kept = (size_t) (2 * j + (selected ? 1 : 0));
+        auto& layers = modeCardLayers[kept];
         const auto area = onWholeDevicePixels (c.getSmallestIntegerContainer(), g.getInternalContext().getPhysicalPixelScaleFactor(),
                                                offsetInScaledParent (*this));
         // The layers blit at full opacity, whatever colour was set last.
         g.setColour (juce::Colours::black);
-        drawLayerWithOpaqueInterior (g, layers, modeCardInteriors[(size_t) j], KnobLayerCache::under, key, area,
+        drawLayerWithOpaqueInterior (g, layers, modeCardInteriors[kept], KnobLayerCache::under, key, area,
                                      diffusion_repaint::wholePixelsIn (c.reduced (9.0f, 1.0f)),
                                      [&] (juce::Graphics& lg) { paintModeCardUnder (lg, c, colour, selected); });
         drawModeCardArt (g, j, c, colour, selected);

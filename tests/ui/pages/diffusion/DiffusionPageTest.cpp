@@ -9,8 +9,21 @@
 
 namespace
 {
+// The page reads the user presets when it is made: its tests start from an empty folder, whatever tests
+// before them in this process saved there.
+struct EmptyDiffusionPresetFolder
+{
+    EmptyDiffusionPresetFolder()
+    {
+        const auto folder = getDiffusionPresetFolder();
+        for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*"))
+            file.deleteRecursively();
+    }
+};
+
 struct DiffusionPageFixture : ::testing::Test
 {
+    EmptyDiffusionPresetFolder emptyPresets;
     QuarnelleAudioProcessor processor;
     DiffusionFieldUI page;
 
@@ -308,7 +321,7 @@ TEST_F (DiffusionPageFixture, ModeCardLayersFollowTheSelectionAndTheSize)
     const struct
     {
         int mode, width, height;
-    } steps[] = { { 1, 740, 600 }, { 2, 740, 600 }, { 2, 1110, 900 } };
+    } steps[] = { { 1, 740, 600 }, { 2, 740, 600 }, { 2, 1110, 900 }, { 1, 1110, 900 }, { 2, 1110, 900 } };
     auto before = paintedCards (page);
     for (const auto& step : steps)
     {
