@@ -170,6 +170,7 @@ set(QUARNELLE_SOURCES
     ui/editor/UpdateReply.cpp
     ui/kit/BypassGrey.cpp
     ui/kit/ShadeOverlay.cpp
+    ui/kit/GradientStack.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp

@@ -1,6 +1,7 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/kit/GradientStack.h"
 #include "ui/kit/ImageCoverage.h"
 #include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
@@ -199,12 +200,12 @@ void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carri
             g.reduceClipRegion (f);
         if (carried)
             carried (g);
-        auto fill = [&g, &carried] (juce::ColourGradient gradient, juce::Rectangle<int> area)
+        // Laid together once all are known: the face's clip is walked once for all of them.
+        GradientStack fills;
+        auto fill = [&fills, &carried] (juce::ColourGradient gradient, juce::Rectangle<int> area)
         {
-            if (carried)
-                return;
-            g.setGradientFill (std::move (gradient));
-            g.fillRect (area);
+            if (! carried)
+                fills.add (std::move (gradient), area);
         };
         auto radial = [&] (juce::Colour inner, P centre, juce::Colour outer, float radius)
         {
@@ -235,6 +236,7 @@ void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carri
 
         radial (juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
                 juce::Colours::white.withAlpha (0.0f), 14.0f);
+        fills.fill (g);
         if (fillsOnly)
             return;
 
