@@ -307,18 +307,20 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     {
         const float h = 337.5f + 15.0f * std::sin (0.03f * t);
         const auto band = juce::Colour (0xff1a1830).withAlpha (10.0f / 255.0f);
-        auto drawBand = [&]
+        // Within a piece, only the piece of each half is filled: the whole one would be turned into an
+        // edge table the width of the window first, for every piece.
+        auto drawBand = [&] (juce::Rectangle<float> within)
         {
             g.setGradientFill (juce::ColourGradient (band.withAlpha (0.0f), 0.0f, h - 60.0f, band, 0.0f, h, false));
-            g.fillRect (0.0f, h - 60.0f, 900.0f, 60.0f);
+            g.fillRect (juce::Rectangle<float> (0.0f, h - 60.0f, 900.0f, 60.0f).getIntersection (within));
             g.setGradientFill (juce::ColourGradient (band, 0.0f, h, band.withAlpha (0.0f), 0.0f, h + 60.0f, false));
-            g.fillRect (0.0f, h, 900.0f, 60.0f);
+            g.fillRect (juce::Rectangle<float> (0.0f, h, 900.0f, 60.0f).getIntersection (within));
         };
         // Under a clip of many small areas the whole band pays for all of them: it goes piece by piece.
         if (partial && parts != nullptr)
-            drawInParts (g, horizonBandArea, *parts, [&] (juce::Rectangle<int>, bool) { drawBand(); });
+            drawInParts (g, horizonBandArea, *parts, [&] (juce::Rectangle<int> r, bool) { drawBand (r.toFloat()); });
         else
-            drawBand();
+            drawBand ({ 0.0f, h - 60.0f, 900.0f, 120.0f });
     }
 
     // Ground wave, traced over the columns from x0 to x1 (multiples of 3): inside them it is the
