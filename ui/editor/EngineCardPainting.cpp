@@ -457,6 +457,29 @@ bool TextMasks::Key::operator< (const Key& o) const
            < std::tie (o.height, o.bold, o.width, o.areaHeight, o.justification, o.scale, o.rgb, o.text);
 }
 
+const TextMasks::Mask& TextMasks::find (const Key& key, juce::Colour colour, const juce::String& text, const juce::Font& font,
+                                        juce::Rectangle<float> area, juce::Justification justification)
+{
+    auto found = masks.find (key);
+    if (found != masks.end())
+        return found->second;
+
+    if (masks.size() > 256)
+        masks.clear();
+    Mask mask;
+    mask.scale = (float) key.scale / 100.0f;
+    mask.ownWidth = area.getWidth();
+    mask.image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (area.getWidth() * mask.scale)),
+                              juce::jmax (1, (int) std::ceil (area.getHeight() * mask.scale)), true);
+    juce::Graphics mg (mask.image);
+    mg.addTransform (juce::AffineTransform::scale (mask.scale));
+    mg.setColour (colour.withAlpha (1.0f));
+    mg.setFont (font);
+    mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
+    trimToInk (mask.image, mask.inkOrigin, 2 * (int) std::ceil (mask.scale));
+    return masks.emplace (key, std::move (mask)).first->second;
+}
+
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
                       juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
@@ -466,39 +489,43 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
     // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
     // scale goes up in steps, so a card growing through a flight reuses a few masks.
     const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * (supersample ? 2.0f : 1.0f);
-    const Key key { text, juce::roundToInt (font.getHeight() * 1000.0f), font.isBold() ? 1 : 0, juce::roundToInt (area.getWidth() * 100.0f),
-                    juce::roundToInt (area.getHeight() * 100.0f), justification.getFlags(), juce::roundToInt (scale * 100.0f),
-                    colour.withAlpha ((juce::uint8) 255).getARGB() };
+    Key key { text, juce::roundToInt (font.getHeight() * 1000.0f), font.isBold() ? 1 : 0, juce::roundToInt (area.getWidth() * 100.0f),
+              juce::roundToInt (area.getHeight() * 100.0f), justification.getFlags(), juce::roundToInt (scale * 100.0f),
+              colour.withAlpha ((juce::uint8) 255).getARGB() };
 
-    auto found = masks.find (key);
-    if (found == masks.end())
+    // Centred text lands where it would in any area wide enough to hold it: a face whose width eases
+    // (a card growing under the pointer) takes one mask instead of one per width. Only where the
+    // shift is whole pixels of the mask, so that it samples the very glyphs a mask of the width would.
+    const Mask* mask = nullptr;
+    if (justification.testFlags (juce::Justification::horizontallyCentred))
     {
-        if (masks.size() > 256)
-            masks.clear();
-        Mask mask;
-        mask.scale = scale;
-        mask.image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (area.getWidth() * scale)),
-                                  juce::jmax (1, (int) std::ceil (area.getHeight() * scale)), true);
-        juce::Graphics mg (mask.image);
-        mg.addTransform (juce::AffineTransform::scale (scale));
-        mg.setColour (colour.withAlpha (1.0f));
-        mg.setFont (font);
-        mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
-        trimToInk (mask.image, mask.inkOrigin, 2 * (int) std::ceil (scale));
-        found = masks.emplace (key, std::move (mask)).first;
+        auto own = key;
+        own.width = -1;
+        const auto kept = masks.find (own);
+        const auto& centred = kept != masks.end() ? kept->second
+                                                  : find (own, colour, text, font, area.withWidth (std::ceil (font.getStringWidthFloat (text)) + 2.0f),
+                                                          justification);
+        const float shift = 0.5f * (area.getWidth() - centred.ownWidth);
+        if (shift >= 0.0f && shift * scale == std::round (shift * scale))
+        {
+            mask = &centred;
+            area = area.withX (area.getX() + shift).withWidth (centred.ownWidth);
+        }
     }
+    if (mask == nullptr)
+        mask = &find (key, colour, text, font, area, justification);
 
     // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
     g.setOpacity (colour.getFloatAlpha());
-    const auto ink = found->second.inkOrigin;
+    const auto ink = mask->inkOrigin;
     if (scale == 1.0f)
     {
-        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
+        g.drawImageAt (mask->image, juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
         return;
     }
-    g.drawImageTransformed (found->second.image, juce::AffineTransform::translation ((float) ink.x, (float) ink.y)
-                                                     .scaled (1.0f / found->second.scale)
-                                                     .translated (area.getX(), area.getY()));
+    g.drawImageTransformed (mask->image, juce::AffineTransform::translation ((float) ink.x, (float) ink.y)
+                                             .scaled (1.0f / mask->scale)
+                                             .translated (area.getX(), area.getY()));
 }
 
 juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)
