@@ -171,6 +171,7 @@ set(QUARNELLE_SOURCES
     ui/kit/BypassGrey.cpp
     ui/kit/ShadeOverlay.cpp
     ui/kit/GradientStack.cpp
+    ui/kit/ClipRectangles.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp
