@@ -172,6 +172,8 @@ set(QUARNELLE_SOURCES
     ui/kit/ShadeOverlay.cpp
     ui/kit/GradientStack.cpp
     ui/kit/ClipRectangles.cpp
+    ui/kit/SoftwareClip.cpp
+    ui/kit/ArgbBlend.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp

@@ -1,6 +1,7 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/kit/ArgbBlend.h"
 #include "ui/kit/GradientStack.h"
 #include "ui/kit/ImageCoverage.h"
 #include "ui/kit/ShadeOverlay.h"
@@ -603,6 +604,9 @@ void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle
     g.setOpacity (1.0f);
     // At scale 1 it is blended straight into the window's pixels where that can be done.
     if (scale == 1.0f && ShadeOverlay::blendImage (g, image, { 0, 0, pw, ph }, area.getPosition()))
+        return;
+    // And into a card's layer (a card at an opacity goes through one), as well.
+    if (scale == 1.0f && blendOverArgb (g, image, { 0, 0, pw, ph }, area.getPosition()))
         return;
     g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
                             juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));

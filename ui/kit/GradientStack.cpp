@@ -1,23 +1,13 @@
 #include "ui/kit/GradientStack.h"
 
+#include "ui/kit/SoftwareClip.h"
+
 #include <memory>
 
 namespace
 {
-using Renderer = juce::LowLevelGraphicsSoftwareRenderer;
-using State = juce::RenderingHelpers::SoftwareRendererSavedState;
-using Regions = juce::RenderingHelpers::ClipRegions<State>;
+using software_clip::Regions;
 namespace Iterators = juce::RenderingHelpers::GradientPixelIterators;
-
-// The renderer keeps its current state to itself; a pointer to the member reaches it.
-struct StackStateAccess : Renderer
-{
-    static State* current (Renderer& r)
-    {
-        auto& stack = r.*(&StackStateAccess::stack);
-        return &*stack;
-    }
-};
 
 // One fill as the renderer would set it up at a whole-pixel offset: its lookup table and the
 // iterator giving each pixel's colour, over its rectangle in device pixels.
@@ -149,21 +139,7 @@ void walkClip (Regions::Base& clip, const juce::Image::BitmapData& dest, std::ve
 {
     StackRuns<PixelType> runs { dest, fills, {} };
     runs.row.reserve (fills.size());
-    if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (&clip))
-    {
-        for (const auto& r : rects->clip)
-        {
-            const auto part = r.getIntersection (reach);
-            if (! part.isEmpty())
-                runs.handleEdgeTableRectangleFull (part.getX(), part.getY(), part.getWidth(), part.getHeight());
-        }
-    }
-    else if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (&clip))
-    {
-        juce::EdgeTable within (edges->edgeTable);
-        within.clipToRectangle (reach);
-        within.iterate (runs);
-    }
+    software_clip::walk (clip, reach, runs);
 }
 } // namespace
 
@@ -186,10 +162,7 @@ void GradientStack::fill (juce::Graphics& g) const
 
 bool GradientStack::fillInOnePass (juce::Graphics& g) const
 {
-    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
-    if (renderer == nullptr)
-        return false;
-    auto* state = StackStateAccess::current (*renderer);
+    auto* state = software_clip::stateOf (g);
     if (state == nullptr || ! state->image.isValid() || ! state->transform.isOnlyTranslated)
         return false;
     const auto format = state->image.getFormat();
