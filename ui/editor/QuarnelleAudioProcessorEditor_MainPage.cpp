@@ -12,6 +12,7 @@
 #include "ui/editor/MoodEngineScreen.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/editor/PageNavigation.h"
+#include "ui/kit/ArgbBlend.h"
 #include "ui/kit/ClipRectangles.h"
 #include "ui/kit/EditorClock.h"
 
@@ -160,6 +161,8 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (laid);
     g.setOpacity (opacity);
+    if (s == 1.0f && blendOverRgb (g, layer, { 0, 0, pw, ph }, area.getPosition()))
+        return;
     g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
 }
 

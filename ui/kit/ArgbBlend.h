@@ -8,3 +8,7 @@
 // blended four pixels at a time, the clip's partly covered edge pixels as the renderer blends them.
 // False, having drawn nothing, elsewhere (ShadeOverlay::blendImage does the same over RGB windows).
 bool blendOverArgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
+
+// The same over an RGB image (a window) at g's opacity, as drawImageAt gives at that opacity (a card
+// drawn through a layer and laid down faded).
+bool blendOverRgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);

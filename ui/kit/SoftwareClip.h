@@ -13,12 +13,22 @@ using Regions = juce::RenderingHelpers::ClipRegions<State>;
 State* stateOf (juce::Graphics& g);
 
 // Walks the clip's runs within reach (device pixels) with an edge table callback, as the renderer
-// fills a shape within it. False, having walked nothing, where the clip is of a kind not known.
+// fills a rectangle within it; asEdgeTable as it lays an image, which turns a clip of rectangles
+// into an edge table first (whose runs start with a pixel of their own). False, having walked
+// nothing, where the clip is of a kind not known.
 template <typename Runs>
-bool walk (Regions::Base& clip, juce::Rectangle<int> reach, Runs& runs)
+bool walk (Regions::Base& clip, juce::Rectangle<int> reach, Runs& runs, bool asEdgeTable = false)
 {
     if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (&clip))
     {
+        if (asEdgeTable)
+        {
+            auto within = rects->clip;
+            within.clipTo (reach);
+            if (! within.isEmpty())
+                juce::EdgeTable (within).iterate (runs);
+            return true;
+        }
         for (const auto& r : rects->clip)
         {
             const auto part = r.getIntersection (reach);

@@ -8,9 +8,9 @@
 namespace
 {
 // A translucent layer with clear, faint and opaque pixels, as a card's layer holds when drawn into.
-juce::Image argbBlendTarget()
+juce::Image argbBlendTarget (juce::Image::PixelFormat format)
 {
-    juce::Image image (juce::Image::ARGB, 61, 47, true);
+    juce::Image image (format, 61, 47, true);
     juce::Graphics g (image);
     g.setGradientFill (juce::ColourGradient (juce::Colour (0x20405060), 0, 0, juce::Colour (0xf0d0a080), 61, 47, false));
     g.fillRect (5, 0, 56, 47);
@@ -35,8 +35,9 @@ juce::Image argbBlendLayer()
 }
 } // namespace
 
-// Laid over an ARGB layer's pixels, a part of an image gives the very pixels drawImageAt gives, under
-// a plain, a many-rectangle and an anti-aliased clip, through an offset origin, and where it overhangs.
+// Laid over an ARGB layer's or an RGB window's pixels, a part of an image gives the very pixels
+// drawImageAt gives at the graphics' opacity, under a plain, a many-rectangle and an anti-aliased
+// clip, through an offset origin, and where it overhangs.
 TEST (ArgbBlend, GivesTheSamePixelsAsDrawingTheImage)
 {
     const auto layer = argbBlendLayer();
@@ -67,41 +68,55 @@ TEST (ArgbBlend, GivesTheSamePixelsAsDrawingTheImage)
         { "origin and overhang", [] (juce::Graphics& g) { g.excludeClipRegion ({ 10, 10, 5, 5 }); }, { 7, -3 }, { 30, 25 }, { 0, 0, 40, 30 } },
     };
 
-    for (const auto& c : cases)
+    struct Target
     {
-        SCOPED_TRACE (c.name);
-        auto expected = argbBlendTarget(), actual = expected.createCopy();
+        juce::Image::PixelFormat format;
+        float opacity;
+    };
+    // Into a card's layer at full opacity; onto a window at full opacity and at a card's fading ones.
+    const Target targets[] { { juce::Image::ARGB, 1.0f }, { juce::Image::RGB, 1.0f }, { juce::Image::RGB, 0.88f }, { juce::Image::RGB, 0.5f } };
+    for (const auto& target : targets)
+        for (const auto& c : cases)
         {
-            juce::Graphics g (expected);
-            g.setOrigin (c.origin);
-            c.clip (g);
-            g.drawImageAt (layer.getClippedImage (c.part), c.at.x, c.at.y);
+            SCOPED_TRACE (juce::String (c.name) + (target.format == juce::Image::ARGB ? " into ARGB" : " onto RGB at ") + juce::String (target.opacity));
+            auto expected = argbBlendTarget (target.format), actual = expected.createCopy();
+            {
+                juce::Graphics g (expected);
+                g.setOrigin (c.origin);
+                c.clip (g);
+                g.setOpacity (target.opacity);
+                g.drawImageAt (layer.getClippedImage (c.part), c.at.x, c.at.y);
+            }
+            {
+                juce::Graphics g (actual);
+                g.setOrigin (c.origin);
+                c.clip (g);
+                g.setOpacity (target.opacity);
+                ASSERT_TRUE (target.format == juce::Image::ARGB ? blendOverArgb (g, layer, c.part, c.at) : blendOverRgb (g, layer, c.part, c.at));
+            }
+            EXPECT_TRUE (sameImagePixels (expected, actual));
         }
-        {
-            juce::Graphics g (actual);
-            g.setOrigin (c.origin);
-            c.clip (g);
-            ASSERT_TRUE (blendOverArgb (g, layer, c.part, c.at));
-        }
-        EXPECT_TRUE (sameImagePixels (expected, actual));
-    }
 }
 
-// Where it cannot lay the image as drawImageAt would (an RGB target, a scale, an opacity), it
-// leaves the target alone for the caller.
+// Where it cannot lay the image as drawImageAt would (the other kind of target, a scale, an ARGB
+// target at an opacity), it leaves the target alone for the caller.
 TEST (ArgbBlend, LeavesOtherTargetsToTheCaller)
 {
     const auto layer = argbBlendLayer();
+    using Blend = bool (*) (juce::Graphics&, const juce::Image&, juce::Rectangle<int>, juce::Point<int>);
     struct Case
     {
         const char* name;
         juce::Image::PixelFormat format;
         std::function<void (juce::Graphics&)> setup;
+        Blend blend;
     };
     const Case cases[] {
-        { "an RGB target", juce::Image::RGB, [] (juce::Graphics&) {} },
-        { "scaled", juce::Image::ARGB, [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); } },
-        { "at an opacity", juce::Image::ARGB, [] (juce::Graphics& g) { g.setOpacity (0.5f); } },
+        { "ARGB blend onto a window", juce::Image::RGB, [] (juce::Graphics&) {}, blendOverArgb },
+        { "window blend into a layer", juce::Image::ARGB, [] (juce::Graphics&) {}, blendOverRgb },
+        { "scaled layer", juce::Image::ARGB, [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); }, blendOverArgb },
+        { "scaled window", juce::Image::RGB, [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (1.5f)); }, blendOverRgb },
+        { "layer at an opacity", juce::Image::ARGB, [] (juce::Graphics& g) { g.setOpacity (0.5f); }, blendOverArgb },
     };
     for (const auto& c : cases)
     {
@@ -111,7 +126,7 @@ TEST (ArgbBlend, LeavesOtherTargetsToTheCaller)
         {
             juce::Graphics g (target);
             c.setup (g);
-            EXPECT_FALSE (blendOverArgb (g, layer, layer.getBounds(), {})) << c.name;
+            EXPECT_FALSE (c.blend (g, layer, layer.getBounds(), {})) << c.name;
         }
         EXPECT_TRUE (sameImagePixels (target, before)) << c.name;
     }
