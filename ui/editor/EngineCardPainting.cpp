@@ -692,11 +692,11 @@ bool slabStands (const CardBodyCache& body, juce::Rectangle<int> bounds, const C
            && cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock, corners, look.animClock);
 }
 
-// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
+// Labels keep their drawing until the face has moved by most of a pixel or half a clock unit: their
+// glow and brightness pulse over some 12 s, by a level or two in half a unit.
 bool labelsStillFit (const CardBodyCache& body, juce::Rectangle<int> bounds, const std::array<P, 8>& corners, float clock)
 {
-    return cardBodyStillFits (slidCorners (body.labelCorners, body.labelOrigin, bounds), body.labelClock, corners,
-                              body.labelClock + 2.0f * (clock - body.labelClock));
+    return cardBodyStillFits (slidCorners (body.labelCorners, body.labelOrigin, bounds), body.labelClock, corners, clock);
 }
 
 void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,

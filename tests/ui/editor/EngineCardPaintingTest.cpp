@@ -301,3 +301,32 @@ TEST (EngineCardPainting, AHoverSweepRepaintsAllThatChanged)
         EXPECT_LE (cardPaintingWorstLevel (host.frame, whole, { 0, 0, host.getWidth(), 660 }), 4) << "tick " << i;
     }
 }
+
+// A card's kept labels stand while its face stands, for under half a clock unit (their pulse is slow
+// and faint), and are drawn anew with the face's slab or once half a unit has passed.
+TEST (EngineCardPainting, KeptLabelsStandForHalfAClockUnit)
+{
+    const juce::Rectangle<int> bounds (202, 302, 185, 185);
+    const auto accent = main_page::engineAccent (2);
+    struct Case
+    {
+        float later;
+        bool drawnAnew;
+    };
+    // Barely tilted, the face sways by a hair: only the clock decides.
+    const Case cases[] { { 0.05f, false }, { 0.2f, false }, { 0.45f, false }, { 0.5f, true }, { 0.8f, true } };
+    for (const auto& c : cases)
+    {
+        CardBodyCache body;
+        engine_card::CardLook look;
+        look.tilt = 0.1f;
+        look.animClock = 2.0f;
+        paintCardWithCache (2, bounds, false, accent, look, body);
+        ASSERT_EQ (body.labelClock, 2.0f);
+        look.animClock = 2.0f + c.later;
+        paintCardWithCache (2, bounds, false, accent, look, body);
+        EXPECT_EQ (body.labelClock != 2.0f, c.drawnAnew) << c.later;
+        // The labels go with the slab: never kept over a slab drawn anew.
+        EXPECT_EQ (body.labelClock, body.animClock) << c.later;
+    }
+}
