@@ -83,7 +83,7 @@ int blendRgbQuads (juce::PixelRGB* dp, const juce::PixelARGB* s, int w, juce::ui
     return i;
 }
 
-void blendRow (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
+void blendRowAt (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
 {
     // The renderer lays a whole run at 0xfe or more with a plain blend, which is a blend at 256.
     if (extra >= 0xfe)
@@ -96,7 +96,7 @@ void blendRow (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint32
         d[i].blend (s[i], extra);
 }
 
-void blendRow (juce::PixelRGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
+void blendRowAt (juce::PixelRGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
 {
     if (extra >= 0xfe)
         extra = 256;
@@ -125,11 +125,11 @@ struct ArgbRuns
 
     // As the renderer's image fill: a partly covered pixel at its level times the opacity, a run
     // at 0xfe or more whole, a fully covered pixel at the opacity.
-    void run (int x, int w, int level) const noexcept { blendRow (line + x, source + x, w, (juce::uint32) ((level * extra) >> 8)); }
+    void run (int x, int w, int level) const noexcept { blendRowAt (line + x, source + x, w, (juce::uint32) ((level * extra) >> 8)); }
     void handleEdgeTablePixel (int x, int level) const noexcept { line[x].blend (source[x], (juce::uint32) ((level * extra) >> 8)); }
     void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (source[x], (juce::uint32) extra); }
     void handleEdgeTableLine (int x, int w, int level) const noexcept { run (x, w, level); }
-    void handleEdgeTableLineFull (int x, int w) const noexcept { blendRow (line + x, source + x, w, (juce::uint32) extra); }
+    void handleEdgeTableLineFull (int x, int w) const noexcept { blendRowAt (line + x, source + x, w, (juce::uint32) extra); }
     void handleEdgeTableRectangle (int x, int y, int w, int h, int level) noexcept
     {
         for (int r = y; r < y + h; ++r)
@@ -148,6 +148,9 @@ struct ArgbRuns
     }
 };
 } // namespace
+
+void blendRow (juce::PixelARGB* d, const juce::PixelARGB* s, int w) noexcept { blendRowAt (d, s, w, 256); }
+void blendRow (juce::PixelRGB* d, const juce::PixelARGB* s, int w) noexcept { blendRowAt (d, s, w, 256); }
 
 namespace
 {

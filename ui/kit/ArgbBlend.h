@@ -12,3 +12,8 @@ bool blendOverArgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle
 // The same over an RGB image (a window) at g's opacity, as drawImageAt gives at that opacity (a card
 // drawn through a layer and laid down faded).
 bool blendOverRgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
+
+// A row of premultiplied ARGB pixels blended over a row of a target's pixels, with the very results of
+// PixelARGB::blend or PixelRGB::blend, four pixels at a time.
+void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* source, int width) noexcept;
+void blendRow (juce::PixelRGB* dest, const juce::PixelARGB* source, int width) noexcept;

@@ -1,5 +1,6 @@
 #include "ui/kit/GradientStack.h"
 
+#include "ui/kit/ArgbBlend.h"
 #include "ui/kit/SoftwareClip.h"
 
 #include <memory>
@@ -50,6 +51,8 @@ struct StackRuns
     const juce::Image::BitmapData& dest;
     std::vector<Prepared*>& fills;
     std::vector<Prepared*> row;
+    // A fill's colours along a run: as wide as the target.
+    mutable std::vector<juce::PixelARGB> colours;
     juce::uint8* line = nullptr;
 
     void setEdgeTableYPos (int y) noexcept
@@ -64,14 +67,21 @@ struct StackRuns
             }
     }
 
+    // One fill's colours along a run, blended in a pass four pixels at a time where fully covered,
+    // a pixel at a time at the run's level otherwise.
     template <bool full, typename Colour>
-    static void blendRun (PixelType* d, int stride, int x0, int x1, juce::uint32 level, Colour&& colour) noexcept
+    void blendRun (PixelType* d, int stride, int x0, int x1, juce::uint32 level, Colour&& colour) const noexcept
     {
-        for (int px = x0; px < x1; ++px, d = juce::addBytesToPointer (d, stride))
+        if constexpr (full)
         {
-            if constexpr (full)
-                d->blend (colour (px));
-            else
+            auto* out = colours.data();
+            for (int px = x0; px < x1; ++px)
+                *out++ = colour (px);
+            blendRow (d, colours.data(), x1 - x0);
+        }
+        else
+        {
+            for (int px = x0; px < x1; ++px, d = juce::addBytesToPointer (d, stride))
                 d->blend (colour (px), level);
         }
     }
@@ -137,8 +147,9 @@ struct StackRuns
 template <typename PixelType>
 void walkClip (Regions::Base& clip, const juce::Image::BitmapData& dest, std::vector<Prepared*>& fills, juce::Rectangle<int> reach)
 {
-    StackRuns<PixelType> runs { dest, fills, {} };
+    StackRuns<PixelType> runs { dest, fills, {}, {} };
     runs.row.reserve (fills.size());
+    runs.colours.resize ((size_t) juce::jmax (1, dest.width));
     software_clip::walk (clip, reach, runs);
 }
 } // namespace
