@@ -107,7 +107,7 @@ void blendRowAt (juce::PixelRGB* d, const juce::PixelARGB* s, int w, juce::uint3
 // The clip's runs within the image laid at `at` (device pixels), as the renderer's untransformed
 // image fill walks them at an opacity (extra is its alpha + 1).
 template <typename PixelType>
-struct ArgbRuns
+struct ArgbRuns : software_clip::RowsOfLines<ArgbRuns<PixelType>>
 {
     const juce::Image::BitmapData& dest;
     const juce::Image::BitmapData& src;
@@ -130,22 +130,6 @@ struct ArgbRuns
     void handleEdgeTablePixelFull (int x) const noexcept { line[x].blend (source[x], (juce::uint32) extra); }
     void handleEdgeTableLine (int x, int w, int level) const noexcept { run (x, w, level); }
     void handleEdgeTableLineFull (int x, int w) const noexcept { blendRowAt (line + x, source + x, w, (juce::uint32) extra); }
-    void handleEdgeTableRectangle (int x, int y, int w, int h, int level) noexcept
-    {
-        for (int r = y; r < y + h; ++r)
-        {
-            setEdgeTableYPos (r);
-            handleEdgeTableLine (x, w, level);
-        }
-    }
-    void handleEdgeTableRectangleFull (int x, int y, int w, int h) noexcept
-    {
-        for (int r = y; r < y + h; ++r)
-        {
-            setEdgeTableYPos (r);
-            handleEdgeTableLineFull (x, w);
-        }
-    }
 };
 } // namespace
 
@@ -183,7 +167,7 @@ bool blendOver (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int
     const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
     if (dest.pixelStride != (int) sizeof (PixelType) || src.pixelStride != 4)
         return false;
-    ArgbRuns<PixelType> runs { dest, src, part, at, state->fillType.colour.getAlpha() + 1 };
+    ArgbRuns<PixelType> runs { {}, dest, src, part, at, state->fillType.colour.getAlpha() + 1 };
     return software_clip::walk (clip, reach, runs, true);
 }
 } // namespace

@@ -46,7 +46,7 @@ struct Prepared
 // The clip's runs, each blended with the fills whose rectangles it crosses, in their order: every
 // pixel goes through the same blends, with the same coverage, as the fills laid one by one.
 template <typename PixelType>
-struct StackRuns
+struct StackRuns : software_clip::RowsOfLines<StackRuns<PixelType>>
 {
     const juce::Image::BitmapData& dest;
     std::vector<Prepared*>& fills;
@@ -126,28 +126,12 @@ struct StackRuns
             run<true> (x, w, 255);
     }
     void handleEdgeTableLineFull (int x, int w) const noexcept { run<true> (x, w, 255); }
-    void handleEdgeTableRectangle (int x, int y, int w, int h, int level) noexcept
-    {
-        for (int r = y; r < y + h; ++r)
-        {
-            setEdgeTableYPos (r);
-            handleEdgeTableLine (x, w, level);
-        }
-    }
-    void handleEdgeTableRectangleFull (int x, int y, int w, int h) noexcept
-    {
-        for (int r = y; r < y + h; ++r)
-        {
-            setEdgeTableYPos (r);
-            run<true> (x, w, 255);
-        }
-    }
 };
 
 template <typename PixelType>
 void walkClip (Regions::Base& clip, const juce::Image::BitmapData& dest, std::vector<Prepared*>& fills, juce::Rectangle<int> reach)
 {
-    StackRuns<PixelType> runs { dest, fills, {}, {} };
+    StackRuns<PixelType> runs { {}, dest, fills, {}, {} };
     runs.row.reserve (fills.size());
     runs.colours.resize ((size_t) juce::jmax (1, dest.width));
     software_clip::walk (clip, reach, runs);

@@ -12,6 +12,30 @@ using Regions = juce::RenderingHelpers::ClipRegions<State>;
 // The renderer's current state; nullptr where g is not the software renderer.
 State* stateOf (juce::Graphics& g);
 
+// The rectangle calls of an edge table callback (Runs), made rows of its line calls.
+template <typename Runs>
+struct RowsOfLines
+{
+    void handleEdgeTableRectangle (int x, int y, int w, int h, int level) noexcept
+    {
+        auto& runs = static_cast<Runs&> (*this);
+        for (int r = y; r < y + h; ++r)
+        {
+            runs.setEdgeTableYPos (r);
+            runs.handleEdgeTableLine (x, w, level);
+        }
+    }
+    void handleEdgeTableRectangleFull (int x, int y, int w, int h) noexcept
+    {
+        auto& runs = static_cast<Runs&> (*this);
+        for (int r = y; r < y + h; ++r)
+        {
+            runs.setEdgeTableYPos (r);
+            runs.handleEdgeTableLineFull (x, w);
+        }
+    }
+};
+
 // Walks the clip's runs within reach (device pixels) with an edge table callback, as the renderer
 // fills a rectangle within it; asEdgeTable as it lays an image, which turns a clip of rectangles
 // into an edge table first (whose runs start with a pixel of their own). False, having walked
