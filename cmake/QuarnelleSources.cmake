@@ -175,6 +175,10 @@ set(QUARNELLE_SOURCES
     ui/kit/ShadeOverlay.cpp
     ui/kit/DeviceView.cpp
     ui/kit/ShadeBytes.cpp
+    ui/kit/GradientStack.cpp
+    ui/kit/ClipRectangles.cpp
+    ui/kit/SoftwareClip.cpp
+    ui/kit/ArgbBlend.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp

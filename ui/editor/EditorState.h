@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <map>
 
 // The editor's plain state records, grouped by what reads them. Initial values other than zero,
@@ -108,6 +109,8 @@ struct BackdropCache
     juce::Image vignette;
     ShadeOverlay vignetteShade;
     juce::Image restingSky;
+    // The horizon band's height baked into restingSky (whole pixels); NaN before one is.
+    float restingBandY = std::numeric_limits<float>::quiet_NaN();
     // Star dots by colour, size and quarter-pixel offset, for the sky at a pixel scale of 1.
     std::map<juce::int64, juce::Image> starSprites;
     // A card drawn at an opacity goes through this layer first.

@@ -1,6 +1,8 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/kit/ArgbBlend.h"
+#include "ui/kit/GradientStack.h"
 #include "ui/kit/ImageCoverage.h"
 #include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
@@ -200,12 +202,12 @@ void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carri
     {
         if (carried)
             carried (g);
-        auto fill = [&g, &carried] (juce::ColourGradient gradient, juce::Rectangle<int> area)
+        // Laid together once all are known: the face's clip is walked once for all of them.
+        GradientStack fills;
+        auto fill = [&fills, &carried] (juce::ColourGradient gradient, juce::Rectangle<int> area)
         {
-            if (carried)
-                return;
-            g.setGradientFill (std::move (gradient));
-            g.fillRect (area);
+            if (! carried)
+                fills.add (std::move (gradient), area);
         };
         auto radial = [&] (juce::Colour inner, P centre, juce::Colour outer, float radius)
         {
@@ -236,6 +238,7 @@ void paintFaceShading (const Ctx& c, const juce::Path& f, const FaceFills& carri
 
         radial (juce::Colours::white.withAlpha (k * (0.12f + 0.1f * c.hov)), { fx - 0.2f * w * sinYaw, fy + 0.18f * h },
                 juce::Colours::white.withAlpha (0.0f), 14.0f);
+        fills.fill (g);
         if (fillsOnly)
             return;
 
@@ -468,6 +471,29 @@ bool TextMasks::Key::operator< (const Key& o) const
            < std::tie (o.height, o.bold, o.width, o.areaHeight, o.justification, o.scale, o.rgb, o.text);
 }
 
+const TextMasks::Mask& TextMasks::find (const Key& key, juce::Colour colour, const juce::String& text, const juce::Font& font,
+                                        juce::Rectangle<float> area, juce::Justification justification)
+{
+    auto found = masks.find (key);
+    if (found != masks.end())
+        return found->second;
+
+    if (masks.size() > 256)
+        masks.clear();
+    Mask mask;
+    mask.scale = (float) key.scale / 100.0f;
+    mask.ownWidth = area.getWidth();
+    mask.image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (area.getWidth() * mask.scale)),
+                              juce::jmax (1, (int) std::ceil (area.getHeight() * mask.scale)), true);
+    juce::Graphics mg (mask.image);
+    mg.addTransform (juce::AffineTransform::scale (mask.scale));
+    mg.setColour (colour.withAlpha (1.0f));
+    mg.setFont (font);
+    mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
+    trimToInk (mask.image, mask.inkOrigin, 2 * (int) std::ceil (mask.scale));
+    return masks.emplace (key, std::move (mask)).first->second;
+}
+
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
                       juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
@@ -477,39 +503,43 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
     // Twice the pixels the text lands on, so the shear and turn of the face resample it cleanly; the
     // scale goes up in steps, so a card growing through a flight reuses a few masks.
     const float scale = (pixelScale <= 1.0f ? 1.0f : pixelScale <= 2.0f ? 2.0f : 4.0f) * (supersample ? 2.0f : 1.0f);
-    const Key key { text, juce::roundToInt (font.getHeight() * 1000.0f), font.isBold() ? 1 : 0, juce::roundToInt (area.getWidth() * 100.0f),
-                    juce::roundToInt (area.getHeight() * 100.0f), justification.getFlags(), juce::roundToInt (scale * 100.0f),
-                    colour.withAlpha ((juce::uint8) 255).getARGB() };
+    Key key { text, juce::roundToInt (font.getHeight() * 1000.0f), font.isBold() ? 1 : 0, juce::roundToInt (area.getWidth() * 100.0f),
+              juce::roundToInt (area.getHeight() * 100.0f), justification.getFlags(), juce::roundToInt (scale * 100.0f),
+              colour.withAlpha ((juce::uint8) 255).getARGB() };
 
-    auto found = masks.find (key);
-    if (found == masks.end())
+    // Centred text lands where it would in any area wide enough to hold it: a face whose width eases
+    // (a card growing under the pointer) takes one mask instead of one per width. Only where the
+    // shift is whole pixels of the mask, so that it samples the very glyphs a mask of the width would.
+    const Mask* mask = nullptr;
+    if (justification.testFlags (juce::Justification::horizontallyCentred))
     {
-        if (masks.size() > 256)
-            masks.clear();
-        Mask mask;
-        mask.scale = scale;
-        mask.image = juce::Image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil (area.getWidth() * scale)),
-                                  juce::jmax (1, (int) std::ceil (area.getHeight() * scale)), true);
-        juce::Graphics mg (mask.image);
-        mg.addTransform (juce::AffineTransform::scale (scale));
-        mg.setColour (colour.withAlpha (1.0f));
-        mg.setFont (font);
-        mg.drawText (text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), justification, true);
-        trimToInk (mask.image, mask.inkOrigin, 2 * (int) std::ceil (scale));
-        found = masks.emplace (key, std::move (mask)).first;
+        auto own = key;
+        own.width = -1;
+        const auto kept = masks.find (own);
+        const auto& centred = kept != masks.end() ? kept->second
+                                                  : find (own, colour, text, font, area.withWidth (std::ceil (font.getStringWidthFloat (text)) + 2.0f),
+                                                          justification);
+        const float shift = 0.5f * (area.getWidth() - centred.ownWidth);
+        if (shift >= 0.0f && shift * scale == std::round (shift * scale))
+        {
+            mask = &centred;
+            area = area.withX (area.getX() + shift).withWidth (centred.ownWidth);
+        }
     }
+    if (mask == nullptr)
+        mask = &find (key, colour, text, font, area, justification);
 
     // Coloured text laid down at the colour's opacity; an alpha-mask draw would work over the whole clip.
     g.setOpacity (colour.getFloatAlpha());
-    const auto ink = found->second.inkOrigin;
+    const auto ink = mask->inkOrigin;
     if (scale == 1.0f)
     {
-        g.drawImageAt (found->second.image, juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
+        g.drawImageAt (mask->image, juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
         return;
     }
-    g.drawImageTransformed (found->second.image, juce::AffineTransform::translation ((float) ink.x, (float) ink.y)
-                                                     .scaled (1.0f / found->second.scale)
-                                                     .translated (area.getX(), area.getY()));
+    g.drawImageTransformed (mask->image, juce::AffineTransform::translation ((float) ink.x, (float) ink.y)
+                                             .scaled (1.0f / mask->scale)
+                                             .translated (area.getX(), area.getY()));
 }
 
 juce::Path makeRoundedQuad (P a, P b, P c, P d, float radius)
@@ -587,6 +617,9 @@ void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle
     g.setOpacity (1.0f);
     // At scale 1 it is blended straight into the window's pixels where that can be done.
     if (scale == 1.0f && ShadeOverlay::blendImage (g, image, { 0, 0, pw, ph }, area.getPosition()))
+        return;
+    // And into a card's layer (a card at an opacity goes through one), as well.
+    if (scale == 1.0f && blendOverArgb (g, image, { 0, 0, pw, ph }, area.getPosition()))
         return;
     g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
                             juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
@@ -672,11 +705,11 @@ bool slabStands (const CardBodyCache& body, juce::Rectangle<int> bounds, const C
            && cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock, corners, look.animClock);
 }
 
-// Labels keep their drawing until the face has moved by most of a pixel or a quarter of a clock unit.
+// Labels keep their drawing until the face has moved by most of a pixel or half a clock unit: their
+// glow and brightness pulse over some 12 s, by a level or two in half a unit.
 bool labelsStillFit (const CardBodyCache& body, juce::Rectangle<int> bounds, const std::array<P, 8>& corners, float clock)
 {
-    return cardBodyStillFits (slidCorners (body.labelCorners, body.labelOrigin, bounds), body.labelClock, corners,
-                              body.labelClock + 2.0f * (clock - body.labelClock));
+    return cardBodyStillFits (slidCorners (body.labelCorners, body.labelOrigin, bounds), body.labelClock, corners, clock);
 }
 
 void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,

@@ -19,6 +19,7 @@ public:
     void draw (juce::Graphics&, juce::Colour, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
                juce::Justification, float pixelScale, bool supersample = true);
     void clear() { masks.clear(); }
+    size_t size() const { return masks.size(); }
 
 private:
     struct Mask
@@ -28,6 +29,9 @@ private:
         juce::Point<int> inkOrigin;
         juce::Image image;
         float scale = 1.0f;
+        // For centred text, the mask is made once in a width of its own (the text's and a little):
+        // any area at least this wide centres it at the same place, shifted by half the difference.
+        float ownWidth = 0.0f;
     };
     // Sizes in thousandths or hundredths: a few hundred draws a frame look their mask up without
     // formatting a string.
@@ -39,6 +43,9 @@ private:
         bool operator< (const Key&) const;
     };
     std::map<Key, Mask> masks;
+
+    const Mask& find (const Key&, juce::Colour, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
+                      juce::Justification);
 };
 
 struct CardLook

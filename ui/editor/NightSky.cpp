@@ -249,8 +249,21 @@ void paintShootingStar (juce::Graphics& g, const ShootingStar& s)
     g.fillEllipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
 }
 
+float horizonBandY (float t) { return 337.5f + 15.0f * std::sin (0.03f * t); }
+
+// Within a piece, only the piece of each half is filled: the whole one would be turned into an edge
+// table the width of the window first, for every piece.
+void paintHorizonBand (juce::Graphics& g, float h, juce::Rectangle<float> within)
+{
+    const auto band = juce::Colour (0xff1a1830).withAlpha (10.0f / 255.0f);
+    g.setGradientFill (juce::ColourGradient (band.withAlpha (0.0f), 0.0f, h - 60.0f, band, 0.0f, h, false));
+    g.fillRect (juce::Rectangle<float> (0.0f, h - 60.0f, 900.0f, 60.0f).getIntersection (within));
+    g.setGradientFill (juce::ColourGradient (band, 0.0f, h, band.withAlpha (0.0f), 0.0f, h + 60.0f, false));
+    g.fillRect (juce::Rectangle<float> (0.0f, h, 900.0f, 60.0f).getIntersection (within));
+}
+
 void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites,
-                     const juce::RectangleList<int>* parts)
+                     const juce::RectangleList<int>* parts, bool bandBaked)
 {
     // Only the resting page at a pixel scale of 1 (the one given sprites) is repainted in parts.
     const bool partial = sprites != nullptr;
@@ -304,21 +317,14 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     }
 
     // Horizon band.
+    if (! bandBaked)
     {
-        const float h = 337.5f + 15.0f * std::sin (0.03f * t);
-        const auto band = juce::Colour (0xff1a1830).withAlpha (10.0f / 255.0f);
-        auto drawBand = [&]
-        {
-            g.setGradientFill (juce::ColourGradient (band.withAlpha (0.0f), 0.0f, h - 60.0f, band, 0.0f, h, false));
-            g.fillRect (0.0f, h - 60.0f, 900.0f, 60.0f);
-            g.setGradientFill (juce::ColourGradient (band, 0.0f, h, band.withAlpha (0.0f), 0.0f, h + 60.0f, false));
-            g.fillRect (0.0f, h, 900.0f, 60.0f);
-        };
+        const float h = horizonBandY (t);
         // Under a clip of many small areas the whole band pays for all of them: it goes piece by piece.
         if (partial && parts != nullptr)
-            drawInParts (g, horizonBandArea, *parts, [&] (juce::Rectangle<int>, bool) { drawBand(); });
+            drawInParts (g, horizonBandArea, *parts, [&] (juce::Rectangle<int> r, bool) { paintHorizonBand (g, h, r.toFloat()); });
         else
-            drawBand();
+            paintHorizonBand (g, h, { 0.0f, h - 60.0f, 900.0f, 120.0f });
     }
 
     // Ground wave, traced over the columns from x0 to x1 (multiples of 3): inside them it is the

@@ -56,5 +56,14 @@ inline const juce::Rectangle<int> groundWaveArea { 0, 571, 900, 89 };
 // within its own repaint area; with parts too (see drawBakedInParts), the full-width layers draw
 // piece by piece where the frame repaints them.
 void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr,
-                     const juce::RectangleList<int>* parts = nullptr);
+                     const juce::RectangleList<int>* parts = nullptr, bool bandBaked = false);
+
+// The horizon band's height at clock t (it drifts by a pixel in a second and a half at most).
+float horizonBandY (float t);
+// Its height laid into the resting sky: the middle of the pixel it is in, so that it steps a whole
+// pixel at a time and never flickers between two at the ends of its swing (337.5 +- 15). At 10/255 at
+// most, a step changes the sky by a level at most, under stars drawn over it instead of under it.
+inline float bakedHorizonBandY (float t) { return std::floor (horizonBandY (t)) + 0.5f; }
+// The horizon band at height h over g.
+void paintHorizonBand (juce::Graphics&, float h, juce::Rectangle<float> within);
 } // namespace night_sky

@@ -12,6 +12,8 @@
 #include "ui/editor/MoodEngineScreen.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/editor/PageNavigation.h"
+#include "ui/kit/ArgbBlend.h"
+#include "ui/kit/ClipRectangles.h"
 #include "ui/kit/EditorClock.h"
 
 namespace
@@ -137,10 +139,14 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
         layer = juce::Image (juce::Image::ARGB, juce::jmax (pw, layer.getWidth()), juce::jmax (ph, layer.getHeight()), true);
     else
         layer.clear ({ 0, 0, pw, ph });
+    // Only what the window repaints of it: a resting frame repaints a card's face, not all of it.
+    auto repainted = clipRectangles (g);
+    repainted.clipTo (area);
     {
         juce::Graphics lg (layer);
         lg.reduceClipRegion (0, 0, pw, ph);
         lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+        lg.reduceClipRegion (repainted);
         engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks, body);
     }
     // Beyond its slab and its face (with the comet's glow) the layer is clear: only that part goes down.
@@ -156,6 +162,8 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (laid);
     g.setOpacity (opacity);
+    if (s == 1.0f && blendOverRgb (g, layer, { 0, 0, pw, ph }, area.getPosition()))
+        return;
     g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
 }
 

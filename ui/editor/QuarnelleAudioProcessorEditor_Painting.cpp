@@ -88,6 +88,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         cache.floorGlow = night_sky::renderFloorGlow (scale);
         cache.vignette = night_sky::renderVignette (scale);
         cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, scale);
+        cache.restingBandY = std::numeric_limits<float>::quiet_NaN();
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = scale;
@@ -270,6 +271,7 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         cache.floorGlow = night_sky::renderFloorGlow (1.0f);
         cache.vignette = night_sky::renderVignette (1.0f);
         cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, 1.0f);
+        cache.restingBandY = std::numeric_limits<float>::quiet_NaN();
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = 1.0f;
@@ -294,12 +296,23 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     }
     else if (mainPaint.restingFrame)
     {
+        // The horizon band drifts a pixel in a second and a half at most: it lies in the resting sky,
+        // baked again when it reaches another whole pixel (the band's slices repaint it in turns).
+        const float bandY = night_sky::bakedHorizonBandY (t);
+        if (cache.restingBandY != bandY)
+        {
+            cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, scale);
+            juce::Graphics bg (cache.restingSky);
+            bg.addTransform (juce::AffineTransform::scale (scale));
+            night_sky::paintHorizonBand (bg, bandY, { 0.0f, bandY - 60.0f, 900.0f, 120.0f });
+            cache.restingBandY = bandY;
+        }
         if (mainPaint.repaintedMoversOnly && scale == 1.0f)
             night_sky::drawBakedInParts (g, cache.restingSky, mainPaint.moverRegion);
         else
             night_sky::drawBaked (g, cache.restingSky, scale, {}, mainPaint.repaintedMoversOnly);
         night_sky::paintMovingSky (g, backdrop, t, pixelScaleOf (g) == 1.0f ? &cache.starSprites : nullptr,
-                                   mainPaint.repaintedMoversOnly ? &mainPaint.moverRegion : nullptr);
+                                   mainPaint.repaintedMoversOnly ? &mainPaint.moverRegion : nullptr, true);
     }
     else
     {

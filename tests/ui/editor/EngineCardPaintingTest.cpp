@@ -157,8 +157,10 @@ TEST (EngineCardPainting, ACardInMotionStaysCloseToItsExactDrawing)
     }
 }
 
-// A text mask keeps only its ink: drawn through a face's shear, at either scale and any
-// justification, it lays down what the whole mask would, ink to its last pixel.
+// A text mask keeps only its ink: drawn through a face's shear, at either scale, any justification
+// and any width of its area, it lays down what a whole mask of that area would, ink to its last
+// pixel. Centred text takes one mask whatever the width (a face easing wider under the pointer), as
+// long as the text fits and the shift is whole pixels of the mask; otherwise one of the area's own.
 TEST (EngineCardPainting, ATextMaskCutToItsInkDrawsAsTheWholeMask)
 {
     struct Case
@@ -166,45 +168,54 @@ TEST (EngineCardPainting, ATextMaskCutToItsInkDrawsAsTheWholeMask)
         const char* text;
         juce::Justification justification;
         float pixelScale;
+        std::vector<float> widths;
+        size_t masksMade;
     };
     const Case cases[] {
-        { "DIFFUSION", juce::Justification::centred, 1.0f },
-        { "DIFFUSION", juce::Justification::centred, 1.5f },
-        { "03", juce::Justification::centredLeft, 1.0f },
-        { "spectral smear", juce::Justification::centredRight, 1.5f },
+        { "DIFFUSION", juce::Justification::centred, 1.0f, { 150.0f, 151.0f, 157.0f, 164.0f }, 1 },
+        { "DIFFUSION", juce::Justification::centred, 1.5f, { 150.0f, 153.0f, 162.0f }, 1 },
+        { "DIFFUSION", juce::Justification::centred, 1.0f, { 150.0f, 150.3f }, 2 },
+        // Too narrow for the text: cut short with an ellipsis in a mask of its own width.
+        { "DIFFUSION", juce::Justification::centred, 1.0f, { 150.0f, 60.0f }, 2 },
+        { "03", juce::Justification::centredLeft, 1.0f, { 150.0f, 151.0f }, 2 },
+        { "spectral smear", juce::Justification::centredRight, 1.5f, { 150.0f }, 1 },
     };
     const auto font = getThemeFont (17.6923f, true);
-    const juce::Rectangle<float> area (3.0f, 20.0f, 150.0f, 28.0f);
     const auto shear = juce::AffineTransform (0.93f, 0.12f, 21.3f, -0.08f, 0.97f, 17.6f);
     const auto colour = juce::Colour (0xffffeedd).withAlpha (0.8f);
     for (const auto& c : cases)
     {
-        auto canvas = [&c] { return juce::Image (juce::Image::RGB, (int) (220 * c.pixelScale), (int) (90 * c.pixelScale), true); };
-        auto cut = canvas(), whole = canvas();
+        engine_card::TextMasks masks;
+        for (const float width : c.widths)
         {
-            juce::Graphics g (cut);
-            g.addTransform (juce::AffineTransform::scale (c.pixelScale));
-            g.addTransform (shear);
-            engine_card::TextMasks masks;
-            masks.draw (g, colour, c.text, font, area, c.justification, c.pixelScale);
-        }
-        {
-            const float scale = c.pixelScale <= 1.0f ? 2.0f : 4.0f;
-            juce::Image mask (juce::Image::ARGB, (int) std::ceil (area.getWidth() * scale), (int) std::ceil (area.getHeight() * scale), true);
+            const juce::Rectangle<float> area (3.0f, 20.0f, width, 28.0f);
+            auto canvas = [&c] { return juce::Image (juce::Image::RGB, (int) (220 * c.pixelScale), (int) (90 * c.pixelScale), true); };
+            auto cut = canvas(), whole = canvas();
             {
-                juce::Graphics mg (mask);
-                mg.addTransform (juce::AffineTransform::scale (scale));
-                mg.setColour (colour.withAlpha (1.0f));
-                mg.setFont (font);
-                mg.drawText (c.text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), c.justification, true);
+                juce::Graphics g (cut);
+                g.addTransform (juce::AffineTransform::scale (c.pixelScale));
+                g.addTransform (shear);
+                masks.draw (g, colour, c.text, font, area, c.justification, c.pixelScale);
             }
-            juce::Graphics g (whole);
-            g.addTransform (juce::AffineTransform::scale (c.pixelScale));
-            g.addTransform (shear);
-            g.setOpacity (colour.getFloatAlpha());
-            g.drawImageTransformed (mask, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
+            {
+                const float scale = c.pixelScale <= 1.0f ? 2.0f : 4.0f;
+                juce::Image mask (juce::Image::ARGB, (int) std::ceil (area.getWidth() * scale), (int) std::ceil (area.getHeight() * scale), true);
+                {
+                    juce::Graphics mg (mask);
+                    mg.addTransform (juce::AffineTransform::scale (scale));
+                    mg.setColour (colour.withAlpha (1.0f));
+                    mg.setFont (font);
+                    mg.drawText (c.text, juce::Rectangle<float> (0, 0, area.getWidth(), area.getHeight()), c.justification, true);
+                }
+                juce::Graphics g (whole);
+                g.addTransform (juce::AffineTransform::scale (c.pixelScale));
+                g.addTransform (shear);
+                g.setOpacity (colour.getFloatAlpha());
+                g.drawImageTransformed (mask, juce::AffineTransform::scale (1.0f / scale).translated (area.getX(), area.getY()));
+            }
+            EXPECT_LE (cardPaintingWorstLevel (cut, whole), 2) << c.text << " at " << c.pixelScale << " in " << width;
         }
-        EXPECT_LE (cardPaintingWorstLevel (cut, whole), 2) << c.text << " at " << c.pixelScale;
+        EXPECT_EQ (masks.size(), c.masksMade) << c.text << " at " << c.pixelScale;
     }
 }
 
@@ -288,5 +299,34 @@ TEST (EngineCardPainting, AHoverSweepRepaintsAllThatChanged)
         // The faint bands lag by a round of slices at most: a few levels. (The tip bar below the
         // cards keeps its title's pulse until something repaints it.)
         EXPECT_LE (cardPaintingWorstLevel (host.frame, whole, { 0, 0, host.getWidth(), 660 }), 4) << "tick " << i;
+    }
+}
+
+// A card's kept labels stand while its face stands, for under half a clock unit (their pulse is slow
+// and faint), and are drawn anew with the face's slab or once half a unit has passed.
+TEST (EngineCardPainting, KeptLabelsStandForHalfAClockUnit)
+{
+    const juce::Rectangle<int> bounds (202, 302, 185, 185);
+    const auto accent = main_page::engineAccent (2);
+    struct Case
+    {
+        float later;
+        bool drawnAnew;
+    };
+    // Barely tilted, the face sways by a hair: only the clock decides.
+    const Case cases[] { { 0.05f, false }, { 0.2f, false }, { 0.45f, false }, { 0.5f, true }, { 0.8f, true } };
+    for (const auto& c : cases)
+    {
+        CardBodyCache body;
+        engine_card::CardLook look;
+        look.tilt = 0.1f;
+        look.animClock = 2.0f;
+        paintCardWithCache (2, bounds, false, accent, look, body);
+        ASSERT_EQ (body.labelClock, 2.0f);
+        look.animClock = 2.0f + c.later;
+        paintCardWithCache (2, bounds, false, accent, look, body);
+        EXPECT_EQ (body.labelClock != 2.0f, c.drawnAnew) << c.later;
+        // The labels go with the slab: never kept over a slab drawn anew.
+        EXPECT_EQ (body.labelClock, body.animClock) << c.later;
     }
 }

@@ -62,3 +62,29 @@ TEST (NightSky, AnImageDrawnInPartsLandsAsDrawnWhole)
                 EXPECT_TRUE (nightSkyTestSame (expected, actual)) << (int) format << " " << parts.getNumRectangles() << " " << origin.toString();
             }
 }
+
+// The horizon band baked into the resting sky keeps its height for many ticks at a time (the sky is
+// baked again only when it changes), lies within half a pixel of the drifting band, steps a whole
+// pixel at a time and never flickers back and forth.
+TEST (NightSky, TheBakedHorizonBandStepsAWholePixelNowAndThen)
+{
+    const float step = MainPagePaintState::animClockStep;
+    float last = night_sky::bakedHorizonBandY (0.0f);
+    int sinceChange = 1000, changes = 0;
+    for (int tick = 1; tick < 3000; ++tick)
+    {
+        const float t = (float) tick * step, baked = night_sky::bakedHorizonBandY (t);
+        EXPECT_LE (std::abs (baked - night_sky::horizonBandY (t)), 0.5f) << tick;
+        EXPECT_EQ (baked - 0.5f, std::floor (baked)) << tick;
+        ++sinceChange;
+        if (baked != last)
+        {
+            EXPECT_EQ (std::abs (baked - last), 1.0f) << tick;
+            EXPECT_GE (sinceChange, 40) << tick;
+            sinceChange = 0;
+            ++changes;
+        }
+        last = baked;
+    }
+    EXPECT_GT (changes, 10);
+}

@@ -1,0 +1,25 @@
+#include "ui/kit/SoftwareClip.h"
+
+namespace software_clip
+{
+namespace
+{
+using Renderer = juce::LowLevelGraphicsSoftwareRenderer;
+
+// The renderer keeps its current state to itself; a pointer to the member reaches it.
+struct StateAccess : Renderer
+{
+    static State* current (Renderer& r)
+    {
+        auto& stack = r.*(&StateAccess::stack);
+        return &*stack;
+    }
+};
+} // namespace
+
+State* stateOf (juce::Graphics& g)
+{
+    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
+    return renderer != nullptr ? StateAccess::current (*renderer) : nullptr;
+}
+} // namespace software_clip
