@@ -3,6 +3,7 @@
 #include "ui/editor/MainPageMath.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace flight_pictures
 {
@@ -88,6 +89,32 @@ bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int>
 
     juce::Graphics g (layer.image);
     g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+    if (paint)
+        paint (g);
+    return true;
+}
+
+bool updateSkyLayer (SkyLayer& layer, const SkyKey& key, const LayerPainter& paint)
+{
+    if (layer.image.isValid() && layer.key == key)
+        return false;
+
+    layer.key = key;
+    if (! key.backdrop.isValid())
+    {
+        layer.image = {};
+        return true;
+    }
+    // Painted into a copy of its own: the backdrop is shared with the frames that draw it plain.
+    if (layer.image.getBounds() != key.backdrop.getBounds() || layer.image.getFormat() != key.backdrop.getFormat())
+        layer.image = juce::Image (key.backdrop.getFormat(), key.backdrop.getWidth(), key.backdrop.getHeight(), false);
+    {
+        const juce::Image::BitmapData from (key.backdrop, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData to (layer.image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < from.height; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (from.width * from.pixelStride));
+    }
+    juce::Graphics g (layer.image);
     if (paint)
         paint (g);
     return true;

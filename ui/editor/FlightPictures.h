@@ -90,6 +90,29 @@ bool updateGridLayer (GridLayer&, const GridKey&, juce::Rectangle<int> area, con
 void drawGridLayer (juce::Graphics&, const GridLayer&);
 
 //==============================================================================
+// The baked sky with its slowest moving layers (the horizon band, the ground wave) laid over it as a
+// flight began: in the flight's 0.8 s they move by a pixel or two at a few percent of opacity, which
+// nobody sees while the sky and the card fly, and the frame copies them with the sky.
+struct SkyKey
+{
+    int flight = -1;
+    juce::Image backdrop;
+
+    bool operator== (const SkyKey& o) const { return flight == o.flight && backdrop == o.backdrop; }
+    bool operator!= (const SkyKey& o) const { return ! (*this == o); }
+};
+
+struct SkyLayer
+{
+    SkyKey key;
+    juce::Image image;
+};
+
+// The layer for key, the backdrop copied and paint laid over it, made anew only when the key differs
+// from the kept one's. True when it painted.
+bool updateSkyLayer (SkyLayer&, const SkyKey&, const LayerPainter&);
+
+//==============================================================================
 // What the editor draws under a landed page (its backdrop, the landed card and its glows, the
 // vignette), which holds still while the page stays open: its widgets' repaints and the arrival
 // veil's fade copy it from one picture.

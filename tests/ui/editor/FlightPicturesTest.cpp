@@ -100,6 +100,40 @@ TEST (FlightPictures, PicturesAreRepaintedExactlyWhenWhatTheyShowChanges)
     EXPECT_EQ (painted, 1 + 2 * 5 + 1);
 }
 
+// The flight's sky is the backdrop with the slow layers over it, in a copy: the backdrop other frames
+// draw stays as it was. It is made again for another flight or a backdrop rendered anew (of the same
+// size too), and only then.
+TEST (FlightPictures, TheFlightsSkyIsACopyOfTheBackdropWithItsSlowLayers)
+{
+    juce::Image backdrop (juce::Image::RGB, 6, 5, false);
+    backdrop.clear (backdrop.getBounds(), juce::Colour (0xff102030));
+    int painted = 0;
+    const auto ground = [&painted] (juce::Graphics& g)
+    {
+        ++painted;
+        g.setColour (juce::Colours::white);
+        g.fillRect (0, 3, 6, 2);
+    };
+    flight_pictures::SkyLayer sky;
+    const flight_pictures::SkyKey key { 4, backdrop };
+    EXPECT_TRUE (flight_pictures::updateSkyLayer (sky, key, ground));
+    EXPECT_FALSE (flight_pictures::updateSkyLayer (sky, key, ground));
+    EXPECT_EQ (sky.image.getPixelAt (2, 1).getARGB(), 0xff102030u);
+    EXPECT_EQ (sky.image.getPixelAt (2, 4).getARGB(), 0xffffffffu);
+    EXPECT_EQ (backdrop.getPixelAt (2, 4).getARGB(), 0xff102030u);
+
+    juce::Image rendered (juce::Image::RGB, 6, 5, false);
+    rendered.clear (rendered.getBounds(), juce::Colour (0xff405060));
+    const flight_pictures::SkyKey changes[] { { 5, backdrop }, { 4, rendered } };
+    for (const auto& next : changes)
+    {
+        EXPECT_TRUE (flight_pictures::updateSkyLayer (sky, next, ground));
+        EXPECT_EQ (sky.image.getPixelAt (1, 0), next.backdrop.getPixelAt (1, 0));
+        flight_pictures::updateSkyLayer (sky, key, ground);
+    }
+    EXPECT_EQ (painted, 1 + 2 * 2);
+}
+
 // A face's picture is never drawn larger than it was made: no frame of either flight magnifies it.
 TEST (FlightPictures, AFacePictureCoversEveryFrameThatShowsIt)
 {
