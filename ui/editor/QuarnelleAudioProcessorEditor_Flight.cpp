@@ -47,7 +47,8 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
     flight_pictures::updateSkyLayer (sky, { page.flightNumber, backdropCache.backdrop }, [this, t] (juce::Graphics& lg)
                                      { night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, night_sky::SkyLayers::ground); });
     night_sky::drawBaked (g, sky.image, 1.0f, {});
-    night_sky::paintMovingSky (g, backdrop, t, nullptr, nullptr, night_sky::SkyLayers::movers);
+    // The stars are copied from the resting page's dots: the offset is whole pixels.
+    night_sky::paintMovingSky (g, backdrop, t, &backdropCache.starSprites, nullptr, night_sky::SkyLayers::movers);
     return true;
 }
 
