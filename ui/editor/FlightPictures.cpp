@@ -24,6 +24,24 @@ juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float>
     return reach;
 }
 
+int framesUntilFaceShows (float pageZoom, float step, bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box,
+                          bool flipped)
+{
+    if (step <= 0.0f)
+        return 0;
+    const float direction = opening ? 1.0f : -1.0f;
+    for (int n = 1; n <= (int) std::ceil (1.0f / step) + 1; ++n)
+    {
+        const float zoom = pageZoom + direction * step * (float) n;
+        if (zoom < -0.5f * step || zoom > 1.0f + 0.5f * step)
+            break;
+        const auto f = main_page::flightGeometry (juce::jlimit (0.0f, 1.0f, zoom), opening, closing, card, box);
+        if (f.lift < 0.05f && f.flipped == flipped)
+            return n;
+    }
+    return 0;
+}
+
 namespace
 {
 void paintCardRows (CardPicture& picture, juce::Rectangle<float> card, const FlatCardPainter& paint, int rows)

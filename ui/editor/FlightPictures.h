@@ -44,6 +44,12 @@ struct CardPicture
 // during a flight between card and box.
 juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box, bool flipped);
 
+// Frames (of a flight stepping pageZoom by step a frame, up when opening) from the one at pageZoom to
+// the first that lays down the given face flat; 0 when none does. A face painted ahead is spread over
+// them, so that it is whole when it shows and no frame paints more of it than it must.
+int framesUntilFaceShows (float pageZoom, float step, bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box,
+                          bool flipped);
+
 using FlatCardPainter = std::function<void (juce::Graphics&, juce::Rectangle<int> card)>;
 
 // The picture for key, painted anew (at reach times the key's pixel scale) only when the key differs

@@ -154,6 +154,43 @@ TEST (FlightPictures, AFacePictureCoversEveryFrameThatShowsIt)
             }
 }
 
+// A face painted ahead in even shares of what is left over the frames until it shows is whole on the
+// frame that first lays it down flat, in both flights and from either end of the grid, and no frame
+// paints more than a quarter of it.
+TEST (FlightPictures, AFacePaintedAheadIsWholeWhenItShows)
+{
+    const juce::Rectangle<float> box = page_navigation::openPageBounds;
+    constexpr float step = 0.04f;
+    constexpr int total = 401, quarter = (total + 3) / 4;
+    for (const auto card : { juce::Rectangle<float> (40.0f, 300.0f, 140.0f, 190.0f), juce::Rectangle<float> (700.0f, 290.0f, 150.0f, 200.0f) })
+        for (const bool opening : { true, false })
+        {
+            int done[2] {};
+            for (int tick = 1; tick <= 25; ++tick)
+            {
+                const float zoom = opening ? step * (float) tick : 1.0f - step * (float) tick;
+                const auto f = main_page::flightGeometry (zoom, opening, ! opening, card, box);
+                const bool lifted = f.lift >= 0.05f;
+                // (The flight's first frame has had none before it.)
+                if (! lifted && tick > 1)
+                {
+                    EXPECT_EQ (done[f.flipped ? 1 : 0], total) << opening << " tick " << tick;
+                }
+                const bool ahead = lifted ? f.flipped : ! f.flipped;
+                const int frames = flight_pictures::framesUntilFaceShows (zoom, step, opening, ! opening, card, box, ahead);
+                const int left = total - done[ahead ? 1 : 0];
+                const int rows = frames > 0 ? juce::jlimit (1, quarter, (left + frames - 1) / frames) : quarter;
+                EXPECT_LE (rows, quarter);
+                done[ahead ? 1 : 0] = juce::jmin (total, done[ahead ? 1 : 0] + rows);
+                // What shows flat but was not painted ahead is painted whole, as the flight does.
+                if (! lifted)
+                    done[f.flipped ? 1 : 0] = total;
+            }
+        }
+    // A flight that never lays a face down again paints nothing more of it ahead.
+    EXPECT_EQ (flight_pictures::framesUntilFaceShows (0.96f, step, true, false, { 40.0f, 300.0f, 140.0f, 190.0f }, box, false), 0);
+}
+
 // After a card lands, its page's arrival flash repaints nothing but what changes: the landing itself
 // and (over the delay page) the base drawn once the flash is over. The window then shows what a whole
 // repaint would.
