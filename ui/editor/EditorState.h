@@ -174,6 +174,7 @@ struct PageFrameCache
     flight_pictures::GridLayer flightGrid;
     flight_pictures::LandedPicture landed;
     juce::Image flightScene;
+    flight_pictures::SkyLayer flightSky;
     // The grid layer, the page backdrop and the vignette unpacked for the scene's loops.
     flight_compositing::Unpacked flightGridBytes, flightBackdropBytes, flightVignetteBytes;
 };

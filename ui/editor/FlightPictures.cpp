@@ -3,6 +3,7 @@
 #include "ui/editor/MainPageMath.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace flight_pictures
 {
@@ -21,6 +22,24 @@ juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float>
         reach.y = juce::jmax (reach.y, f.ky);
     }
     return reach;
+}
+
+int framesUntilFaceShows (float pageZoom, float step, bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box,
+                          bool flipped)
+{
+    if (step <= 0.0f)
+        return 0;
+    const float direction = opening ? 1.0f : -1.0f;
+    for (int n = 1; n <= (int) std::ceil (1.0f / step) + 1; ++n)
+    {
+        const float zoom = pageZoom + direction * step * (float) n;
+        if (zoom < -0.5f * step || zoom > 1.0f + 0.5f * step)
+            break;
+        const auto f = main_page::flightGeometry (juce::jlimit (0.0f, 1.0f, zoom), opening, closing, card, box);
+        if (f.lift < 0.05f && f.flipped == flipped)
+            return n;
+    }
+    return 0;
 }
 
 namespace
@@ -88,6 +107,32 @@ bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int>
 
     juce::Graphics g (layer.image);
     g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+    if (paint)
+        paint (g);
+    return true;
+}
+
+bool updateSkyLayer (SkyLayer& layer, const SkyKey& key, const LayerPainter& paint)
+{
+    if (layer.image.isValid() && layer.key == key)
+        return false;
+
+    layer.key = key;
+    if (! key.backdrop.isValid())
+    {
+        layer.image = {};
+        return true;
+    }
+    // Painted into a copy of its own: the backdrop is shared with the frames that draw it plain.
+    if (layer.image.getBounds() != key.backdrop.getBounds() || layer.image.getFormat() != key.backdrop.getFormat())
+        layer.image = juce::Image (key.backdrop.getFormat(), key.backdrop.getWidth(), key.backdrop.getHeight(), false);
+    {
+        const juce::Image::BitmapData from (key.backdrop, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData to (layer.image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < from.height; ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (from.width * from.pixelStride));
+    }
+    juce::Graphics g (layer.image);
     if (paint)
         paint (g);
     return true;

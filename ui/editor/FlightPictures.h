@@ -44,6 +44,12 @@ struct CardPicture
 // during a flight between card and box.
 juce::Point<float> faceReach (bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box, bool flipped);
 
+// Frames (of a flight stepping pageZoom by step a frame, up when opening) from the one at pageZoom to
+// the first that lays down the given face flat; 0 when none does. A face painted ahead is spread over
+// them, so that it is whole when it shows and no frame paints more of it than it must.
+int framesUntilFaceShows (float pageZoom, float step, bool opening, bool closing, juce::Rectangle<float> card, juce::Rectangle<float> box,
+                          bool flipped);
+
 using FlatCardPainter = std::function<void (juce::Graphics&, juce::Rectangle<int> card)>;
 
 // The picture for key, painted anew (at reach times the key's pixel scale) only when the key differs
@@ -88,6 +94,29 @@ bool updateGridLayer (GridLayer&, const GridKey&, juce::Rectangle<int> area, con
 
 // Lays a layer down over its area at whole pixels.
 void drawGridLayer (juce::Graphics&, const GridLayer&);
+
+//==============================================================================
+// The baked sky with its slowest moving layers (the horizon band, the ground wave) laid over it as a
+// flight began: in the flight's 0.8 s they move by a pixel or two at a few percent of opacity, which
+// nobody sees while the sky and the card fly, and the frame copies them with the sky.
+struct SkyKey
+{
+    int flight = -1;
+    juce::Image backdrop;
+
+    bool operator== (const SkyKey& o) const { return flight == o.flight && backdrop == o.backdrop; }
+    bool operator!= (const SkyKey& o) const { return ! (*this == o); }
+};
+
+struct SkyLayer
+{
+    SkyKey key;
+    juce::Image image;
+};
+
+// The layer for key, the backdrop copied and paint laid over it, made anew only when the key differs
+// from the kept one's. True when it painted.
+bool updateSkyLayer (SkyLayer&, const SkyKey&, const LayerPainter&);
 
 //==============================================================================
 // What the editor draws under a landed page (its backdrop, the landed card and its glows, the

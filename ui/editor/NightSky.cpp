@@ -263,12 +263,14 @@ void paintHorizonBand (juce::Graphics& g, float h, juce::Rectangle<float> within
 }
 
 void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites,
-                     const juce::RectangleList<int>* parts, bool bandBaked)
+                     const juce::RectangleList<int>* parts, bool bandBaked, SkyLayers layers)
 {
+    const bool movers = layers != SkyLayers::ground, ground = layers != SkyLayers::movers;
     // Only the resting page at a pixel scale of 1 (the one given sprites) is repainted in parts.
     const bool partial = sprites != nullptr;
 
     // Twinkling stars.
+    if (movers)
     for (size_t i = 0; i < sky.stars.size(); ++i)
     {
         const auto& s = sky.stars[i];
@@ -293,6 +295,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         }
     }
 
+    if (movers)
     for (const auto& s : sky.shootingStars)
     {
         if (! s.active || s.life <= 0.0f)
@@ -302,6 +305,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
 
     // Drifting lights.
     static const juce::uint32 lightColours[] { 0xff4466aa, 0xff664488, 0xff446688 };
+    if (movers)
     for (int j = 0; j < 3; ++j)
     {
         const auto [cx, cy, pulse] = driftingLight (j, t);
@@ -317,7 +321,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     }
 
     // Horizon band.
-    if (! bandBaked)
+    if (ground && ! bandBaked)
     {
         const float h = horizonBandY (t);
         // Under a clip of many small areas the whole band pays for all of them: it goes piece by piece.
@@ -329,6 +333,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
 
     // Ground wave, traced over the columns from x0 to x1 (multiples of 3): inside them it is the
     // same outline whichever stretch of it is traced.
+    if (ground)
     {
         g.setColour (juce::Colour (0xff1a4488).withAlpha (6.0f / 255.0f));
         auto drawWave = [&] (int x0, int x1)
@@ -359,6 +364,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     }
 
     // Orbiting lights.
+    if (movers)
     for (int k = 0; k < 3; ++k)
     {
         const float a = orbitAngle (k, t);

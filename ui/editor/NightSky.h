@@ -55,8 +55,10 @@ inline const juce::Rectangle<int> groundWaveArea { 0, 571, 900, 89 };
 // quarter of a pixel, instead of being filled as ellipses every frame, and each mover draws only
 // within its own repaint area; with parts too (see drawBakedInParts), the full-width layers draw
 // piece by piece where the frame repaints them.
+// Which of them: all, or the horizon band and the ground wave alone (the slowest), or all but those.
+enum class SkyLayers { all, ground, movers };
 void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr,
-                     const juce::RectangleList<int>* parts = nullptr, bool bandBaked = false);
+                     const juce::RectangleList<int>* parts = nullptr, bool bandBaked = false, SkyLayers = SkyLayers::all);
 
 // The horizon band's height at clock t (it drifts by a pixel in a second and a half at most).
 float horizonBandY (float t);

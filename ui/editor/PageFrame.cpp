@@ -320,7 +320,7 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
                                     .expanded (1));
         // A flat face looks the same all the way, but for its size: it is painted once per flight at the
         // largest size it reaches, and laid down from that picture. The face that shows next is painted
-        // ahead, a quarter per frame, so that no frame paints a whole one.
+        // ahead, a share per frame over the frames until it shows, so that no frame paints a whole one.
         auto update = [&] (bool flipped, int rows)
         {
             flight_pictures::CardKey key;
@@ -334,9 +334,20 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
             if (picture.key == key && picture.complete())
                 return;
             const auto reach = flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, flipped);
-            const int quarter = rows > 0 ? juce::jmax (1, (int) std::ceil (card.getHeight() * reach.y * in.pixelScale / 4.0f)) : 0;
+            // The flight's pageZoom step per tick.
+            constexpr float flightStep = 0.04f;
+            if (rows > 0)
+            {
+                // An even share of what is left (a quarter at most).
+                const int total = (int) std::ceil (card.getHeight() * reach.y * in.pixelScale);
+                const int left = picture.key == key && picture.image.isValid() ? picture.image.getHeight() - picture.rowsDone : total;
+                const int frames = flight_pictures::framesUntilFaceShows (page.pageZoom, flightStep, page.pageOpening, page.pageClosing, card,
+                                                                          page.pageBounds, flipped);
+                const int quarter = juce::jmax (1, (int) std::ceil ((float) total / 4.0f));
+                rows = frames > 0 ? juce::jlimit (1, quarter, (int) std::ceil ((float) left / (float) frames)) : quarter;
+            }
             flight_pictures::updateCardPicture (picture, key, card, reach,
-                                                [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, flipped); }, quarter);
+                                                [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, flipped); }, rows);
         };
         const bool lifted = f.lift >= 0.05f;
         if (! page.pageOpen)

@@ -434,6 +434,7 @@ private:
     // A flight's whole frame at a pixel scale of 1, put together in an image (see flight_compositing).
     bool flightSceneFits (juce::Graphics&);
     void paintFlightScene (juce::Graphics&);
+    bool paintFlightSky (juce::Graphics&, float t);
     // Under an open page whose surroundings hold still, at a pixel scale of 1: the editor's drawing from
     // one picture (see flight_pictures::LandedPicture). False when it does not apply.
     bool paintUnderLandedPage (juce::Graphics&);

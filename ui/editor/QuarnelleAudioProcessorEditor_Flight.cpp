@@ -36,6 +36,22 @@ void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
         pageFrameCache.flightGridBytes = flight_compositing::unpack (layer.image, layer.area.getPosition());
 }
 
+bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
+{
+    // Under the flight's whole-pixel offset, at a pixel scale of 1 only.
+    if (backdropCache.bakedScale != 1.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
+        || ! backdropCache.backdrop.isValid())
+        return false;
+
+    auto& sky = pageFrameCache.flightSky;
+    flight_pictures::updateSkyLayer (sky, { page.flightNumber, backdropCache.backdrop }, [this, t] (juce::Graphics& lg)
+                                     { night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, false, night_sky::SkyLayers::ground); });
+    night_sky::drawBaked (g, sky.image, 1.0f, {});
+    // The stars are copied from the resting page's dots: the offset is whole pixels.
+    night_sky::paintMovingSky (g, backdrop, t, &backdropCache.starSprites, nullptr, false, night_sky::SkyLayers::movers);
+    return true;
+}
+
 bool QuarnelleAudioProcessorEditor::flightSceneFits (juce::Graphics& g)
 {
     // The whole window of a flight at a pixel scale of 1, its backdrop ready.

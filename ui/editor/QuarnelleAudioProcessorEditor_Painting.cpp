@@ -291,8 +291,11 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
             g.addTransform (juce::AffineTransform::translation (dx, dy));
         else
             g.addTransform (juce::AffineTransform::translation (std::round (dx * px) / px, std::round (dy * px) / px));
-        night_sky::drawBaked (g, cache.backdrop, scale, {});
-        night_sky::paintMovingSky (g, backdrop, t);
+        if (mainPaint.renderingBackdrop || page.pageOpen || ! paintFlightSky (g, t))
+        {
+            night_sky::drawBaked (g, cache.backdrop, scale, {});
+            night_sky::paintMovingSky (g, backdrop, t);
+        }
     }
     else if (mainPaint.restingFrame)
     {

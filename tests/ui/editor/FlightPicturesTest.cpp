@@ -100,6 +100,40 @@ TEST (FlightPictures, PicturesAreRepaintedExactlyWhenWhatTheyShowChanges)
     EXPECT_EQ (painted, 1 + 2 * 5 + 1);
 }
 
+// The flight's sky is the backdrop with the slow layers over it, in a copy: the backdrop other frames
+// draw stays as it was. It is made again for another flight or a backdrop rendered anew (of the same
+// size too), and only then.
+TEST (FlightPictures, TheFlightsSkyIsACopyOfTheBackdropWithItsSlowLayers)
+{
+    juce::Image backdrop (juce::Image::RGB, 6, 5, false);
+    backdrop.clear (backdrop.getBounds(), juce::Colour (0xff102030));
+    int painted = 0;
+    const auto ground = [&painted] (juce::Graphics& g)
+    {
+        ++painted;
+        g.setColour (juce::Colours::white);
+        g.fillRect (0, 3, 6, 2);
+    };
+    flight_pictures::SkyLayer sky;
+    const flight_pictures::SkyKey key { 4, backdrop };
+    EXPECT_TRUE (flight_pictures::updateSkyLayer (sky, key, ground));
+    EXPECT_FALSE (flight_pictures::updateSkyLayer (sky, key, ground));
+    EXPECT_EQ (sky.image.getPixelAt (2, 1).getARGB(), 0xff102030u);
+    EXPECT_EQ (sky.image.getPixelAt (2, 4).getARGB(), 0xffffffffu);
+    EXPECT_EQ (backdrop.getPixelAt (2, 4).getARGB(), 0xff102030u);
+
+    juce::Image rendered (juce::Image::RGB, 6, 5, false);
+    rendered.clear (rendered.getBounds(), juce::Colour (0xff405060));
+    const flight_pictures::SkyKey changes[] { { 5, backdrop }, { 4, rendered } };
+    for (const auto& next : changes)
+    {
+        EXPECT_TRUE (flight_pictures::updateSkyLayer (sky, next, ground));
+        EXPECT_EQ (sky.image.getPixelAt (1, 0), next.backdrop.getPixelAt (1, 0));
+        flight_pictures::updateSkyLayer (sky, key, ground);
+    }
+    EXPECT_EQ (painted, 1 + 2 * 2);
+}
+
 // A face's picture is never drawn larger than it was made: no frame of either flight magnifies it.
 TEST (FlightPictures, AFacePictureCoversEveryFrameThatShowsIt)
 {
@@ -118,6 +152,43 @@ TEST (FlightPictures, AFacePictureCoversEveryFrameThatShowsIt)
                     EXPECT_LE (f.ky, reach.y * 1.001f) << opening << flipped << step;
                 }
             }
+}
+
+// A face painted ahead in even shares of what is left over the frames until it shows is whole on the
+// frame that first lays it down flat, in both flights and from either end of the grid, and no frame
+// paints more than a quarter of it.
+TEST (FlightPictures, AFacePaintedAheadIsWholeWhenItShows)
+{
+    const juce::Rectangle<float> box = page_navigation::openPageBounds;
+    constexpr float step = 0.04f;
+    constexpr int total = 401, quarter = (total + 3) / 4;
+    for (const auto card : { juce::Rectangle<float> (40.0f, 300.0f, 140.0f, 190.0f), juce::Rectangle<float> (700.0f, 290.0f, 150.0f, 200.0f) })
+        for (const bool opening : { true, false })
+        {
+            int done[2] {};
+            for (int tick = 1; tick <= 25; ++tick)
+            {
+                const float zoom = opening ? step * (float) tick : 1.0f - step * (float) tick;
+                const auto f = main_page::flightGeometry (zoom, opening, ! opening, card, box);
+                const bool lifted = f.lift >= 0.05f;
+                // (The flight's first frame has had none before it.)
+                if (! lifted && tick > 1)
+                {
+                    EXPECT_EQ (done[f.flipped ? 1 : 0], total) << opening << " tick " << tick;
+                }
+                const bool ahead = lifted ? f.flipped : ! f.flipped;
+                const int frames = flight_pictures::framesUntilFaceShows (zoom, step, opening, ! opening, card, box, ahead);
+                const int left = total - done[ahead ? 1 : 0];
+                const int rows = frames > 0 ? juce::jlimit (1, quarter, (left + frames - 1) / frames) : quarter;
+                EXPECT_LE (rows, quarter);
+                done[ahead ? 1 : 0] = juce::jmin (total, done[ahead ? 1 : 0] + rows);
+                // What shows flat but was not painted ahead is painted whole, as the flight does.
+                if (! lifted)
+                    done[f.flipped ? 1 : 0] = total;
+            }
+        }
+    // A flight that never lays a face down again paints nothing more of it ahead.
+    EXPECT_EQ (flight_pictures::framesUntilFaceShows (0.96f, step, true, false, { 40.0f, 300.0f, 140.0f, 190.0f }, box, false), 0);
 }
 
 // After a card lands, its page's arrival flash repaints nothing but what changes: the landing itself
