@@ -10,8 +10,7 @@
 
 namespace
 {
-using shade_runs::Regions;
-using shade_runs::softwareState;
+using shade_runs::bytesState;
 
 // Every byte scaled by keep / 256, as PixelRGB::blend does with black: eight at a time.
 void darkenBytes (juce::uint8* d, int keep, int n) noexcept
@@ -141,18 +140,13 @@ void rasteriseRect (const juce::RectangleList<int>& clip, juce::Rectangle<float>
 
 bool ShadeOverlay::darkenRect (juce::Graphics& g, juce::Rectangle<float> area, float alpha)
 {
-    auto* state = softwareState (g);
-    if (state == nullptr || state->image.getFormat() != juce::Image::RGB || ! state->transform.isOnlyTranslated)
+    auto* state = bytesState (g);
+    if (state == nullptr)
         return false;
-    if (state->clip == nullptr)
-        return true;
-    auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get());
-    if (rects == nullptr)
-        return false;
-    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
-    if (dest.pixelStride != 3)
-        return false;
-    BlackRows rows { dest, juce::Colours::black.withAlpha (alpha).getPixelARGB() };
-    rasteriseRect (rects->clip, area + state->transform.offset.toFloat(), rows);
-    return true;
+    const auto inPixels = area + state->transform.offset.toFloat();
+    return shade_runs::overRgbRectangles (*state, [&] (const juce::RectangleList<int>& clip, const juce::Image::BitmapData& dest)
+    {
+        BlackRows rows { dest, juce::Colours::black.withAlpha (alpha).getPixelARGB() };
+        rasteriseRect (clip, inPixels, rows);
+    });
 }

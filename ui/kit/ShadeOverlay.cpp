@@ -6,7 +6,6 @@
 
 namespace
 {
-using shade_runs::Regions;
 using shade_runs::bytesState;
 using shade_runs::overClip;
 using shade_runs::softwareState;
@@ -111,14 +110,8 @@ bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
     auto* state = bytesState (g);
     if (state == nullptr)
         return false;
-    if (state->clip == nullptr || colour.isTransparent())
+    if (colour.isTransparent())
         return true;
-    auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state->clip.get());
-    if (rects == nullptr)
-        return false;
-    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
-    if (dest.pixelStride != 3)
-        return false;
 
     // Eight pixels' bytes of the colour at a time, as PixelRGB::blend lays a premultiplied pixel.
     const auto p = colour.getPixelARGB();
@@ -133,19 +126,22 @@ bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
         add[k + order.g] = p.getGreen();
         add[k + order.b] = p.getBlue();
     }
-    for (const auto& r : rects->clip)
+    const auto bounds = state->image.getBounds();
+    return shade_runs::overRgbRectangles (*state, [&] (const juce::RectangleList<int>& clip, const juce::Image::BitmapData& dest)
     {
-        const auto area = r.getIntersection (state->image.getBounds());
-        for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (const auto& r : clip)
         {
-            auto* d = dest.getLinePointer (y) + area.getX() * 3;
-            int bytes = area.getWidth() * 3;
-            for (; bytes >= chunk; bytes -= chunk, d += chunk)
-                shade_bytes::over (d, keep, add, chunk);
-            shade_bytes::over (d, keep, add, bytes);
+            const auto area = r.getIntersection (bounds);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+            {
+                auto* d = dest.getLinePointer (y) + area.getX() * 3;
+                int bytes = area.getWidth() * 3;
+                for (; bytes >= chunk; bytes -= chunk, d += chunk)
+                    shade_bytes::over (d, keep, add, chunk);
+                shade_bytes::over (d, keep, add, bytes);
+            }
         }
-    }
-    return true;
+    });
 }
 
 bool ShadeOverlay::findTarget (juce::Graphics& g, Target& target)

@@ -106,37 +106,20 @@ bool walkClip (State& state, Source& source, juce::Point<int> at, juce::uint32 e
     ClipRuns<Source, Pixel> runs { {}, source, dest, at, extra };
     auto* clip = state.clip.get();
 
-    if (auto* rects = dynamic_cast<Regions::RectangleListRegion*> (clip))
+    // Below full opacity a run's first pixel and the rest differ by a level: walk the edge table the
+    // renderer makes of a clip's rectangles, as it does.
+    auto* rects = dynamic_cast<Regions::RectangleListRegion*> (clip);
+    if (rects != nullptr && runs.extra != 256)
     {
-        // Below full opacity a run's first pixel and the rest differ by a level: walk the edge table the
-        // renderer makes of the rectangles, as it does.
-        if (runs.extra != 256)
-        {
-            juce::EdgeTable within (area);
-            juce::RectangleList<int> outside (within.getMaximumBounds());
-            if (outside.subtract (rects->clip))
-                for (const auto& r : outside)
-                    within.excludeRectangle (r);
-            within.iterate (runs);
-            return true;
-        }
-        for (const auto& r : rects->clip)
-        {
-            const auto part = r.getIntersection (area);
-            runs.handleEdgeTableRectangleFull (part.getX(), part.getY(), part.getWidth(), part.getHeight());
-        }
-        return true;
-    }
-    if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (clip))
-    {
-        if (! edges->edgeTable.getMaximumBounds().intersects (area))
-            return true;
-        juce::EdgeTable within (edges->edgeTable);
-        within.clipToRectangle (area);
+        juce::EdgeTable within (area);
+        juce::RectangleList<int> outside (within.getMaximumBounds());
+        if (outside.subtract (rects->clip))
+            for (const auto& r : outside)
+                within.excludeRectangle (r);
         within.iterate (runs);
         return true;
     }
-    return false;
+    return software_clip::walk (*clip, area, runs);
 }
 
 // g's state where g is the software renderer on an RGB image with only a whole-pixel offset; else null.
@@ -158,5 +141,23 @@ bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin, bool 
     // As renderImage takes it: the alpha of the colour last set, plus one.
     const auto extra = atOpacity ? (juce::uint32) state->fillType.colour.getAlpha() + 1 : 256u;
     return walkClip<juce::PixelRGB> (*state, source, origin + state->transform.offset, extra);
+}
+
+// Calls paint (rectangles, bytes) with the rectangles of state's clip (in the image's pixels) and the
+// image's bytes, where the clip is made of rectangles and the image's pixels are three bytes each.
+// True, having nothing to paint, where there is no clip left; false, having painted nothing, elsewhere.
+template <typename Paint>
+bool overRgbRectangles (State& state, Paint&& paint)
+{
+    if (state.clip == nullptr)
+        return true;
+    auto* rects = dynamic_cast<Regions::RectangleListRegion*> (state.clip.get());
+    if (rects == nullptr)
+        return false;
+    const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
+    if (dest.pixelStride != 3)
+        return false;
+    paint (rects->clip, dest);
+    return true;
 }
 } // namespace shade_runs
