@@ -173,6 +173,9 @@ set(QUARNELLE_SOURCES
     ui/editor/UpdateReply.cpp
     ui/kit/BypassGrey.cpp
     ui/kit/ShadeOverlay.cpp
+    ui/kit/ShadeMask.cpp
+    ui/kit/ShadeDarken.cpp
+    ui/kit/ShadeTransformed.cpp
     ui/kit/DeviceView.cpp
     ui/kit/ShadeBytes.cpp
     ui/kit/GradientStack.cpp

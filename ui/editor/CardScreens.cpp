@@ -2,6 +2,7 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/kit/DeviceView.h"
+#include "ui/kit/PixelQuads.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <algorithm>
@@ -261,23 +262,15 @@ void blendDisc (const juce::Image::BitmapData& pixels, const juce::ColourGradien
             return k;
         };
         int x = left;
-#if defined(__SSE2__)
-        // Four pixels at a time in JUCE's own arithmetic: src + (dest x (256 - src alpha)) >> 8, clamped.
+#if QUARNELLE_ARGB_QUADS
+        // Four pixels at a time in JUCE's own arithmetic.
         const auto* colours = bySquare.data();
-        const auto zero = _mm_setzero_si128(), full = _mm_set1_epi16 (256);
         for (; x + 3 <= right; x += 4)
         {
             const int k0 = next(), k1 = next(), k2 = next(), k3 = next();
             const auto src = _mm_set_epi32 ((int) colours[k3], (int) colours[k2], (int) colours[k1], (int) colours[k0]);
             auto* d = reinterpret_cast<__m128i*> (line + x);
-            const auto dest = _mm_loadu_si128 (d);
-            auto over = [&] (__m128i s16, __m128i d16)
-            {
-                const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
-                return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
-            };
-            _mm_storeu_si128 (d, _mm_packus_epi16 (over (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
-                                                   over (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero))));
+            _mm_storeu_si128 (d, pixel_quads::overFour (src, _mm_loadu_si128 (d)));
         }
 #endif
         for (; x <= right; ++x)

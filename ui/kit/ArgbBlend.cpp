@@ -1,94 +1,16 @@
 #include "ui/kit/ArgbBlend.h"
 
+#include "ui/kit/PixelQuads.h"
 #include "ui/kit/SoftwareClip.h"
-
-#include <cstring>
-
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
 
 namespace
 {
-// Each channel, alpha too, becomes src + ((dest * (256 - src alpha)) >> 8), at most 255: what
-// PixelARGB::blend gives. Returns how many pixels it did, four at a time.
-int blendArgbQuads (juce::PixelARGB* d, const juce::PixelARGB* s, int w) noexcept
-{
-    int i = 0;
-#if defined(__SSE2__) && JUCE_LITTLE_ENDIAN && ! JUCE_ANDROID
-    const auto zero = _mm_setzero_si128();
-    const auto full = _mm_set1_epi16 (256);
-    for (; i + 4 <= w; i += 4)
-    {
-        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi8 (src, zero)) == 0xffff)
-            continue;
-        const auto dest = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + i));
-        auto half = [&] (__m128i s16, __m128i d16)
-        {
-            const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
-            return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
-        };
-        const auto out = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
-                                           half (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero)));
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i), out);
-    }
-#else
-    juce::ignoreUnused (d, s, w);
-#endif
-    return i;
-}
-
-// Over RGB pixels, the source taken at extra / 256 first: each channel becomes s + ((dest * (256 - a))
-// >> 8), at most 255, where s and a are the source's channel and alpha times extra, >> 8; what
-// PixelRGB::blend (src, extra) gives. Returns how many pixels it did, four at a time.
-int blendRgbQuads (juce::PixelRGB* dp, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
-{
-    int i = 0;
-#if defined(__SSE2__) && JUCE_LITTLE_ENDIAN && ! JUCE_ANDROID && ! JUCE_MAC
-    // Here PixelRGB holds blue, green, red and PixelARGB blue, green, red, alpha in memory.
-    auto* d = reinterpret_cast<juce::uint8*> (dp);
-    const auto zero = _mm_setzero_si128();
-    const auto full = _mm_set1_epi16 (256);
-    const auto times = _mm_set1_epi16 ((short) extra);
-    for (; i + 4 <= w; i += 4, d += 12)
-    {
-        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
-        if (_mm_movemask_epi8 (_mm_cmpeq_epi8 (src, zero)) == 0xffff)
-            continue;
-
-        juce::uint64 lo, hi32 = 0;
-        std::memcpy (&lo, d, 8);
-        std::memcpy (&hi32, d + 8, 4);
-        const auto dest = _mm_set_epi32 ((int) ((hi32 >> 8) & 0xffffff), (int) (((lo >> 48) | (hi32 << 16)) & 0xffffff),
-                                         (int) ((lo >> 24) & 0xffffff), (int) (lo & 0xffffff));
-        auto half = [&] (__m128i s16, __m128i d16)
-        {
-            s16 = _mm_srli_epi16 (_mm_mullo_epi16 (s16, times), 8);
-            const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
-            return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
-        };
-        const auto out = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
-                                           half (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero)));
-        alignas (16) juce::uint32 p[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (p), out);
-        const juce::uint64 outLo = (juce::uint64) (p[0] & 0xffffff) | ((juce::uint64) (p[1] & 0xffffff) << 24) | ((juce::uint64) p[2] << 48);
-        const juce::uint32 outHi = ((p[2] & 0xffffff) >> 16) | ((p[3] & 0xffffff) << 8);
-        std::memcpy (d, &outLo, 8);
-        std::memcpy (d + 8, &outHi, 4);
-    }
-#else
-    juce::ignoreUnused (dp, s, w, extra);
-#endif
-    return i;
-}
-
 void blendRowAt (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
 {
     // The renderer lays a whole run at 0xfe or more with a plain blend, which is a blend at 256.
     if (extra >= 0xfe)
     {
-        for (int i = blendArgbQuads (d, s, w); i < w; ++i)
+        for (int i = pixel_quads::blendArgb (d, s, w); i < w; ++i)
             d[i].blend (s[i]);
         return;
     }
@@ -98,10 +20,7 @@ void blendRowAt (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint
 
 void blendRowAt (juce::PixelRGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra) noexcept
 {
-    if (extra >= 0xfe)
-        extra = 256;
-    for (int i = blendRgbQuads (d, s, w, extra); i < w; ++i)
-        d[i].blend (s[i], extra);
+    blendRow (d, s, w, extra >= 0xfe ? 256u : extra);
 }
 
 // The clip's runs within the image laid at `at` (device pixels), as the renderer's untransformed
@@ -135,6 +54,12 @@ struct ArgbRuns : software_clip::RowsOfLines<ArgbRuns<PixelType>>
 
 void blendRow (juce::PixelARGB* d, const juce::PixelARGB* s, int w) noexcept { blendRowAt (d, s, w, 256); }
 void blendRow (juce::PixelRGB* d, const juce::PixelARGB* s, int w) noexcept { blendRowAt (d, s, w, 256); }
+
+void blendRow (juce::PixelRGB* d, const juce::PixelARGB* s, int w, juce::uint32 level) noexcept
+{
+    for (int i = pixel_quads::blendRgb (d, s, w, level); i < w; ++i)
+        d[i].blend (s[i], level);
+}
 
 namespace
 {

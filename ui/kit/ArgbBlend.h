@@ -17,3 +17,5 @@ bool blendOverRgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<
 // PixelARGB::blend or PixelRGB::blend, four pixels at a time.
 void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* source, int width) noexcept;
 void blendRow (juce::PixelRGB* dest, const juce::PixelARGB* source, int width) noexcept;
+// As PixelRGB::blend (src, level) does each pixel, level taken as it is (0 to 256).
+void blendRow (juce::PixelRGB* dest, const juce::PixelARGB* source, int width, juce::uint32 level) noexcept;

@@ -1,22 +1,7 @@
 #include "ui/kit/DeviceView.h"
 
 #include "ui/kit/ShadeOverlay.h"
-
-namespace
-{
-using Renderer = juce::LowLevelGraphicsSoftwareRenderer;
-using State = juce::RenderingHelpers::SoftwareRendererSavedState;
-
-// The renderer keeps its current state to itself; a pointer to the member reaches it.
-struct DeviceStateAccess : Renderer
-{
-    static State* current (Renderer& r)
-    {
-        auto& stack = r.*(&DeviceStateAccess::stack);
-        return &*stack;
-    }
-};
-} // namespace
+#include "ui/kit/SoftwareClip.h"
 
 juce::Rectangle<int> DeviceView::pixelsOf (juce::Rectangle<float> area) const
 {
@@ -27,10 +12,7 @@ juce::Rectangle<int> DeviceView::pixelsOf (juce::Rectangle<float> area) const
 DeviceView deviceViewOf (juce::Graphics& g)
 {
     DeviceView view;
-    auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
-    if (renderer == nullptr)
-        return view;
-    auto* state = DeviceStateAccess::current (*renderer);
+    auto* state = software_clip::stateOf (g);
     if (state == nullptr || ! state->image.isValid() || state->clip == nullptr)
         return view;
 

@@ -6,7 +6,8 @@ namespace
 {
 using Renderer = juce::LowLevelGraphicsSoftwareRenderer;
 
-// The renderer keeps its current state to itself; a pointer to the member reaches it.
+// The renderer keeps its stack of saved states protected; a pointer to the member, taken in a class
+// derived from it, reaches it from outside.
 struct StateAccess : Renderer
 {
     static State* current (Renderer& r)

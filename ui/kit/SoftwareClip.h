@@ -2,8 +2,14 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// The software renderer's own state (its target, transform and clip), for loops that work on a
-// window's or layer's pixels themselves with the renderer's arithmetic.
+// The one place that reaches into JUCE 7.0.5's software renderer: its current saved state (the image
+// it draws on, its transform and its clip), for loops that work on a window's or layer's pixels
+// themselves with the renderer's own arithmetic, where JUCE would go a pixel at a time. These are
+// internals JUCE keeps to itself (the state is a protected member, reached by a pointer to it), so
+// after a JUCE upgrade this file pair is the one to look at. Every caller treats a null state, a
+// transform it does not expect or a clip of a kind walk does not know as "not here" and leaves the
+// drawing to JUCE's own calls (the same pixels, only slower), or where it asked for the clip's
+// rectangles, takes the clip's bounds.
 namespace software_clip
 {
 using State = juce::RenderingHelpers::SoftwareRendererSavedState;

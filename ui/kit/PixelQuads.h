@@ -1,0 +1,115 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <cstring>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
+// Premultiplied ARGB pixels blended over a target's, four at a time, with the very results of
+// PixelARGB::blend and PixelRGB::blend. Inline, as they sit in the inner loops of every row.
+namespace pixel_quads
+{
+#if defined(__SSE2__) && JUCE_LITTLE_ENDIAN && ! JUCE_ANDROID
+ #define QUARNELLE_ARGB_QUADS 1
+#else
+ #define QUARNELLE_ARGB_QUADS 0
+#endif
+// PixelRGB keeps blue, green, red in memory only where it is not the Mac's red, green, blue.
+#if QUARNELLE_ARGB_QUADS && ! JUCE_MAC
+ #define QUARNELLE_RGB_QUADS 1
+#else
+ #define QUARNELLE_RGB_QUADS 0
+#endif
+
+#if QUARNELLE_ARGB_QUADS
+// Four pixels (blue, green, red, alpha bytes each) over four: each channel, alpha too, becomes
+// s + ((dest * (256 - s alpha)) >> 8), at most 255, where s is the source's channel times extra, >> 8
+// (itself at 256).
+inline __m128i overFour (__m128i src, __m128i dest, juce::uint32 extra = 256) noexcept
+{
+    const auto zero = _mm_setzero_si128();
+    const auto full = _mm_set1_epi16 (256);
+    const auto times = _mm_set1_epi16 ((short) extra);
+    auto half = [&] (__m128i s16, __m128i d16)
+    {
+        if (extra != 256)
+            s16 = _mm_srli_epi16 (_mm_mullo_epi16 (s16, times), 8);
+        const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (s16, _MM_SHUFFLE (3, 3, 3, 3)), _MM_SHUFFLE (3, 3, 3, 3));
+        return _mm_add_epi16 (s16, _mm_srli_epi16 (_mm_mullo_epi16 (d16, _mm_sub_epi16 (full, alpha)), 8));
+    };
+    return _mm_packus_epi16 (half (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
+                             half (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero)));
+}
+
+inline bool allClear (__m128i src) noexcept { return _mm_movemask_epi8 (_mm_cmpeq_epi8 (src, _mm_setzero_si128())) == 0xffff; }
+#endif
+
+// As PixelARGB::blend does each, while four remain. Returns how many pixels it did.
+inline int blendArgb (juce::PixelARGB* d, const juce::PixelARGB* s, int w) noexcept
+{
+    int i = 0;
+#if QUARNELLE_ARGB_QUADS
+    for (; i + 4 <= w; i += 4)
+    {
+        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
+        if (allClear (src))
+            continue;
+        const auto dest = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + i));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i), overFour (src, dest));
+    }
+#else
+    juce::ignoreUnused (d, s, w);
+#endif
+    return i;
+}
+
+// As PixelARGB::blend does each of four source pixels gathered from anywhere, over d[0..3]. False,
+// having done nothing, where there is no such loop here.
+inline bool blendArgbFour (juce::PixelARGB* d, const juce::PixelARGB* const (&q)[4]) noexcept
+{
+#if QUARNELLE_ARGB_QUADS
+    const auto src = _mm_set_epi32 ((int) q[3]->getNativeARGB(), (int) q[2]->getNativeARGB(), (int) q[1]->getNativeARGB(),
+                                    (int) q[0]->getNativeARGB());
+    const auto dest = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d));
+    _mm_storeu_si128 (reinterpret_cast<__m128i*> (d), overFour (src, dest));
+    return true;
+#else
+    juce::ignoreUnused (d, q);
+    return false;
+#endif
+}
+
+// As PixelRGB::blend (src, extra) does each, while four remain. Returns how many pixels it did.
+inline int blendRgb (juce::PixelRGB* dp, const juce::PixelARGB* s, int w, juce::uint32 extra = 256) noexcept
+{
+    int i = 0;
+#if QUARNELLE_RGB_QUADS
+    auto* d = reinterpret_cast<juce::uint8*> (dp);
+    for (; i + 4 <= w; i += 4, d += 12)
+    {
+        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
+        if (allClear (src))
+            continue;
+
+        // Twelve bytes of four three-byte pixels, spread to four four-byte ones and packed back.
+        juce::uint64 lo, hi32 = 0;
+        std::memcpy (&lo, d, 8);
+        std::memcpy (&hi32, d + 8, 4);
+        const auto dest = _mm_set_epi32 ((int) ((hi32 >> 8) & 0xffffff), (int) (((lo >> 48) | (hi32 << 16)) & 0xffffff),
+                                         (int) ((lo >> 24) & 0xffffff), (int) (lo & 0xffffff));
+        alignas (16) juce::uint32 p[4];
+        _mm_store_si128 (reinterpret_cast<__m128i*> (p), overFour (src, dest, extra));
+        const juce::uint64 outLo = (juce::uint64) (p[0] & 0xffffff) | ((juce::uint64) (p[1] & 0xffffff) << 24) | ((juce::uint64) p[2] << 48);
+        const juce::uint32 outHi = ((p[2] & 0xffffff) >> 16) | ((p[3] & 0xffffff) << 8);
+        std::memcpy (d, &outLo, 8);
+        std::memcpy (d + 8, &outHi, 4);
+    }
+#else
+    juce::ignoreUnused (dp, s, w, extra);
+#endif
+    return i;
+}
+} // namespace pixel_quads
