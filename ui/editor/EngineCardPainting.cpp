@@ -8,6 +8,7 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 namespace engine_card
@@ -611,10 +612,38 @@ std::unique_ptr<juce::Graphics> keptLayer (juce::Image& image, juce::Rectangle<i
     return g;
 }
 
-void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale)
+// Copies part of an ARGB image into g's ARGB target with its top left at origin, over the bounds of g's
+// clip: over clear pixels a blend leaves the very same bytes. False, having drawn nothing, where g is
+// not such a target under a whole-pixel offset.
+bool copyOntoClear (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    ShadeOverlay::Target target;
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB || ! ShadeOverlay::findTarget (g, target)
+        || target.image.getFormat() != juce::Image::ARGB || ! target.toPixels.isOnlyTranslation())
+        return false;
+    const float ox = target.toPixels.getTranslationX(), oy = target.toPixels.getTranslationY();
+    if (ox != std::round (ox) || oy != std::round (oy))
+        return false;
+    part = part.getIntersection (image.getBounds());
+    const auto at = origin + juce::Point<int> ((int) ox, (int) oy);
+    const auto dest = (part - part.getPosition() + at).getIntersection (target.clipBounds);
+    if (dest.isEmpty())
+        return true;
+    const juce::Image::BitmapData from (image, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (target.image, juce::Image::BitmapData::readWrite);
+    const auto src = dest.getPosition() - at + part.getPosition();
+    for (int y = 0; y < dest.getHeight(); ++y)
+        std::memcpy (to.getPixelPointer (dest.getX(), dest.getY() + y), from.getPixelPointer (src.x, src.y + y),
+                     (size_t) dest.getWidth() * sizeof (juce::PixelARGB));
+    return true;
+}
+
+void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale, bool ontoClear = false)
 {
     const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
     g.setOpacity (1.0f);
+    if (ontoClear && scale == 1.0f && copyOntoClear (g, image, { 0, 0, pw, ph }, area.getPosition()))
+        return;
     // At scale 1 it is blended straight into the window's pixels where that can be done.
     if (scale == 1.0f && ShadeOverlay::blendImage (g, image, { 0, 0, pw, ph }, area.getPosition()))
         return;
@@ -863,7 +892,7 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
         body.slabInkKnown = false;
     }
 
-    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale);
+    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale, look.ontoClearLayer);
 }
 
 } // namespace

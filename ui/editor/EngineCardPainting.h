@@ -57,6 +57,8 @@ struct CardLook
     bool flipped = false;
     // The scale the card ends up at on screen; the text masks are made for it.
     float pixelScale = 1.0f;
+    // Drawn into a layer cleared for it: the slab, laid down first, can be copied in instead of blended.
+    bool ontoClearLayer = false;
 };
 
 using ScreenPainter = std::function<void (juce::Graphics&, int engine, juce::Rectangle<int> area, juce::Colour accent)>;

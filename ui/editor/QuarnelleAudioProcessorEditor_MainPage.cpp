@@ -147,7 +147,9 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
         lg.reduceClipRegion (0, 0, pw, ph);
         lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
         lg.reduceClipRegion (repainted);
-        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), look, screen, cardTextMasks, body);
+        auto ontoClear = look;
+        ontoClear.ontoClearLayer = true;
+        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), ontoClear, screen, cardTextMasks, body);
     }
     // Beyond its slab and its face (with the comet's glow) the layer is clear: only that part goes down.
     auto laid = area;

@@ -101,13 +101,26 @@ juce::Rectangle<int> visibleBounds (const juce::Image& picture, juce::Rectangle<
     const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
     int x0 = area.getRight(), y0 = area.getBottom(), x1 = area.getX(), y1 = area.getY();
     for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            if (alphaAt (pixels, x, y) != 0)
+    {
+        // Only a row's margins need looking at: from the left to its first ink, from the right down to
+        // the rightmost ink found so far.
+        const auto* alpha = pixels.getPixelPointer (0, y) + juce::PixelARGB::indexA;
+        const int stride = pixels.pixelStride;
+        int first = area.getX();
+        while (first < area.getRight() && alpha[first * stride] == 0)
+            ++first;
+        if (first == area.getRight())
+            continue;
+        x0 = juce::jmin (x0, first);
+        y0 = juce::jmin (y0, y);
+        y1 = y + 1;
+        for (int x = area.getRight() - 1; x >= juce::jmax (x1, first + 1); --x)
+            if (alpha[x * stride] != 0)
             {
-                x0 = juce::jmin (x0, x);
-                x1 = juce::jmax (x1, x + 1);
-                y0 = juce::jmin (y0, y);
-                y1 = juce::jmax (y1, y + 1);
+                x1 = x + 1;
+                break;
             }
+        x1 = juce::jmax (x1, first + 1);
+    }
     return x1 > x0 && y1 > y0 ? juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1) : juce::Rectangle<int>();
 }

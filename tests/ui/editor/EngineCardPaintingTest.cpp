@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 // The most two pictures differ by in any channel of any pixel.
@@ -329,4 +331,51 @@ TEST (EngineCardPainting, KeptLabelsStandForHalfAClockUnit)
         // The labels go with the slab: never kept over a slab drawn anew.
         EXPECT_EQ (body.labelClock, body.animClock) << c.later;
     }
+}
+
+// A card drawn into a layer cleared for it (a card at an opacity) may copy its kept slab in rather
+// than blend it: inside the layer's clip that gives the very bytes a blend gives, for a slab drawn
+// anew and for one that stands, under a whole-pixel offset and a clip of several pieces.
+TEST (EngineCardPainting, ASlabCopiedIntoAClearLayerMatchesOneBlendedThere)
+{
+    const juce::Rectangle<int> bounds (40, 50, 185, 185);
+    const juce::Point<int> offset (-17, -9);
+    juce::RectangleList<int> clip;
+    clip.add ({ 0, 0, 120, 260 });
+    clip.add ({ 150, 40, 120, 90 });
+
+    auto lookAt = [] (float clock, bool ontoClear)
+    {
+        engine_card::CardLook look;
+        look.animClock = clock;
+        look.hover = 0.2f;
+        look.ontoClearLayer = ontoClear;
+        return look;
+    };
+    auto paintIntoLayer = [&] (bool ontoClear, CardBodyCache& body, float clock)
+    {
+        juce::Image layer (juce::Image::ARGB, 280, 280, true, juce::SoftwareImageType());
+        juce::Graphics g (layer);
+        g.reduceClipRegion (clip);
+        g.addTransform (juce::AffineTransform::translation ((float) offset.x, (float) offset.y));
+        const auto look = lookAt (clock, ontoClear);
+        engine_card::TextMasks masks;
+        engine_card::paintEngineCard (g, 3, bounds, 1, false, main_page::engineAccent (3), look, {}, masks, &body);
+        return layer;
+    };
+    auto sameInClip = [&] (const juce::Image& a, const juce::Image& b)
+    {
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+        for (const auto& r : clip)
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+                for (int x = r.getX(); x < r.getRight(); ++x)
+                    differing += std::memcmp (da.getPixelPointer (x, y), db.getPixelPointer (x, y), 4) != 0 ? 1 : 0;
+        return differing;
+    };
+
+    CardBodyCache copied, blended;
+    EXPECT_EQ (sameInClip (paintIntoLayer (true, copied, 2.0f), paintIntoLayer (false, blended, 2.0f)), 0) << "drawn anew";
+    ASSERT_FALSE (engine_card::placeCard (3, bounds, false, main_page::engineAccent (3), lookAt (2.1f, true), &copied).slabRedrawn);
+    EXPECT_EQ (sameInClip (paintIntoLayer (true, copied, 2.1f), paintIntoLayer (false, blended, 2.1f)), 0) << "standing";
 }

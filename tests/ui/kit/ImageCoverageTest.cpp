@@ -131,4 +131,13 @@ TEST (ImageCoverage, VisibleBoundsHoldEveryPixelThatIsNotClear)
     };
     for (const auto& c : cases)
         EXPECT_EQ (visibleBounds (picture, c.area), c.expected) << c.area.toString();
+
+    // Rows whose ink lies inside what earlier rows reached, or past it on one side only.
+    const auto ragged = coverageTestPicture (30, 12, [] (int x, int y)
+    {
+        const bool ink = (y == 2 && x >= 10 && x <= 12) || (y == 4 && x == 3) || (y == 6 && (x == 8 || x == 20)) || (y == 8 && x == 11);
+        return (juce::uint8) (ink ? 255 : 0);
+    });
+    EXPECT_EQ (visibleBounds (ragged, ragged.getBounds()), juce::Rectangle<int>::leftTopRightBottom (3, 2, 21, 9));
+    EXPECT_EQ (visibleBounds (ragged, { 9, 0, 10, 12 }), juce::Rectangle<int>::leftTopRightBottom (10, 2, 13, 9));
 }
