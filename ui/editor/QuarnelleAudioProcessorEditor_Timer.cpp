@@ -22,6 +22,20 @@ auto callHook (const Hook& hook, Args&&... args)
     return Result();
 }
 
+// isShowing as seen from within a window already known to be on screen: every one of c's parents up to
+// top is visible. Component::isShowing asks the window system about the window for each call.
+bool visibleUpTo (const juce::Component& c, const juce::Component& top)
+{
+    for (auto* p = &c; p != nullptr; p = p->getParentComponent())
+    {
+        if (! p->isVisible())
+            return false;
+        if (p == &top)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void QuarnelleAudioProcessorEditor::tick()
@@ -247,10 +261,12 @@ void QuarnelleAudioProcessorEditor::tickAnimatedWidgets()
 
     if (tickedKnobs.empty())
         tickedKnobs = animatedKnobs();
-    // Each knob repaints only what moved since its last tick.
-    for (auto* knob : tickedKnobs)
-        if (knob->isShowing())
-            knob->animationTick();
+    // Each knob repaints only what moved since its last tick. The window is asked once per tick whether
+    // it is minimised, not once per knob: each asking is a round trip to the window system.
+    if (isShowing())
+        for (auto* knob : tickedKnobs)
+            if (visibleUpTo (*knob, *this))
+                knob->animationTick();
 
     for (auto* button : { &randomButton, &resetButton, &settingsButton })
     {
