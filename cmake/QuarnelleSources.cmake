@@ -114,6 +114,7 @@ set(QUARNELLE_SOURCES
     ui/editor/CardFaceLayer.cpp
     ui/editor/EngineCardPainting.cpp
     ui/editor/CardScreens.cpp
+    ui/editor/CardScreenPictures.cpp
     ui/editor/MoodEngineScreen.cpp
     ui/editor/MoodCardWaves.cpp
     ui/editor/PageFrame.cpp
@@ -177,6 +178,7 @@ set(QUARNELLE_SOURCES
     ui/kit/ShadeDarken.cpp
     ui/kit/ShadeTransformed.cpp
     ui/kit/DeviceView.cpp
+    ui/kit/AheadPictures.cpp
     ui/kit/ShadeBytes.cpp
     ui/kit/GradientStack.cpp
     ui/kit/ClipRectangles.cpp

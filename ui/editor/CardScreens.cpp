@@ -323,13 +323,64 @@ void paintDiffusionEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, j
     layDevicePixels (g, view, laid, box);
 }
 
-void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+namespace
 {
-    if (in.ambient == nullptr || in.masks == nullptr)
-        return;
+constexpr int rainTailLength = 8;
+
+// Each column's head and the tail above it: visit (column, k, centre x, top), k = 0 for the head.
+template <typename Visit>
+void forEachRainDrop (juce::Rectangle<int> area, const ScreenInputs& in, Visit&& visit)
+{
     const float x = (float) area.getX(), y = (float) area.getY(), h = (float) area.getHeight();
     const int n = juce::jmax (1, area.getWidth() / 10);
     const float cw = (float) area.getWidth() / (float) n;
+    const int columns = main_page::rainColumnsDrawn (area.getWidth());
+    for (int i = 0; i < columns; ++i)
+    {
+        const float hy = y + h * in.ambient->rainHeads[(size_t) i].y / 200.0f;
+        const float cx = x + (float) i * cw + cw * 0.5f;
+        visit (i, 0, cx, hy);
+        for (int k = 1; k <= rainTailLength; ++k)
+        {
+            const float ty = hy - 12.0f * (float) k;
+            if (ty <= y)
+                break;
+            visit (i, k, cx, ty);
+        }
+    }
+}
+
+float rainTailAlpha (int k) { return juce::jmax (0.03f, 0.4f - 0.045f * (float) k); }
+} // namespace
+
+void paintTextureRainDots (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    if (in.ambient == nullptr)
+        return;
+    // A path per colour: columns are at least 10 px apart, so a tail's dots never share a pixel and
+    // heads do only with their neighbours (even and odd columns apart).
+    std::array<juce::Path, rainTailLength + 2> dots;
+    forEachRainDrop (area, in, [&] (int i, int k, float cx, float top)
+                     {
+                         if (k == 0)
+                             dots[(size_t) (rainTailLength + i % 2)].addEllipse (cx - 6.0f, top - 3.0f, 12.0f, 12.0f);
+                         else
+                             dots[(size_t) k - 1].addEllipse (cx - 3.0f, top, 6.0f, 6.0f);
+                     });
+    g.setColour (j.brighter (0.5f).withAlpha (38.0f / 255.0f));
+    g.fillPath (dots[rainTailLength]);
+    g.fillPath (dots[rainTailLength + 1]);
+    for (int k = 1; k <= rainTailLength; ++k)
+    {
+        g.setColour (j.brighter (0.1f).withAlpha (0.3f * rainTailAlpha (k)));
+        g.fillPath (dots[(size_t) k - 1]);
+    }
+}
+
+void paintTextureRainDigits (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    if (in.ambient == nullptr || in.masks == nullptr)
+        return;
     const auto font = getThemeFont (7.692308f, true);
     const float t = in.animClock;
     static const juce::String zero ("0"), one ("1");
@@ -338,53 +389,22 @@ void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juc
         in.masks->draw (g, c, isOne ? one : zero, font, { (float) (int) (cx - 6.0f), (float) (int) top, 12.0f, 12.0f }, juce::Justification::centred,
                         in.pixelScale, false);
     };
+    forEachRainDrop (area, in, [&] (int i, int k, float cx, float top)
+                     {
+                         if (k == 0)
+                             digit ((int) (6.0f * t + (float) i) % 2 != 0, cx, top, j.brighter (0.5f).withAlpha (217.0f / 255.0f));
+                         else
+                             digit ((int) (8.0f * t + (float) (i + k)) % 2 == 0, cx, top, j.brighter (0.1f).withAlpha (rainTailAlpha (k)));
+                     });
+}
 
-    // The dots go down first, a path per colour: columns are at least 10 px apart, so a tail's dots never
-    // share a pixel and heads do only with their neighbours (even and odd columns apart). Each digit lies
-    // only on its own dot, so drawing the digits after all the dots changes nothing.
-    const int columns = main_page::rainColumnsDrawn (area.getWidth());
-    constexpr int tailLength = 8;
-    auto rows = [&] (int i, auto&& visit)
-    {
-        const float hy = y + h * in.ambient->rainHeads[(size_t) i].y / 200.0f;
-        const float cx = x + (float) i * cw + cw * 0.5f;
-        visit (0, cx, hy);
-        for (int k = 1; k <= tailLength; ++k)
-        {
-            const float ty = hy - 12.0f * (float) k;
-            if (ty <= y)
-                break;
-            visit (k, cx, ty);
-        }
-    };
-    auto tailAlpha = [] (int k) { return juce::jmax (0.03f, 0.4f - 0.045f * (float) k); };
-
-    std::array<juce::Path, tailLength + 2> dots;
-    for (int i = 0; i < columns; ++i)
-        rows (i, [&] (int k, float cx, float top)
-              {
-                  if (k == 0)
-                      dots[(size_t) (tailLength + i % 2)].addEllipse (cx - 6.0f, top - 3.0f, 12.0f, 12.0f);
-                  else
-                      dots[(size_t) k - 1].addEllipse (cx - 3.0f, top, 6.0f, 6.0f);
-              });
-    g.setColour (j.brighter (0.5f).withAlpha (38.0f / 255.0f));
-    g.fillPath (dots[tailLength]);
-    g.fillPath (dots[tailLength + 1]);
-    for (int k = 1; k <= tailLength; ++k)
-    {
-        g.setColour (j.brighter (0.1f).withAlpha (0.3f * tailAlpha (k)));
-        g.fillPath (dots[(size_t) k - 1]);
-    }
-
-    for (int i = 0; i < columns; ++i)
-        rows (i, [&] (int k, float cx, float top)
-              {
-                  if (k == 0)
-                      digit ((int) (6.0f * t + (float) i) % 2 != 0, cx, top, j.brighter (0.5f).withAlpha (217.0f / 255.0f));
-                  else
-                      digit ((int) (8.0f * t + (float) (i + k)) % 2 == 0, cx, top, j.brighter (0.1f).withAlpha (tailAlpha (k)));
-              });
+void paintTextureEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)
+{
+    if (in.ambient == nullptr || in.masks == nullptr)
+        return;
+    // Each digit lies only on its own dot, so drawing the digits after all the dots changes nothing.
+    paintTextureRainDots (g, area, j, in);
+    paintTextureRainDigits (g, area, j, in);
 }
 
 void paintHarmonicEngineScreen (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour j, const ScreenInputs& in)

@@ -26,6 +26,10 @@ void paintDiffusionEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juc
 void paintTextureEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const ScreenInputs&);
 void paintHarmonicEngineScreen (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const ScreenInputs&);
 
+// The texture screen in its two layers: the rain's dots (no text), then its digits over them.
+void paintTextureRainDots (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const ScreenInputs&);
+void paintTextureRainDigits (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const ScreenInputs&);
+
 // The delay screen's seven faint diagonal lines behind its comets, drifting with the clock.
 void paintDelayFaintLines (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, float animClock);
 

@@ -916,6 +916,11 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
     return placed;
 }
 
+juce::Rectangle<int> screenAreaOf (const main_page::CardProjection& pr)
+{
+    return { (int) pr.minX, (int) pr.minY, (int) pr.faceW, (int) pr.faceH };
+}
+
 bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
                     CardBodyCache& body, float clockStep, int ticksAhead)
 {
@@ -1041,7 +1046,7 @@ void paintEngineCard (juce::Graphics& g, int engine, juce::Rectangle<int> bounds
         card_face::paintOnFace (g, face, faceCorners (pr), body != nullptr ? body->face : ownLayer, [&] (juce::Graphics& fg)
                                 {
                                     if (paintScreen)
-                                        paintScreen (fg, engine, { (int) pr.minX, (int) pr.minY, (int) pr.faceW, (int) pr.faceH }, accent);
+                                        paintScreen (fg, engine, screenAreaOf (pr), accent);
                                     paintScanlines ({ fg, pr, c.j, c.t, c.k, c.hov, c.time, c.tilt }, engine);
                                 });
     }

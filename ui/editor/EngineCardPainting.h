@@ -79,6 +79,9 @@ struct CardPlacement
 CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
                          const CardBodyCache* body);
 
+// Where a card so placed lays its screen.
+juce::Rectangle<int> screenAreaOf (const main_page::CardProjection&);
+
 // Draws ahead, into the body cache, the slab that the first of the next ticks (each advancing the
 // clock by clockStep) that moves the card out of its kept slab will need, unless one is ready or
 // the kept slab no longer stands. Its refresh then takes it instead of drawing. True when it drew.

@@ -359,4 +359,12 @@ bool paintWavesByColumn (juce::Graphics& g, juce::Rectangle<int> area, const Wav
     layDevicePixels (g, view, laid, box);
     return true;
 }
+
+void paintWaves (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour accent, float animClock, juce::Image& scratch)
+{
+    // The waves overlap over most of the screen: worked out a column at a time, they go down once.
+    const auto waves = wavesOf (area, accent, animClock);
+    if (! paintWavesByColumn (g, area, waves, scratch))
+        paintWavesAsPaths (g, area, waves);
+}
 } // namespace mood_screen

@@ -27,4 +27,7 @@ void paintWavesAsPaths (juce::Graphics&, juce::Rectangle<int> area, const Waves&
 // one another, and laid down once through g's clip. False, having drawn nothing, where g's device
 // pixels cannot be reached.
 bool paintWavesByColumn (juce::Graphics&, juce::Rectangle<int> area, const Waves&, juce::Image& scratch);
+
+// The card's screen: the waves at a clock, by column where g's pixels can be reached, else as paths.
+void paintWaves (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, float animClock, juce::Image& scratch);
 } // namespace mood_screen

@@ -13,14 +13,6 @@ namespace
 using P = juce::Point<float>;
 const juce::Colour cyan (0xff00d4ff), gridBlue (0xff123a5a);
 
-// The waves overlap over most of the screen: worked out a column at a time, they go down once.
-void paintWaves (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour a, float t, juce::Image& scratch)
-{
-    const auto waves = wavesOf (area, a, t);
-    if (! paintWavesByColumn (g, area, waves, scratch))
-        paintWavesAsPaths (g, area, waves);
-}
-
 // The static, written straight into an image the size of the area that is reused from frame to frame.
 void paintStatic (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour a, float t, juce::Image& image)
 {

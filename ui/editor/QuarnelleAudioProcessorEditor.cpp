@@ -139,6 +139,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
 QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor()
 {
     stopTimer();
+    cardScreensAhead.setThreaded (false);
     // No child may still refer to holoLookAndFeel when it dies.
     setLookAndFeel (nullptr);
     // The members die in reverse order; the shared resources go with sharedResourcesUse, last.

@@ -5,6 +5,7 @@
 #include "ui/browser/PresetBar.h"
 #include "ui/browser/PresetBrowser.h"
 #include "ui/browser/PresetNamePanel.h"
+#include "ui/editor/CardScreenPictures.h"
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
 #include "ui/editor/EngineCardPainting.h"
@@ -379,6 +380,10 @@ public:
     // The main page's seeded random source (stars, shooting stars, the card screens' ambient state).
     juce::Random mainPageRandom;
     engine_card::TextMasks cardTextMasks;
+    // The card screens drawn ahead on a worker of the editor's own, on a window only.
+    card_screens::ScreensAhead cardScreensAhead;
+    // Tests: drawn ahead off a window too.
+    bool cardScreensAheadOffWindow = false;
     PageFrameCache pageFrameCache;
     CardState cards;
     PageState page;
@@ -447,6 +452,13 @@ private:
     std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
     void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);
+    // A grid card's screen: from the picture drawn ahead for it where there is one.
+    void paintCardScreen (juce::Graphics&, int slot, bool dimmed, int engine, juce::Rectangle<int>, juce::Colour);
+    card_screens::ScreenInputs cardScreenInputs (juce::Graphics&);
+    // Where the next tick will lay a grid card's screen.
+    juce::Rectangle<int> nextCardScreenArea (int slot, int engine, bool dimmed, juce::Colour accent, float pixelScale);
+    CardState nextCards;
+    float nextCardsFor = -1.0f;
     bool engineShownOff (int engine);
     void addTextureChildren();
     void addHeaderChildren();

@@ -75,7 +75,7 @@ juce::Colour QuarnelleAudioProcessorEditor::cardAccentFor (int engine)
     return main_page::cardAccentColour (main_page::engineAccent (e), engineShownOff (e), logo.activeGlow);
 }
 
-void QuarnelleAudioProcessorEditor::paintEngineScreen (juce::Graphics& g, int engine, juce::Rectangle<int> area, juce::Colour accent)
+card_screens::ScreenInputs QuarnelleAudioProcessorEditor::cardScreenInputs (juce::Graphics& g)
 {
     card_screens::ScreenInputs in;
     in.animClock = mainPaint.animClock;
@@ -83,6 +83,47 @@ void QuarnelleAudioProcessorEditor::paintEngineScreen (juce::Graphics& g, int en
     in.masks = &cardTextMasks;
     in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     in.scratch = &backdropCache.screenScratch;
+    return in;
+}
+
+juce::Rectangle<int> QuarnelleAudioProcessorEditor::nextCardScreenArea (int slot, int engine, bool dimmed, juce::Colour accent, float pixelScale)
+{
+    // The row as the next tick's easing leaves it, the pointer where it is now.
+    const float next = mainPaint.animClock + MainPagePaintState::animClockStep;
+    if (nextCardsFor != next)
+    {
+        nextCards = cards;
+        page_navigation::stepCardAnimation (nextCards);
+        nextCardsFor = next;
+    }
+    const auto slotBounds = main_page::slotRect (nextCards, slot);
+    float opacity = 1.0f;
+    const auto r = slot == nextCards.hoveredCard ? page_navigation::growForHover (slotBounds, nextCards.cardHover[(size_t) slot])
+                                                 : main_page::cardDrawRect (nextCards, slot, slotBounds, opacity);
+    const auto look = gridCardLook (nextCards, slot, next, logo.activeGlow, pixelScale);
+    return engine_card::screenAreaOf (engine_card::placeCard (engine, r, dimmed, accent, look, &backdropCache.cardBodies[(size_t) slot]).projection);
+}
+
+void QuarnelleAudioProcessorEditor::paintCardScreen (juce::Graphics& g, int slot, bool dimmed, int engine, juce::Rectangle<int> area, juce::Colour accent)
+{
+    // The next tick's clock is known, and so are its ambient state (from the seeded generator) and
+    // where its easing leaves the cards: what it will show is drawn ahead once this paint is over.
+    cardScreensAhead.setThreaded (getPeer() != nullptr || cardScreensAheadOffWindow);
+    if (cardScreensAhead.isThreaded() && card_screens::drawsAhead (engine, area.getWidth()) && ! mainPaint.renderingBackdrop
+        && juce::isPositiveAndBelow (slot, numEngines))
+    {
+        const float clock = mainPaint.animClock, next = clock + MainPagePaintState::animClockStep;
+        const auto nextArea = nextCardScreenArea (slot, engine, dimmed, accent, g.getInternalContext().getPhysicalPixelScaleFactor());
+        cardScreensAhead.plan ({ engine, nextArea, accent, next, cardScreensAhead.nextAmbient (clock, ambient, mainPageRandom) });
+        if (cardScreensAhead.paintFromPicture (g, { engine, area, accent, clock, ambient }, cardScreenInputs (g)))
+            return;
+    }
+    paintEngineScreen (g, engine, area, accent);
+}
+
+void QuarnelleAudioProcessorEditor::paintEngineScreen (juce::Graphics& g, int engine, juce::Rectangle<int> area, juce::Colour accent)
+{
+    const auto in = cardScreenInputs (g);
 
     switch (engine)
     {
@@ -110,7 +151,8 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
 {
     const int engine = cards.cardOrder[(size_t) slot];
     const auto look = gridCardLook (cards, slot, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto screen = [this] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (sg, e, area, c); };
+    const auto screen = [this, slot, dimmed] (juce::Graphics& sg, int e, juce::Rectangle<int> area, juce::Colour c)
+    { paintCardScreen (sg, slot, dimmed, e, area, c); };
 
     // The slab, its shadows and its comet's glow reach a little past the projected corners: what a
     // card at an opacity needs of its layer.

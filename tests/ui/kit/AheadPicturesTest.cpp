@@ -1,0 +1,106 @@
+#include "ui/kit/AheadPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+AheadPictures::Job aheadKitFill (const std::string& key, juce::Rectangle<int> area, juce::Colour colour, std::atomic<int>* count = nullptr)
+{
+    return { key, area, [colour, count] (juce::Graphics& g)
+             {
+                 g.fillAll (colour);
+                 if (count != nullptr)
+                     ++*count;
+             } };
+}
+} // namespace
+
+// A picture is found by its key once drawn, only after the worker was told to start, and only until the next
+// hand-over; not threaded, nothing is drawn or found.
+TEST (AheadPictures, FindsOnlyTheLastHandOversFinishedPictures)
+{
+    AheadPictures pictures;
+    AheadPictures::Picture found;
+    pictures.handOver ({ aheadKitFill ("a", { 0, 0, 4, 4 }, juce::Colours::red) });
+    pictures.start();
+    EXPECT_FALSE (pictures.find ("a", found));
+
+    pictures.setThreaded (true);
+    pictures.handOver ({ aheadKitFill ("a", { 10, 20, 4, 3 }, juce::Colours::red), aheadKitFill ("b", { 0, 0, 5, 5 }, juce::Colours::lime) });
+    pictures.waitUntilIdle();
+    EXPECT_FALSE (pictures.find ("a", found)); // not started yet
+
+    pictures.start();
+    pictures.waitUntilIdle();
+    ASSERT_TRUE (pictures.find ("a", found));
+    EXPECT_EQ (found.origin, juce::Point<int> (10, 20));
+    EXPECT_EQ (found.image.getBounds(), juce::Rectangle<int> (4, 3));
+    EXPECT_EQ (found.image.getPixelAt (3, 2), juce::Colours::red);
+    ASSERT_TRUE (pictures.find ("b", found));
+    EXPECT_EQ (found.image.getPixelAt (0, 0), juce::Colours::lime);
+    EXPECT_FALSE (pictures.find ("c", found));
+
+    // The next hand-over takes the worker's images again: a picture still held keeps its pixels.
+    const auto held = found;
+    pictures.handOver ({ aheadKitFill ("c", { 0, 0, 5, 5 }, juce::Colours::blue) });
+    EXPECT_FALSE (pictures.find ("a", found));
+    pictures.start();
+    pictures.waitUntilIdle();
+    ASSERT_TRUE (pictures.find ("c", found));
+    EXPECT_EQ (found.image.getPixelAt (2, 2), juce::Colours::blue);
+    EXPECT_EQ (held.image.getPixelAt (2, 2), juce::Colours::lime);
+    EXPECT_EQ (pictures.drawnCount(), 3);
+}
+
+// Destroyed while a job is being drawn and more are handed over, the worker finishes the one it is on and is joined; the
+// others are never drawn, and a picture a paint still holds stays whole.
+TEST (AheadPictures, StopsCleanlyWithPicturesPending)
+{
+    auto pictures = std::make_unique<AheadPictures>();
+    pictures->setThreaded (true);
+    pictures->handOver ({ aheadKitFill ("kept", { 0, 0, 8, 8 }, juce::Colours::orange) });
+    pictures->start();
+    pictures->waitUntilIdle();
+    AheadPictures::Picture held;
+    ASSERT_TRUE (pictures->find ("kept", held));
+
+    std::mutex m;
+    std::condition_variable cv;
+    bool running = false, release = false;
+    pictures->handOver ({ { "slow", { 0, 0, 8, 8 }, [&] (juce::Graphics& g)
+                            {
+                                std::unique_lock<std::mutex> guard (m);
+                                running = true;
+                                cv.notify_all();
+                                cv.wait (guard, [&] { return release; });
+                                g.fillAll (juce::Colours::white);
+                            } } });
+    pictures->start();
+    {
+        std::unique_lock<std::mutex> guard (m);
+        cv.wait (guard, [&] { return running; });
+    }
+    // Handed over while the worker is busy, as the next paint would, and not yet started.
+    std::atomic<int> drawn { 0 };
+    std::vector<AheadPictures::Job> jobs;
+    for (int i = 0; i < 20; ++i)
+        jobs.push_back (aheadKitFill ("more" + std::to_string (i), { 0, 0, 64, 64 }, juce::Colours::grey, &drawn));
+    pictures->handOver (std::move (jobs));
+
+    std::thread stopper ([&] { pictures.reset(); });
+    {
+        const std::lock_guard<std::mutex> guard (m);
+        release = true;
+    }
+    cv.notify_all();
+    stopper.join();
+
+    EXPECT_TRUE (pictures == nullptr);
+    EXPECT_EQ (drawn.load(), 0);
+    EXPECT_EQ (held.image.getPixelAt (4, 4), juce::Colours::orange);
+}

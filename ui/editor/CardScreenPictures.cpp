@@ -1,0 +1,161 @@
+#include "ui/editor/CardScreenPictures.h"
+
+#include "ui/editor/MainPageMath.h"
+#include "ui/editor/MoodCardWaves.h"
+#include "ui/kit/DeviceView.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace card_screens
+{
+namespace
+{
+template <typename T>
+void append (std::string& key, const T& value)
+{
+    char bytes[sizeof (T)];
+    std::memcpy (bytes, &value, sizeof (T));
+    key.append (bytes, sizeof (T));
+}
+
+ScreenInputs inputsOf (const ScreenSnapshot& s, juce::Image& scratch)
+{
+    ScreenInputs in;
+    in.animClock = s.animClock;
+    in.ambient = &s.ambient;
+    in.pixelScale = 1.0f;
+    in.scratch = &scratch;
+    return in;
+}
+} // namespace
+
+bool drawsAhead (int engine, int areaWidth)
+{
+    return juce::isPositiveAndBelow (engine, 4) || (engine == 4 && ! main_page::isFullMoodScreen (areaWidth));
+}
+
+std::string keyOf (const ScreenSnapshot& s)
+{
+    std::string key;
+    key.reserve (64);
+    for (const int v : { s.engine, s.area.getX(), s.area.getY(), s.area.getWidth(), s.area.getHeight() })
+        append (key, v);
+    append (key, s.accent.getARGB());
+    append (key, s.animClock);
+    const auto& a = s.ambient;
+    switch (s.engine)
+    {
+        case 0: append (key, a.phase); break;
+        case 1:
+            for (const auto& f : a.floaters)
+                for (const float v : { f.x, f.y, f.size, f.phase, f.speed })
+                    append (key, v);
+            break;
+        case 2:
+            for (const auto& head : a.rainHeads)
+                append (key, head.y);
+            break;
+        default: break;
+    }
+    return key;
+}
+
+juce::Rectangle<int> pictureArea (juce::Rectangle<int> area)
+{
+    // The area's corner and size are the face's truncated: the face reaches up to two pixels past it.
+    return area.expanded (3);
+}
+
+void paintPicture (juce::Graphics& g, const ScreenSnapshot& s, juce::Image& scratch)
+{
+    const auto in = inputsOf (s, scratch);
+    switch (s.engine)
+    {
+        case 0: paintDelayEngineScreen (g, s.area, s.accent, in); break;
+        case 1: paintDiffusionEngineScreen (g, s.area, s.accent, in); break;
+        case 2: paintTextureRainDots (g, s.area, s.accent, in); break;
+        case 3: paintHarmonicEngineScreen (g, s.area, s.accent, in); break;
+        case 4: mood_screen::paintWaves (g, s.area, s.accent, s.animClock, scratch); break;
+        default: break;
+    }
+}
+
+void paintOverPicture (juce::Graphics& g, const ScreenSnapshot& s, const ScreenInputs& text)
+{
+    if (s.engine == 2)
+        paintTextureRainDigits (g, s.area, s.accent, text);
+}
+
+bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture)
+{
+    const auto view = deviceViewOf (g);
+    if (! view.known || view.scale != 1.0f || view.offset != view.offset.roundToInt().toFloat())
+        return false;
+    const juce::Rectangle<int> area (picture.origin.x, picture.origin.y, picture.image.getWidth(), picture.image.getHeight());
+    if (! area.contains (g.getClipBounds()))
+        return false;
+    layDevicePixels (g, view, picture.image, area + view.offset.roundToInt());
+    return true;
+}
+
+ScreensAhead::ScreensAhead() : workerScratch (std::make_shared<juce::Image>()) {}
+
+ScreensAhead::~ScreensAhead()
+{
+    cancelPendingUpdate();
+    pictures.setThreaded (false);
+}
+
+void ScreensAhead::setThreaded (bool shouldUseThread)
+{
+    if (shouldUseThread == pictures.isThreaded())
+        return;
+    pictures.setThreaded (shouldUseThread);
+    planned.clear();
+}
+
+bool ScreensAhead::paintFromPicture (juce::Graphics& g, const ScreenSnapshot& now, const ScreenInputs& text)
+{
+    AheadPictures::Picture picture;
+    if (! pictures.isThreaded() || ! pictures.find (keyOf (now), picture) || ! layPicture (g, picture))
+        return false;
+    paintOverPicture (g, now, text);
+    ++used;
+    return true;
+}
+
+void ScreensAhead::plan (const ScreenSnapshot& next)
+{
+    if (! pictures.isThreaded())
+        return;
+    for (const auto& p : planned)
+        if (p.engine == next.engine && p.area == next.area && p.animClock == next.animClock && p.accent == next.accent)
+            return;
+    planned.push_back (next);
+    triggerAsyncUpdate();
+}
+
+const AmbientState& ScreensAhead::nextAmbient (float animClock, const AmbientState& now, juce::Random random)
+{
+    if (! predictionValid || predictedFor != animClock)
+    {
+        predicted = now;
+        main_page::advanceAmbient (predicted, random);
+        predictedFor = animClock;
+        predictionValid = true;
+    }
+    return predicted;
+}
+
+void ScreensAhead::handOver()
+{
+    std::vector<AheadPictures::Job> jobs;
+    jobs.reserve (planned.size());
+    for (const auto& s : planned)
+        jobs.push_back ({ keyOf (s), pictureArea (s.area), [s, scratch = workerScratch] (juce::Graphics& g) { paintPicture (g, s, *scratch); } });
+    planned.clear();
+    pictures.handOver (std::move (jobs));
+    pictures.start();
+}
+} // namespace card_screens

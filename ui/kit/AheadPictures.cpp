@@ -1,0 +1,138 @@
+#include "ui/kit/AheadPictures.h"
+
+#include <algorithm>
+
+AheadPictures::~AheadPictures()
+{
+    stop();
+}
+
+void AheadPictures::setThreaded (bool shouldUseThread)
+{
+    if (shouldUseThread == threaded)
+        return;
+    stop();
+    if (shouldUseThread)
+    {
+        quit = false;
+        threaded = true;
+        worker = std::thread ([this] { run(); });
+    }
+}
+
+void AheadPictures::stop()
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        quit = true;
+        pending.clear();
+        finished.clear();
+        started = false;
+    }
+    wake.notify_all();
+    if (worker.joinable())
+        worker.join();
+    threaded = false;
+    drawing = false;
+    idle.notify_all();
+}
+
+void AheadPictures::handOver (std::vector<Job> jobs)
+{
+    if (! threaded)
+        return;
+    std::vector<Finished> old;
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        pending = std::move (jobs);
+        old.swap (finished);
+        started = false;
+        ++generation;
+    }
+    // The old pictures go here, outside the lock; the worker takes their images again.
+}
+
+void AheadPictures::start()
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (! threaded || pending.empty() || started)
+            return;
+        started = true;
+    }
+    wake.notify_one();
+}
+
+bool AheadPictures::find (const std::string& key, Picture& out) const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    for (const auto& f : finished)
+        if (f.key == key)
+        {
+            out = f.picture;
+            return true;
+        }
+    return false;
+}
+
+void AheadPictures::waitUntilIdle()
+{
+    std::unique_lock<std::mutex> guard (lock);
+    idle.wait (guard, [this] { return quit || ! threaded || (! drawing && (pending.empty() || ! started)); });
+}
+
+int AheadPictures::drawnCount() const
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    return drawn;
+}
+
+juce::Image AheadPictures::imageFor (juce::Rectangle<int> area, juce::uint64 now)
+{
+    const int w = juce::jmax (1, area.getWidth()), h = juce::jmax (1, area.getHeight());
+    // An image only the pool holds is in no finished picture and in no paint's hands.
+    auto free = [] (const Pooled& p) { return p.image.getReferenceCount() == 1; };
+    for (auto& p : pool)
+        if (free (p) && p.image.getWidth() == w && p.image.getHeight() == h)
+        {
+            p.image.clear (p.image.getBounds());
+            p.used = now;
+            return p.image;
+        }
+    pool.erase (std::remove_if (pool.begin(), pool.end(), [&] (const Pooled& p) { return free (p) && p.used + 4 < now; }), pool.end());
+    pool.push_back ({ juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType()), now });
+    return pool.back().image;
+}
+
+void AheadPictures::run()
+{
+    std::unique_lock<std::mutex> guard (lock);
+    for (;;)
+    {
+        wake.wait (guard, [this] { return quit || (started && ! pending.empty()); });
+        if (quit)
+            return;
+        auto job = std::move (pending.front());
+        pending.erase (pending.begin());
+        const auto drawnFor = generation;
+        drawing = true;
+        guard.unlock();
+
+        auto image = imageFor (job.area, drawnFor);
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::translation ((float) -job.area.getX(), (float) -job.area.getY()));
+            job.draw (g);
+        }
+        job.draw = nullptr;
+
+        guard.lock();
+        drawing = false;
+        if (drawnFor == generation && ! quit)
+        {
+            finished.push_back ({ std::move (job.key), { image, job.area.getPosition() } });
+            ++drawn;
+        }
+        idle.notify_all();
+    }
+}
