@@ -2,7 +2,9 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MoodCardWaves.h"
+#include "ui/kit/ArgbBlend.h"
 #include "ui/kit/DeviceView.h"
+#include "ui/kit/ShadeOverlay.h"
 
 #include <cmath>
 #include <cstring>
@@ -92,10 +94,23 @@ bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture)
     const auto view = deviceViewOf (g);
     if (! view.known || view.scale != 1.0f || view.offset != view.offset.roundToInt().toFloat())
         return false;
-    const juce::Rectangle<int> area (picture.origin.x, picture.origin.y, picture.image.getWidth(), picture.image.getHeight());
-    if (! area.contains (g.getClipBounds()))
+    const auto clip = g.getClipBounds() - picture.origin;
+    if (! picture.image.getBounds().contains (clip))
         return false;
-    layDevicePixels (g, view, picture.image, area + view.offset.roundToInt());
+    // Only the parts that are not clear: the rest would leave every pixel as it is.
+    for (const auto& piece : picture.pieces)
+    {
+        const auto part = piece.getIntersection (clip);
+        if (part.isEmpty())
+            continue;
+        const auto at = picture.origin + part.getPosition();
+        if (ShadeOverlay::blendImage (g, picture.image, part, at) || blendOverArgb (g, picture.image, part, at))
+            continue;
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (part + picture.origin);
+        g.setOpacity (1.0f);
+        g.drawImageAt (picture.image, picture.origin.x, picture.origin.y);
+    }
     return true;
 }
 

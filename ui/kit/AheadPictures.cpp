@@ -1,5 +1,7 @@
 #include "ui/kit/AheadPictures.h"
 
+#include "ui/kit/ImageCoverage.h"
+
 #include <algorithm>
 
 AheadPictures::~AheadPictures()
@@ -125,12 +127,13 @@ void AheadPictures::run()
             job.draw (g);
         }
         job.draw = nullptr;
+        auto pieces = visiblePieces (image);
 
         guard.lock();
         drawing = false;
         if (drawnFor == generation && ! quit)
         {
-            finished.push_back ({ std::move (job.key), { image, job.area.getPosition() } });
+            finished.push_back ({ std::move (job.key), { image, job.area.getPosition(), std::move (pieces) } });
             ++drawn;
         }
         idle.notify_all();

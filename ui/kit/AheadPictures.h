@@ -24,6 +24,9 @@ public:
         juce::Image image;
         // Where the image's top left lies, in the owner's units.
         juce::Point<int> origin;
+        // The parts of the image that are not clear (runs of 16-pixel tiles), found on the worker:
+        // laying the picture over anything changes nothing elsewhere.
+        std::vector<juce::Rectangle<int>> pieces;
     };
     struct Job
     {

@@ -23,10 +23,12 @@ AmbientState aheadScreenAmbient()
     return a;
 }
 
-// A face's contents as a card lays its screen on them: an RGB copy of the window, clipped to the face's box.
-juce::Image aheadScreenFace (juce::Rectangle<int> clip, float scale, const std::function<void (juce::Graphics&)>& draw)
+// A face's contents as a card lays its screen on them: a copy of the window (RGB) or of a dimmed card's layer (ARGB),
+// clipped to the face's box.
+juce::Image aheadScreenFace (juce::Rectangle<int> clip, float scale, const std::function<void (juce::Graphics&)>& draw,
+                             juce::Image::PixelFormat format = juce::Image::RGB)
 {
-    juce::Image image (juce::Image::RGB, (int) (220 * scale), (int) (170 * scale), true);
+    juce::Image image (format, (int) (220 * scale), (int) (170 * scale), true);
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
     g.setGradientFill (juce::ColourGradient (juce::Colour (0xff10202c), 0.0f, 0.0f, juce::Colour (0xff6a3050), 220.0f, 170.0f, false));
@@ -75,7 +77,8 @@ struct AheadScreenText
 } // namespace
 
 // Each screen drawn ahead on the worker and laid onto a face equals the screen drawn there inline, within two levels of
-// rounding from laying it over the face at once rather than a fill at a time; under the whole face's box and under a part of it.
+// rounding from laying it over the face at once rather than a fill at a time; under the whole face's box and under a part of
+// it, on a window and on a card's layer.
 TEST (CardScreenPictures, ScreenDrawnAheadEqualsTheScreenDrawnInline)
 {
     const auto ambient = aheadScreenAmbient();
@@ -86,20 +89,26 @@ TEST (CardScreenPictures, ScreenDrawnAheadEqualsTheScreenDrawnInline)
         snapshots.push_back ({ engine, aheadScreenArea, aheadScreenAccent, 17.35f, ambient });
     aheadScreenDrawAhead (ahead, snapshots);
 
-    for (const auto clip : { aheadScreenArea.expanded (2), juce::Rectangle<int> (60, 40, 70, 50) })
+    struct Face
+    {
+        juce::Rectangle<int> clip;
+        juce::Image::PixelFormat format;
+    };
+    for (const auto& face : { Face { aheadScreenArea.expanded (2), juce::Image::RGB }, Face { { 60, 40, 70, 50 }, juce::Image::RGB },
+                              Face { aheadScreenArea.expanded (2), juce::Image::ARGB } })
         for (const auto& s : snapshots)
         {
             SCOPED_TRACE (s.engine);
-            SCOPED_TRACE (clip.toString());
+            SCOPED_TRACE (face.clip.toString() + (face.format == juce::Image::RGB ? " RGB" : " ARGB"));
             const auto in = text.inputsFor (s);
-            const auto inline_ = aheadScreenFace (clip, 1.0f, [&] (juce::Graphics& g) { aheadScreenInline (g, s, in); });
+            const auto inline_ = aheadScreenFace (face.clip, 1.0f, [&] (juce::Graphics& g) { aheadScreenInline (g, s, in); }, face.format);
             bool used = false;
-            const auto laid = aheadScreenFace (clip, 1.0f, [&] (juce::Graphics& g) { used = ahead.paintFromPicture (g, s, in); });
+            const auto laid = aheadScreenFace (face.clip, 1.0f, [&] (juce::Graphics& g) { used = ahead.paintFromPicture (g, s, in); }, face.format);
             ASSERT_TRUE (used);
             // The clouds and waves are laid from device pixels inline too: the very same bytes.
             EXPECT_LE (levelsApart (inline_, laid, 2).maxLevels, s.engine == 1 || s.engine == 4 ? 0 : 2);
         }
-    EXPECT_EQ (ahead.used, 10);
+    EXPECT_EQ (ahead.used, 15);
 }
 
 // A picture stands for exactly the inputs it was drawn from: any change to what its screen shows, or a face it cannot be

@@ -31,7 +31,8 @@ TEST (AheadPictures, FindsOnlyTheLastHandOversFinishedPictures)
     EXPECT_FALSE (pictures.find ("a", found));
 
     pictures.setThreaded (true);
-    pictures.handOver ({ aheadKitFill ("a", { 10, 20, 4, 3 }, juce::Colours::red), aheadKitFill ("b", { 0, 0, 5, 5 }, juce::Colours::lime) });
+    pictures.handOver ({ aheadKitFill ("a", { 10, 20, 4, 3 }, juce::Colours::red), aheadKitFill ("b", { 0, 0, 5, 5 }, juce::Colours::lime),
+                         { "clear", { 0, 0, 40, 40 }, [] (juce::Graphics&) {} } });
     pictures.waitUntilIdle();
     EXPECT_FALSE (pictures.find ("a", found)); // not started yet
 
@@ -41,12 +42,16 @@ TEST (AheadPictures, FindsOnlyTheLastHandOversFinishedPictures)
     EXPECT_EQ (found.origin, juce::Point<int> (10, 20));
     EXPECT_EQ (found.image.getBounds(), juce::Rectangle<int> (4, 3));
     EXPECT_EQ (found.image.getPixelAt (3, 2), juce::Colours::red);
+    EXPECT_EQ (found.pieces, std::vector<juce::Rectangle<int>> { found.image.getBounds() });
     ASSERT_TRUE (pictures.find ("b", found));
     EXPECT_EQ (found.image.getPixelAt (0, 0), juce::Colours::lime);
+    ASSERT_TRUE (pictures.find ("clear", found));
+    EXPECT_TRUE (found.pieces.empty()); // laying it changes nothing
     EXPECT_FALSE (pictures.find ("c", found));
 
     // The next hand-over takes the worker's images again: a picture still held keeps its pixels.
-    const auto held = found;
+    AheadPictures::Picture held;
+    ASSERT_TRUE (pictures.find ("b", held));
     pictures.handOver ({ aheadKitFill ("c", { 0, 0, 5, 5 }, juce::Colours::blue) });
     EXPECT_FALSE (pictures.find ("a", found));
     pictures.start();
@@ -54,7 +59,7 @@ TEST (AheadPictures, FindsOnlyTheLastHandOversFinishedPictures)
     ASSERT_TRUE (pictures.find ("c", found));
     EXPECT_EQ (found.image.getPixelAt (2, 2), juce::Colours::blue);
     EXPECT_EQ (held.image.getPixelAt (2, 2), juce::Colours::lime);
-    EXPECT_EQ (pictures.drawnCount(), 3);
+    EXPECT_EQ (pictures.drawnCount(), 4);
 }
 
 // Destroyed while a job is being drawn and more are handed over, the worker finishes the one it is on and is joined; the
