@@ -89,10 +89,15 @@ void paintOverPicture (juce::Graphics& g, const ScreenSnapshot& s, const ScreenI
         paintTextureRainDigits (g, s.area, s.accent, text);
 }
 
-bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture)
+bool picturesFit (juce::Graphics& g)
 {
     const auto view = deviceViewOf (g);
-    if (! view.known || view.scale != 1.0f || view.offset != view.offset.roundToInt().toFloat())
+    return view.known && view.scale == 1.0f && view.offset == view.offset.roundToInt().toFloat();
+}
+
+bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture)
+{
+    if (! picturesFit (g))
         return false;
     const auto clip = g.getClipBounds() - picture.origin;
     if (! picture.image.getBounds().contains (clip))

@@ -40,6 +40,9 @@ void paintPicture (juce::Graphics&, const ScreenSnapshot&, juce::Image& scratch)
 // What a screen draws over its picture: the texture screen's digits.
 void paintOverPicture (juce::Graphics&, const ScreenSnapshot&, const ScreenInputs&);
 
+// Whether g lays one device pixel per unit at a whole-pixel offset, where a picture can be laid.
+bool picturesFit (juce::Graphics&);
+
 // Lays a picture over g as the screen would have drawn there. False, having drawn nothing, where g is
 // not at one device pixel per unit and a whole-pixel offset, or its clip reaches past the picture.
 bool layPicture (juce::Graphics&, const AheadPictures::Picture&);

@@ -110,7 +110,7 @@ void QuarnelleAudioProcessorEditor::paintCardScreen (juce::Graphics& g, int slot
     // where its easing leaves the cards: what it will show is drawn ahead once this paint is over.
     cardScreensAhead.setThreaded (getPeer() != nullptr || cardScreensAheadOffWindow);
     if (cardScreensAhead.isThreaded() && card_screens::drawsAhead (engine, area.getWidth()) && ! mainPaint.renderingBackdrop
-        && juce::isPositiveAndBelow (slot, numEngines))
+        && juce::isPositiveAndBelow (slot, numEngines) && card_screens::picturesFit (g))
     {
         const float clock = mainPaint.animClock, next = clock + MainPagePaintState::animClockStep;
         const auto nextArea = nextCardScreenArea (slot, engine, dimmed, accent, g.getInternalContext().getPhysicalPixelScaleFactor());
