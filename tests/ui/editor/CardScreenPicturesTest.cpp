@@ -162,24 +162,47 @@ TEST (CardScreenPictures, APictureIsNotUsedWhenAnInputChanged)
     }
 }
 
-// On the resting page the next tick's screens are drawn ahead for where the cards will be and all five are laid from their
-// pictures; the frame equals the one an editor without the worker paints, within the pictures' rounding.
-TEST (CardScreenPictures, RestingPageLaysEveryScreenFromItsPicture)
+// On the main page the next tick's screens are drawn ahead for where the cards will be, at rest and while a hovered card and
+// its neighbours ease, and all five are laid from their pictures; the frame equals the one an editor without the worker
+// paints, within the pictures' rounding.
+TEST (CardScreenPictures, MainPageLaysEveryScreenFromItsPicture)
 {
-    editor_harness::EditorHarness ahead, inlineOnly;
-    ahead.editor().cardScreensAheadOffWindow = true;
-    for (auto* h : { &ahead, &inlineOnly })
+    struct Case
     {
-        h->tick (40);
-        h->paint();
-    }
-    ahead.editor().cardScreensAhead.handOver();
-    ahead.editor().cardScreensAhead.worker().waitUntilIdle();
-    EXPECT_EQ (ahead.editor().cardScreensAhead.used, 0);
+        const char* what;
+        std::function<void (editor_harness::EditorHarness&)> arrange;
+    };
+    const std::vector<Case> cases {
+        { "at rest", [] (editor_harness::EditorHarness& h) { h.tick (40); } },
+        { "a card easing under the pointer", [] (editor_harness::EditorHarness& h)
+          {
+              h.tick (40);
+              h.mouseMove (h.editor().cards.cardBounds[2].getCentre().toFloat());
+              h.tick (3);
+              EXPECT_EQ (h.editor().cards.hoveredCard, 2);
+              EXPECT_LT (h.editor().cards.cardHover[2], 0.9f);
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        editor_harness::EditorHarness ahead, inlineOnly;
+        ahead.editor().cardScreensAheadOffWindow = true;
+        for (auto* h : { &ahead, &inlineOnly })
+        {
+            h->paint();
+            c.arrange (*h);
+            h->paint();
+        }
+        auto& screens = ahead.editor().cardScreensAhead;
+        screens.handOver();
+        screens.worker().waitUntilIdle();
+        const int before = screens.used;
 
-    ahead.tick();
-    inlineOnly.tick();
-    const auto a = ahead.paint(), b = inlineOnly.paint();
-    EXPECT_EQ (ahead.editor().cardScreensAhead.used, 5);
-    EXPECT_LE (levelsApart (a, b, 2).maxLevels, 2);
+        ahead.tick();
+        inlineOnly.tick();
+        const auto a = ahead.paint(), b = inlineOnly.paint();
+        EXPECT_EQ (screens.used - before, 5);
+        EXPECT_LE (levelsApart (a, b, 2).maxLevels, 2);
+    }
 }
