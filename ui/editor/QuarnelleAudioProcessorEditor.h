@@ -24,6 +24,7 @@
 #include "ui/kit/HoloToggleButton.h"
 #include "ui/kit/HoloXYPad.h"
 #include "ui/kit/NoteDivisionSelector.h"
+#include "ui/kit/ImageDecodeAhead.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/QnClickShield.h"
 #include "ui/kit/RandomizeButton.h"
@@ -72,6 +73,8 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     ThemeTypefaces::Holder themeTypefaces;
     ScaledImageCache::Holder scaledImageCache;
     DecodedImageCache::Holder decodedImages;
+    // The pages' frame images, decoded on a worker ahead of the first page opening.
+    ImageDecodeAhead frameImagesAhead;
 
 public:
     static constexpr int designWidth = 900;
@@ -497,6 +500,7 @@ private:
     void tickRepaint();
     std::array<bool, 5> bypassedEngines();
     void renderBackdropFor (int engine);
+    void tickFrameImagesAhead();
     std::vector<HoloSlider*> animatedKnobs();
     std::vector<HoloSlider*> tickedKnobs;
     void tickCardAnimation();
