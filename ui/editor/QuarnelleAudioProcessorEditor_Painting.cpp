@@ -320,7 +320,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     }
     else
     {
-        night_sky::drawBaked (g, cache.backdrop, scale, {});
+        if (! mainPaint.skyLaidUnder)
+            night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
@@ -400,11 +401,25 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
     cards.cardDim = {};
 
     const int sw = juce::jmax (1, w / 4), sh = juce::jmax (1, h / 4);
-    juce::Image small (juce::Image::ARGB, sw, sh, true);
+    const auto quarter = juce::AffineTransform::scale ((float) sw / (float) w, (float) sh / (float) h);
+    // Without a page up the sky stands still under the bake: its resampling is done once.
+    auto& sky = mainPaint.quarterSky;
+    mainPaint.skyLaidUnder = ! page.pageActive && backdropCache.backdrop.isValid();
+    if (mainPaint.skyLaidUnder && (mainPaint.quarterSkySource != backdropCache.backdrop || sky.getWidth() != sw || sky.getHeight() != sh))
+    {
+        sky = juce::Image (juce::Image::ARGB, sw, sh, true);
+        juce::Graphics kg (sky);
+        kg.fillAll (juce::Colours::black);
+        kg.addTransform (quarter);
+        night_sky::drawBaked (kg, backdropCache.backdrop, backdropCache.bakedScale, {});
+        mainPaint.quarterSkySource = backdropCache.backdrop;
+    }
+    juce::Image small = mainPaint.skyLaidUnder ? sky.createCopy() : juce::Image (juce::Image::ARGB, sw, sh, true);
     {
         juce::Graphics sg (small);
-        sg.fillAll (juce::Colours::black);
-        sg.addTransform (juce::AffineTransform::scale ((float) sw / (float) w, (float) sh / (float) h));
+        if (! mainPaint.skyLaidUnder)
+            sg.fillAll (juce::Colours::black);
+        sg.addTransform (quarter);
         mainPaint.renderingBackdrop = true;
         const bool resting = std::exchange (mainPaint.restingFrame, false);
         std::swap (backdropCache.cardBodies, mainPaint.backdropCardBodies);
@@ -412,6 +427,7 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
         std::swap (backdropCache.cardBodies, mainPaint.backdropCardBodies);
         mainPaint.restingFrame = resting;
         mainPaint.renderingBackdrop = false;
+        mainPaint.skyLaidUnder = false;
     }
 
     // Enlarged and darkened as drawImageTransformed and a fill of black at 0x99 would, in one pass.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 namespace
@@ -94,4 +95,31 @@ TEST (PageBackdropKept, APageOpenedAgainFindsItsBackdrop)
     e.mainPaint.cardLeftOut = leftOut;
     e.renderPageBackdrop();
     EXPECT_TRUE (keptSamePicture (opening, e.mainPaint.pageBackdrop));
+}
+
+// A bake that starts from the kept quarter-size sky lands on the pixels of one that draws it.
+TEST (PageBackdropKept, ABakeFromTheKeptSkyMatchesOneDrawingIt)
+{
+    EditorHarness h;
+    auto& e = h.editor();
+    bakeKeptBackdrop (h);
+    ASSERT_TRUE (e.mainPaint.quarterSky.isValid());
+
+    e.mainPaint.keptBackdrops.clear();
+    e.renderPageBackdrop();
+    const auto fromKeptSky = e.mainPaint.pageBackdrop;
+
+    // With no sky baked yet the bake draws it (and bakes it) itself.
+    e.mainPaint.keptBackdrops.clear();
+    e.backdropCache.backdrop = {};
+    e.renderPageBackdrop();
+    EXPECT_TRUE (e.backdropCache.backdrop.isValid());
+    const auto drawn = e.mainPaint.pageBackdrop;
+
+    ASSERT_FALSE (keptSamePicture (fromKeptSky, drawn));
+    const juce::Image::BitmapData a (fromKeptSky, juce::Image::BitmapData::readOnly), b (drawn, juce::Image::BitmapData::readOnly);
+    int differing = 0;
+    for (int y = 0; y < drawn.getHeight(); ++y)
+        differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (drawn.getWidth() * 4)) != 0 ? 1 : 0;
+    EXPECT_EQ (differing, 0);
 }
