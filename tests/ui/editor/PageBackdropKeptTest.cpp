@@ -1,9 +1,9 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/SamePixels.h"
 #include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 
 namespace
@@ -117,9 +117,5 @@ TEST (PageBackdropKept, ABakeFromTheKeptSkyMatchesOneDrawingIt)
     const auto drawn = e.mainPaint.pageBackdrop;
 
     ASSERT_FALSE (keptSamePicture (fromKeptSky, drawn));
-    const juce::Image::BitmapData a (fromKeptSky, juce::Image::BitmapData::readOnly), b (drawn, juce::Image::BitmapData::readOnly);
-    int differing = 0;
-    for (int y = 0; y < drawn.getHeight(); ++y)
-        differing += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (drawn.getWidth() * 4)) != 0 ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+    EXPECT_TRUE (sameImagePixels (fromKeptSky, drawn));
 }

@@ -1,8 +1,7 @@
+#include "helpers/SamePixels.h"
 #include "ui/kit/ImageDecodeAhead.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace
 {
@@ -18,17 +17,6 @@ std::string decodeAheadPngText (juce::Colour colour, int w, int h)
     juce::MemoryOutputStream png;
     juce::PNGImageFormat().writeImageToStream (image, png);
     return juce::Base64::toBase64 (png.getData(), png.getDataSize()).toStdString();
-}
-
-bool decodeAheadSamePixels (const juce::Image& a, const juce::Image& b)
-{
-    if (! a.isValid() || a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < a.getHeight(); ++y)
-        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
-            return false;
-    return true;
 }
 } // namespace
 
@@ -53,7 +41,9 @@ TEST (ImageDecodeAhead, TheCacheGetsWhatAnInlineDecodingGives)
         for (const auto* text : { red.c_str(), blue.c_str() })
         {
             ASSERT_EQ (cache->images.count (text), 1u);
-            EXPECT_TRUE (decodeAheadSamePixels (cache->images[text], decodeBase64Image (text)));
+            const auto inlineDecoded = decodeBase64Image (text);
+            ASSERT_EQ (cache->images[text].getBounds(), inlineDecoded.getBounds());
+            EXPECT_TRUE (sameImagePixels (cache->images[text], inlineDecoded));
         }
         EXPECT_EQ (cache->images[held.c_str()].getPixelData(), heldImage.getPixelData());
         EXPECT_EQ (cache->images.count (noImage), 0u);
