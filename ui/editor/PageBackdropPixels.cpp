@@ -181,7 +181,7 @@ juce::Image enlargeDimmed (const juce::Image& small, int w, int h, juce::uint8 d
         auto* line = dst.getLinePointer (y);
         int x = 0;
 #if QUARNELLE_ARGB_QUADS
-        // Two pixels at a time, the same sums split in high and low bytes so that they fit 16 bits:
+        // Four pixels a step, the same sums split in high and low bytes so that they fit 16 bits:
         // (32768 + gy u + fy l) >> 16 is ((gy uh + fy lh) + ((gy ul + fy ll) >> 8) + 128) >> 8.
         {
             const auto gyv = _mm_set1_epi16 ((short) gy), fyv = _mm_set1_epi16 ((short) fy), low = _mm_set1_epi16 (0xff);

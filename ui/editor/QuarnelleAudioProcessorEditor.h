@@ -171,7 +171,8 @@ public:
     void paintSwitchSlide (juce::Graphics&);
     // The main page: sky, logo, preset bar, floor glows and the card grid.
     void paintMainPage (juce::Graphics&);
-    // Bakes the blurred main page behind an open page (mainPaint.cardLeftOut is left out).
+    // Bakes the blurred main page behind an open page (mainPaint.cardLeftOut is left out), or shows
+    // again a kept one that shows the same.
     void renderPageBackdrop();
     void paintEnginePageFrame (juce::Graphics&);
     // The mood engine's screen, the card face below 400 px wide and the full screen from there.
