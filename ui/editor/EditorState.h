@@ -134,8 +134,8 @@ struct MainPagePaintState
     // size, so that a bake leaves the page's own (at its pixel scale) standing.
     page_backdrop::Kept keptBackdrops;
     std::array<CardBodyCache, 5> backdropCardBodies;
-    // The backdrop's quarter-size picture with only the baked sky drawn over black (skySource), which
-    // every bake without a page up starts from; skyLaidUnder while a bake starts from it.
+    // The backdrop's quarter-size picture with only the baked sky drawn over black (of quarterSkySource),
+    // which every bake without a page up starts from; skyLaidUnder while a bake starts from it.
     juce::Image quarterSky, quarterSkySource;
     bool skyLaidUnder = false;
     float pageOpacity = 0.0f;
