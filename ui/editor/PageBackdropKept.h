@@ -25,7 +25,7 @@ struct Key
     std::array<int, 5> order {};
     std::array<juce::uint32, 5> accents {};
     int shownOffMask = 0;
-    float tilt = 1.0f, moodScreenPower = 0.0f;
+    float tilt = 1.0f;
     // The logo's look.
     int logoEngineMask = -1;
     float logoReveal = 1.0f, activeGlow = 1.0f, logoHoverGlow = 0.0f;
@@ -34,13 +34,14 @@ struct Key
     auto tied() const
     {
         return std::tie (width, height, skyScale, cardLeftOut, pageEngine, pageActive, skyShiftX, skyShiftY, order, accents, shownOffMask, tilt,
-                         moodScreenPower, logoEngineMask, logoReveal, activeGlow, logoHoverGlow, globalBypass);
+                         logoEngineMask, logoReveal, activeGlow, logoHoverGlow, globalBypass);
     }
     bool operator== (const Key& other) const { return tied() == other.tied(); }
     bool operator!= (const Key& other) const { return ! (*this == other); }
 };
 
-// The last few backdrops baked (a page's opening and its closing bake differ), newest first.
+// The last few backdrops baked, newest first: a page's opening and its closing bake differ, so six
+// keep both for the last three pages visited (about 16 MB at the window's size).
 class Kept
 {
 public:
@@ -68,7 +69,7 @@ public:
 
     void clear() { entries.clear(); }
 
-    static constexpr size_t capacity = 3;
+    static constexpr size_t capacity = 6;
 
 private:
     std::vector<std::pair<Key, juce::Image>> entries;

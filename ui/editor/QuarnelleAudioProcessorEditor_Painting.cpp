@@ -379,7 +379,6 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
         key.accents[(size_t) e] = cardAccentFor (e).getARGB();
     key.shownOffMask = editor_tick::backdropMaskFor (bypassedEngines(), cards.soloEngine);
     key.tilt = cards.cardTilt;
-    key.moodScreenPower = cards.moodScreenPower;
     key.logoEngineMask = logo.engineOnMask;
     key.logoReveal = logo.logoReveal;
     key.activeGlow = logo.activeGlow;

@@ -27,7 +27,7 @@ void bakeKeptBackdrop (EditorHarness& h)
 } // namespace
 
 // A backdrop is baked again when anything it shows has changed, and shown again when only what it
-// leaves out (hover) or what moves by itself (the clock) has.
+// leaves out (hover), does not show or what moves by itself (the clock) has.
 TEST (PageBackdropKept, ABackdropIsBakedAgainOnlyWhenWhatItShowsChanges)
 {
     struct Case
@@ -46,6 +46,8 @@ TEST (PageBackdropKept, ABackdropIsBakedAgainOnlyWhenWhatItShowsChanges)
           },
           false },
         { "the clock", [] (EditorHarness& h) { h.editor().mainPaint.animClock += 3.0f; }, false },
+        // Only the mood page's own screen shows its power; the card in the row shows waves.
+        { "the mood screen's power", [] (EditorHarness& h) { h.editor().cards.moodScreenPower = 0.3f; }, false },
         { "the card left out", [] (EditorHarness& h) { h.editor().mainPaint.cardLeftOut = h.editor().cards.cardOrder[3]; }, true },
         { "a bypass", [] (EditorHarness& h) { h.processor().apvts.getParameter (ParamID::bypassTexture)->setValueNotifyingHost (1.0f); }, true },
         { "a solo", [] (EditorHarness& h) { h.editor().cards.soloEngine = h.editor().cards.cardOrder[0]; }, true },
