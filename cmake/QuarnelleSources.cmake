@@ -110,6 +110,7 @@ set(QUARNELLE_SOURCES
     ui/editor/MainPageMath.cpp
     ui/editor/MainPageRepaint.cpp
     ui/editor/NightSky.cpp
+    ui/editor/PageBackdropPixels.cpp
     ui/editor/HeaderLogo.cpp
     ui/editor/CardFaceLayer.cpp
     ui/editor/EngineCardPainting.cpp
@@ -235,6 +236,7 @@ set(QUARNELLE_SOURCES
     ui/library/SharedUiResources.cpp
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp
+    ui/kit/ImageDecodeAhead.cpp
     ui/kit/PanelFrameLayerCache.cpp
     ui/kit/IOMeter.cpp
     ui/kit/VUMeterDisplay.cpp

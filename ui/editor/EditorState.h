@@ -3,6 +3,7 @@
 #include "ui/editor/CardFaceLayer.h"
 #include "ui/editor/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
+#include "ui/editor/PageBackdropKept.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
 #include "ui/kit/ShadeOverlay.h"
@@ -129,6 +130,14 @@ struct MainPagePaintState
     int bypassMask = -1;
     bool backdropValid = false;
     int cardLeftOut = -1;
+    // Backdrops baked lately, by what they show; and the cards' kept layers at the backdrop's quarter
+    // size, so that a bake leaves the page's own (at its pixel scale) standing.
+    page_backdrop::Kept keptBackdrops;
+    std::array<CardBodyCache, 5> backdropCardBodies;
+    // The backdrop's quarter-size picture with only the baked sky drawn over black (of quarterSkySource),
+    // which every bake without a page up starts from; skyLaidUnder while a bake starts from it.
+    juce::Image quarterSky, quarterSkySource;
+    bool skyLaidUnder = false;
     float pageOpacity = 0.0f;
     // Set only while the main page is painted into the page backdrop.
     bool renderingBackdrop = false;

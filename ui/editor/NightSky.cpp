@@ -3,8 +3,10 @@
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace night_sky
 {
@@ -90,9 +92,61 @@ juce::Image renderRestingSky (const juce::Image& sky, const juce::Image& floorGl
 juce::Image blurFiveByFive (const juce::Image& source)
 {
     juce::Image blurred (juce::Image::ARGB, source.getWidth(), source.getHeight(), true);
-    juce::ImageConvolutionKernel kernel (5);
-    kernel.createGaussianBlur (1.8f);
-    kernel.applyToImage (blurred, source, source.getBounds());
+    if (source.getFormat() != juce::Image::ARGB)
+    {
+        juce::ImageConvolutionKernel kernel (5);
+        kernel.createGaussianBlur (1.8f);
+        kernel.applyToImage (blurred, source, source.getBounds());
+        return blurred;
+    }
+
+    // The Gaussian is a row of weights times a column of them: five taps across, then five down, do
+    // the work of the 25. Pixels beyond the edges count as clear, as the kernel counts them.
+    std::array<float, 5> weight {};
+    float sum = 0.0f;
+    for (int d = -2; d <= 2; ++d)
+        sum += weight[(size_t) (d + 2)] = (float) std::exp (-(double) (d * d) / (2.0 * 1.8 * 1.8));
+    for (auto& v : weight)
+        v /= sum;
+
+    const int w = source.getWidth(), h = source.getHeight();
+    std::vector<float> across ((size_t) (w * h * 4));
+    {
+        const juce::Image::BitmapData src (source, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < h; ++y)
+        {
+            const auto* line = src.getLinePointer (y);
+            auto* out = across.data() + (size_t) (y * w * 4);
+            auto edge = [&] (int x)
+            {
+                for (int t = juce::jmax (0, 2 - x); t < juce::jmin (5, w + 2 - x); ++t)
+                    for (int c = 0; c < 4; ++c)
+                        out[x * 4 + c] += weight[(size_t) t] * line[(x + t - 2) * 4 + c];
+            };
+            for (int x = 0; x < juce::jmin (2, w); ++x)
+                edge (x);
+            for (int i = 8; i < (w - 2) * 4; ++i)
+                out[i] = weight[0] * line[i - 8] + weight[1] * line[i - 4] + weight[2] * line[i] + weight[3] * line[i + 4] + weight[4] * line[i + 8];
+            for (int x = juce::jmax (2, w - 2); x < w; ++x)
+                edge (x);
+        }
+    }
+
+    const juce::Image::BitmapData dst (blurred, juce::Image::BitmapData::writeOnly);
+    std::vector<float> sums ((size_t) w * 4);
+    for (int y = 0; y < h; ++y)
+    {
+        std::fill (sums.begin(), sums.end(), 0.0f);
+        for (int t = juce::jmax (0, 2 - y); t < juce::jmin (5, h + 2 - y); ++t)
+        {
+            const auto* row = across.data() + (size_t) ((y + t - 2) * w * 4);
+            for (int i = 0; i < w * 4; ++i)
+                sums[(size_t) i] += weight[(size_t) t] * row[i];
+        }
+        auto* line = dst.getLinePointer (y);
+        for (int i = 0; i < w * 4; ++i)
+            line[i] = (juce::uint8) juce::jmin (255, juce::roundToInt (sums[(size_t) i]));
+    }
     return blurred;
 }
 

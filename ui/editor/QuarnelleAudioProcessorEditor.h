@@ -25,6 +25,7 @@
 #include "ui/kit/HoloToggleButton.h"
 #include "ui/kit/HoloXYPad.h"
 #include "ui/kit/NoteDivisionSelector.h"
+#include "ui/kit/ImageDecodeAhead.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/QnClickShield.h"
 #include "ui/kit/RandomizeButton.h"
@@ -73,6 +74,8 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     ThemeTypefaces::Holder themeTypefaces;
     ScaledImageCache::Holder scaledImageCache;
     DecodedImageCache::Holder decodedImages;
+    // The pages' frame images, decoded on a worker ahead of the first page opening.
+    ImageDecodeAhead frameImagesAhead;
 
 public:
     static constexpr int designWidth = 900;
@@ -169,7 +172,8 @@ public:
     void paintSwitchSlide (juce::Graphics&);
     // The main page: sky, logo, preset bar, floor glows and the card grid.
     void paintMainPage (juce::Graphics&);
-    // Bakes the blurred main page behind an open page (mainPaint.cardLeftOut is left out).
+    // Bakes the blurred main page behind an open page (mainPaint.cardLeftOut is left out), or shows
+    // again a kept one that shows the same.
     void renderPageBackdrop();
     void paintEnginePageFrame (juce::Graphics&);
     // The mood engine's screen, the card face below 400 px wide and the full screen from there.
@@ -509,6 +513,7 @@ private:
     void tickRepaint();
     std::array<bool, 5> bypassedEngines();
     void renderBackdropFor (int engine);
+    void tickFrameImagesAhead();
     std::vector<HoloSlider*> animatedKnobs();
     std::vector<HoloSlider*> tickedKnobs;
     void tickCardAnimation();

@@ -15,6 +15,17 @@
 
 namespace nav = page_navigation;
 
+namespace
+{
+// The frame images the pages draw: the panel frame's overlays and bezel, and the feedback EQ's backdrop.
+const std::vector<const char*>& pageFrameImages()
+{
+    static const std::vector<const char*> texts { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64,
+                                                  QuarnelleAssets::PanelBezel_b64, QuarnelleAssets::EqBackdrop_b64 };
+    return texts;
+}
+} // namespace
+
 //==============================================================================
 // The card row.
 
@@ -276,9 +287,10 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
         return;
 
     renderBackdropFor (engine);
-    // The pages' frame images are decoded before the first flight starts, not in the frame it lands.
-    for (auto* asset : { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64,
-                         QuarnelleAssets::EqBackdrop_b64 })
+    // The pages' frame images are in the cache before the first flight starts, not decoded in the
+    // frame it lands: mostly decoded on the worker by now, else here.
+    frameImagesAhead.finish();
+    for (auto* asset : pageFrameImages())
     {
         juce::Image decoded;
         loadBase64Image (asset, decoded);
@@ -298,6 +310,13 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
     processor->lastOpenEngine = engine;
     if (engine == 4)
         cards.moodScreenPower = 0.0f;
+}
+
+void QuarnelleAudioProcessorEditor::tickFrameImagesAhead()
+{
+    // Started once the editor has been up a moment, so that the worker keeps off its first paints.
+    constexpr int ticksBeforeDecoding = 20;
+    frameImagesAhead.tick (pageFrameImages(), ticksBeforeDecoding);
 }
 
 void QuarnelleAudioProcessorEditor::closeEnginePage()

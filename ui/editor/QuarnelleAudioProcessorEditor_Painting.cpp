@@ -6,6 +6,7 @@
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
+#include "ui/editor/PageBackdropPixels.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayPageCover.h"
@@ -319,7 +320,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     }
     else
     {
-        night_sky::drawBaked (g, cache.backdrop, scale, {});
+        if (! mainPaint.skyLaidUnder)
+            night_sky::drawBaked (g, cache.backdrop, scale, {});
         night_sky::paintMovingSky (g, backdrop, t);
     }
 
@@ -358,6 +360,37 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
     if (w <= 0 || h <= 0)
         return;
 
+    page_backdrop::Key key;
+    key.width = w;
+    key.height = h;
+    key.skyScale = backdropCache.bakedScale;
+    key.cardLeftOut = mainPaint.cardLeftOut;
+    key.pageActive = page.pageActive;
+    if (page.pageActive)
+    {
+        // The sky's shift as paintMainPage makes it, and the card the page flies from.
+        const float e = main_page::easeInOutQuad (page.pageZoom);
+        key.pageEngine = page.pageEngine;
+        key.skyShiftX = (page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f;
+        key.skyShiftY = -4.0f * e;
+    }
+    key.order = cards.cardOrder;
+    for (int e = 0; e < numEngines; ++e)
+        key.accents[(size_t) e] = cardAccentFor (e).getARGB();
+    key.shownOffMask = editor_tick::backdropMaskFor (bypassedEngines(), cards.soloEngine);
+    key.tilt = cards.cardTilt;
+    key.logoEngineMask = logo.engineOnMask;
+    key.logoReveal = logo.logoReveal;
+    key.activeGlow = logo.activeGlow;
+    key.logoHoverGlow = logo.logoHoverGlow;
+    key.globalBypass = logo.globalBypassMirror;
+    if (auto kept = mainPaint.keptBackdrops.find (key); kept.isValid())
+    {
+        mainPaint.pageBackdrop = kept;
+        mainPaint.backdropValid = true;
+        return;
+    }
+
     const auto saved = cards;
     cards.hoveredCard = cards.cardPressSlot = -1;
     cards.cardDragging = false;
@@ -367,30 +400,44 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
     cards.cardDim = {};
 
     const int sw = juce::jmax (1, w / 4), sh = juce::jmax (1, h / 4);
-    juce::Image small (juce::Image::ARGB, sw, sh, true);
+    const auto quarter = juce::AffineTransform::scale ((float) sw / (float) w, (float) sh / (float) h);
+    // Without a page up the sky stands still under the bake: its resampling is done once.
+    auto& sky = mainPaint.quarterSky;
+    mainPaint.skyLaidUnder = ! page.pageActive && backdropCache.backdrop.isValid();
+    if (mainPaint.skyLaidUnder && (mainPaint.quarterSkySource != backdropCache.backdrop || sky.getWidth() != sw || sky.getHeight() != sh))
+    {
+        sky = juce::Image (juce::Image::ARGB, sw, sh, true);
+        juce::Graphics kg (sky);
+        kg.fillAll (juce::Colours::black);
+        kg.addTransform (quarter);
+        night_sky::drawBaked (kg, backdropCache.backdrop, backdropCache.bakedScale, {});
+        mainPaint.quarterSkySource = backdropCache.backdrop;
+    }
+    juce::Image small = mainPaint.skyLaidUnder ? sky.createCopy() : juce::Image (juce::Image::ARGB, sw, sh, true);
     {
         juce::Graphics sg (small);
-        sg.fillAll (juce::Colours::black);
-        sg.addTransform (juce::AffineTransform::scale ((float) sw / (float) w, (float) sh / (float) h));
+        if (! mainPaint.skyLaidUnder)
+            sg.fillAll (juce::Colours::black);
+        sg.addTransform (quarter);
         mainPaint.renderingBackdrop = true;
         const bool resting = std::exchange (mainPaint.restingFrame, false);
+        std::swap (backdropCache.cardBodies, mainPaint.backdropCardBodies);
         paintMainPage (sg);
+        std::swap (backdropCache.cardBodies, mainPaint.backdropCardBodies);
         mainPaint.restingFrame = resting;
         mainPaint.renderingBackdrop = false;
+        mainPaint.skyLaidUnder = false;
     }
 
-    const auto blurred = night_sky::blurFiveByFive (small);
-
-    juce::Image full (juce::Image::ARGB, w, h, true);
+    // Enlarged and darkened as drawImageTransformed and a fill of black at 0x99 would, in one pass.
+    auto full = page_backdrop::enlargeDimmed (night_sky::blurFiveByFive (small), w, h, 0x99);
     {
         juce::Graphics fg (full);
-        fg.setImageResamplingQuality (juce::Graphics::highResamplingQuality);
-        fg.drawImageTransformed (blurred, juce::AffineTransform::scale ((float) w / (float) sw, (float) h / (float) sh));
-        fg.fillAll (juce::Colour (0x99000000));
         header_logo::paintHeaderLogo (fg, logo, backdropCache, 1.0f);
     }
     mainPaint.pageBackdrop = full;
     mainPaint.backdropValid = true;
+    mainPaint.keptBackdrops.keep (key, full);
 
     // Only the interaction values were neutralised; the mood screen's smoothing may have moved.
     const auto level = cards.moodScreenLevel, glow = cards.moodScreenGlow, power = cards.moodScreenPower;

@@ -47,6 +47,7 @@ void QuarnelleAudioProcessorEditor::tick()
     tickLaneRestore();
     tickPendingScale();
     tickCardOrder();
+    tickFrameImagesAhead();
     processor->blowUpRecord.captured = false;
     // Kept in step on unfocused ticks too, so a window brought forward never starts behind a stale shield.
     syncClickShield();

@@ -2,6 +2,19 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+
+namespace
+{
+// Nothing when the text is not base64; an invalid image when its bytes are no known image format.
+std::optional<juce::Image> decodeText (const char* base64Text)
+{
+    juce::MemoryOutputStream bytes;
+    if (base64Text == nullptr || ! juce::Base64::convertFromBase64 (bytes, juce::StringRef (base64Text)))
+        return std::nullopt;
+    return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getDataSize());
+}
+} // namespace
 
 void loadBase64Image (const char* base64Text, juce::Image& target)
 {
@@ -15,13 +28,17 @@ void loadBase64Image (const char* base64Text, juce::Image& target)
         return;
     }
 
-    juce::MemoryOutputStream bytes;
-    if (! juce::Base64::convertFromBase64 (bytes, juce::StringRef (base64Text)))
+    const auto decoded = decodeText (base64Text);
+    if (! decoded)
         return;
-
-    target = juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getDataSize());
+    target = *decoded;
     if (target.isValid())
         cache->images[base64Text] = target;
+}
+
+juce::Image decodeBase64Image (const char* base64Text)
+{
+    return decodeText (base64Text).value_or (juce::Image());
 }
 
 juce::Point<float> roundedRectPerimeterPoint (juce::Rectangle<float> rect, float radius, float t)

@@ -11,6 +11,9 @@
 // (callers only read them).
 void loadBase64Image (const char* base64Text, juce::Image& target);
 
+// The image in base64 text, decoded afresh (no cache), or an invalid image. Safe off the message thread.
+juce::Image decodeBase64Image (const char* base64Text);
+
 // Images decoded from the built-in base64 assets, by the address of their text. Editors keep a
 // Holder, so a page opened after another reuses the frame images instead of decoding them again.
 class DecodedImageCache

@@ -51,6 +51,8 @@ TEST (MainPagePainting, BackdropLeavesTheOpeningCardOutAndIgnoresHover)
     e.cards.hoveredCard = 1;
     e.cards.cardHover[1] = 1.0f;
     e.cards.cardDim = { 0.5f, 0.0f, 0.5f, 0.5f, 0.5f };
+    // Baked anew, not the kept one.
+    e.mainPaint.keptBackdrops.clear();
     e.renderPageBackdrop();
     e.mainPaint.cardLeftOut = -1;
     EXPECT_EQ (e.cards.hoveredCard, 1); // the hover comes back after the bake
