@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -58,6 +59,26 @@ void mixRow (juce::uint8* o, const juce::uint16* backKeep, const juce::uint8* ba
         o[k] = (juce::uint8) (v > 255 ? 255 : v);
     }
 }
+// The table of an opaque RGB image (in the scene's byte order already), read straight from its bytes:
+// the renderer's own conversion to ARGB goes a pixel colour at a time, a frame's worth of time for a
+// window-sized backdrop.
+shade_bytes::Table opaqueTable (const juce::Image& rgb)
+{
+    shade_bytes::Table t;
+    const juce::Image::BitmapData src (rgb, juce::Image::BitmapData::readOnly);
+    t.width = src.width;
+    t.height = src.height;
+    t.keep.assign ((size_t) t.width * (size_t) t.height * 3, (juce::uint16) 1);
+    t.add.resize (t.keep.size());
+    auto* out = t.add.data();
+    for (int y = 0; y < t.height; ++y)
+    {
+        const auto* p = src.getLinePointer (y);
+        for (int x = 0; x < t.width; ++x, out += 3, p += src.pixelStride)
+            std::memcpy (out, p, 3);
+    }
+    return t;
+}
 } // namespace
 
 Unpacked unpack (const juce::Image& image, juce::Point<int> at)
@@ -65,7 +86,10 @@ Unpacked unpack (const juce::Image& image, juce::Point<int> at)
     Unpacked u;
     if (! image.isValid())
         return u;
-    u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
+    if (image.getFormat() == juce::Image::RGB)
+        u.bytes = opaqueTable (image);
+    else
+        u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
     u.area = { at.x, at.y, u.bytes.width, u.bytes.height };
     u.source = image;
     return u;
@@ -247,6 +271,54 @@ Taps tapsAlong (int from, int to, float scale, float offset, int sourceSize, flo
 }
 } // namespace
 
+namespace
+{
+#if defined(__SSE2__)
+// Two scene pixels at a time of a row of drawScaled, picture and scene keeping their colour bytes in
+// the same order with the picture's alpha fourth: the same sums as the pixel loop. Each pixel is
+// written as four bytes, the fourth (the next pixel's first) laid over with nothing, so the row's
+// last two pixels are left to the pixel loop. Returns the pixels done.
+int overPairs (juce::uint8* o, const juce::uint16* mixed, int c0, const Taps& columns, unsigned rowCover, int width)
+{
+    const auto zero = _mm_setzero_si128();
+    const auto full = _mm_set1_epi16 (256);
+    const auto colours = _mm_set_epi16 (0, -1, -1, -1, 0, -1, -1, -1);
+    auto channels = [&] (size_t ci)
+    {
+        // Each channel's two 16-bit values times 16-bit weights, summed in 32 bits.
+        const auto v = _mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (mixed + (columns.first[ci] - c0) * 4)),
+                                           _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (mixed + (columns.second[ci] - c0) * 4)));
+        const auto weights = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (columns.pairs.data() + ci * 8));
+        const auto lo = _mm_mullo_epi16 (v, weights), hi = _mm_mulhi_epu16 (v, weights);
+        return _mm_srli_epi32 (_mm_add_epi32 (_mm_unpacklo_epi16 (lo, hi), _mm_unpackhi_epi16 (lo, hi)), 16);
+    };
+    int i = 0;
+    for (; i + 3 <= width; i += 2, o += 6)
+    {
+        const auto a = (size_t) i, b = a + 1;
+        const auto coverA = (short) ((columns.cover[a] * rowCover) >> 8), coverB = (short) ((columns.cover[b] * rowCover) >> 8);
+        const auto covered = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_packs_epi32 (channels (a), channels (b)),
+                                                              _mm_set_epi16 (coverB, coverB, coverB, coverB, coverA, coverA, coverA, coverA)),
+                                             8);
+        const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (covered, 0xff), 0xff);
+        // The fourth lanes keep their byte whole and add nothing.
+        const auto keep = _mm_sub_epi16 (full, _mm_and_si128 (alpha, colours));
+        const auto add = _mm_and_si128 (covered, colours);
+        juce::int32 first, second;
+        std::memcpy (&first, o, 4);
+        std::memcpy (&second, o + 3, 4);
+        const auto d = _mm_unpacklo_epi8 (_mm_unpacklo_epi32 (_mm_cvtsi32_si128 (first), _mm_cvtsi32_si128 (second)), zero);
+        const auto result = _mm_packus_epi16 (_mm_add_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (d, keep), 8), add), zero);
+        first = _mm_cvtsi128_si32 (result);
+        second = _mm_cvtsi128_si32 (_mm_srli_si128 (result, 4));
+        std::memcpy (o, &first, 4);
+        std::memcpy (o + 3, &second, 4);
+    }
+    return i;
+}
+#endif
+} // namespace
+
 bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::AffineTransform& t, juce::Rectangle<int> clip)
 {
     if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 == 0.0f || t.mat11 == 0.0f || ! picture.isValid()
@@ -311,7 +383,13 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
             mixed[(size_t) k] = (u16) (r0[k] * (256 - wy) + r1[k] * wy);
 
         auto* o = out.getLinePointer (area.getY() + j) + area.getX() * 3;
-        for (int i = 0; i < area.getWidth(); ++i, o += 3)
+        int i = 0;
+#if defined(__SSE2__)
+        if (sameOrder)
+            i = overPairs (o, mixed.data(), c0, columns, rowCover, area.getWidth());
+        o += i * 3;
+#endif
+        for (; i < area.getWidth(); ++i, o += 3)
         {
             const auto ci = (size_t) i;
             const auto* m0 = mixed.data() + (columns.first[ci] - c0) * 4;

@@ -317,6 +317,58 @@ TEST (FlightPictures, TheScenesLoopsMatchTheRenderer)
     EXPECT_FALSE (flight_compositing::drawScaled (scene, picture, juce::AffineTransform::rotation (0.3f), scene.getBounds()));
 }
 
+// The card's picture goes down as the renderer would draw it, mirrored or not, grown or shrunk, whole or
+// clipped, and not a byte of the scene outside where it lies changes.
+TEST (FlightPictures, TheCardsPictureTouchesOnlyWhereItLies)
+{
+    const int w = 61, h = 40;
+    const auto main = flightTestNoise (juce::Image::RGB, w, h, 7, 255);
+    const auto picture = flightTestNoise (juce::Image::ARGB, 23, 17, 8, 255);
+    struct Case
+    {
+        juce::AffineTransform placed;
+        juce::Rectangle<int> clip;
+    };
+    const Case cases[] { { juce::AffineTransform::scale (1.9f, 1.6f).translated (3.4f, 2.2f), { 0, 0, w, h } },
+                         { juce::AffineTransform::scale (-0.7f, 0.8f).translated (40.6f, 5.5f), { 0, 0, w, h } },
+                         { juce::AffineTransform::scale (2.5f, 2.5f).translated (10.0f, -4.0f), { 0, 0, w, h } },
+                         { juce::AffineTransform::scale (-2.2f, 1.1f).translated (61.0f, 9.3f), { 17, 6, 9, 20 } },
+                         { juce::AffineTransform::scale (1.0f, 1.0f).translated (38.0f, 23.0f), { 0, 0, w, h } },
+                         // Up to the scene's last byte.
+                         { juce::AffineTransform::scale (1.5f, 1.5f).translated (40.0f, 20.0f), { 0, 0, w, h } } };
+    for (const auto& c : cases)
+    {
+        auto expected = main.createCopy();
+        {
+            juce::Graphics g (expected);
+            g.reduceClipRegion (c.clip);
+            g.drawImageTransformed (picture, c.placed);
+        }
+        auto scene = main.createCopy();
+        ASSERT_TRUE (flight_compositing::drawScaled (scene, picture, c.placed, c.clip));
+        EXPECT_LE (flightTestLevelsApart (scene, expected), 4) << c.placed.mat02;
+
+        const auto lies = picture.getBounds().toFloat().transformedBy (c.placed).getSmallestIntegerContainer().getIntersection (c.clip);
+        int touchedOutside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (! lies.contains (x, y) && scene.getPixelAt (x, y) != main.getPixelAt (x, y))
+                    ++touchedOutside;
+        EXPECT_EQ (touchedOutside, 0) << c.placed.mat02;
+    }
+}
+
+// An opaque backdrop unpacks straight from its bytes to the table of its ARGB copy.
+TEST (FlightPictures, AnOpaqueImageUnpacksAsItsArgbCopy)
+{
+    const auto rgb = flightTestNoise (juce::Image::RGB, 13, 7, 9, 255);
+    const auto direct = flight_compositing::unpack (rgb, { 2, 3 });
+    const auto copied = flight_compositing::unpack (rgb.convertedToFormat (juce::Image::ARGB), { 2, 3 });
+    EXPECT_EQ (direct.area, copied.area);
+    EXPECT_EQ (direct.bytes.keep, copied.bytes.keep);
+    EXPECT_EQ (direct.bytes.add, copied.bytes.add);
+}
+
 // A picture painted ahead in parts, a few rows per frame, is the picture painted at once.
 TEST (FlightPictures, APicturePaintedInPartsIsThePicturePaintedAtOnce)
 {
