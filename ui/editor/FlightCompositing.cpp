@@ -23,6 +23,38 @@ void overRow (juce::uint8* sceneRow, const Unpacked& u, int x, int y, int w)
     shade_bytes::over (sceneRow + x * 3, u.bytes.keep.data() + from, u.bytes.add.data() + from, w * 3);
 }
 
+// mixRow over a backdrop of full alpha: the same sums, with its alpha read once for all.
+void mixSolidRow (juce::uint8* o, const juce::uint8* back, const juce::uint8* shade, u16 rev, u16 keep, int bytes)
+{
+    const u16 covered = (u16) ((u16) (rev * 255) >> 8);
+    int k = 0;
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128();
+    const auto top = _mm_set1_epi16 (255);
+    const auto revV = _mm_set1_epi16 ((short) rev), keepV = _mm_set1_epi16 ((short) keep), uncovered = _mm_set1_epi16 ((short) (256 - covered));
+    auto half = [&] (__m128i ov, __m128i bv)
+    {
+        const auto mixed = _mm_min_epi16 (_mm_add_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (ov, uncovered), 8), _mm_srli_epi16 (_mm_mullo_epi16 (bv, revV), 8)),
+                                          top);
+        return _mm_srli_epi16 (_mm_mullo_epi16 (mixed, keepV), 8);
+    };
+    for (; k + 16 <= bytes; k += 16)
+    {
+        const auto ov = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (o + k));
+        const auto bv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (back + k));
+        const auto kept = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (ov, zero), _mm_unpacklo_epi8 (bv, zero)),
+                                            half (_mm_unpackhi_epi8 (ov, zero), _mm_unpackhi_epi8 (bv, zero)));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (o + k), _mm_adds_epu8 (kept, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (shade + k))));
+    }
+#endif
+    for (; k < bytes; ++k)
+    {
+        const u16 mixed = (u16) juce::jmin (255, ((u16) (o[k] * (u16) (256 - covered)) >> 8) + ((u16) (back[k] * rev) >> 8));
+        const u16 v = (u16) (((u16) (mixed * keep) >> 8) + shade[k]);
+        o[k] = (juce::uint8) (v > 255 ? 255 : v);
+    }
+}
+
 // One row of the still layers' mix (see mixStillLayers): o = ((o x (256 - rev alpha / 256) + b x rev) / 256
 // at most 255) x keep / 256 + shade, a byte at a time.
 void mixRow (juce::uint8* o, const juce::uint16* backKeep, const juce::uint8* back, const juce::uint8* shade, u16 rev, u16 keep, int bytes)
@@ -59,6 +91,28 @@ void mixRow (juce::uint8* o, const juce::uint16* backKeep, const juce::uint8* ba
         o[k] = (juce::uint8) (v > 255 ? 255 : v);
     }
 }
+// Per row, the first run of opaque pixels (a keep of 1: alpha 255); empty when no row has one.
+std::vector<juce::Range<int>> solidRuns (const shade_bytes::Table& t)
+{
+    std::vector<juce::Range<int>> runs ((size_t) t.height);
+    bool any = false;
+    for (int y = 0; y < t.height; ++y)
+    {
+        const auto* keep = t.keep.data() + t.at (0, y);
+        int x = 0;
+        while (x < t.width && keep[x * 3] != 1)
+            ++x;
+        const int from = x;
+        while (x < t.width && keep[x * 3] == 1)
+            ++x;
+        runs[(size_t) y] = { from, x };
+        any = any || x > from;
+    }
+    if (! any)
+        runs.clear();
+    return runs;
+}
+
 // The table of an opaque RGB image (in the scene's byte order already), read straight from its bytes:
 // the renderer's own conversion to ARGB goes a pixel colour at a time, a frame's worth of time for a
 // window-sized backdrop.
@@ -92,6 +146,7 @@ Unpacked unpack (const juce::Image& image, juce::Point<int> at)
         u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
     u.area = { at.x, at.y, u.bytes.width, u.bytes.height };
     u.source = image;
+    u.solid = solidRuns (u.bytes);
     return u;
 }
 
@@ -128,9 +183,28 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
         if (! layerArea.isEmpty() && y >= layerArea.getY() && y < layerArea.getBottom())
             overRow (o, layer, layerArea.getX(), y, layerArea.getWidth());
 
-        const auto row = withBackdrop ? backdrop.bytes.at (0, y) : 0;
-        mixRow (o, withBackdrop ? backdrop.bytes.keep.data() + row : noKeep.data(), withBackdrop ? backdrop.bytes.add.data() + row : noColour.data(),
-                shadeRow.data(), (u16) revealed, (u16) kept, w * 3);
+        if (! withBackdrop)
+        {
+            mixRow (o, noKeep.data(), noColour.data(), shadeRow.data(), (u16) revealed, (u16) kept, w * 3);
+            continue;
+        }
+        const auto row = backdrop.bytes.at (0, y);
+        const auto solid = backdrop.solid.empty() ? juce::Range<int>() : backdrop.solid[(size_t) y];
+        auto mix = [&] (int from, int to)
+        {
+            if (to > from)
+                mixRow (o + from * 3, backdrop.bytes.keep.data() + row + (size_t) from * 3, backdrop.bytes.add.data() + row + (size_t) from * 3,
+                        shadeRow.data(), (u16) revealed, (u16) kept, (to - from) * 3);
+        };
+        if (solid.isEmpty())
+        {
+            mix (0, w);
+            continue;
+        }
+        mix (0, solid.getStart());
+        mixSolidRow (o + solid.getStart() * 3, backdrop.bytes.add.data() + row + (size_t) solid.getStart() * 3, shadeRow.data(), (u16) revealed,
+                     (u16) kept, solid.getLength() * 3);
+        mix (solid.getEnd(), w);
     }
 }
 
@@ -208,19 +282,20 @@ void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow, const 
 }
 } // namespace
 
-void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked& overlay)
+void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked& overlay, juce::Range<int> rows)
 {
     if (glow.alpha <= 0.0f || glow.radius <= 0.0f)
     {
-        layOver (scene, overlay);
+        layOver (scene, overlay, rows);
         return;
     }
     const int w = scene.getWidth(), h = scene.getHeight();
     const auto area = overlay.area.getIntersection ({ 0, 0, w, h });
     const auto levels = glowLevels (glow, juce::roundToInt (glow.alpha * 255.0f));
+    const auto ys = rows.isEmpty() ? juce::Range<int> (0, h) : rows.getIntersectionWith ({ 0, h });
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
     jassert (out.pixelStride == 3);
-    for (int y = 0; y < h; ++y)
+    for (int y = ys.getStart(); y < ys.getEnd(); ++y)
     {
         auto* row = out.getLinePointer (y);
         glowRow (row, w, y, glow, levels);
@@ -439,9 +514,11 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
     return true;
 }
 
-void layOver (juce::Image& scene, const Unpacked& overlay)
+void layOver (juce::Image& scene, const Unpacked& overlay, juce::Range<int> rows)
 {
-    const auto area = overlay.area.getIntersection ({ 0, 0, scene.getWidth(), scene.getHeight() });
+    auto area = overlay.area.getIntersection ({ 0, 0, scene.getWidth(), scene.getHeight() });
+    if (! rows.isEmpty())
+        area = area.getIntersection ({ area.getX(), rows.getStart(), area.getWidth(), rows.getLength() });
     if (area.isEmpty())
         return;
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);

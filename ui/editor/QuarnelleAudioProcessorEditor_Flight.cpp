@@ -8,6 +8,19 @@
 #include "ui/editor/PageFrame.h"
 #include "ui/kit/OpaqueBackingImage.h"
 
+namespace
+{
+// The glow round the flying card's centre, for the scene's loops.
+flight_compositing::RadialGlow flightCentreGlow (const PageState& state, juce::Colour accent)
+{
+    page_frame::Inputs frame;
+    frame.page = &state;
+    frame.accent = accent;
+    const auto spread = page_frame::centreGlow (frame);
+    return { spread.centre, spread.radius, spread.alpha, spread.colour };
+}
+} // namespace
+
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
 {
     const float scale = backdropCache.bakedScale;
@@ -90,11 +103,8 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     }
     mainPaint.flightInScene = false;
 
-    page_frame::Inputs frame;
-    frame.page = &page;
-    frame.accent = cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine));
-    const auto spread = page_frame::centreGlow (frame);
-    flight_compositing::layGlowThenOver (scene, { spread.centre, spread.radius, spread.alpha, spread.colour }, pageFrameCache.flightVignetteBytes);
+    flight_compositing::layGlowThenOver (scene, flightCentreGlow (page, cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine))),
+                                         pageFrameCache.flightVignetteBytes);
 
     g.setOpacity (1.0f);
     g.drawImageAt (scene, 0, 0);
@@ -125,11 +135,32 @@ void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
     key.accent = cardAccentFor (engine).getARGB();
     key.backdrop = mainPaint.pageBackdrop;
     key.vignette = backdropCache.vignette;
-    flight_pictures::updateLandedPicture (pageFrameCache.landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
+    // Laid down as a flight's scene is: the backdrop, the glow and the vignette by the scene's loops.
+    auto& c = pageFrameCache;
+    const auto size = juce::Rectangle<int> (getWidth(), getHeight());
+    const bool inScene = mainPaint.pageBackdrop.getBounds() == size && backdropCache.vignette.getBounds() == size;
+    if (inScene && c.flightBackdropBytes.source != mainPaint.pageBackdrop)
+        c.flightBackdropBytes = flight_compositing::unpack (mainPaint.pageBackdrop, {});
+    if (inScene && c.flightVignetteBytes.source != backdropCache.vignette)
+        c.flightVignetteBytes = flight_compositing::unpack (backdropCache.vignette, {});
+    flight_pictures::updateLandedPicture (c.landed, key, { getWidth(), getHeight() }, [this, inScene, engine] (juce::Graphics& lg)
                                           {
-                                              lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+                                              if (! inScene)
+                                              {
+                                                  lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+                                                  paintEnginePageFrame (lg);
+                                                  night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
+                                                  return;
+                                              }
+                                              auto& picture = pageFrameCache.landed.image;
+                                              const auto band = lg.getClipBounds();
+                                              const juce::Range<int> bandRows (band.getY(), band.getBottom());
+                                              flight_compositing::layOver (picture, pageFrameCache.flightBackdropBytes, bandRows);
+                                              mainPaint.landedInPicture = true;
                                               paintEnginePageFrame (lg);
-                                              night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
+                                              mainPaint.landedInPicture = false;
+                                              flight_compositing::layGlowThenOver (picture, flightCentreGlow (page, cardAccentFor (engine)),
+                                                                                   pageFrameCache.flightVignetteBytes, bandRows);
                                           },
                                           rows);
 }

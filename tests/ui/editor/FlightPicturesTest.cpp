@@ -358,6 +358,32 @@ TEST (FlightPictures, TheCardsPictureTouchesOnlyWhereItLies)
     }
 }
 
+// Where the backdrop is opaque its alpha is not read: the mix is the very one that reads it.
+TEST (FlightPictures, AnOpaqueRunOfTheBackdropMixesAsAnyOther)
+{
+    const int w = 45, h = 9;
+    auto backdrop = flightTestNoise (juce::Image::ARGB, w, h, 10, 255);
+    juce::Random random (11);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 3 + y % 3; x < w - 2 - y; ++x)
+            backdrop.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                     (juce::uint8) random.nextInt (256), (juce::uint8) 255));
+    const auto solid = flight_compositing::unpack (backdrop, {});
+    ASSERT_EQ (solid.solid.size(), (size_t) h);
+    EXPECT_EQ (solid.solid[4], juce::Range<int> (4, w - 6));
+    auto readAll = solid;
+    readAll.solid.clear();
+
+    const auto main = flightTestNoise (juce::Image::RGB, w, h, 12, 255);
+    for (const float reveal : { 0.3f, 1.0f })
+    {
+        auto a = main.createCopy(), b = main.createCopy();
+        flight_compositing::mixStillLayers (a, {}, solid, reveal, juce::Colour (0xff000008), 0.4f);
+        flight_compositing::mixStillLayers (b, {}, readAll, reveal, juce::Colour (0xff000008), 0.4f);
+        EXPECT_EQ (flightTestLevelsApart (a, b), 0) << reveal;
+    }
+}
+
 // An opaque backdrop unpacks straight from its bytes to the table of its ARGB copy.
 TEST (FlightPictures, AnOpaqueImageUnpacksAsItsArgbCopy)
 {
