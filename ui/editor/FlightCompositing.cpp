@@ -210,10 +210,11 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
 
 namespace
 {
-// One alpha level of the glow as eight pixels' bytes of its repeating pattern, in the scene's order.
+// One alpha level of the glow as sixteen pixels' bytes of its repeating pattern, in the scene's order: three whole
+// steps of the byte loop, with no bytes left over for its one-at-a-time tail.
 struct GlowLevel
 {
-    static constexpr int chunk = 24;
+    static constexpr int chunk = 48;
     juce::uint16 keep[chunk];
     juce::uint8 add[chunk];
 };
