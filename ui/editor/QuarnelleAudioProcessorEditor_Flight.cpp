@@ -54,11 +54,22 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
     // Under the flight's whole-pixel offset, at a pixel scale of 1 only.
     if (backdropCache.bakedScale != 1.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
         || ! backdropCache.backdrop.isValid())
+    {
+        if (mainPaint.flightInScene)
+            g.fillAll (juce::Colours::black);
         return false;
+    }
 
     auto& sky = pageFrameCache.flightSky;
     flight_pictures::updateSkyLayer (sky, { page.flightNumber, backdropCache.backdrop }, [this, t] (juce::Graphics& lg)
                                      { night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, false, night_sky::SkyLayers::ground); });
+    if (mainPaint.flightInScene)
+    {
+        // The scene starts from the last frame's pixels: what the opaque sky leaves bare is blacked.
+        juce::Graphics::ScopedSaveState saved (g);
+        g.excludeClipRegion (sky.image.getBounds());
+        g.fillAll (juce::Colours::black);
+    }
     night_sky::drawBaked (g, sky.image, 1.0f, {});
     // The stars are copied from the resting page's dots: the offset is whole pixels.
     night_sky::paintMovingSky (g, backdrop, t, &backdropCache.starSprites, nullptr, false, night_sky::SkyLayers::movers);
@@ -91,8 +102,8 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
 
     mainPaint.flightInScene = true;
     {
+        // The sky covers it (see paintFlightSky).
         juce::Graphics sg (scene);
-        sg.fillAll (juce::Colours::black);
         paintMainPage (sg);
     }
     flight_compositing::mixStillLayers (scene, pageFrameCache.flightGridBytes, pageFrameCache.flightBackdropBytes, page.pageReveal,

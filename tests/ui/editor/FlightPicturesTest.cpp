@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/SamePixels.h"
 #include "ui/editor/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/MainPageMath.h"
@@ -393,6 +394,25 @@ TEST (FlightPictures, AnOpaqueImageUnpacksAsItsArgbCopy)
     EXPECT_EQ (direct.area, copied.area);
     EXPECT_EQ (direct.bytes.keep, copied.bytes.keep);
     EXPECT_EQ (direct.bytes.add, copied.bytes.add);
+}
+
+// A flight's frame is put together over the last frame's scene: nothing of that shows through, though
+// the sky under it moved.
+TEST (FlightPictures, AFlightFrameShowsNothingOfTheFrameBefore)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    h.tick();
+    h.paint();
+    e.openEnginePage (0);
+    for (int tick = 1; tick < 24; ++tick)
+    {
+        h.tick();
+        const auto overLast = h.paint();
+        e.pageFrameCache.flightScene = {};
+        if (! sameImagePixels (overLast, h.paint()))
+            ADD_FAILURE() << "tick " << tick;
+    }
 }
 
 // A picture painted ahead in parts, a few rows per frame, is the picture painted at once.
