@@ -85,9 +85,7 @@ TEST (FlightLanding, WhileTheArrivalVeilHidesThePageNothingOfItIsLeftStale)
         editor_harness::EditorHarness h;
         auto& e = h.editor();
         auto& host = h.host();
-        h.tick();
-        host.dirty.add (host.getLocalBounds());
-        host.paintDirty();
+        // Every frame of the flight repaints the window whole.
         e.openEnginePage (engine);
         while (! e.page.pageOpen)
         {
