@@ -113,26 +113,6 @@ std::vector<juce::Range<int>> solidRuns (const shade_bytes::Table& t)
     return runs;
 }
 
-// The table of an opaque RGB image (in the scene's byte order already), read straight from its bytes:
-// the renderer's own conversion to ARGB goes a pixel colour at a time, a frame's worth of time for a
-// window-sized backdrop.
-shade_bytes::Table opaqueTable (const juce::Image& rgb)
-{
-    shade_bytes::Table t;
-    const juce::Image::BitmapData src (rgb, juce::Image::BitmapData::readOnly);
-    t.width = src.width;
-    t.height = src.height;
-    t.keep.assign ((size_t) t.width * (size_t) t.height * 3, (juce::uint16) 1);
-    t.add.resize (t.keep.size());
-    auto* out = t.add.data();
-    for (int y = 0; y < t.height; ++y)
-    {
-        const auto* p = src.getLinePointer (y);
-        for (int x = 0; x < t.width; ++x, out += 3, p += src.pixelStride)
-            std::memcpy (out, p, 3);
-    }
-    return t;
-}
 } // namespace
 
 Unpacked unpack (const juce::Image& image, juce::Point<int> at)
@@ -140,10 +120,7 @@ Unpacked unpack (const juce::Image& image, juce::Point<int> at)
     Unpacked u;
     if (! image.isValid())
         return u;
-    if (image.getFormat() == juce::Image::RGB)
-        u.bytes = opaqueTable (image);
-    else
-        u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
+    u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
     u.area = { at.x, at.y, u.bytes.width, u.bytes.height };
     u.source = image;
     u.solid = solidRuns (u.bytes);

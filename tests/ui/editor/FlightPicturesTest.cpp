@@ -385,17 +385,6 @@ TEST (FlightPictures, AnOpaqueRunOfTheBackdropMixesAsAnyOther)
     }
 }
 
-// An opaque backdrop unpacks straight from its bytes to the table of its ARGB copy.
-TEST (FlightPictures, AnOpaqueImageUnpacksAsItsArgbCopy)
-{
-    const auto rgb = flightTestNoise (juce::Image::RGB, 13, 7, 9, 255);
-    const auto direct = flight_compositing::unpack (rgb, { 2, 3 });
-    const auto copied = flight_compositing::unpack (rgb.convertedToFormat (juce::Image::ARGB), { 2, 3 });
-    EXPECT_EQ (direct.area, copied.area);
-    EXPECT_EQ (direct.bytes.keep, copied.bytes.keep);
-    EXPECT_EQ (direct.bytes.add, copied.bytes.add);
-}
-
 // A flight's frame is put together over the last frame's scene: nothing of that shows through, though
 // the sky under it moved.
 TEST (FlightPictures, AFlightFrameShowsNothingOfTheFrameBefore)
