@@ -2,7 +2,8 @@
 // the widgets' own timers run, and what was invalidated is repainted at scale 1 by the software
 // renderer, as a host window would. Prints mean, p95 and worst milliseconds per frame of tick, widget
 // timers and paint. Needs an X server (xvfb-run).
-//     quarnelle-editor-bench [--seconds s] [state ...]
+//     quarnelle-editor-bench [--seconds s] [--slow ms] [state ...]
+// --slow lists each frame above ms with what the state was doing then.
 #include "helpers/EditorHarness.h"
 #include "processor/ParameterIds.h"
 
@@ -26,6 +27,8 @@ struct BenchState
     std::function<void (EditorHarness&)> arrange;
     // Runs before every frame (a pointer moving, say).
     std::function<void (EditorHarness&, int frame)> perFrame;
+    // What a frame of the state shows, for the list of slow frames.
+    std::function<juce::String (int frame)> frameName = {};
 };
 
 std::vector<BenchState> benchStates()
@@ -59,7 +62,8 @@ std::vector<BenchState> benchStates()
               if (e.page.currentEngine >= 0)
                   e.closeEnginePageNow();
               e.openEnginePage ((frame / 45) % 5);
-          } },
+          },
+          [] (int frame) { return "engine " + juce::String ((frame / 45) % 5) + " tick " + juce::String (frame % 45); } },
         { "delay page open", page (0), {} },
         { "diffusion page open", page (1), {} },
         { "diffusion mode change", page (1),
@@ -127,7 +131,7 @@ double runMessagesUntil (Clock::time_point deadline)
     return busy;
 }
 
-Figures measure (const BenchState& state, double seconds)
+Figures measure (const BenchState& state, double seconds, double slowMs)
 {
     // On the desktop, so that the pages' and widgets' own timers run as in a host, paced in real time.
     EditorHarness::Options options;
@@ -158,6 +162,9 @@ Figures measure (const BenchState& state, double seconds)
         h.host().paintDirty();
         ms.push_back (msSince (frameStart) + widgets);
         cpu.push_back (threadCpuMs() - cpuStart);
+        if (slowMs > 0.0 && ms.back() > slowMs)
+            std::printf ("  frame %4d %-22s %8.3f ms %8.3f cpu\n", frame, state.frameName ? state.frameName (frame).toRawUTF8() : "",
+                         ms.back(), cpu.back());
     }
 
     Figures f;
@@ -169,13 +176,15 @@ Figures measure (const BenchState& state, double seconds)
 
 int main (int argc, char** argv)
 {
-    double seconds = 10.0;
+    double seconds = 10.0, slowMs = 0.0;
     juce::StringArray wanted;
     for (int i = 1; i < argc; ++i)
     {
         const juce::String arg (argv[i]);
         if (arg == "--seconds" && i + 1 < argc)
             seconds = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--slow" && i + 1 < argc)
+            slowMs = juce::String (argv[++i]).getDoubleValue();
         else
             wanted.add (arg);
     }
@@ -187,7 +196,7 @@ int main (int argc, char** argv)
     {
         if (! wanted.isEmpty() && ! wanted.contains (state.name))
             continue;
-        const auto f = measure (state, seconds);
+        const auto f = measure (state, seconds, slowMs);
         std::printf ("%-22s %9.3f %9.3f %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst, f.cpuMean, f.cpuP95);
         std::fflush (stdout);
     }

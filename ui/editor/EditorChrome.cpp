@@ -64,10 +64,8 @@ VeilOverlay::VeilOverlay()
     setInterceptsMouseClicks (false, false);
 }
 
-void VeilOverlay::paint (juce::Graphics& g)
+juce::Colour VeilOverlay::wash() const
 {
-    if (amount <= 0.0f)
-        return;
     const float a = juce::jlimit (0.0f, 1.0f, amount);
 
     auto divided = [this] (float by)
@@ -76,8 +74,15 @@ void VeilOverlay::paint (juce::Graphics& g)
                              (juce::uint8) ((float) colour.getBlue() / by));
     };
     // Three washes, one over another, blended over the page as one: a third of the pixels' work.
-    const auto wash = layeredColour ({ divided (1.78f).withAlpha (juce::jmin (1.2f * a, 1.0f)), divided (1.45f).withAlpha (0.45f * a),
-                                       colour.withAlpha (0.12f * a) });
-    if (! ShadeOverlay::fillColour (g, wash))
-        g.fillAll (wash);
+    return layeredColour ({ divided (1.78f).withAlpha (juce::jmin (1.2f * a, 1.0f)), divided (1.45f).withAlpha (0.45f * a),
+                            colour.withAlpha (0.12f * a) });
+}
+
+void VeilOverlay::paint (juce::Graphics& g)
+{
+    if (amount <= 0.0f)
+        return;
+    const auto colourNow = wash();
+    if (! ShadeOverlay::fillColour (g, colourNow))
+        g.fillAll (colourNow);
 }

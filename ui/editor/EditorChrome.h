@@ -26,6 +26,8 @@ class DynIndicator : public juce::Component
 public:
     float level = 0.0f;
     juce::Colour colour { 0xffff6633 };
+    // What it lays over the page at its amount: opaque at first, when nothing beneath needs painting.
+    juce::Colour wash() const;
     void paint (juce::Graphics&) override;
 };
 
@@ -36,5 +38,7 @@ public:
     VeilOverlay();
     float amount = 0.0f;
     juce::Colour colour { 0xffff6633 };
+    // What it lays over the page at its amount: opaque at first, when nothing beneath needs painting.
+    juce::Colour wash() const;
     void paint (juce::Graphics&) override;
 };

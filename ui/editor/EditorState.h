@@ -168,6 +168,9 @@ struct MainPagePaintState
     // Set while a flight's frame is put together in its scene image: the grid layer and the darkening
     // are laid down there in one pass.
     bool flightInScene = false;
+    // Set while the picture under a landed page is painted: the card's picture goes down by the
+    // scene's loop there too.
+    bool landedInPicture = false;
 };
 
 // What the kit's panel frame decodes once for the framed mood screen, and the card flight's side

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
  #include <emmintrin.h>
@@ -20,6 +21,38 @@ void overRow (juce::uint8* sceneRow, const Unpacked& u, int x, int y, int w)
 {
     const auto from = u.bytes.at (x - u.area.getX(), y - u.area.getY());
     shade_bytes::over (sceneRow + x * 3, u.bytes.keep.data() + from, u.bytes.add.data() + from, w * 3);
+}
+
+// mixRow over a backdrop of full alpha: the same sums, with its alpha read once for all.
+void mixSolidRow (juce::uint8* o, const juce::uint8* back, const juce::uint8* shade, u16 rev, u16 keep, int bytes)
+{
+    const u16 covered = (u16) ((u16) (rev * 255) >> 8);
+    int k = 0;
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128();
+    const auto top = _mm_set1_epi16 (255);
+    const auto revV = _mm_set1_epi16 ((short) rev), keepV = _mm_set1_epi16 ((short) keep), uncovered = _mm_set1_epi16 ((short) (256 - covered));
+    auto half = [&] (__m128i ov, __m128i bv)
+    {
+        const auto mixed = _mm_min_epi16 (_mm_add_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (ov, uncovered), 8), _mm_srli_epi16 (_mm_mullo_epi16 (bv, revV), 8)),
+                                          top);
+        return _mm_srli_epi16 (_mm_mullo_epi16 (mixed, keepV), 8);
+    };
+    for (; k + 16 <= bytes; k += 16)
+    {
+        const auto ov = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (o + k));
+        const auto bv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (back + k));
+        const auto kept = _mm_packus_epi16 (half (_mm_unpacklo_epi8 (ov, zero), _mm_unpacklo_epi8 (bv, zero)),
+                                            half (_mm_unpackhi_epi8 (ov, zero), _mm_unpackhi_epi8 (bv, zero)));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (o + k), _mm_adds_epu8 (kept, _mm_loadu_si128 (reinterpret_cast<const __m128i*> (shade + k))));
+    }
+#endif
+    for (; k < bytes; ++k)
+    {
+        const u16 mixed = (u16) juce::jmin (255, ((u16) (o[k] * (u16) (256 - covered)) >> 8) + ((u16) (back[k] * rev) >> 8));
+        const u16 v = (u16) (((u16) (mixed * keep) >> 8) + shade[k]);
+        o[k] = (juce::uint8) (v > 255 ? 255 : v);
+    }
 }
 
 // One row of the still layers' mix (see mixStillLayers): o = ((o x (256 - rev alpha / 256) + b x rev) / 256
@@ -58,6 +91,28 @@ void mixRow (juce::uint8* o, const juce::uint16* backKeep, const juce::uint8* ba
         o[k] = (juce::uint8) (v > 255 ? 255 : v);
     }
 }
+// Per row, the first run of opaque pixels (a keep of 1: alpha 255); empty when no row has one.
+std::vector<juce::Range<int>> solidRuns (const shade_bytes::Table& t)
+{
+    std::vector<juce::Range<int>> runs ((size_t) t.height);
+    bool any = false;
+    for (int y = 0; y < t.height; ++y)
+    {
+        const auto* keep = t.keep.data() + t.at (0, y);
+        int x = 0;
+        while (x < t.width && keep[x * 3] != 1)
+            ++x;
+        const int from = x;
+        while (x < t.width && keep[x * 3] == 1)
+            ++x;
+        runs[(size_t) y] = { from, x };
+        any = any || x > from;
+    }
+    if (! any)
+        runs.clear();
+    return runs;
+}
+
 } // namespace
 
 Unpacked unpack (const juce::Image& image, juce::Point<int> at)
@@ -68,6 +123,7 @@ Unpacked unpack (const juce::Image& image, juce::Point<int> at)
     u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
     u.area = { at.x, at.y, u.bytes.width, u.bytes.height };
     u.source = image;
+    u.solid = solidRuns (u.bytes);
     return u;
 }
 
@@ -104,18 +160,38 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
         if (! layerArea.isEmpty() && y >= layerArea.getY() && y < layerArea.getBottom())
             overRow (o, layer, layerArea.getX(), y, layerArea.getWidth());
 
-        const auto row = withBackdrop ? backdrop.bytes.at (0, y) : 0;
-        mixRow (o, withBackdrop ? backdrop.bytes.keep.data() + row : noKeep.data(), withBackdrop ? backdrop.bytes.add.data() + row : noColour.data(),
-                shadeRow.data(), (u16) revealed, (u16) kept, w * 3);
+        if (! withBackdrop)
+        {
+            mixRow (o, noKeep.data(), noColour.data(), shadeRow.data(), (u16) revealed, (u16) kept, w * 3);
+            continue;
+        }
+        const auto row = backdrop.bytes.at (0, y);
+        const auto solid = backdrop.solid.empty() ? juce::Range<int>() : backdrop.solid[(size_t) y];
+        auto mix = [&] (int from, int to)
+        {
+            if (to > from)
+                mixRow (o + from * 3, backdrop.bytes.keep.data() + row + (size_t) from * 3, backdrop.bytes.add.data() + row + (size_t) from * 3,
+                        shadeRow.data(), (u16) revealed, (u16) kept, (to - from) * 3);
+        };
+        if (solid.isEmpty())
+        {
+            mix (0, w);
+            continue;
+        }
+        mix (0, solid.getStart());
+        mixSolidRow (o + solid.getStart() * 3, backdrop.bytes.add.data() + row + (size_t) solid.getStart() * 3, shadeRow.data(), (u16) revealed,
+                     (u16) kept, solid.getLength() * 3);
+        mix (solid.getEnd(), w);
     }
 }
 
 namespace
 {
-// One alpha level of the glow as eight pixels' bytes of its repeating pattern, in the scene's order.
+// One alpha level of the glow as sixteen pixels' bytes of its repeating pattern, in the scene's order: three whole
+// steps of the byte loop, with no bytes left over for its one-at-a-time tail.
 struct GlowLevel
 {
-    static constexpr int chunk = 24;
+    static constexpr int chunk = 48;
     juce::uint16 keep[chunk];
     juce::uint8 add[chunk];
 };
@@ -184,19 +260,20 @@ void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow, const 
 }
 } // namespace
 
-void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked& overlay)
+void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked& overlay, juce::Range<int> rows)
 {
     if (glow.alpha <= 0.0f || glow.radius <= 0.0f)
     {
-        layOver (scene, overlay);
+        layOver (scene, overlay, rows);
         return;
     }
     const int w = scene.getWidth(), h = scene.getHeight();
     const auto area = overlay.area.getIntersection ({ 0, 0, w, h });
     const auto levels = glowLevels (glow, juce::roundToInt (glow.alpha * 255.0f));
+    const auto ys = rows.isEmpty() ? juce::Range<int> (0, h) : rows.getIntersectionWith ({ 0, h });
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
     jassert (out.pixelStride == 3);
-    for (int y = 0; y < h; ++y)
+    for (int y = ys.getStart(); y < ys.getEnd(); ++y)
     {
         auto* row = out.getLinePointer (y);
         glowRow (row, w, y, glow, levels);
@@ -245,6 +322,54 @@ Taps tapsAlong (int from, int to, float scale, float offset, int sourceSize, flo
     }
     return t;
 }
+} // namespace
+
+namespace
+{
+#if defined(__SSE2__)
+// Two scene pixels at a time of a row of drawScaled, picture and scene keeping their colour bytes in
+// the same order with the picture's alpha fourth: the same sums as the pixel loop. Each pixel is
+// written as four bytes, the fourth (the next pixel's first) laid over with nothing, so the row's
+// last two pixels are left to the pixel loop. Returns the pixels done.
+int overPairs (juce::uint8* o, const juce::uint16* mixed, int c0, const Taps& columns, unsigned rowCover, int width)
+{
+    const auto zero = _mm_setzero_si128();
+    const auto full = _mm_set1_epi16 (256);
+    const auto colours = _mm_set_epi16 (0, -1, -1, -1, 0, -1, -1, -1);
+    auto channels = [&] (size_t ci)
+    {
+        // Each channel's two 16-bit values times 16-bit weights, summed in 32 bits.
+        const auto v = _mm_unpacklo_epi64 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (mixed + (columns.first[ci] - c0) * 4)),
+                                           _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (mixed + (columns.second[ci] - c0) * 4)));
+        const auto weights = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (columns.pairs.data() + ci * 8));
+        const auto lo = _mm_mullo_epi16 (v, weights), hi = _mm_mulhi_epu16 (v, weights);
+        return _mm_srli_epi32 (_mm_add_epi32 (_mm_unpacklo_epi16 (lo, hi), _mm_unpackhi_epi16 (lo, hi)), 16);
+    };
+    int i = 0;
+    for (; i + 3 <= width; i += 2, o += 6)
+    {
+        const auto a = (size_t) i, b = a + 1;
+        const auto coverA = (short) ((columns.cover[a] * rowCover) >> 8), coverB = (short) ((columns.cover[b] * rowCover) >> 8);
+        const auto covered = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_packs_epi32 (channels (a), channels (b)),
+                                                              _mm_set_epi16 (coverB, coverB, coverB, coverB, coverA, coverA, coverA, coverA)),
+                                             8);
+        const auto alpha = _mm_shufflehi_epi16 (_mm_shufflelo_epi16 (covered, 0xff), 0xff);
+        // The fourth lanes keep their byte whole and add nothing.
+        const auto keep = _mm_sub_epi16 (full, _mm_and_si128 (alpha, colours));
+        const auto add = _mm_and_si128 (covered, colours);
+        juce::int32 first, second;
+        std::memcpy (&first, o, 4);
+        std::memcpy (&second, o + 3, 4);
+        const auto d = _mm_unpacklo_epi8 (_mm_unpacklo_epi32 (_mm_cvtsi32_si128 (first), _mm_cvtsi32_si128 (second)), zero);
+        const auto result = _mm_packus_epi16 (_mm_add_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (d, keep), 8), add), zero);
+        first = _mm_cvtsi128_si32 (result);
+        second = _mm_cvtsi128_si32 (_mm_srli_si128 (result, 4));
+        std::memcpy (o, &first, 4);
+        std::memcpy (o + 3, &second, 4);
+    }
+    return i;
+}
+#endif
 } // namespace
 
 bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::AffineTransform& t, juce::Rectangle<int> clip)
@@ -311,7 +436,13 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
             mixed[(size_t) k] = (u16) (r0[k] * (256 - wy) + r1[k] * wy);
 
         auto* o = out.getLinePointer (area.getY() + j) + area.getX() * 3;
-        for (int i = 0; i < area.getWidth(); ++i, o += 3)
+        int i = 0;
+#if defined(__SSE2__)
+        if (sameOrder)
+            i = overPairs (o, mixed.data(), c0, columns, rowCover, area.getWidth());
+        o += i * 3;
+#endif
+        for (; i < area.getWidth(); ++i, o += 3)
         {
             const auto ci = (size_t) i;
             const auto* m0 = mixed.data() + (columns.first[ci] - c0) * 4;
@@ -361,9 +492,11 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
     return true;
 }
 
-void layOver (juce::Image& scene, const Unpacked& overlay)
+void layOver (juce::Image& scene, const Unpacked& overlay, juce::Range<int> rows)
 {
-    const auto area = overlay.area.getIntersection ({ 0, 0, scene.getWidth(), scene.getHeight() });
+    auto area = overlay.area.getIntersection ({ 0, 0, scene.getWidth(), scene.getHeight() });
+    if (! rows.isEmpty())
+        area = area.getIntersection ({ area.getX(), rows.getStart(), area.getWidth(), rows.getLength() });
     if (area.isEmpty())
         return;
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);

@@ -17,6 +17,9 @@ struct Unpacked
     shade_bytes::Table bytes;
     // The image it was unpacked from, to tell when that is replaced.
     juce::Image source;
+    // Per row, from where to where (pixels, within the image) it runs opaque: there a mix needs no
+    // look at its alpha. Empty for an image that is nowhere opaque.
+    std::vector<juce::Range<int>> solid;
     bool isEmpty() const { return area.isEmpty(); }
 };
 Unpacked unpack (const juce::Image& argb, juce::Point<int> at);
@@ -25,8 +28,8 @@ Unpacked unpack (const juce::Image& argb, juce::Point<int> at);
 // image of the scene's size) at reveal, then shade at darkening.
 void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& backdrop, float reveal, juce::Colour shade, float darkening);
 
-// Lays an unpacked image over the scene.
-void layOver (juce::Image& scene, const Unpacked& overlay);
+// Lays an unpacked image over the scene (over its rows only, when given).
+void layOver (juce::Image& scene, const Unpacked& overlay, juce::Range<int> rows = {});
 
 // A radial glow, as the renderer fills one: colour at alpha in the centre, fading evenly to nothing at
 // radius. It is laid down in rings of one alpha level each, worked out per row.
@@ -37,8 +40,8 @@ struct RadialGlow
     juce::Colour colour;
 };
 
-// The glow, then the overlay, over the scene, a row at a time.
-void layGlowThenOver (juce::Image& scene, const RadialGlow&, const Unpacked& overlay);
+// The glow, then the overlay, over the scene, a row at a time (over the given rows only, when given).
+void layGlowThenOver (juce::Image& scene, const RadialGlow&, const Unpacked& overlay, juce::Range<int> rows = {});
 
 // Draws a premultiplied ARGB picture over the scene under a transform that only scales (either way,
 // mirrored or not) and moves it, sampling between its pixels as the renderer does, within clip.

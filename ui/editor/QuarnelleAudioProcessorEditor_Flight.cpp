@@ -8,6 +8,19 @@
 #include "ui/editor/PageFrame.h"
 #include "ui/kit/OpaqueBackingImage.h"
 
+namespace
+{
+// The glow round the flying card's centre, for the scene's loops.
+flight_compositing::RadialGlow flightCentreGlow (const PageState& state, juce::Colour accent)
+{
+    page_frame::Inputs frame;
+    frame.page = &state;
+    frame.accent = accent;
+    const auto spread = page_frame::centreGlow (frame);
+    return { spread.centre, spread.radius, spread.alpha, spread.colour };
+}
+} // namespace
+
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
 {
     const float scale = backdropCache.bakedScale;
@@ -41,11 +54,22 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
     // Under the flight's whole-pixel offset, at a pixel scale of 1 only.
     if (backdropCache.bakedScale != 1.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
         || ! backdropCache.backdrop.isValid())
+    {
+        if (mainPaint.flightInScene)
+            g.fillAll (juce::Colours::black);
         return false;
+    }
 
     auto& sky = pageFrameCache.flightSky;
     flight_pictures::updateSkyLayer (sky, { page.flightNumber, backdropCache.backdrop }, [this, t] (juce::Graphics& lg)
                                      { night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, false, night_sky::SkyLayers::ground); });
+    if (mainPaint.flightInScene)
+    {
+        // The scene starts from the last frame's pixels: what the opaque sky leaves bare is blacked.
+        juce::Graphics::ScopedSaveState saved (g);
+        g.excludeClipRegion (sky.image.getBounds());
+        g.fillAll (juce::Colours::black);
+    }
     night_sky::drawBaked (g, sky.image, 1.0f, {});
     // The stars are copied from the resting page's dots: the offset is whole pixels.
     night_sky::paintMovingSky (g, backdrop, t, &backdropCache.starSprites, nullptr, false, night_sky::SkyLayers::movers);
@@ -78,8 +102,8 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
 
     mainPaint.flightInScene = true;
     {
+        // The sky covers it (see paintFlightSky).
         juce::Graphics sg (scene);
-        sg.fillAll (juce::Colours::black);
         paintMainPage (sg);
     }
     flight_compositing::mixStillLayers (scene, pageFrameCache.flightGridBytes, pageFrameCache.flightBackdropBytes, page.pageReveal,
@@ -90,11 +114,8 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     }
     mainPaint.flightInScene = false;
 
-    page_frame::Inputs frame;
-    frame.page = &page;
-    frame.accent = cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine));
-    const auto spread = page_frame::centreGlow (frame);
-    flight_compositing::layGlowThenOver (scene, { spread.centre, spread.radius, spread.alpha, spread.colour }, pageFrameCache.flightVignetteBytes);
+    flight_compositing::layGlowThenOver (scene, flightCentreGlow (page, cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine))),
+                                         pageFrameCache.flightVignetteBytes);
 
     g.setOpacity (1.0f);
     g.drawImageAt (scene, 0, 0);
@@ -125,11 +146,32 @@ void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
     key.accent = cardAccentFor (engine).getARGB();
     key.backdrop = mainPaint.pageBackdrop;
     key.vignette = backdropCache.vignette;
-    flight_pictures::updateLandedPicture (pageFrameCache.landed, key, { getWidth(), getHeight() }, [this] (juce::Graphics& lg)
+    // Laid down as a flight's scene is: the backdrop, the glow and the vignette by the scene's loops.
+    auto& c = pageFrameCache;
+    const auto size = juce::Rectangle<int> (getWidth(), getHeight());
+    const bool inScene = mainPaint.pageBackdrop.getBounds() == size && backdropCache.vignette.getBounds() == size;
+    if (inScene && c.flightBackdropBytes.source != mainPaint.pageBackdrop)
+        c.flightBackdropBytes = flight_compositing::unpack (mainPaint.pageBackdrop, {});
+    if (inScene && c.flightVignetteBytes.source != backdropCache.vignette)
+        c.flightVignetteBytes = flight_compositing::unpack (backdropCache.vignette, {});
+    flight_pictures::updateLandedPicture (c.landed, key, { getWidth(), getHeight() }, [this, inScene, engine] (juce::Graphics& lg)
                                           {
-                                              lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+                                              if (! inScene)
+                                              {
+                                                  lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+                                                  paintEnginePageFrame (lg);
+                                                  night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
+                                                  return;
+                                              }
+                                              auto& picture = pageFrameCache.landed.image;
+                                              const auto band = lg.getClipBounds();
+                                              const juce::Range<int> bandRows (band.getY(), band.getBottom());
+                                              flight_compositing::layOver (picture, pageFrameCache.flightBackdropBytes, bandRows);
+                                              mainPaint.landedInPicture = true;
                                               paintEnginePageFrame (lg);
-                                              night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
+                                              mainPaint.landedInPicture = false;
+                                              flight_compositing::layGlowThenOver (picture, flightCentreGlow (page, cardAccentFor (engine)),
+                                                                                   pageFrameCache.flightVignetteBytes, bandRows);
                                           },
                                           rows);
 }

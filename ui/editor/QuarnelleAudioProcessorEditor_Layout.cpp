@@ -338,6 +338,8 @@ void QuarnelleAudioProcessorEditor::closeEnginePageNow()
     if (page.currentEngine >= 0)
         setEnginePageVisible (page.currentEngine, false);
 
+    // Its engine-off overlay goes with it, rather than fade over whatever flies next.
+    resetEngineOffOverlay();
     page.pageActive = page.pageOpen = page.pageOpening = page.pageClosing = false;
     page.pageEngine = page.currentEngine = -1;
     page.pageZoom = 0.0f;

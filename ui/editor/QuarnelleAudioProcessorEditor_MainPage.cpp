@@ -303,10 +303,13 @@ void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
     in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     in.flight = page.flightNumber;
     in.activeGlow = logo.activeGlow;
-    in.laidDownInScene = mainPaint.flightInScene;
-    if (mainPaint.flightInScene)
+    in.laidDownInScene = mainPaint.flightInScene || mainPaint.landedInPicture;
+    if (mainPaint.flightInScene || mainPaint.landedInPicture)
         in.layPicture = [this] (juce::Graphics& sg, const juce::Image& picture, const juce::AffineTransform& t)
-        { return flight_compositing::drawScaled (pageFrameCache.flightScene, picture, t, sg.getClipBounds()); };
+        {
+            auto& target = mainPaint.flightInScene ? pageFrameCache.flightScene : pageFrameCache.landed.image;
+            return flight_compositing::drawScaled (target, picture, t, sg.getClipBounds());
+        };
     in.paintCard = [this, engine, slot] (juce::Graphics& cg, juce::Rectangle<int> card, float tilt, bool flipped)
     {
         cards.cardTilt = tilt;

@@ -403,6 +403,8 @@ void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
         veilOverlay.setBounds (page.pageBounds.toNearestInt());
         veilOverlay.colour = page_navigation::veilAccent (page.pageEngine);
         veilOverlay.amount = page.veilAmount;
+        // While its wash hides the page, what lies beneath is not painted.
+        veilOverlay.setOpaque (veilOverlay.wash().isOpaque());
         veilOverlay.setVisible (true);
         veilOverlay.toFront (false);
         veilOverlay.repaint();

@@ -44,18 +44,21 @@ Table tableOf (const juce::Image& argb, ByteOrder order)
     t.keep.resize ((size_t) t.width * (size_t) t.height * 3);
     t.add.resize (t.keep.size());
     // Premultiplied, as the renderer blends it: each channel's byte goes to its place in the target.
+    // Through plain pointers, which the compiler keeps in registers, not the vectors' own.
     const auto from = ByteOrder::ofARGB();
-    size_t i = 0;
+    const int fa = from.a, fr = from.r, fg = from.g, fb = from.b, tr = order.r, tg = order.g, tb = order.b;
+    auto* keep = t.keep.data();
+    auto* add = t.add.data();
     for (int y = 0; y < t.height; ++y)
     {
         const auto* p = src.getLinePointer (y);
-        for (int x = 0; x < t.width; ++x, i += 3, p += src.pixelStride)
+        for (int x = 0; x < t.width; ++x, keep += 3, add += 3, p += src.pixelStride)
         {
-            const auto k = (juce::uint16) (256 - p[from.a]);
-            t.keep[i] = t.keep[i + 1] = t.keep[i + 2] = k;
-            t.add[i + (size_t) order.r] = p[from.r];
-            t.add[i + (size_t) order.g] = p[from.g];
-            t.add[i + (size_t) order.b] = p[from.b];
+            const auto k = (juce::uint16) (256 - p[fa]);
+            keep[0] = keep[1] = keep[2] = k;
+            add[tr] = p[fr];
+            add[tg] = p[fg];
+            add[tb] = p[fb];
         }
     }
     return t;

@@ -102,6 +102,16 @@ TEST (EngineOffOverlay, ShowsOverABypassedPageFadesAndVanishesInASwitch)
     EXPECT_EQ (e.engineOff.shownEngine, -1);
     h.tick();
     EXPECT_FALSE (overlay.isVisible());
+
+    // A page closed at once takes it along: it is not left to fade over the next card's flight.
+    bypassEngine (h, ParamID::bypassDiffusion, true);
+    h.tick (20);
+    ASSERT_TRUE (overlay.isVisible());
+    e.closeEnginePageNow();
+    e.openEnginePage (2);
+    h.tick();
+    EXPECT_FALSE (overlay.isVisible());
+    EXPECT_FALSE (overlay.snapshot.isValid());
 }
 
 TEST (EngineOffOverlay, ASoloShowsItAndItsClickTurnsTheEngineOnAfterAFocusClick)

@@ -73,3 +73,39 @@ TEST (FlightLanding, APageMadeAheadLandsAsIfMadeOnLanding)
         EXPECT_TRUE (sameImagePixels (landingFrame (engine, true), landingFrame (engine, false)));
     }
 }
+
+// The arrival veil is opaque at first: then the window under it shows its wash alone and what lies
+// beneath is left unpainted; the first tick it lets the page through, the page shows whole, nothing
+// of the wash left in it.
+TEST (FlightLanding, WhileTheArrivalVeilHidesThePageNothingOfItIsLeftStale)
+{
+    for (const int engine : { 0, 3 })
+    {
+        SCOPED_TRACE (engine);
+        editor_harness::EditorHarness h;
+        auto& e = h.editor();
+        auto& host = h.host();
+        // Every frame of the flight repaints the window whole.
+        e.openEnginePage (engine);
+        while (! e.page.pageOpen)
+        {
+            h.tick();
+            host.paintDirty();
+        }
+        const auto box = e.page.pageBounds.toNearestInt();
+        int hidden = 0;
+        for (; e.veilOverlay.isOpaque() && hidden < 30; ++hidden)
+        {
+            const auto wash = e.veilOverlay.wash();
+            EXPECT_TRUE (wash.isOpaque());
+            EXPECT_EQ (host.frame.getPixelAt (box.getCentreX(), box.getCentreY()).getARGB(), wash.getARGB());
+            h.tick();
+            host.paintDirty();
+        }
+        EXPECT_GT (hidden, 0);
+        EXPECT_TRUE (e.veilOverlay.isVisible());
+        const auto whole = h.paint();
+        const auto inside = box.reduced (20);
+        EXPECT_TRUE (sameImagePixels (host.frame.getClippedImage (inside), whole.getClippedImage (inside)));
+    }
+}

@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/SamePixels.h"
 #include "ui/editor/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/MainPageMath.h"
@@ -315,6 +316,92 @@ TEST (FlightPictures, TheScenesLoopsMatchTheRenderer)
     // A turned picture is left to the renderer.
     auto scene = main.createCopy();
     EXPECT_FALSE (flight_compositing::drawScaled (scene, picture, juce::AffineTransform::rotation (0.3f), scene.getBounds()));
+}
+
+// The card's picture goes down as the renderer would draw it, mirrored or not, grown or shrunk, whole or
+// clipped, and not a byte of the scene outside where it lies changes.
+TEST (FlightPictures, TheCardsPictureTouchesOnlyWhereItLies)
+{
+    const int w = 61, h = 40;
+    const auto main = flightTestNoise (juce::Image::RGB, w, h, 7, 255);
+    const auto picture = flightTestNoise (juce::Image::ARGB, 23, 17, 8, 255);
+    struct Case
+    {
+        juce::AffineTransform placed;
+        juce::Rectangle<int> clip;
+    };
+    const Case cases[] { { juce::AffineTransform::scale (1.9f, 1.6f).translated (3.4f, 2.2f), { 0, 0, w, h } },
+                         { juce::AffineTransform::scale (-0.7f, 0.8f).translated (40.6f, 5.5f), { 0, 0, w, h } },
+                         { juce::AffineTransform::scale (2.5f, 2.5f).translated (10.0f, -4.0f), { 0, 0, w, h } },
+                         { juce::AffineTransform::scale (-2.2f, 1.1f).translated (61.0f, 9.3f), { 17, 6, 9, 20 } },
+                         { juce::AffineTransform::scale (1.0f, 1.0f).translated (38.0f, 23.0f), { 0, 0, w, h } },
+                         // Up to the scene's last byte.
+                         { juce::AffineTransform::scale (1.5f, 1.5f).translated (40.0f, 20.0f), { 0, 0, w, h } } };
+    for (const auto& c : cases)
+    {
+        auto expected = main.createCopy();
+        {
+            juce::Graphics g (expected);
+            g.reduceClipRegion (c.clip);
+            g.drawImageTransformed (picture, c.placed);
+        }
+        auto scene = main.createCopy();
+        ASSERT_TRUE (flight_compositing::drawScaled (scene, picture, c.placed, c.clip));
+        EXPECT_LE (flightTestLevelsApart (scene, expected), 4) << c.placed.mat02;
+
+        const auto lies = picture.getBounds().toFloat().transformedBy (c.placed).getSmallestIntegerContainer().getIntersection (c.clip);
+        int touchedOutside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (! lies.contains (x, y) && scene.getPixelAt (x, y) != main.getPixelAt (x, y))
+                    ++touchedOutside;
+        EXPECT_EQ (touchedOutside, 0) << c.placed.mat02;
+    }
+}
+
+// Where the backdrop is opaque its alpha is not read: the mix is the very one that reads it.
+TEST (FlightPictures, AnOpaqueRunOfTheBackdropMixesAsAnyOther)
+{
+    const int w = 45, h = 9;
+    auto backdrop = flightTestNoise (juce::Image::ARGB, w, h, 10, 255);
+    juce::Random random (11);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 3 + y % 3; x < w - 2 - y; ++x)
+            backdrop.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                     (juce::uint8) random.nextInt (256), (juce::uint8) 255));
+    const auto solid = flight_compositing::unpack (backdrop, {});
+    ASSERT_EQ (solid.solid.size(), (size_t) h);
+    EXPECT_EQ (solid.solid[4], juce::Range<int> (4, w - 6));
+    auto readAll = solid;
+    readAll.solid.clear();
+
+    const auto main = flightTestNoise (juce::Image::RGB, w, h, 12, 255);
+    for (const float reveal : { 0.3f, 1.0f })
+    {
+        auto a = main.createCopy(), b = main.createCopy();
+        flight_compositing::mixStillLayers (a, {}, solid, reveal, juce::Colour (0xff000008), 0.4f);
+        flight_compositing::mixStillLayers (b, {}, readAll, reveal, juce::Colour (0xff000008), 0.4f);
+        EXPECT_EQ (flightTestLevelsApart (a, b), 0) << reveal;
+    }
+}
+
+// A flight's frame is put together over the last frame's scene: nothing of that shows through, though
+// the sky under it moved.
+TEST (FlightPictures, AFlightFrameShowsNothingOfTheFrameBefore)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    h.tick();
+    h.paint();
+    e.openEnginePage (0);
+    for (int tick = 1; tick < 24; ++tick)
+    {
+        h.tick();
+        const auto overLast = h.paint();
+        e.pageFrameCache.flightScene = {};
+        if (! sameImagePixels (overLast, h.paint()))
+            ADD_FAILURE() << "tick " << tick;
+    }
 }
 
 // A picture painted ahead in parts, a few rows per frame, is the picture painted at once.
