@@ -5,6 +5,7 @@
 #include "ui/browser/PresetBar.h"
 #include "ui/browser/PresetBrowser.h"
 #include "ui/browser/PresetNamePanel.h"
+#include "ui/editor/CardSlabsAhead.h"
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
 #include "ui/editor/EngineCardPainting.h"
@@ -381,6 +382,15 @@ public:
     engine_card::TextMasks cardTextMasks;
     PageFrameCache pageFrameCache;
     CardState cards;
+    // Slabs of easing cards drawn on a worker for the coming tick (on a window only), and what starts
+    // the worker once a paint is over.
+    CardSlabsAhead slabsAhead;
+    struct SlabsAheadStarter final : juce::AsyncUpdater
+    {
+        explicit SlabsAheadStarter (CardSlabsAhead& s) : slabs (s) {}
+        void handleAsyncUpdate() override { slabs.start(); }
+        CardSlabsAhead& slabs;
+    } slabsAheadStarter { slabsAhead };
     PageState page;
     VeilOverlay veilOverlay;
     LogoState logo;
@@ -424,6 +434,8 @@ private:
     void wireMainPage();
     void paintPageChrome (juce::Graphics&);
     void paintCardGrid (juce::Graphics&);
+    // Hands the worker the slabs the coming tick will draw anew while the card row eases.
+    void orderSlabsAhead (float pixelScale);
     // Invalidates only what moves on the resting main page (cards, stars, lights, a slice of the bands).
     void repaintMainPageMovers (bool whole);
     // Repaints an area of the resting page and notes it in mainPaint.moverRegion.

@@ -180,6 +180,7 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
     const int leftOut = mainPaint.cardLeftOut;
     const auto clip = g.getClipBounds();
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! dragging && ! dropping;
+    slabsAhead.collect (backdropCache.cardBodies, cardTextMasks);
 
     for (int j = numEngines - 1; j >= 0; --j)
     {
@@ -242,6 +243,40 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
         const int grow = (int) ((1.0f - cards.cardDropProgress) * 4.0f);
         paintCardAt (g, cards.cardDropAnimSlot, cards.cardBounds[(size_t) cards.cardDropAnimSlot].expanded (grow), false, 1.0f);
     }
+
+    slabsAhead.setThreaded (getPeer() != nullptr);
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && ! cardRowSettled (cards))
+        orderSlabsAhead (g.getInternalContext().getPhysicalPixelScaleFactor());
+}
+
+void QuarnelleAudioProcessorEditor::orderSlabsAhead (float pixelScale)
+{
+    if (! slabsAhead.isThreaded())
+        return;
+    // The row as the coming tick leaves it, if the pointer stays where it is.
+    auto next = cards;
+    page_navigation::stepCardAnimation (next);
+    const float clock = mainPaint.animClock + MainPagePaintState::animClockStep;
+    std::vector<engine_card::SlabOrder> orders;
+    for (int j = 0; j < numEngines; ++j)
+    {
+        const auto i = (size_t) j;
+        const auto slot = main_page::slotRect (next, j);
+        float opacity = 1.0f;
+        const auto r = j == next.hoveredCard ? page_navigation::growForHover (slot, next.cardHover[i]) : main_page::cardDrawRect (next, j, slot, opacity);
+        const int engine = next.cardOrder[i];
+        const auto accent = cardAccentFor (engine);
+        const auto look = gridCardLook (next, j, clock, logo.activeGlow, pixelScale);
+        const auto& body = backdropCache.cardBodies[i];
+        engine_card::SlabOrder slab, labels;
+        slab.slot = j;
+        if (engine_card::orderSlab (engine, r, false, accent, look, body, slab))
+            orders.push_back (std::move (slab));
+        if (engine_card::orderLabels (engine, r, j, false, accent, look, body, labels))
+            orders.push_back (std::move (labels));
+    }
+    if (! orders.empty() && slabsAhead.submit (orders))
+        slabsAheadStarter.triggerAsyncUpdate();
 }
 
 void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
