@@ -15,6 +15,9 @@
 #include "ui/kit/ArgbBlend.h"
 #include "ui/kit/ClipRectangles.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/ShadeOverlay.h"
+
+#include <cstring>
 
 namespace
 {
@@ -38,6 +41,67 @@ bool cardRowSettled (const CardState& cards)
     for (size_t i = 0; i < cards.cardHover.size(); ++i)
         if (cards.cardHover[i] != 0.0f || cards.cardDim[i] != 0.0f || cards.cardPush[i] != 0.0f || cards.cardSlide[i] != 0.0f)
             return false;
+    return true;
+}
+
+// Beyond its slab and its face (with the comet's glow) a card's layer over area is clear: only that
+// part goes down.
+juce::Rectangle<int> cardLaidArea (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const engine_card::CardLook& look,
+                                   CardBodyCache* body, juce::Rectangle<int> area)
+{
+    if (body == nullptr || look.tilt < 0.05f)
+        return area;
+    const auto placed = engine_card::placeCard (engine, bounds, dimmed, accent, look, body);
+    if (placed.slabRedrawn)
+        return area;
+    const bool comet = look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock);
+    return area.getIntersection (engine_card::keptSlabInk (*body, bounds, look.pixelScale)
+                                     .getUnion (main_page_repaint::cardMoverArea (placed.projection, false, comet, area)));
+}
+
+// Over a window's own pixels (at scale 1) a card at an opacity is drawn over a copy of what lies under
+// it, and the copy mixed back at the opacity over the part laid: the picture a clear layer laid down at
+// the opacity gives, within a few levels of rounding, without clearing, or blending, its every pixel.
+// False, having drawn nothing, where g draws elsewhere.
+bool layCardOverUnderlay (juce::Graphics& g, juce::Image& underlay, juce::Rectangle<int> area, const juce::RectangleList<int>& repainted,
+                          float opacity, const std::function<void (juce::Graphics&)>& paintCard,
+                          const std::function<juce::Rectangle<int>()>& laid)
+{
+    ShadeOverlay::Target window;
+    if (! ShadeOverlay::findTarget (g, window) || window.image.getFormat() != juce::Image::RGB || ! window.toPixels.isOnlyTranslation())
+        return false;
+    const float ox = window.toPixels.getTranslationX(), oy = window.toPixels.getTranslationY();
+    if (ox != std::round (ox) || oy != std::round (oy))
+        return false;
+
+    const auto at = area.getPosition() + juce::Point<int> ((int) ox, (int) oy);
+    const auto size = area.withZeroOrigin();
+    if (underlay.getWidth() < size.getWidth() || underlay.getHeight() < size.getHeight())
+        underlay = juce::Image (juce::Image::RGB, juce::jmax (size.getWidth(), underlay.getWidth()),
+                                juce::jmax (size.getHeight(), underlay.getHeight()), false);
+    // Only what the card is drawn over is copied (and later mixed): the rest of the copy is never read.
+    const auto under = (repainted.getBounds() - area.getPosition() + at).getIntersection (window.image.getBounds());
+    if (! under.isEmpty())
+    {
+        const juce::Image::BitmapData from (window.image, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (underlay, juce::Image::BitmapData::writeOnly);
+        for (int y = under.getY(); y < under.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (under.getX() - at.x, y - at.y), from.getPixelPointer (under.getX(), y),
+                         (size_t) under.getWidth() * (size_t) from.pixelStride);
+    }
+    {
+        juce::Graphics lg (underlay);
+        paintCard (lg);
+    }
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (laid());
+    const auto part = underlay.getClippedImage (size);
+    if (! ShadeOverlay::mixAtLevel (g, part, at, juce::Colours::black.withAlpha (opacity).getAlpha()))
+    {
+        // An opaque image laid at an opacity is that mix, too.
+        g.setOpacity (opacity);
+        g.drawImageAt (part, area.getX(), area.getY());
+    }
     return true;
 }
 } // namespace
@@ -134,35 +198,34 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     const auto area = shown.withLeft (evenX).withTop (evenY);
     const float s = look.pixelScale;
     const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
+    // Only what the window repaints of it: a resting frame repaints a card's face, not all of it.
+    auto repainted = clipRectangles (g);
+    repainted.clipTo (area);
+
+    const auto paintOnto = [&] (juce::Graphics& lg, const engine_card::CardLook& drawnLook)
+    {
+        lg.reduceClipRegion (0, 0, pw, ph);
+        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+        lg.reduceClipRegion (repainted);
+        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), drawnLook, screen, cardTextMasks, body);
+    };
+    const auto laid = [&] { return cardLaidArea (engine, bounds, dimmed, cardAccentFor (engine), look, body, area); };
+    if (s == 1.0f && layCardOverUnderlay (g, backdropCache.cardUnderlay, area, repainted, opacity, [&] (juce::Graphics& lg) { paintOnto (lg, look); }, laid))
+        return;
+
     auto& layer = backdropCache.cardLayer;
     if (layer.getWidth() < pw || layer.getHeight() < ph)
         layer = juce::Image (juce::Image::ARGB, juce::jmax (pw, layer.getWidth()), juce::jmax (ph, layer.getHeight()), true);
     else
         layer.clear ({ 0, 0, pw, ph });
-    // Only what the window repaints of it: a resting frame repaints a card's face, not all of it.
-    auto repainted = clipRectangles (g);
-    repainted.clipTo (area);
     {
         juce::Graphics lg (layer);
-        lg.reduceClipRegion (0, 0, pw, ph);
-        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
-        lg.reduceClipRegion (repainted);
         auto ontoClear = look;
         ontoClear.ontoClearLayer = true;
-        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), ontoClear, screen, cardTextMasks, body);
-    }
-    // Beyond its slab and its face (with the comet's glow) the layer is clear: only that part goes down.
-    auto laid = area;
-    if (body != nullptr && look.tilt >= 0.05f)
-    {
-        const auto placed = engine_card::placeCard (engine, bounds, dimmed, cardAccentFor (engine), look, body);
-        const bool comet = look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock);
-        if (! placed.slabRedrawn)
-            laid = area.getIntersection (engine_card::keptSlabInk (*body, bounds, look.pixelScale)
-                                             .getUnion (main_page_repaint::cardMoverArea (placed.projection, false, comet, area)));
+        paintOnto (lg, ontoClear);
     }
     juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (laid);
+    g.reduceClipRegion (laid());
     g.setOpacity (opacity);
     if (s == 1.0f && blendOverRgb (g, layer, { 0, 0, pw, ph }, area.getPosition()))
         return;

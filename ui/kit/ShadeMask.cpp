@@ -1,5 +1,6 @@
 #include "ui/kit/ShadeOverlay.h"
 
+#include "ui/kit/PixelQuads.h"
 #include "ui/kit/ShadeRuns.h"
 
 #include <cstring>
@@ -64,7 +65,39 @@ struct MaskedSource
         return end;
     }
 };
+// An image of the target's own format mixed into it at one level, times the clip's where it covers
+// a pixel in part.
+struct LevelSource
+{
+    static constexpr bool mixesAtLevel = true;
+    const juce::Image::BitmapData& image;
+    int mixLevel;
+    int width, height;
+
+    template <typename Pixel>
+    void row (Pixel* d, int y, int x, int w, int level = 255) const noexcept
+    {
+        constexpr int n = (int) sizeof (Pixel);
+        auto* out = reinterpret_cast<juce::uint8*> (d);
+        const auto* s = image.getPixelPointer (x, y);
+        const int a = level >= 255 ? mixLevel : (mixLevel * level + 127) / 255;
+        for (int c = pixel_quads::mixBytes (out, s, w * n, a); c < w * n; ++c)
+            out[c] = (juce::uint8) (((int) s[c] * a + (int) out[c] * (255 - a) + 127) / 255);
+    }
+};
 } // namespace
+
+bool ShadeOverlay::mixAtLevel (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, int level)
+{
+    auto* state = softwareState (g);
+    if (state == nullptr || ! image.isValid() || image.getFormat() != state->image.getFormat())
+        return false;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    LevelSource src { pixels, juce::jlimit (0, 255, level), image.getWidth(), image.getHeight() };
+    if (image.getFormat() == juce::Image::RGB)
+        return walkClip<juce::PixelRGB> (*state, src, imageAt);
+    return walkClip<juce::PixelARGB> (*state, src, imageAt);
+}
 
 bool ShadeOverlay::mixThroughMask (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, const juce::Image& mask,
                                    juce::Point<int> maskAt)
