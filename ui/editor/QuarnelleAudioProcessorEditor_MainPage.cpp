@@ -282,8 +282,9 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
 
     // The cards sway together, so their slabs and labels fall due on the same ticks: a resting frame
     // draws one of each ahead, so that those ticks mostly find theirs ready. While the row moves, what
-    // would be drawn ahead is mostly outdated before its tick.
-    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && cardRowSettled (cards))
+    // would be drawn ahead is mostly outdated before its tick. (On a window the worker does it.)
+    slabsAhead.setThreaded (getPeer() != nullptr);
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && cardRowSettled (cards) && ! slabsAhead.isThreaded())
     {
         bool slabDrawn = false, labelsDrawn = false;
         for (int j = 0; j < numEngines && ! (slabDrawn && labelsDrawn); ++j)
@@ -307,8 +308,8 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
         paintCardAt (g, cards.cardDropAnimSlot, cards.cardBounds[(size_t) cards.cardDropAnimSlot].expanded (grow), false, 1.0f);
     }
 
-    slabsAhead.setThreaded (getPeer() != nullptr);
-    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && ! cardRowSettled (cards))
+    // On a window a worker draws them instead, for the coming tick, whether the row rests or eases.
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping)
         orderSlabsAhead (g.getInternalContext().getPhysicalPixelScaleFactor());
 }
 
