@@ -84,11 +84,6 @@ void CardSlabsAhead::drawOrders()
 void CardSlabsAhead::collect (std::array<CardBodyCache, 5>& bodies, const engine_card::TextMasks& masks)
 {
     const std::lock_guard<std::mutex> guard (lock);
-    if (! threaded && busy)
-    {
-        drawOrders();
-        busy = false;
-    }
     if (busy)
         return;
     textMasks.copyMissedFrom (masks);
@@ -97,11 +92,7 @@ void CardSlabsAhead::collect (std::array<CardBodyCache, 5>& bodies, const engine
         if (! job.drawn || ! job.usable)
             continue;
         job.drawn = false;
-        auto& body = bodies[(size_t) job.order.slot];
-        if (job.order.labels)
-            engine_card::giveLabelsAhead (body, job.order, job.image, job.area);
-        else
-            engine_card::giveSlabAhead (body, job.order, job.image, job.area);
+        engine_card::giveAhead (bodies[(size_t) job.order.slot], job.order, job.image, job.area);
         // The image coming back must be the worker's alone to draw into again.
         if (job.image.isValid() && job.image.getReferenceCount() > 1)
             job.image = {};

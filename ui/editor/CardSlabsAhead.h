@@ -26,8 +26,7 @@ public:
     // Message thread: the worker starts on what was handed over, if anything.
     void start();
     // Message thread: gives each body (by the order's slot) what was finished for it; nothing while the
-    // worker is busy. Masks the labels lacked are copied from masks for the next round. Unthreaded,
-    // draws what was handed over first (tests).
+    // worker is busy. Masks the labels lacked are copied from masks for the next round.
     void collect (std::array<CardBodyCache, 5>& bodies, const engine_card::TextMasks& masks);
 
 private:

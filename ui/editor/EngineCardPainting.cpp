@@ -971,29 +971,42 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
     return false;
 }
 
-bool orderSlab (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look, const CardBodyCache& body,
-                SlabOrder& order)
+namespace
+{
+SlabOrder makeOrder (int slot, int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                     const juce::String& key, const main_page::CardProjection& face, bool labels)
+{
+    SlabOrder order;
+    order.slot = slot;
+    order.engine = engine;
+    order.bounds = bounds;
+    order.dimmed = dimmed;
+    order.accent = accent;
+    order.look = look;
+    order.key = key;
+    order.corners = face.p;
+    order.labels = labels;
+    order.face = face;
+    return order;
+}
+} // namespace
+
+bool orderSlab (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent, const CardLook& look,
+                const CardBodyCache& body, SlabOrder& order)
 {
     if (! body.image.isValid() || look.tilt < 0.05f)
         return false;
     const auto placed = placeCard (engine, bounds, dimmed, accent, look, &body);
     if (! placed.slabRedrawn)
         return false;
-    order.engine = engine;
-    order.bounds = bounds;
-    order.dimmed = dimmed;
-    order.accent = accent;
-    order.look = look;
-    order.key = bodyKey (engine, bounds, dimmed, accent, look);
-    order.corners = placed.projection.p;
+    order = makeOrder (slot, engine, bounds, dimmed, accent, look, bodyKey (engine, bounds, dimmed, accent, look), placed.projection, false);
     return true;
 }
 
 void drawOrderedSlab (const SlabOrder& order, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face)
 {
     const auto& look = order.look;
-    const auto pr = main_page::projectCard (order.bounds, look.animClock, look.hover, look.tilt);
-    drawSlab (image, area, pr, order.accent, cardStrength (order.dimmed, look.activeGlow), look.hover, look.animClock, look.tilt,
+    drawSlab (image, area, order.face, order.accent, cardStrength (order.dimmed, look.activeGlow), look.hover, look.animClock, look.tilt,
               juce::jmax (0.25f, look.pixelScale), face);
 }
 
@@ -1008,16 +1021,7 @@ bool orderLabels (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed
     if (key == body.labelKey && body.labels.isValid() && slidByWholePixels (body.labelOrigin, bounds, scale)
         && labelsStillFit (body, bounds, placed.projection.p, look.animClock))
         return false;
-    order.slot = slot;
-    order.engine = engine;
-    order.bounds = bounds;
-    order.dimmed = dimmed;
-    order.accent = accent;
-    order.look = look;
-    order.key = key;
-    order.corners = placed.projection.p;
-    order.labels = true;
-    order.face = placed.projection;
+    order = makeOrder (slot, engine, bounds, dimmed, accent, look, key, placed.projection, true);
     // Fonts of the order's own, sharing nothing with the theme's.
     auto own = [] (const juce::Font& f) { return juce::Font (f.getHeight(), f.getStyleFlags()); };
     const auto theme = themeLabelFonts();
@@ -1038,22 +1042,14 @@ bool drawOrdered (const SlabOrder& order, juce::Image& image, juce::Rectangle<in
     return ! masks.missedAny();
 }
 
-bool giveLabelsAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image, juce::Rectangle<int> area)
+bool giveAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image, juce::Rectangle<int> area)
 {
-    if (body.nextLabels.ready || ! image.isValid())
+    auto& next = order.labels ? body.nextLabels : body.next;
+    if (next.ready || ! image.isValid())
         return false;
-    std::swap (body.nextLabels.image, image);
-    body.nextLabels.area = area;
-    return markAhead (body.nextLabels, order.key, order.look.animClock, order.corners);
-}
-
-bool giveSlabAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image, juce::Rectangle<int> area)
-{
-    if (body.next.ready || ! image.isValid())
-        return false;
-    std::swap (body.next.image, image);
-    body.next.area = area;
-    return markAhead (body.next, order.key, order.look.animClock, order.corners);
+    std::swap (next.image, image);
+    next.area = area;
+    return markAhead (next, order.key, order.look.animClock, order.corners);
 }
 
 bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook& look,

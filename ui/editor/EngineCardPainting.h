@@ -113,16 +113,16 @@ struct SlabOrder
     CardLook look;
     juce::String key;
     std::array<juce::Point<float>, 8> corners {};
-    // An order for the card's labels instead: the face they are drawn on, and fonts of their own.
-    bool labels = false;
+    // Where the card's face stands; and, for an order of its labels instead, fonts of their own.
     main_page::CardProjection face;
+    bool labels = false;
     LabelFonts fonts;
 };
 
 // The order for the slab a paint of these inputs would draw anew over body's kept one; false when
 // the kept slab would stand (or the card has no slab to keep).
-bool orderSlab (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&, const CardBodyCache& body,
-                SlabOrder&);
+bool orderSlab (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent, const CardLook&,
+                const CardBodyCache& body, SlabOrder&);
 
 // Draws an order's slab exactly as a refresh drawing it anew does, into image (design units of area),
 // through a face layer of the caller's own: it reads and writes nothing else, so any thread may.
@@ -137,11 +137,10 @@ bool orderLabels (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed
 // text masks (which draw no text: false when they lacked a mask, the drawing then being unusable).
 bool drawOrdered (const SlabOrder&, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face, TextMasks& masks);
 
-// Gives body a slab drawn for an order as the one drawn ahead, unless one is ready: the refresh of the
-// order's tick takes it if its inputs turn out to be the order's. The image body had there comes back
-// in image. True when it was given.
-bool giveSlabAhead (CardBodyCache& body, const SlabOrder&, juce::Image& image, juce::Rectangle<int> area);
-bool giveLabelsAhead (CardBodyCache& body, const SlabOrder&, juce::Image& image, juce::Rectangle<int> area);
+// Gives body what was drawn for an order (its slab or labels) as the one drawn ahead, unless one is
+// ready: the refresh of the order's tick takes it if its inputs turn out to be the order's. The image
+// body had there comes back in image. True when it was given.
+bool giveAhead (CardBodyCache& body, const SlabOrder&, juce::Image& image, juce::Rectangle<int> area);
 
 // The same for the labels' kept layer: drawn ahead for the first coming tick that redraws it while
 // the slab stands or takes the slab drawn ahead.

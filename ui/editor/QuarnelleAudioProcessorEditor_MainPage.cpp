@@ -333,8 +333,7 @@ void QuarnelleAudioProcessorEditor::orderSlabsAhead (float pixelScale)
         const auto look = gridCardLook (next, j, clock, logo.activeGlow, pixelScale);
         const auto& body = backdropCache.cardBodies[i];
         engine_card::SlabOrder slab, labels;
-        slab.slot = j;
-        if (engine_card::orderSlab (engine, r, false, accent, look, body, slab))
+        if (engine_card::orderSlab (engine, r, j, false, accent, look, body, slab))
             orders.push_back (std::move (slab));
         if (engine_card::orderLabels (engine, r, j, false, accent, look, body, labels))
             orders.push_back (std::move (labels));

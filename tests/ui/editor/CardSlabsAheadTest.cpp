@@ -81,7 +81,7 @@ TEST (CardSlabsAhead, APictureDrawnAheadIsTakenOnlyForTheInputsItWasDrawnFor)
 
             engine_card::SlabOrder order;
             ASSERT_TRUE (labels ? engine_card::orderLabels (slabsAheadEngine, slabsAheadBounds, slabsAheadSlot, false, accent, ordered, body, order)
-                                : engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds, false, accent, ordered, body, order))
+                                : engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds, slabsAheadSlot, false, accent, ordered, body, order))
                 << what;
             engine_card::TextMasks ownMasks;
             ownMasks.setDrawsText (false);
@@ -97,8 +97,7 @@ TEST (CardSlabsAhead, APictureDrawnAheadIsTakenOnlyForTheInputsItWasDrawnFor)
             ASSERT_TRUE (engine_card::drawOrdered (order, picture, area, face, ownMasks)) << what;
 
             const auto handed = picture;
-            ASSERT_TRUE (labels ? engine_card::giveLabelsAhead (body, order, picture, area) : engine_card::giveSlabAhead (body, order, picture, area))
-                << what;
+            ASSERT_TRUE (engine_card::giveAhead (body, order, picture, area)) << what;
             const auto shown = paintSlabsAheadCard (slabsAheadBounds, c.accent, c.painted, body, masks);
             EXPECT_EQ ((labels ? body.labels : body.image) == handed, c.taken) << what;
             if (c.taken)
@@ -122,13 +121,13 @@ TEST (CardSlabsAhead, NothingIsOrderedForACardThatStands)
     const auto look = slabsAheadLook (4.0f, 0.3f);
     paintSlabsAheadCard (slabsAheadBounds, accent, look, body, masks);
     engine_card::SlabOrder order;
-    EXPECT_FALSE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds, false, accent, look, body, order));
+    EXPECT_FALSE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds, slabsAheadSlot, false, accent, look, body, order));
     EXPECT_FALSE (engine_card::orderLabels (slabsAheadEngine, slabsAheadBounds, slabsAheadSlot, false, accent, look, body, order));
     // Slid by whole pixels, as a dimmed card pushed aside: both still stand.
-    EXPECT_FALSE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds.translated (3, 1), false, accent, look, body, order));
+    EXPECT_FALSE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds.translated (3, 1), slabsAheadSlot, false, accent, look, body, order));
     EXPECT_FALSE (engine_card::orderLabels (slabsAheadEngine, slabsAheadBounds.translated (3, 1), slabsAheadSlot, false, accent, look, body, order));
     // Shrunk by a pixel each side, as a card dimming: both are drawn anew.
-    EXPECT_TRUE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds.reduced (1), false, accent, look, body, order));
+    EXPECT_TRUE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds.reduced (1), slabsAheadSlot, false, accent, look, body, order));
     EXPECT_TRUE (engine_card::orderLabels (slabsAheadEngine, slabsAheadBounds.reduced (1), slabsAheadSlot, false, accent, look, body, order));
 }
 
@@ -145,9 +144,8 @@ TEST (CardSlabsAhead, TheWorkerHandsOverWhatAPaintWouldDraw)
 
     const auto ordered = slabsAheadLook (4.0f, 0.3f);
     std::vector<engine_card::SlabOrder> orders (2);
-    ASSERT_TRUE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds, false, accent, ordered, body, orders[0]));
+    ASSERT_TRUE (engine_card::orderSlab (slabsAheadEngine, slabsAheadBounds, slabsAheadSlot, false, accent, ordered, body, orders[0]));
     ASSERT_TRUE (engine_card::orderLabels (slabsAheadEngine, slabsAheadBounds, slabsAheadSlot, false, accent, ordered, body, orders[1]));
-    orders[0].slot = slabsAheadSlot;
 
     CardSlabsAhead ahead;
     ahead.setThreaded (true);
