@@ -114,6 +114,7 @@ set(QUARNELLE_SOURCES
     ui/editor/HeaderLogo.cpp
     ui/editor/CardFaceLayer.cpp
     ui/editor/EngineCardPainting.cpp
+    ui/editor/CardSlabsAhead.cpp
     ui/editor/CardScreens.cpp
     ui/editor/CardScreenPictures.cpp
     ui/editor/MoodEngineScreen.cpp

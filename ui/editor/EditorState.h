@@ -116,6 +116,8 @@ struct BackdropCache
     std::map<juce::int64, juce::Image> starSprites;
     // A card drawn at an opacity goes through this layer first.
     juce::Image cardLayer;
+    // Or, over a window's RGB pixels, this copy of what lies under it, the card drawn over it.
+    juce::Image cardUnderlay;
     std::array<CardBodyCache, 5> cardBodies;
     // The mood screen's static pixels, written straight into an image kept at the screen's size.
     juce::Image moodStatic;

@@ -357,8 +357,10 @@ void paintTitleShine (juce::Graphics& g, float t, float ph, float k, float fw, f
 // All of the labels, all but the title's shine (what a kept label layer holds), or the shine alone.
 enum class LabelParts { all, kept, shine };
 
-void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& masks, float pixelScale, LabelParts parts = LabelParts::all)
+void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& masks, float pixelScale, LabelParts parts = LabelParts::all,
+                  const LabelFonts* given = nullptr)
 {
+    const auto fonts = given != nullptr ? *given : themeLabelFonts();
     auto& g = c.g;
     const auto& p = c.pr.p;
     const float l01 = p[0].getDistanceFrom (p[1]), l03 = p[0].getDistanceFrom (p[3]);
@@ -394,11 +396,12 @@ void paintLabels (const Ctx& c, int engine, int slot, bool flipped, TextMasks& m
         const float pulse = 0.5f + 0.5f * std::sin (0.35f * t + ph);
         glow (0.4f * fw + 15.0f * pulse, k * (0.12f + 0.12f * pulse));
 
-        masks.draw (g, juce::Colours::white.withAlpha (0.45f * k), slotText, getThemeFontStyled (11.0f, 1), { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
+        masks.draw (g, juce::Colours::white.withAlpha (0.45f * k), slotText, fonts.slot, { 8, 6, 26, 15 }, juce::Justification::centredLeft, pixelScale);
 
         const bool glitch = std::fmod (0.45f * t + 2.7f * ph, 21.0f) > 20.4f;
         juce::String title (main_page::engineName (engine)), subtitle (main_page::engineSubtitle (engine));
-        const auto titleFont = getThemeFont (17.6923f, true), subtitleFont = getThemeFont (6.92308f, true);
+        const auto& titleFont = fonts.title;
+        const auto& subtitleFont = fonts.subtitle;
 
         if (glitch)
         {
@@ -495,6 +498,22 @@ const TextMasks::Mask& TextMasks::find (const Key& key, juce::Colour colour, con
     return masks.emplace (key, std::move (mask)).first->second;
 }
 
+LabelFonts themeLabelFonts() { return { getThemeFontStyled (11.0f, 1), getThemeFont (17.6923f, true), getThemeFont (6.92308f, true) }; }
+
+void TextMasks::copyMissedFrom (const TextMasks& source)
+{
+    for (const auto& key : missed)
+    {
+        const auto found = source.masks.find (key);
+        if (found == source.masks.end())
+            continue;
+        auto copy = found->second;
+        copy.image = copy.image.createCopy();
+        masks[key] = std::move (copy);
+    }
+    missed.clear();
+}
+
 void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String& text, const juce::Font& font,
                       juce::Rectangle<float> area, juce::Justification justification, float pixelScale, bool supersample)
 {
@@ -517,6 +536,11 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
         auto own = key;
         own.width = -1;
         const auto kept = masks.find (own);
+        if (kept == masks.end() && ! drawsText)
+        {
+            missed.push_back (own);
+            return;
+        }
         const auto& centred = kept != masks.end() ? kept->second
                                                   : find (own, colour, text, font, area.withWidth (std::ceil (font.getStringWidthFloat (text)) + 2.0f),
                                                           justification);
@@ -526,6 +550,11 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
             mask = &centred;
             area = area.withX (area.getX() + shift).withWidth (centred.ownWidth);
         }
+    }
+    if (mask == nullptr && ! drawsText && masks.count (key) == 0)
+    {
+        missed.push_back (key);
+        return;
     }
     if (mask == nullptr)
         mask = &find (key, colour, text, font, area, justification);
@@ -742,12 +771,13 @@ bool labelsStillFit (const CardBodyCache& body, juce::Rectangle<int> bounds, con
 }
 
 void drawLabelLayer (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
-                     float hover, float time, float tilt, int engine, int slot, TextMasks& masks, float pixelScale)
+                     float hover, float time, float tilt, int engine, int slot, TextMasks& masks, float pixelScale,
+                     const LabelFonts* fonts = nullptr)
 {
     area = labelBand (pr);
     auto lg = keptLayer (image, area, juce::jmax (0.25f, pixelScale));
     const Ctx inLayer { *lg, pr, accent, cardTint (accent), k, hover, time, tilt };
-    paintLabels (inLayer, engine, slot, false, masks, pixelScale, LabelParts::kept);
+    paintLabels (inLayer, engine, slot, false, masks, pixelScale, LabelParts::kept, fonts);
 }
 
 void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, juce::Rectangle<int> bounds, int slot, TextMasks& masks,
@@ -944,6 +974,87 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
         return markAhead (body.next, key, clock, pr.p);
     }
     return false;
+}
+
+namespace
+{
+SlabOrder makeOrder (int slot, int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                     const juce::String& key, const main_page::CardProjection& face, bool labels)
+{
+    SlabOrder order;
+    order.slot = slot;
+    order.engine = engine;
+    order.bounds = bounds;
+    order.dimmed = dimmed;
+    order.accent = accent;
+    order.look = look;
+    order.key = key;
+    order.corners = face.p;
+    order.labels = labels;
+    order.face = face;
+    return order;
+}
+} // namespace
+
+bool orderSlab (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent, const CardLook& look,
+                const CardBodyCache& body, SlabOrder& order)
+{
+    if (! body.image.isValid() || look.tilt < 0.05f)
+        return false;
+    const auto placed = placeCard (engine, bounds, dimmed, accent, look, &body);
+    if (! placed.slabRedrawn)
+        return false;
+    order = makeOrder (slot, engine, bounds, dimmed, accent, look, bodyKey (engine, bounds, dimmed, accent, look), placed.projection, false);
+    return true;
+}
+
+void drawOrderedSlab (const SlabOrder& order, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face)
+{
+    const auto& look = order.look;
+    drawSlab (image, area, order.face, order.accent, cardStrength (order.dimmed, look.activeGlow), look.hover, look.animClock, look.tilt,
+              juce::jmax (0.25f, look.pixelScale), face);
+}
+
+bool orderLabels (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent, const CardLook& look,
+                  const CardBodyCache& body, SlabOrder& order)
+{
+    if (! body.image.isValid() || look.tilt < 0.05f || look.flipped || labelsMoving (engine, look.animClock))
+        return false;
+    const auto placed = placeCard (engine, bounds, dimmed, accent, look, &body);
+    const float k = cardStrength (dimmed, look.activeGlow), scale = juce::jmax (0.25f, look.pixelScale);
+    const auto key = labelKey (engine, slot, k, accent, scale);
+    if (key == body.labelKey && body.labels.isValid() && slidByWholePixels (body.labelOrigin, bounds, scale)
+        && labelsStillFit (body, bounds, placed.projection.p, look.animClock))
+        return false;
+    order = makeOrder (slot, engine, bounds, dimmed, accent, look, key, placed.projection, true);
+    // Fonts of the order's own, sharing nothing with the theme's.
+    auto own = [] (const juce::Font& f) { return juce::Font (f.getHeight(), f.getStyleFlags()); };
+    const auto theme = themeLabelFonts();
+    order.fonts = { own (theme.slot), own (theme.title), own (theme.subtitle) };
+    return true;
+}
+
+bool drawOrdered (const SlabOrder& order, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face, TextMasks& masks)
+{
+    if (! order.labels)
+    {
+        drawOrderedSlab (order, image, area, face);
+        return true;
+    }
+    const auto& look = order.look;
+    drawLabelLayer (image, area, order.face, order.accent, cardStrength (order.dimmed, look.activeGlow), look.hover, look.animClock,
+                    look.tilt, order.engine, order.slot, masks, look.pixelScale, &order.fonts);
+    return ! masks.missedAny();
+}
+
+bool giveAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image, juce::Rectangle<int> area)
+{
+    auto& next = order.labels ? body.nextLabels : body.next;
+    if (next.ready || ! image.isValid())
+        return false;
+    std::swap (next.image, image);
+    next.area = area;
+    return markAhead (next, order.key, order.look.animClock, order.corners);
 }
 
 bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook& look,

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 // One engine card of the main page: a tilted slab with shaded sides, a live screen on its front face,
 // scanlines, a passing comet, its slot number, title and subtitle; or, while it flies open, its back.
@@ -20,6 +21,13 @@ public:
                juce::Justification, float pixelScale, bool supersample = true);
     void clear() { masks.clear(); }
     size_t size() const { return masks.size(); }
+
+    // Off for a copy used away from the message thread: a text it holds no mask for is then not drawn
+    // (text may only be laid out there) but noted, and missedAny() tells.
+    void setDrawsText (bool draws) { drawsText = draws; }
+    bool missedAny() const { return ! missed.empty(); }
+    // Copies of the masks noted missing, from source where it has them; the notes go.
+    void copyMissedFrom (const TextMasks& source);
 
 private:
     struct Mask
@@ -43,10 +51,19 @@ private:
         bool operator< (const Key&) const;
     };
     std::map<Key, Mask> masks;
+    bool drawsText = true;
+    std::vector<Key> missed;
 
     const Mask& find (const Key&, juce::Colour, const juce::String& text, const juce::Font&, juce::Rectangle<float> area,
                       juce::Justification);
 };
+
+// The fonts of a card's slot number, title and subtitle.
+struct LabelFonts
+{
+    juce::Font slot, title, subtitle;
+};
+LabelFonts themeLabelFonts();
 
 struct CardLook
 {
@@ -87,6 +104,46 @@ juce::Rectangle<int> screenAreaOf (const main_page::CardProjection&);
 // the kept slab no longer stands. Its refresh then takes it instead of drawing. True when it drew.
 bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
                     CardBodyCache& body, float clockStep, int ticksAhead);
+
+// What a slab drawn apart from the paint (on a worker thread) is drawn for: the card's inputs on a
+// coming tick, and what that tick's refresh compares before taking it.
+struct SlabOrder
+{
+    int slot = -1, engine = 0;
+    juce::Rectangle<int> bounds;
+    bool dimmed = false;
+    juce::Colour accent;
+    CardLook look;
+    juce::String key;
+    std::array<juce::Point<float>, 8> corners {};
+    // Where the card's face stands; and, for an order of its labels instead, fonts of their own.
+    main_page::CardProjection face;
+    bool labels = false;
+    LabelFonts fonts;
+};
+
+// The order for the slab a paint of these inputs would draw anew over body's kept one; false when
+// the kept slab would stand (or the card has no slab to keep).
+bool orderSlab (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent, const CardLook&,
+                const CardBodyCache& body, SlabOrder&);
+
+// Draws an order's slab exactly as a refresh drawing it anew does, into image (design units of area),
+// through a face layer of the caller's own: it reads and writes nothing else, so any thread may.
+void drawOrderedSlab (const SlabOrder&, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face);
+
+// The same for the card's kept labels: the order for the labels a paint of these inputs would draw
+// anew; false when the kept ones would stand or are not used.
+bool orderLabels (int engine, juce::Rectangle<int> bounds, int slot, bool dimmed, juce::Colour accent, const CardLook&,
+                  const CardBodyCache& body, SlabOrder&);
+
+// Draws an order (a slab's or labels') as a paint would, through the caller's own face layer and
+// text masks (which draw no text: false when they lacked a mask, the drawing then being unusable).
+bool drawOrdered (const SlabOrder&, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face, TextMasks& masks);
+
+// Gives body what was drawn for an order (its slab or labels) as the one drawn ahead, unless one is
+// ready: the refresh of the order's tick takes it if its inputs turn out to be the order's. The image
+// body had there comes back in image. True when it was given.
+bool giveAhead (CardBodyCache& body, const SlabOrder&, juce::Image& image, juce::Rectangle<int> area);
 
 // The same for the labels' kept layer: drawn ahead for the first coming tick that redraws it while
 // the slab stands or takes the slab drawn ahead.

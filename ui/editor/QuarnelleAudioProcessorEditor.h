@@ -6,6 +6,7 @@
 #include "ui/browser/PresetBrowser.h"
 #include "ui/browser/PresetNamePanel.h"
 #include "ui/editor/CardScreenPictures.h"
+#include "ui/editor/CardSlabsAhead.h"
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
 #include "ui/editor/EngineCardPainting.h"
@@ -390,6 +391,15 @@ public:
     bool cardScreensAheadOffWindow = false;
     PageFrameCache pageFrameCache;
     CardState cards;
+    // Slabs of easing cards drawn on a worker for the coming tick (on a window only), and what starts
+    // the worker once a paint is over.
+    CardSlabsAhead slabsAhead;
+    struct SlabsAheadStarter final : juce::AsyncUpdater
+    {
+        explicit SlabsAheadStarter (CardSlabsAhead& s) : slabs (s) {}
+        void handleAsyncUpdate() override { slabs.start(); }
+        CardSlabsAhead& slabs;
+    } slabsAheadStarter { slabsAhead };
     PageState page;
     VeilOverlay veilOverlay;
     LogoState logo;
@@ -433,6 +443,8 @@ private:
     void wireMainPage();
     void paintPageChrome (juce::Graphics&);
     void paintCardGrid (juce::Graphics&);
+    // Hands the worker the slabs the coming tick will draw anew while the card row eases.
+    void orderSlabsAhead (float pixelScale);
     // Invalidates only what moves on the resting main page (cards, stars, lights, a slice of the bands).
     void repaintMainPageMovers (bool whole);
     // Repaints an area of the resting page and notes it in mainPaint.moverRegion.

@@ -15,6 +15,9 @@
 #include "ui/kit/ArgbBlend.h"
 #include "ui/kit/ClipRectangles.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/ShadeOverlay.h"
+
+#include <cstring>
 
 namespace
 {
@@ -38,6 +41,67 @@ bool cardRowSettled (const CardState& cards)
     for (size_t i = 0; i < cards.cardHover.size(); ++i)
         if (cards.cardHover[i] != 0.0f || cards.cardDim[i] != 0.0f || cards.cardPush[i] != 0.0f || cards.cardSlide[i] != 0.0f)
             return false;
+    return true;
+}
+
+// Beyond its slab and its face (with the comet's glow) a card's layer over area is clear: only that
+// part goes down.
+juce::Rectangle<int> cardLaidArea (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const engine_card::CardLook& look,
+                                   CardBodyCache* body, juce::Rectangle<int> area)
+{
+    if (body == nullptr || look.tilt < 0.05f)
+        return area;
+    const auto placed = engine_card::placeCard (engine, bounds, dimmed, accent, look, body);
+    if (placed.slabRedrawn)
+        return area;
+    const bool comet = look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock);
+    return area.getIntersection (engine_card::keptSlabInk (*body, bounds, look.pixelScale)
+                                     .getUnion (main_page_repaint::cardMoverArea (placed.projection, false, comet, area)));
+}
+
+// Over a window's own pixels (at scale 1) a card at an opacity is drawn over a copy of what lies under
+// it, and the copy mixed back at the opacity over the part laid: the picture a clear layer laid down at
+// the opacity gives, within a few levels of rounding, without clearing, or blending, its every pixel.
+// False, having drawn nothing, where g draws elsewhere.
+bool layCardOverUnderlay (juce::Graphics& g, juce::Image& underlay, juce::Rectangle<int> area, const juce::RectangleList<int>& repainted,
+                          float opacity, const std::function<void (juce::Graphics&)>& paintCard,
+                          const std::function<juce::Rectangle<int>()>& laid)
+{
+    ShadeOverlay::Target window;
+    if (! ShadeOverlay::findTarget (g, window) || window.image.getFormat() != juce::Image::RGB || ! window.toPixels.isOnlyTranslation())
+        return false;
+    const float ox = window.toPixels.getTranslationX(), oy = window.toPixels.getTranslationY();
+    if (ox != std::round (ox) || oy != std::round (oy))
+        return false;
+
+    const auto at = area.getPosition() + juce::Point<int> ((int) ox, (int) oy);
+    const auto size = area.withZeroOrigin();
+    if (underlay.getWidth() < size.getWidth() || underlay.getHeight() < size.getHeight())
+        underlay = juce::Image (juce::Image::RGB, juce::jmax (size.getWidth(), underlay.getWidth()),
+                                juce::jmax (size.getHeight(), underlay.getHeight()), false);
+    // Only what the card is drawn over is copied (and later mixed): the rest of the copy is never read.
+    const auto under = (repainted.getBounds() - area.getPosition() + at).getIntersection (window.image.getBounds());
+    if (! under.isEmpty())
+    {
+        const juce::Image::BitmapData from (window.image, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (underlay, juce::Image::BitmapData::writeOnly);
+        for (int y = under.getY(); y < under.getBottom(); ++y)
+            std::memcpy (to.getPixelPointer (under.getX() - at.x, y - at.y), from.getPixelPointer (under.getX(), y),
+                         (size_t) under.getWidth() * (size_t) from.pixelStride);
+    }
+    {
+        juce::Graphics lg (underlay);
+        paintCard (lg);
+    }
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (laid());
+    const auto part = underlay.getClippedImage (size);
+    if (! ShadeOverlay::mixAtLevel (g, part, at, juce::Colours::black.withAlpha (opacity).getAlpha()))
+    {
+        // An opaque image laid at an opacity is that mix, too.
+        g.setOpacity (opacity);
+        g.drawImageAt (part, area.getX(), area.getY());
+    }
     return true;
 }
 } // namespace
@@ -176,35 +240,34 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     const auto area = shown.withLeft (evenX).withTop (evenY);
     const float s = look.pixelScale;
     const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
+    // Only what the window repaints of it: a resting frame repaints a card's face, not all of it.
+    auto repainted = clipRectangles (g);
+    repainted.clipTo (area);
+
+    const auto paintOnto = [&] (juce::Graphics& lg, const engine_card::CardLook& drawnLook)
+    {
+        lg.reduceClipRegion (0, 0, pw, ph);
+        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+        lg.reduceClipRegion (repainted);
+        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), drawnLook, screen, cardTextMasks, body);
+    };
+    const auto laid = [&] { return cardLaidArea (engine, bounds, dimmed, cardAccentFor (engine), look, body, area); };
+    if (s == 1.0f && layCardOverUnderlay (g, backdropCache.cardUnderlay, area, repainted, opacity, [&] (juce::Graphics& lg) { paintOnto (lg, look); }, laid))
+        return;
+
     auto& layer = backdropCache.cardLayer;
     if (layer.getWidth() < pw || layer.getHeight() < ph)
         layer = juce::Image (juce::Image::ARGB, juce::jmax (pw, layer.getWidth()), juce::jmax (ph, layer.getHeight()), true);
     else
         layer.clear ({ 0, 0, pw, ph });
-    // Only what the window repaints of it: a resting frame repaints a card's face, not all of it.
-    auto repainted = clipRectangles (g);
-    repainted.clipTo (area);
     {
         juce::Graphics lg (layer);
-        lg.reduceClipRegion (0, 0, pw, ph);
-        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
-        lg.reduceClipRegion (repainted);
         auto ontoClear = look;
         ontoClear.ontoClearLayer = true;
-        engine_card::paintEngineCard (lg, engine, bounds, slot, dimmed, cardAccentFor (engine), ontoClear, screen, cardTextMasks, body);
-    }
-    // Beyond its slab and its face (with the comet's glow) the layer is clear: only that part goes down.
-    auto laid = area;
-    if (body != nullptr && look.tilt >= 0.05f)
-    {
-        const auto placed = engine_card::placeCard (engine, bounds, dimmed, cardAccentFor (engine), look, body);
-        const bool comet = look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock);
-        if (! placed.slabRedrawn)
-            laid = area.getIntersection (engine_card::keptSlabInk (*body, bounds, look.pixelScale)
-                                             .getUnion (main_page_repaint::cardMoverArea (placed.projection, false, comet, area)));
+        paintOnto (lg, ontoClear);
     }
     juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (laid);
+    g.reduceClipRegion (laid());
     g.setOpacity (opacity);
     if (s == 1.0f && blendOverRgb (g, layer, { 0, 0, pw, ph }, area.getPosition()))
         return;
@@ -222,6 +285,7 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
     const int leftOut = mainPaint.cardLeftOut;
     const auto clip = g.getClipBounds();
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly && ! dragging && ! dropping;
+    slabsAhead.collect (backdropCache.cardBodies, cardTextMasks);
 
     for (int j = numEngines - 1; j >= 0; --j)
     {
@@ -260,8 +324,9 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
 
     // The cards sway together, so their slabs and labels fall due on the same ticks: a resting frame
     // draws one of each ahead, so that those ticks mostly find theirs ready. While the row moves, what
-    // would be drawn ahead is mostly outdated before its tick.
-    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && cardRowSettled (cards))
+    // would be drawn ahead is mostly outdated before its tick. (On a window the worker does it.)
+    slabsAhead.setThreaded (getPeer() != nullptr);
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && cardRowSettled (cards) && ! slabsAhead.isThreaded())
     {
         bool slabDrawn = false, labelsDrawn = false;
         for (int j = 0; j < numEngines && ! (slabDrawn && labelsDrawn); ++j)
@@ -284,6 +349,39 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
         const int grow = (int) ((1.0f - cards.cardDropProgress) * 4.0f);
         paintCardAt (g, cards.cardDropAnimSlot, cards.cardBounds[(size_t) cards.cardDropAnimSlot].expanded (grow), false, 1.0f);
     }
+
+    // On a window a worker draws them instead, for the coming tick, whether the row rests or eases.
+    if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping)
+        orderSlabsAhead (g.getInternalContext().getPhysicalPixelScaleFactor());
+}
+
+void QuarnelleAudioProcessorEditor::orderSlabsAhead (float pixelScale)
+{
+    if (! slabsAhead.isThreaded())
+        return;
+    // The row as the coming tick leaves it, if the pointer stays where it is.
+    auto next = cards;
+    page_navigation::stepCardAnimation (next);
+    const float clock = mainPaint.animClock + MainPagePaintState::animClockStep;
+    std::vector<engine_card::SlabOrder> orders;
+    for (int j = 0; j < numEngines; ++j)
+    {
+        const auto i = (size_t) j;
+        const auto slot = main_page::slotRect (next, j);
+        float opacity = 1.0f;
+        const auto r = j == next.hoveredCard ? page_navigation::growForHover (slot, next.cardHover[i]) : main_page::cardDrawRect (next, j, slot, opacity);
+        const int engine = next.cardOrder[i];
+        const auto accent = cardAccentFor (engine);
+        const auto look = gridCardLook (next, j, clock, logo.activeGlow, pixelScale);
+        const auto& body = backdropCache.cardBodies[i];
+        engine_card::SlabOrder slab, labels;
+        if (engine_card::orderSlab (engine, r, j, false, accent, look, body, slab))
+            orders.push_back (std::move (slab));
+        if (engine_card::orderLabels (engine, r, j, false, accent, look, body, labels))
+            orders.push_back (std::move (labels));
+    }
+    if (! orders.empty() && slabsAhead.submit (orders))
+        slabsAheadStarter.triggerAsyncUpdate();
 }
 
 void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)

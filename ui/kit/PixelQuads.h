@@ -82,6 +82,35 @@ inline bool blendArgbFour (juce::PixelARGB* d, const juce::PixelARGB* const (&q)
 #endif
 }
 
+// Bytes of an image mixed into a target's, sixteen at a time while sixteen remain: each becomes
+// (s x a + d x (255 - a) + 127) / 255, a from 0 to 255. Returns how many bytes it did.
+inline int mixBytes (juce::uint8* d, const juce::uint8* s, int n, int a) noexcept
+{
+    int i = 0;
+#if QUARNELLE_ARGB_QUADS
+    const auto zero = _mm_setzero_si128();
+    const auto take = _mm_set1_epi16 ((short) a), keep = _mm_set1_epi16 ((short) (255 - a)), half = _mm_set1_epi16 (127);
+    // x / 255 rounded as (x + 127) / 255 is: t = x + 128, (t + (t >> 8)) >> 8, for x up to 255 x 255.
+    auto mix = [&] (__m128i s16, __m128i d16)
+    {
+        const auto x = _mm_add_epi16 (_mm_add_epi16 (_mm_mullo_epi16 (s16, take), _mm_mullo_epi16 (d16, keep)), half);
+        const auto t = _mm_add_epi16 (x, _mm_set1_epi16 (1));
+        return _mm_srli_epi16 (_mm_add_epi16 (t, _mm_srli_epi16 (t, 8)), 8);
+    };
+    for (; i + 16 <= n; i += 16)
+    {
+        const auto src = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (s + i));
+        const auto dest = _mm_loadu_si128 (reinterpret_cast<__m128i*> (d + i));
+        const auto out = _mm_packus_epi16 (mix (_mm_unpacklo_epi8 (src, zero), _mm_unpacklo_epi8 (dest, zero)),
+                                           mix (_mm_unpackhi_epi8 (src, zero), _mm_unpackhi_epi8 (dest, zero)));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i), out);
+    }
+#else
+    juce::ignoreUnused (d, s, n, a);
+#endif
+    return i;
+}
+
 // As PixelRGB::blend (src, extra) does each, while four remain. Returns how many pixels it did.
 inline int blendRgb (juce::PixelRGB* dp, const juce::PixelARGB* s, int w, juce::uint32 extra = 256) noexcept
 {

@@ -1,5 +1,6 @@
 #include "ui/kit/ShadeOverlay.h"
 
+#include "ui/kit/PixelQuads.h"
 #include "ui/kit/ShadeRuns.h"
 
 #include <cstring>
@@ -9,15 +10,24 @@ namespace
 using shade_runs::softwareState;
 using shade_runs::walkClip;
 
-// An image of the target's own format mixed into it by a one-channel mask: where the mask is full its
-// pixels are copied, where clear the target's stay, and between the two each byte takes its share.
+// n bytes of an image mixed into a target's at a (0 to 255), rounded.
+void mixRun (juce::uint8* out, const juce::uint8* s, int n, int a) noexcept
+{
+    for (int c = pixel_quads::mixBytes (out, s, n, a); c < n; ++c)
+        out[c] = (juce::uint8) (((int) s[c] * a + (int) out[c] * (255 - a) + 127) / 255);
+}
+
+// An image of the target's own format mixed into it by a one-channel mask (or, without one, at one
+// level): where the mask is full its pixels are copied, where clear the target's stay, and between the
+// two each byte takes its share.
 struct MaskedSource
 {
     static constexpr bool mixesAtLevel = true;
     const juce::Image::BitmapData& image;
-    const juce::Image::BitmapData& mask;
+    const juce::Image::BitmapData* mask;
     juce::Point<int> maskOffset; // where the image's top left falls in the mask
     int width, height;
+    int mixLevel = 255;
 
     template <typename Pixel>
     void row (Pixel* d, int y, int x, int w, int level = 255) const noexcept
@@ -25,8 +35,13 @@ struct MaskedSource
         constexpr int n = (int) sizeof (Pixel);
         auto* out = reinterpret_cast<juce::uint8*> (d);
         const auto* s = image.getPixelPointer (x, y);
-        const auto* m = mask.getPixelPointer (x + maskOffset.x, y + maskOffset.y);
-        const int step = mask.pixelStride;
+        if (mask == nullptr)
+        {
+            mixRun (out, s, w * n, level >= 255 ? mixLevel : (mixLevel * level + 127) / 255);
+            return;
+        }
+        const auto* m = mask->getPixelPointer (x + maskOffset.x, y + maskOffset.y);
+        const int step = mask->pixelStride;
         for (int i = 0; i < w;)
         {
             const int a = level >= 255 ? m[i * step] : (m[i * step] * level + 127) / 255;
@@ -39,8 +54,7 @@ struct MaskedSource
                 i = level >= 255 ? end : i + 1;
                 continue;
             }
-            for (int c = i * n; c < (i + 1) * n; ++c)
-                out[c] = (juce::uint8) (((int) s[c] * a + (int) out[c] * (255 - a) + 127) / 255);
+            mixRun (out + i * n, s + i * n, n, a);
             ++i;
         }
     }
@@ -66,6 +80,18 @@ struct MaskedSource
 };
 } // namespace
 
+bool ShadeOverlay::mixAtLevel (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, int level)
+{
+    auto* state = softwareState (g);
+    if (state == nullptr || ! image.isValid() || image.getFormat() != state->image.getFormat())
+        return false;
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    MaskedSource src { pixels, nullptr, {}, image.getWidth(), image.getHeight(), juce::jlimit (0, 255, level) };
+    if (image.getFormat() == juce::Image::RGB)
+        return walkClip<juce::PixelRGB> (*state, src, imageAt);
+    return walkClip<juce::PixelARGB> (*state, src, imageAt);
+}
+
 bool ShadeOverlay::mixThroughMask (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, const juce::Image& mask,
                                    juce::Point<int> maskAt)
 {
@@ -77,7 +103,7 @@ bool ShadeOverlay::mixThroughMask (juce::Graphics& g, const juce::Image& image, 
         return false;
     const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData coverage (mask, juce::Image::BitmapData::readOnly);
-    MaskedSource src { pixels, coverage, imageAt - maskAt, image.getWidth(), image.getHeight() };
+    MaskedSource src { pixels, &coverage, imageAt - maskAt, image.getWidth(), image.getHeight() };
     if (image.getFormat() == juce::Image::RGB)
         return walkClip<juce::PixelRGB> (*state, src, imageAt);
     return walkClip<juce::PixelARGB> (*state, src, imageAt);

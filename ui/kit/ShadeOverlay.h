@@ -45,6 +45,12 @@ public:
     static bool mixThroughMask (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, const juce::Image& mask,
                                 juce::Point<int> maskAt);
 
+    // Mixes image (of the target's format, its top left at imageAt in the target's pixels) into g's
+    // target over g's clip at a level (0 to 255): each byte becomes old + (new - old) * level / 255.
+    // An image of what lay under a group with the group drawn over it, mixed so, lays the group at
+    // that opacity. False, having drawn nothing, where findTarget fails or the formats differ.
+    static bool mixAtLevel (juce::Graphics& g, const juce::Image& image, juce::Point<int> imageAt, int level);
+
     // Fills area (in g's coordinates) with black at alpha, to the byte as g.fillRect would, working on
     // the target's bytes where it is RGB, drawn at a whole-pixel offset through a clip of rectangles.
     // False, having drawn nothing, elsewhere.

@@ -277,30 +277,37 @@ TEST (EngineCardPainting, NothingOfACardLiesBeyondItsSlabInkAndFace)
 }
 
 // The pointer sweeping over the card row, as a user would: each tick's repaint areas add up to the
-// picture a whole repaint gives.
+// picture a whole repaint gives. On a window the easing cards' slabs and labels come from a worker
+// thread as well.
 TEST (EngineCardPainting, AHoverSweepRepaintsAllThatChanged)
 {
-    editor_harness::EditorHarness h;
-    auto& host = h.host();
-    host.dirty.add (host.getLocalBounds());
-    host.paintDirty();
-
-    for (int i = 0; i < 120; ++i)
+    for (const bool onWindow : { false, true })
     {
-        h.mouseMove ({ 80.0f + (float) ((i * 7) % 740), 300.0f });
-        h.tick();
+        editor_harness::EditorHarness::Options options;
+        options.onDesktop = onWindow;
+        editor_harness::EditorHarness h (options);
+        auto& host = h.host();
+        host.dirty.add (host.getLocalBounds());
         host.paintDirty();
-        if (i % 20 != 19)
-            continue;
 
-        juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
+        for (int i = 0; i < 120; ++i)
         {
-            juce::Graphics g (whole);
-            host.paintEntireComponent (g, false);
+            h.mouseMove ({ 80.0f + (float) ((i * 7) % 740), 300.0f });
+            editor_harness::dispatchPendingMessages();
+            h.tick();
+            host.paintDirty();
+            if (i % 20 != 19)
+                continue;
+
+            juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
+            {
+                juce::Graphics g (whole);
+                host.paintEntireComponent (g, false);
+            }
+            // The faint bands lag by a round of slices at most: a few levels. (The tip bar below the
+            // cards keeps its title's pulse until something repaints it.)
+            EXPECT_LE (cardPaintingWorstLevel (host.frame, whole, { 0, 0, host.getWidth(), 660 }), 4) << "tick " << i << " on a window " << onWindow;
         }
-        // The faint bands lag by a round of slices at most: a few levels. (The tip bar below the
-        // cards keeps its title's pulse until something repaints it.)
-        EXPECT_LE (cardPaintingWorstLevel (host.frame, whole, { 0, 0, host.getWidth(), 660 }), 4) << "tick " << i;
     }
 }
 

@@ -286,6 +286,94 @@ TEST (ShadeOverlay, MixesAnImageThroughAMask)
     }
 }
 
+// A group drawn over a copy of what lies under it, that copy mixed back at a level, lays the group as
+// a clear layer laid down at that opacity does, within the few levels the two roundings part by, under
+// a plain, a many-rectangle and an anti-aliased clip; nothing beyond the clip changes.
+TEST (ShadeOverlay, MixingAnUnderlayBackLaysAGroupAtAnOpacity)
+{
+    const juce::Point<int> at (11, 8);
+    struct Case
+    {
+        const char* what;
+        float opacity;
+        int clip;
+    };
+    const Case cases[] {
+        { "plain", 0.88f, 0 },
+        { "rectangles", 0.75f, 1 },
+        { "anti-aliased", 0.5f, 2 },
+        { "faint", 0.1f, 1 },
+    };
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (std::string (c.what) + (format == juce::Image::RGB ? " RGB" : " ARGB"));
+            const auto group = shadeTestLayer();
+            auto clipTo = [&c] (juce::Graphics& g)
+            {
+                if (c.clip == 1)
+                {
+                    juce::RectangleList<int> pieces ({ 0, 0, 30, 47 });
+                    pieces.add ({ 36, 10, 25, 13 });
+                    g.reduceClipRegion (pieces);
+                }
+                else if (c.clip == 2)
+                {
+                    juce::Path round;
+                    round.addEllipse (6.3f, 4.6f, 44.0f, 33.5f);
+                    g.reduceClipRegion (round);
+                }
+            };
+
+            auto laid = shadeTestBase (format), mixed = shadeTestBase (format);
+            const auto before = mixed.createCopy();
+            {
+                juce::Graphics g (laid);
+                clipTo (g);
+                g.setOpacity (c.opacity);
+                g.drawImageAt (group, at.x, at.y);
+            }
+            auto underlay = mixed.getClippedImage (group.getBounds() + at).createCopy();
+            {
+                juce::Graphics ug (underlay);
+                ug.drawImageAt (group, 0, 0);
+            }
+            {
+                juce::Graphics g (mixed);
+                clipTo (g);
+                ASSERT_TRUE (ShadeOverlay::mixAtLevel (g, underlay, at, juce::Colours::black.withAlpha (c.opacity).getAlpha()));
+            }
+            int worst = 0, changed = 0;
+            for (int y = 0; y < mixed.getHeight(); ++y)
+                for (int x = 0; x < mixed.getWidth(); ++x)
+                {
+                    const auto a = laid.getPixelAt (x, y), b = mixed.getPixelAt (x, y);
+                    worst = juce::jmax (worst, std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                                        std::abs (a.getBlue() - b.getBlue()));
+                    changed += b != before.getPixelAt (x, y) ? 1 : 0;
+                    if (! (group.getBounds() + at).contains (x, y))
+                    {
+                        EXPECT_EQ (b, before.getPixelAt (x, y)) << x << "," << y;
+                        continue;
+                    }
+                    // Where the clip covers a pixel whole, each byte is mixed exactly.
+                    const bool whole = c.clip == 0 || (c.clip == 1 && (juce::Rectangle<int> (0, 0, 30, 47).contains (x, y)
+                                                                       || juce::Rectangle<int> (36, 10, 25, 13).contains (x, y)));
+                    if (whole && format == juce::Image::RGB)
+                    {
+                        const int level = juce::Colours::black.withAlpha (c.opacity).getAlpha();
+                        const auto u = underlay.getPixelAt (x - at.x, y - at.y), o = before.getPixelAt (x, y);
+                        auto mix = [level] (int s, int d) { return (s * level + d * (255 - level) + 127) / 255; };
+                        EXPECT_EQ (b, juce::Colour ((juce::uint8) mix (u.getRed(), o.getRed()), (juce::uint8) mix (u.getGreen(), o.getGreen()),
+                                                    (juce::uint8) mix (u.getBlue(), o.getBlue())))
+                            << x << "," << y;
+                    }
+                }
+            EXPECT_LE (worst, 4);
+            EXPECT_GT (changed, 200);
+        }
+}
+
 // A kept image carried through a slight shear and stretch lands as drawImageTransformed lays it at low
 // resampling quality, on RGB and ARGB targets, away from its outline's partly covered pixels: the
 // same pixels but for the odd one where a row's walk starts elsewhere and lands on a neighbour. A
