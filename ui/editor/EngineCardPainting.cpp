@@ -638,11 +638,15 @@ bool copyOntoClear (juce::Graphics& g, const juce::Image& image, juce::Rectangle
     return true;
 }
 
-void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale, bool ontoClear = false)
+void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale, bool ontoClear = false,
+                    ShadeOverlay* kept = nullptr)
 {
     const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
     g.setOpacity (1.0f);
     if (ontoClear && scale == 1.0f && copyOntoClear (g, image, { 0, 0, pw, ph }, area.getPosition()))
+        return;
+    // A layer that stands for frames is laid from its table: a third of the work of blending it.
+    if (kept != nullptr && scale == 1.0f && kept->drawKeptOver (g, image, { 0, 0, pw, ph }, area.getPosition()))
         return;
     // At scale 1 it is blended straight into the window's pixels where that can be done.
     if (scale == 1.0f && ShadeOverlay::blendImage (g, image, { 0, 0, pw, ph }, area.getPosition()))
@@ -761,12 +765,13 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, juce::Recta
     {
         if (! takeAhead (body.nextLabels, body.labels, body.labelArea, key, look.animClock, c.pr.p))
             drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
+        body.labelShade.forget();
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
         body.labelOrigin = bounds.getPosition();
     }
-    drawKeptLayer (g, body.labels, body.labelArea + (bounds.getPosition() - body.labelOrigin), scale);
+    drawKeptLayer (g, body.labels, body.labelArea + (bounds.getPosition() - body.labelOrigin), scale, false, &body.labelShade);
 }
 
 // Where the card stands and its exact hover are left out: a slab drawn elsewhere or at a slightly
@@ -890,9 +895,10 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
         body.origin = bounds.getPosition();
         body.hover = look.hover;
         body.slabInkKnown = false;
+        body.slabShade.forget();
     }
 
-    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale, look.ontoClearLayer);
+    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale, look.ontoClearLayer, &body.slabShade);
 }
 
 } // namespace

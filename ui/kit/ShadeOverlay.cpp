@@ -54,6 +54,99 @@ struct ShadeOverlay::Table
     }
 };
 
+// A kept layer's table, each row's bytes made as a run first reaches them.
+struct ShadeOverlay::KeptTable
+{
+    static constexpr bool mixesAtLevel = false;
+    ShadeOverlay& layer;
+    const juce::Image::BitmapData& data;
+    int left, top, width, height;
+    shade_bytes::ByteOrder order;
+
+    const juce::PixelARGB* pixels (int y, int x) const noexcept
+    {
+        return reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
+    }
+
+    void make (int y, int x0, int x1) const noexcept
+    {
+        const auto from = shade_bytes::ByteOrder::ofARGB();
+        const auto* p = reinterpret_cast<const juce::uint8*> (pixels (y, x0));
+        const auto i0 = ((size_t) y * (size_t) width + (size_t) x0) * 3;
+        auto* k = layer.keptKeep.get() + i0;
+        auto* a = layer.keptAdd.get() + i0;
+        for (int x = x0; x < x1; ++x, p += data.pixelStride, k += 3, a += 3)
+        {
+            k[0] = k[1] = k[2] = (juce::uint16) (256 - p[from.a]);
+            a[order.r] = p[from.r];
+            a[order.g] = p[from.g];
+            a[order.b] = p[from.b];
+        }
+    }
+
+    void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
+    {
+        auto& built = layer.keptBuilt[(size_t) y];
+        if (built.first >= built.second)
+        {
+            make (y, x, x + w);
+            built = { x, x + w };
+        }
+        if (x < built.first)
+        {
+            make (y, x, built.first);
+            built.first = x;
+        }
+        if (x + w > built.second)
+        {
+            make (y, built.second, x + w);
+            built.second = x + w;
+        }
+        const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
+        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.get() + i, layer.keptAdd.get() + i, w * 3);
+    }
+
+    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
+    {
+        const auto* s = pixels (y, x);
+        for (int i = 0; i < w; ++i)
+            d[i].blend (s[i], level);
+    }
+};
+
+void ShadeOverlay::forget()
+{
+    kept = {};
+    keptPart = {};
+    std::fill (keptBuilt.begin(), keptBuilt.end(), std::pair<int, int> {});
+}
+
+bool ShadeOverlay::drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    if (! layer.isValid() || layer.getFormat() != juce::Image::ARGB || shade_runs::bytesState (g) == nullptr)
+        return false;
+    part = part.getIntersection (layer.getBounds());
+    if (part.isEmpty())
+        return true;
+    if (layer != kept || part != keptPart)
+    {
+        forget();
+        kept = layer;
+        keptPart = part;
+        const auto bytes = (size_t) part.getWidth() * (size_t) part.getHeight() * 3;
+        if (bytes > keptSize)
+        {
+            keptKeep.malloc (bytes);
+            keptAdd.malloc (bytes);
+            keptSize = bytes;
+        }
+        keptBuilt.assign ((size_t) part.getHeight(), {});
+    }
+    const juce::Image::BitmapData data (layer, juce::Image::BitmapData::readOnly);
+    KeptTable table { *this, data, part.getX(), part.getY(), part.getWidth(), part.getHeight(), shade_bytes::ByteOrder::ofRGB() };
+    return overClip (g, table, origin);
+}
+
 void ShadeOverlay::setImage (const juce::Image& image)
 {
     source = image;

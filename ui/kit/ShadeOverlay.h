@@ -16,6 +16,14 @@ public:
     // drawn nothing, where g cannot be reached so. The table is made again when layer is another image.
     bool drawOver (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin = {});
 
+    // Lays part of a kept layer (premultiplied ARGB), the part's top left at origin, over g's clip as
+    // blendImage does, working on the target's bytes where drawOver would (false, having drawn
+    // nothing, elsewhere). The table is made only for the pixels laid, as they are first laid, and
+    // serves while the layer stands: call forget() whenever its pixels change (a layer drawn again in
+    // the same image is the same image to this).
+    bool drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin);
+    void forget();
+
     // Blends part of a changing image (premultiplied ARGB), its top left at origin, over g's clip as
     // drawImageAt would, working on the target's bytes where drawOver would. False, having drawn
     // nothing, elsewhere.
@@ -59,6 +67,7 @@ public:
 
 private:
     struct Table;
+    struct KeptTable;
     void setImage (const juce::Image&);
 
     juce::Image source;
@@ -66,4 +75,12 @@ private:
     // Per target byte of each pixel (in the target's byte order): 256 - alpha, and the layer's channel.
     std::vector<juce::uint16> keep;
     std::vector<juce::uint8> add;
+
+    // The kept layer's table, a row's pixels from keptBuilt[row].first to .second made so far.
+    juce::Image kept;
+    juce::Rectangle<int> keptPart;
+    juce::HeapBlock<juce::uint16> keptKeep;
+    juce::HeapBlock<juce::uint8> keptAdd;
+    size_t keptSize = 0;
+    std::vector<std::pair<int, int>> keptBuilt;
 };
