@@ -178,6 +178,7 @@ set(QUARNELLE_SOURCES
     ui/kit/ShadeTransformed.cpp
     ui/kit/DeviceView.cpp
     ui/kit/ShadeBytes.cpp
+    ui/kit/LineQuads.cpp
     ui/kit/GradientStack.cpp
     ui/kit/ClipRectangles.cpp
     ui/kit/SoftwareClip.cpp

@@ -4,6 +4,7 @@
 #include "ui/kit/ArgbBlend.h"
 #include "ui/kit/GradientStack.h"
 #include "ui/kit/ImageCoverage.h"
+#include "ui/kit/LineQuads.h"
 #include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 
@@ -282,9 +283,13 @@ void paintComet (const Ctx& c, int engine)
         const float w = (1.0f - f) * (1.0f - f) * (f < 0.08f ? f / 0.08f : 1.0f) * env;
         if (w <= 0.0f)
             continue;
-        line (c.g, a, b, juce::Colours::white.withAlpha (0.75f * w * c.k), 2.0f);
-        line (c.g, a, b, juce::Colours::white.withAlpha (0.2f * w * c.k), 6.0f);
-        line (c.g, a, b, juce::Colours::white.withAlpha (0.06f * w * c.k), 14.0f);
+        // A hundred and forty short lines a frame: on a window's bytes they skip the path machinery.
+        for (const auto& [alpha, width] : { std::pair<float, float> { 0.75f, 2.0f }, { 0.2f, 6.0f }, { 0.06f, 14.0f } })
+        {
+            const auto colour = juce::Colours::white.withAlpha (alpha * w * c.k);
+            if (! line_quads::drawLine (c.g, { a, b }, width, colour))
+                line (c.g, a, b, colour, width);
+        }
     }
 }
 
