@@ -4,6 +4,8 @@
 #include "ui/kit/ShadeBytes.h"
 #include "ui/kit/ShadeRuns.h"
 
+#include <cstring>
+
 namespace
 {
 using shade_runs::bytesState;
@@ -196,6 +198,26 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
 bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
 {
     return blendImagePart (g, image, part, origin, true);
+}
+
+bool ShadeOverlay::copyOpaque (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin)
+{
+    auto* state = bytesState (g);
+    if (state == nullptr || ! image.isValid() || image.getFormat() != juce::Image::RGB)
+        return false;
+    const auto at = origin + state->transform.offset;
+    const auto reach = (image.getBounds() + at).getIntersection (state->image.getBounds());
+    return shade_runs::overRgbRectangles (*state, [&] (const juce::RectangleList<int>& clip, const juce::Image::BitmapData& dest)
+    {
+        const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+        for (const auto& r : clip)
+        {
+            const auto area = r.getIntersection (reach);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                std::memcpy (dest.getPixelPointer (area.getX(), y), src.getPixelPointer (area.getX() - at.x, y - at.y),
+                             (size_t) area.getWidth() * 3);
+        }
+    });
 }
 
 bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)

@@ -31,6 +31,11 @@ public:
     // As blendImage, at the opacity of the colour last set in g, as drawImageAt would take it.
     static bool blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
 
+    // Copies an opaque RGB image, its top left at origin, into g's clip: the pixels drawImageAt gives,
+    // where g is the software renderer on an RGB image at a whole-pixel offset under a clip of
+    // rectangles. False, having drawn nothing, elsewhere.
+    static bool copyOpaque (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin);
+
     // Fills g's clip with colour as fillAll would, working on the target's bytes where g is the software
     // renderer on an RGB image with a whole-pixel offset and a clip of rectangles. False, having drawn
     // nothing, elsewhere.

@@ -100,6 +100,27 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
         }
         EXPECT_TRUE (sameImagePixels (expectedPart, actualPart));
 
+        // An opaque image copied into the clip; a path's clip is left to the caller.
+        {
+            const auto opaque = shadeTestBase (juce::Image::RGB).rescaled (35, 28);
+            auto expectedCopy = shadeTestLayer().convertedToFormat (juce::Image::RGB), actualCopy = expectedCopy.createCopy();
+            for (auto* target : { &expectedCopy, &actualCopy })
+            {
+                juce::Graphics g (*target);
+                g.setOrigin (c.origin);
+                c.clip (g);
+                bool copied = false;
+                if (target == &actualCopy)
+                {
+                    copied = ShadeOverlay::copyOpaque (g, opaque, c.at);
+                    EXPECT_EQ (copied, std::string (c.name) != "path");
+                }
+                if (! copied)
+                    g.drawImageAt (opaque, c.at.x, c.at.y);
+            }
+            EXPECT_TRUE (sameImagePixels (expectedCopy, actualCopy));
+        }
+
         // A colour filled over the clip, translucent, opaque or clear; a path's clip is left to the caller.
         for (const auto colour : { juce::Colour (0x8f40a0e0), juce::Colour (0xff204060), juce::Colour (0x00ffffff), juce::Colour (0x03ff8020) })
         {
