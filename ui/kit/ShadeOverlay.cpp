@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 using shade_runs::bytesState;
@@ -77,7 +81,25 @@ struct ShadeOverlay::KeptTable
         const auto i0 = ((size_t) y * (size_t) width + (size_t) x0) * 3;
         auto* k = layer.keptKeep.get() + i0;
         auto* a = layer.keptAdd.get() + i0;
-        for (int x = x0; x < x1; ++x, p += data.pixelStride, k += 3, a += 3)
+        int x = x0;
+#if defined(__SSE2__)
+        // Four pixels at a time where the target keeps a pixel's colour bytes as the layer does, alpha last.
+        if (from.a == 3 && order.sameColourBytes (from) && data.pixelStride == 4)
+            for (; x + 4 <= x1; x += 4, p += 16, k += 12, a += 12)
+            {
+                const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));
+                const auto keep = _mm_sub_epi32 (_mm_set1_epi32 (256), _mm_srli_epi32 (v, 24));
+                const auto k16 = _mm_packs_epi32 (keep, keep);
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (k), _mm_unpacklo_epi64 (_mm_shufflelo_epi16 (k16, _MM_SHUFFLE (1, 0, 0, 0)),
+                                                                                      _mm_shufflelo_epi16 (k16, _MM_SHUFFLE (2, 2, 1, 1))));
+                _mm_storel_epi64 (reinterpret_cast<__m128i*> (k + 8), _mm_shufflelo_epi16 (k16, _MM_SHUFFLE (3, 3, 3, 2)));
+                std::memcpy (a, p, 4);
+                std::memcpy (a + 3, p + 4, 4);
+                std::memcpy (a + 6, p + 8, 4);
+                std::memcpy (a + 9, p + 12, 3);
+            }
+#endif
+        for (; x < x1; ++x, p += data.pixelStride, k += 3, a += 3)
         {
             k[0] = k[1] = k[2] = (juce::uint16) (256 - p[from.a]);
             a[order.r] = p[from.r];
