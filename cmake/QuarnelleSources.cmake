@@ -109,6 +109,7 @@ set(QUARNELLE_SOURCES
     ui/editor/PageNavigation.cpp
     ui/editor/MainPageMath.cpp
     ui/editor/MainPageRepaint.cpp
+    ui/editor/SlabAheadWorker.cpp
     ui/editor/NightSky.cpp
     ui/editor/HeaderLogo.cpp
     ui/editor/CardFaceLayer.cpp

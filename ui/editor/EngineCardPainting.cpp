@@ -927,14 +927,14 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
     return placed;
 }
 
-bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
-                    CardBodyCache& body, float clockStep, int ticksAhead)
+std::optional<SlabJob> planSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                                      const CardBodyCache& body, float clockStep, int ticksAhead)
 {
     if (body.next.ready || ! body.image.isValid() || look.tilt < 0.05f)
-        return false;
+        return {};
     const auto key = bodyKey (engine, bounds, dimmed, accent, look);
     if (key != body.key)
-        return false;
+        return {};
 
     // The clock steps as the tick advances it, so that the refresh finds the very same clock.
     float clock = look.animClock;
@@ -944,12 +944,33 @@ bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::
         const auto pr = main_page::projectCard (bounds, clock, look.hover, look.tilt);
         if (cardBodyStillFits (slidCorners (body.corners, body.origin, bounds), body.animClock, pr.p, clock))
             continue;
-
-        drawSlab (body.next.image, body.next.area, pr, accent, cardStrength (dimmed, look.activeGlow), look.hover, clock, look.tilt,
-                  juce::jmax (0.25f, look.pixelScale), body.face);
-        return markAhead (body.next, key, clock, pr.p);
+        return SlabJob { key, clock, cardStrength (dimmed, look.activeGlow), look.hover, look.tilt, juce::jmax (0.25f, look.pixelScale), accent, pr };
     }
-    return false;
+    return {};
+}
+
+void drawPlannedSlab (const SlabJob& job, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face)
+{
+    drawSlab (image, area, job.projection, job.accent, job.k, job.hover, job.clock, job.tilt, job.scale, face);
+}
+
+bool takePlannedSlab (CardBodyCache& body, const SlabJob& job, juce::Image& image, juce::Rectangle<int> area, float clock)
+{
+    if (body.next.ready || ! body.image.isValid() || job.key != body.key || job.clock <= clock)
+        return false;
+    std::swap (body.next.image, image);
+    body.next.area = area;
+    return markAhead (body.next, job.key, job.clock, job.projection.p);
+}
+
+bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look,
+                    CardBodyCache& body, float clockStep, int ticksAhead)
+{
+    const auto job = planSlabAhead (engine, bounds, dimmed, accent, look, body, clockStep, ticksAhead);
+    if (! job)
+        return false;
+    drawPlannedSlab (*job, body.next.image, body.next.area, body.face);
+    return markAhead (body.next, job->key, job->clock, job->projection.p);
 }
 
 bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook& look,

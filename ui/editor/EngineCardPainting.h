@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 // One engine card of the main page: a tilted slab with shaded sides, a live screen on its front face,
 // scanlines, a passing comet, its slot number, title and subtitle; or, while it flies open, its back.
@@ -84,6 +85,24 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
 // the kept slab no longer stands. Its refresh then takes it instead of drawing. True when it drew.
 bool drawSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
                     CardBodyCache& body, float clockStep, int ticksAhead);
+
+// What drawSlabAhead draws, planned on the message thread so that it can be drawn elsewhere: the
+// slab for clock, as the card stands when planned.
+struct SlabJob
+{
+    juce::String key;
+    float clock = 0.0f, k = 1.0f, hover = 0.0f, tilt = 1.0f, scale = 1.0f;
+    juce::Colour accent;
+    main_page::CardProjection projection;
+};
+std::optional<SlabJob> planSlabAhead (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook&,
+                                      const CardBodyCache& body, float clockStep, int ticksAhead);
+// Draws a planned slab into image (made or grown as needed) and the face layer given, touching nothing
+// else: any thread may.
+void drawPlannedSlab (const SlabJob&, juce::Image& image, juce::Rectangle<int>& area, card_face::Layer& face);
+// Takes a planned slab drawn elsewhere as the body's slab drawn ahead (swapping images) where the body
+// still has no other, still stands as planned, and the slab's clock is still to come after clock.
+bool takePlannedSlab (CardBodyCache& body, const SlabJob&, juce::Image& image, juce::Rectangle<int> area, float clock);
 
 // The same for the labels' kept layer: drawn ahead for the first coming tick that redraws it while
 // the slab stands or takes the slab drawn ahead.

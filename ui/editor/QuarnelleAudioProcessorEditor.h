@@ -8,6 +8,7 @@
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
 #include "ui/editor/EngineCardPainting.h"
+#include "ui/editor/SlabAheadWorker.h"
 #include "ui/editor/UpdateCheck.h"
 #include "ui/kit/DNAHelixVisualizer.h"
 #include "ui/kit/EditorClock.h"
@@ -249,6 +250,8 @@ public:
     TerminalPopupLookAndFeel terminalPopupLookAndFeel;
     // 9-12
     BackdropCache backdropCache;
+    // The resting page's slabs drawn ahead away from the message thread, on the desktop.
+    SlabAheadWorker slabAhead;
     MainPagePaintState mainPaint;
     float uiScale = 1.0f, pendingUiScale = 1.0f;
     bool uiScalePending = false;

@@ -221,6 +221,17 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
     // would be drawn ahead is mostly outdated before its tick.
     if (mainPaint.restingFrame && ! mainPaint.renderingBackdrop && ! dragging && ! dropping && cardRowSettled (cards))
     {
+        // On the desktop the slabs are drawn on a worker: one it finished is taken where it still fits.
+        slabAhead.setThreaded (getPeer() != nullptr);
+        {
+            int slot = -1;
+            engine_card::SlabJob job;
+            juce::Image drawn;
+            juce::Rectangle<int> area;
+            if (slabAhead.collect (slot, job, drawn, area) && juce::isPositiveAndBelow (slot, numEngines))
+                engine_card::takePlannedSlab (backdropCache.cardBodies[(size_t) slot], job, drawn, area, mainPaint.animClock);
+            slabAhead.recycle (std::move (drawn));
+        }
         bool slabDrawn = false, labelsDrawn = false;
         for (int j = 0; j < numEngines && ! (slabDrawn && labelsDrawn); ++j)
         {
@@ -232,7 +243,16 @@ void QuarnelleAudioProcessorEditor::paintCardGrid (juce::Graphics& g)
             const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, g.getInternalContext().getPhysicalPixelScaleFactor());
             auto& body = backdropCache.cardBodies[i];
             const float step = MainPagePaintState::animClockStep;
-            slabDrawn = slabDrawn || engine_card::drawSlabAhead (engine, r, false, accent, look, body, step, 10);
+            if (slabAhead.isThreaded())
+            {
+                // One a frame; while the worker is busy, the plan waits for a later frame.
+                const auto job = slabDrawn ? std::nullopt : engine_card::planSlabAhead (engine, r, false, accent, look, body, step, 10);
+                slabDrawn = slabDrawn || job.has_value();
+                if (job)
+                    slabAhead.submit (j, *job);
+            }
+            else
+                slabDrawn = slabDrawn || engine_card::drawSlabAhead (engine, r, false, accent, look, body, step, 10);
             labelsDrawn = labelsDrawn || engine_card::drawLabelsAhead (engine, r, j, accent, look, body, cardTextMasks, step, 10);
         }
     }

@@ -167,6 +167,8 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     }
 
     paintPageChrome (g);
+    // Woken mid-paint, the worker would take turns with the paint on its core.
+    slabAhead.start();
 }
 
 void QuarnelleAudioProcessorEditor::paintPageChrome (juce::Graphics& g)

@@ -79,8 +79,8 @@ struct ShadeOverlay::KeptTable
         const auto from = shade_bytes::ByteOrder::ofARGB();
         const auto* p = reinterpret_cast<const juce::uint8*> (pixels (y, x0));
         const auto i0 = ((size_t) y * (size_t) width + (size_t) x0) * 3;
-        auto* k = layer.keptKeep.get() + i0;
-        auto* a = layer.keptAdd.get() + i0;
+        auto* k = layer.keptKeep.data() + i0;
+        auto* a = layer.keptAdd.data() + i0;
         int x = x0;
 #if defined(__SSE2__)
         // Four pixels at a time where the target keeps a pixel's colour bytes as the layer does, alpha last.
@@ -127,7 +127,7 @@ struct ShadeOverlay::KeptTable
             built.second = x + w;
         }
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
-        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.get() + i, layer.keptAdd.get() + i, w * 3);
+        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.data() + i, layer.keptAdd.data() + i, w * 3);
     }
 
     void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
@@ -158,11 +158,10 @@ bool ShadeOverlay::drawKeptOver (juce::Graphics& g, const juce::Image& layer, ju
         kept = layer;
         keptPart = part;
         const auto bytes = (size_t) part.getWidth() * (size_t) part.getHeight() * 3;
-        if (bytes > keptSize)
+        if (bytes > keptKeep.size())
         {
-            keptKeep.malloc (bytes);
-            keptAdd.malloc (bytes);
-            keptSize = bytes;
+            keptKeep.resize (bytes);
+            keptAdd.resize (bytes);
         }
         keptBuilt.assign ((size_t) part.getHeight(), {});
     }

@@ -84,8 +84,8 @@ private:
     // The kept layer's table, a row's pixels from keptBuilt[row].first to .second made so far.
     juce::Image kept;
     juce::Rectangle<int> keptPart;
-    juce::HeapBlock<juce::uint16> keptKeep;
-    juce::HeapBlock<juce::uint8> keptAdd;
-    size_t keptSize = 0;
+    // Only ever grown: its bytes are made before they are read.
+    std::vector<juce::uint16> keptKeep;
+    std::vector<juce::uint8> keptAdd;
     std::vector<std::pair<int, int>> keptBuilt;
 };

@@ -1,0 +1,100 @@
+#include "ui/editor/SlabAheadWorker.h"
+
+SlabAheadWorker::~SlabAheadWorker()
+{
+    stopWorker();
+}
+
+void SlabAheadWorker::setThreaded (bool shouldUseThread)
+{
+    if (shouldUseThread == threaded)
+        return;
+    stopWorker();
+    threaded = shouldUseThread;
+    if (threaded)
+    {
+        quit = false;
+        worker = std::thread ([this] { run(); });
+    }
+}
+
+void SlabAheadWorker::stopWorker()
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        quit = true;
+    }
+    wake.notify_all();
+    if (worker.joinable())
+        worker.join();
+    busy = started = finished = false;
+    threaded = false;
+}
+
+bool SlabAheadWorker::submit (int forSlot, const engine_card::SlabJob& planned)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (! threaded || busy || finished)
+        return false;
+    slot = forSlot;
+    job = planned;
+    busy = true;
+    started = false;
+    return true;
+}
+
+void SlabAheadWorker::start()
+{
+    {
+        const std::lock_guard<std::mutex> guard (lock);
+        if (! threaded || ! busy || started)
+            return;
+        started = true;
+    }
+    wake.notify_one();
+}
+
+bool SlabAheadWorker::collect (int& forSlot, engine_card::SlabJob& drawn, juce::Image& into, juce::Rectangle<int>& drawnArea)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (! finished)
+        return false;
+    finished = false;
+    forSlot = slot;
+    drawn = job;
+    drawnArea = area;
+    into = std::move (image);
+    image = {};
+    return true;
+}
+
+void SlabAheadWorker::recycle (juce::Image&& spare)
+{
+    const std::lock_guard<std::mutex> guard (lock);
+    if (! busy && ! image.isValid())
+        image = std::move (spare);
+}
+
+void SlabAheadWorker::run()
+{
+    std::unique_lock<std::mutex> guard (lock);
+    for (;;)
+    {
+        wake.wait (guard, [this] { return quit || (busy && started); });
+        if (quit)
+            return;
+        const auto planned = job;
+        // An image the message thread may still hold (a slab it has shown) is never drawn into.
+        if (image.isValid() && image.getReferenceCount() > 1)
+            image = {};
+        auto target = std::move (image);
+        guard.unlock();
+        juce::Rectangle<int> drawnArea;
+        engine_card::drawPlannedSlab (planned, target, drawnArea, face);
+        guard.lock();
+        image = std::move (target);
+        area = drawnArea;
+        finished = true;
+        busy = false;
+    }
+}
