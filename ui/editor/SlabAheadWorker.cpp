@@ -1,40 +1,19 @@
 #include "ui/editor/SlabAheadWorker.h"
 
-SlabAheadWorker::~SlabAheadWorker()
-{
-    stopWorker();
-}
-
 void SlabAheadWorker::setThreaded (bool shouldUseThread)
 {
-    if (shouldUseThread == threaded)
+    if (shouldUseThread == worker.isRunning())
         return;
-    stopWorker();
-    threaded = shouldUseThread;
-    if (threaded)
-    {
-        quit = false;
-        worker = std::thread ([this] { run(); });
-    }
-}
-
-void SlabAheadWorker::stopWorker()
-{
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        quit = true;
-    }
-    wake.notify_all();
-    if (worker.joinable())
-        worker.join();
+    worker.stop();
     busy = started = finished = false;
-    threaded = false;
+    if (shouldUseThread)
+        worker.start ([this] { run(); });
 }
 
 bool SlabAheadWorker::submit (int forSlot, const engine_card::SlabJob& planned)
 {
-    const std::lock_guard<std::mutex> guard (lock);
-    if (! threaded || busy || finished)
+    const std::lock_guard<std::mutex> guard (worker.lock);
+    if (! worker.isRunning() || busy || finished)
         return false;
     slot = forSlot;
     job = planned;
@@ -46,17 +25,17 @@ bool SlabAheadWorker::submit (int forSlot, const engine_card::SlabJob& planned)
 void SlabAheadWorker::start()
 {
     {
-        const std::lock_guard<std::mutex> guard (lock);
-        if (! threaded || ! busy || started)
+        const std::lock_guard<std::mutex> guard (worker.lock);
+        if (! worker.isRunning() || ! busy || started)
             return;
         started = true;
     }
-    wake.notify_one();
+    worker.wake.notify_one();
 }
 
 bool SlabAheadWorker::collect (int& forSlot, engine_card::SlabJob& drawn, juce::Image& into, juce::Rectangle<int>& drawnArea)
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (worker.lock);
     if (! finished)
         return false;
     finished = false;
@@ -70,18 +49,18 @@ bool SlabAheadWorker::collect (int& forSlot, engine_card::SlabJob& drawn, juce::
 
 void SlabAheadWorker::recycle (juce::Image&& spare)
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (worker.lock);
     if (! busy && ! image.isValid())
         image = std::move (spare);
 }
 
 void SlabAheadWorker::run()
 {
-    std::unique_lock<std::mutex> guard (lock);
+    std::unique_lock<std::mutex> guard (worker.lock);
     for (;;)
     {
-        wake.wait (guard, [this] { return quit || (busy && started); });
-        if (quit)
+        worker.wake.wait (guard, [this] { return worker.quit || (busy && started); });
+        if (worker.quit)
             return;
         const auto planned = job;
         // An image the message thread may still hold (a slab it has shown) is never drawn into.

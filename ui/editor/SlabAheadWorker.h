@@ -1,10 +1,7 @@
 #pragma once
 
 #include "ui/editor/EngineCardPainting.h"
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include "ui/kit/WorkerThread.h"
 
 // Draws the card slabs the resting main page will need a few ticks on (engine_card::planSlabAhead)
 // on a thread of its own, so that drawing them ahead costs the message thread nothing: a frame hands
@@ -14,11 +11,9 @@
 class SlabAheadWorker
 {
 public:
-    ~SlabAheadWorker();
-
     // Unthreaded (tools and tests), nothing is ever handed over.
     void setThreaded (bool);
-    bool isThreaded() const noexcept { return threaded; }
+    bool isThreaded() const noexcept { return worker.isRunning(); }
 
     // Message thread: hands the slab for a card slot over where the worker is idle and holds no
     // finished drawing. It starts on it at start().
@@ -33,16 +28,13 @@ public:
 
 private:
     void run();
-    void stopWorker();
 
-    bool threaded = false;
-    std::mutex lock;
-    std::condition_variable wake;
-    bool busy = false, started = false, finished = false, quit = false;
+    bool busy = false, started = false, finished = false;
     int slot = -1;
     engine_card::SlabJob job;
     juce::Image image;
     juce::Rectangle<int> area;
     card_face::Layer face;
-    std::thread worker;
+    // Last, so that it stops (and joins) before the rest goes.
+    WorkerThread worker;
 };
