@@ -182,6 +182,7 @@ set(QUARNELLE_SOURCES
     ui/kit/DeviceView.cpp
     ui/kit/AheadPictures.cpp
     ui/kit/ShadeBytes.cpp
+    ui/kit/LineQuads.cpp
     ui/kit/GradientStack.cpp
     ui/kit/ClipRectangles.cpp
     ui/kit/SoftwareClip.cpp

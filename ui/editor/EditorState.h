@@ -78,6 +78,8 @@ struct CardBodyCache
     bool slabInkKnown = false;
     // The face's outline as a mask, and the image what lies on the face is drawn into.
     card_face::Layer face;
+    // The kept slab and labels as tables for laying them over a window frame after frame.
+    ShadeOverlay slabShade, labelShade;
     // The slab (and the labels) a later tick will need, drawn ahead on a quieter frame, and what
     // each was drawn for.
     struct Next

@@ -4,6 +4,7 @@
 #include "ui/kit/ArgbBlend.h"
 #include "ui/kit/GradientStack.h"
 #include "ui/kit/ImageCoverage.h"
+#include "ui/kit/LineQuads.h"
 #include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 
@@ -282,9 +283,13 @@ void paintComet (const Ctx& c, int engine)
         const float w = (1.0f - f) * (1.0f - f) * (f < 0.08f ? f / 0.08f : 1.0f) * env;
         if (w <= 0.0f)
             continue;
-        line (c.g, a, b, juce::Colours::white.withAlpha (0.75f * w * c.k), 2.0f);
-        line (c.g, a, b, juce::Colours::white.withAlpha (0.2f * w * c.k), 6.0f);
-        line (c.g, a, b, juce::Colours::white.withAlpha (0.06f * w * c.k), 14.0f);
+        // A hundred and forty short lines a frame: on a window's bytes they skip the path machinery.
+        for (const auto& [alpha, width] : { std::pair<float, float> { 0.75f, 2.0f }, { 0.2f, 6.0f }, { 0.06f, 14.0f } })
+        {
+            const auto colour = juce::Colours::white.withAlpha (alpha * w * c.k);
+            if (! line_quads::drawLine (c.g, { a, b }, width, colour))
+                line (c.g, a, b, colour, width);
+        }
     }
 }
 
@@ -667,11 +672,15 @@ bool copyOntoClear (juce::Graphics& g, const juce::Image& image, juce::Rectangle
     return true;
 }
 
-void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale, bool ontoClear = false)
+void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale, bool ontoClear = false,
+                    ShadeOverlay* kept = nullptr)
 {
     const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
     g.setOpacity (1.0f);
     if (ontoClear && scale == 1.0f && copyOntoClear (g, image, { 0, 0, pw, ph }, area.getPosition()))
+        return;
+    // A layer that stands for frames is laid from its table: a third of the work of blending it.
+    if (kept != nullptr && scale == 1.0f && kept->drawKeptOver (g, image, { 0, 0, pw, ph }, area.getPosition()))
         return;
     // At scale 1 it is blended straight into the window's pixels where that can be done.
     if (scale == 1.0f && ShadeOverlay::blendImage (g, image, { 0, 0, pw, ph }, area.getPosition()))
@@ -791,12 +800,13 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, juce::Recta
     {
         if (! takeAhead (body.nextLabels, body.labels, body.labelArea, key, look.animClock, c.pr.p))
             drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
+        body.labelShade.forget();
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
         body.labelOrigin = bounds.getPosition();
     }
-    drawKeptLayer (g, body.labels, body.labelArea + (bounds.getPosition() - body.labelOrigin), scale);
+    drawKeptLayer (g, body.labels, body.labelArea + (bounds.getPosition() - body.labelOrigin), scale, false, &body.labelShade);
 }
 
 // Where the card stands and its exact hover are left out: a slab drawn elsewhere or at a slightly
@@ -920,9 +930,10 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
         body.origin = bounds.getPosition();
         body.hover = look.hover;
         body.slabInkKnown = false;
+        body.slabShade.forget();
     }
 
-    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale, look.ontoClearLayer);
+    drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale, look.ontoClearLayer, &body.slabShade);
 }
 
 } // namespace

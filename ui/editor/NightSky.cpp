@@ -2,9 +2,11 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
+#include "ui/kit/ShadeOverlay.h"
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -212,6 +214,9 @@ void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::
 {
     if (! image.isValid())
         return;
+    // Opaque over a window's bytes, it is a copy of its rows wherever the clip reaches.
+    if (ShadeOverlay::copyOpaque (g, image, origin))
+        return;
     g.setOpacity (1.0f);
     drawInParts (g, image.getBounds() + origin, parts, [&] (juce::Rectangle<int> r, bool rest)
     {
@@ -314,6 +319,37 @@ void paintHorizonBand (juce::Graphics& g, float h, juce::Rectangle<float> within
     g.fillRect (juce::Rectangle<float> (0.0f, h - 60.0f, 900.0f, 60.0f).getIntersection (within));
     g.setGradientFill (juce::ColourGradient (band, 0.0f, h, band.withAlpha (0.0f), 0.0f, h + 60.0f, false));
     g.fillRect (juce::Rectangle<float> (0.0f, h, 900.0f, 60.0f).getIntersection (within));
+}
+
+void layRestingSky (juce::Image& resting, const juce::Image& sky, const juce::Image& floorGlow, float pixelScale, float bandY, float previousY)
+{
+    const juce::Rectangle<float> band (0.0f, bandY - 60.0f, 900.0f, 120.0f);
+    if (std::isnan (previousY) || ! resting.isValid() || resting.getBounds() != sky.getBounds() || resting == sky)
+    {
+        resting = renderRestingSky (sky, floorGlow, pixelScale);
+        juce::Graphics g (resting);
+        g.addTransform (juce::AffineTransform::scale (pixelScale));
+        paintHorizonBand (g, bandY, band);
+        return;
+    }
+
+    // Each row of the resting sky is the sky's, the floor glows' and the band's there alone.
+    const auto reach = band.getUnion (band.withY (previousY - 60.0f));
+    const auto rows = (reach * pixelScale).getSmallestIntegerContainer().expanded (0, 1).withX (0).withWidth (resting.getWidth())
+                          .getIntersection (resting.getBounds());
+    if (rows.isEmpty())
+        return;
+    {
+        const juce::Image::BitmapData from (sky, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData to (resting, juce::Image::BitmapData::writeOnly);
+        for (int y = rows.getY(); y < rows.getBottom(); ++y)
+            std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (rows.getWidth() * to.pixelStride));
+    }
+    juce::Graphics g (resting);
+    g.reduceClipRegion (rows);
+    g.drawImageAt (floorGlow, 0, juce::roundToInt ((float) floorGlowArea.getY() * pixelScale));
+    g.addTransform (juce::AffineTransform::scale (pixelScale));
+    paintHorizonBand (g, bandY, band);
 }
 
 void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites,

@@ -2,6 +2,8 @@
 
 #include "ui/editor/EditorState.h"
 
+#include <limits>
+
 // The main page's night sky: what never moves is baked once into an image (at the pixel scale it is
 // shown at); the stars, shooting stars, drifting lights, horizon and ground wave are drawn over it.
 namespace night_sky
@@ -68,4 +70,10 @@ float horizonBandY (float t);
 inline float bakedHorizonBandY (float t) { return std::floor (horizonBandY (t)) + 0.5f; }
 // The horizon band at height h over g.
 void paintHorizonBand (juce::Graphics&, float h, juce::Rectangle<float> within);
+
+// Makes resting the resting sky (renderRestingSky) with the horizon band laid at bandY. Where it
+// holds one made so for the band at previousY, at the same size, only the rows either band reaches
+// are made again: a whole sky would be a frame's worth of work every few seconds.
+void layRestingSky (juce::Image& resting, const juce::Image& sky, const juce::Image& floorGlow, float pixelScale, float bandY,
+                    float previousY = std::numeric_limits<float>::quiet_NaN());
 } // namespace night_sky

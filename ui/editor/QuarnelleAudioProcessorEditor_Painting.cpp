@@ -305,10 +305,7 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
         const float bandY = night_sky::bakedHorizonBandY (t);
         if (cache.restingBandY != bandY)
         {
-            cache.restingSky = night_sky::renderRestingSky (cache.backdrop, cache.floorGlow, scale);
-            juce::Graphics bg (cache.restingSky);
-            bg.addTransform (juce::AffineTransform::scale (scale));
-            night_sky::paintHorizonBand (bg, bandY, { 0.0f, bandY - 60.0f, 900.0f, 120.0f });
+            night_sky::layRestingSky (cache.restingSky, cache.backdrop, cache.floorGlow, scale, bandY, cache.restingBandY);
             cache.restingBandY = bandY;
         }
         if (mainPaint.repaintedMoversOnly && scale == 1.0f)

@@ -4,6 +4,12 @@
 #include "ui/kit/ShadeBytes.h"
 #include "ui/kit/ShadeRuns.h"
 
+#include <cstring>
+
+#if defined(__SSE2__)
+ #include <emmintrin.h>
+#endif
+
 namespace
 {
 using shade_runs::bytesState;
@@ -54,6 +60,116 @@ struct ShadeOverlay::Table
     }
 };
 
+// A kept layer's table, each row's bytes made as a run first reaches them.
+struct ShadeOverlay::KeptTable
+{
+    static constexpr bool mixesAtLevel = false;
+    ShadeOverlay& layer;
+    const juce::Image::BitmapData& data;
+    int left, top, width, height;
+    shade_bytes::ByteOrder order;
+
+    const juce::PixelARGB* pixels (int y, int x) const noexcept
+    {
+        return reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (left + x, top + y));
+    }
+
+    void make (int y, int x0, int x1) const noexcept
+    {
+        const auto from = shade_bytes::ByteOrder::ofARGB();
+        const auto* p = reinterpret_cast<const juce::uint8*> (pixels (y, x0));
+        const auto i0 = ((size_t) y * (size_t) width + (size_t) x0) * 3;
+        auto* k = layer.keptKeep.data() + i0;
+        auto* a = layer.keptAdd.data() + i0;
+        int x = x0;
+#if defined(__SSE2__)
+        // Four pixels at a time where the target keeps a pixel's colour bytes as the layer does, alpha last.
+        if (from.a == 3 && order.sameColourBytes (from) && data.pixelStride == 4)
+            for (; x + 4 <= x1; x += 4, p += 16, k += 12, a += 12)
+            {
+                const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));
+                const auto keep = _mm_sub_epi32 (_mm_set1_epi32 (256), _mm_srli_epi32 (v, 24));
+                const auto k16 = _mm_packs_epi32 (keep, keep);
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (k), _mm_unpacklo_epi64 (_mm_shufflelo_epi16 (k16, _MM_SHUFFLE (1, 0, 0, 0)),
+                                                                                      _mm_shufflelo_epi16 (k16, _MM_SHUFFLE (2, 2, 1, 1))));
+                _mm_storel_epi64 (reinterpret_cast<__m128i*> (k + 8), _mm_shufflelo_epi16 (k16, _MM_SHUFFLE (3, 3, 3, 2)));
+                std::memcpy (a, p, 4);
+                std::memcpy (a + 3, p + 4, 4);
+                std::memcpy (a + 6, p + 8, 4);
+                std::memcpy (a + 9, p + 12, 3);
+            }
+#endif
+        for (; x < x1; ++x, p += data.pixelStride, k += 3, a += 3)
+        {
+            k[0] = k[1] = k[2] = (juce::uint16) (256 - p[from.a]);
+            a[order.r] = p[from.r];
+            a[order.g] = p[from.g];
+            a[order.b] = p[from.b];
+        }
+    }
+
+    void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
+    {
+        auto& built = layer.keptBuilt[(size_t) y];
+        if (built.first >= built.second)
+        {
+            make (y, x, x + w);
+            built = { x, x + w };
+        }
+        if (x < built.first)
+        {
+            make (y, x, built.first);
+            built.first = x;
+        }
+        if (x + w > built.second)
+        {
+            make (y, built.second, x + w);
+            built.second = x + w;
+        }
+        const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
+        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.data() + i, layer.keptAdd.data() + i, w * 3);
+    }
+
+    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
+    {
+        const auto* s = pixels (y, x);
+        for (int i = 0; i < w; ++i)
+            d[i].blend (s[i], level);
+    }
+};
+
+void ShadeOverlay::forget()
+{
+    kept = {};
+    keptPart = {};
+    std::fill (keptBuilt.begin(), keptBuilt.end(), std::pair<int, int> {});
+}
+
+bool ShadeOverlay::drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    if (! layer.isValid() || layer.getFormat() != juce::Image::ARGB || shade_runs::bytesState (g) == nullptr)
+        return false;
+    part = part.getIntersection (layer.getBounds());
+    if (part.isEmpty())
+        return true;
+    if (layer != kept || part != keptPart)
+    {
+        forget();
+        kept = layer;
+        keptPart = part;
+        const auto bytes = (size_t) part.getWidth() * (size_t) part.getHeight() * 3;
+        if (bytes > keptKeep.size())
+        {
+            keptKeep.resize (bytes);
+            keptAdd.resize (bytes);
+        }
+        keptBuilt.assign ((size_t) part.getHeight(), {});
+    }
+    const juce::Image::BitmapData data (layer, juce::Image::BitmapData::readOnly);
+    KeptTable table { *this, data, part.getX(), part.getY(), part.getWidth(), part.getHeight(), shade_bytes::ByteOrder::ofRGB() };
+    return overClip (g, table, origin);
+}
+
 void ShadeOverlay::setImage (const juce::Image& image)
 {
     source = image;
@@ -103,6 +219,26 @@ bool ShadeOverlay::blendImage (juce::Graphics& g, const juce::Image& image, juce
 bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
 {
     return blendImagePart (g, image, part, origin, true);
+}
+
+bool ShadeOverlay::copyOpaque (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin)
+{
+    auto* state = bytesState (g);
+    if (state == nullptr || ! image.isValid() || image.getFormat() != juce::Image::RGB)
+        return false;
+    const auto at = origin + state->transform.offset;
+    const auto reach = (image.getBounds() + at).getIntersection (state->image.getBounds());
+    return shade_runs::overRgbRectangles (*state, [&] (const juce::RectangleList<int>& clip, const juce::Image::BitmapData& dest)
+    {
+        const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+        for (const auto& r : clip)
+        {
+            const auto area = r.getIntersection (reach);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+                std::memcpy (dest.getPixelPointer (area.getX(), y), src.getPixelPointer (area.getX() - at.x, y - at.y),
+                             (size_t) area.getWidth() * 3);
+        }
+    });
 }
 
 bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)

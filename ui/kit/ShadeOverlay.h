@@ -16,12 +16,25 @@ public:
     // drawn nothing, where g cannot be reached so. The table is made again when layer is another image.
     bool drawOver (juce::Graphics& g, const juce::Image& layer, juce::Point<int> origin = {});
 
+    // Lays part of a kept layer (premultiplied ARGB), the part's top left at origin, over g's clip as
+    // blendImage does, working on the target's bytes where drawOver would (false, having drawn
+    // nothing, elsewhere). The table is made only for the pixels laid, as they are first laid, and
+    // serves while the layer stands: call forget() whenever its pixels change (a layer drawn again in
+    // the same image is the same image to this).
+    bool drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin);
+    void forget();
+
     // Blends part of a changing image (premultiplied ARGB), its top left at origin, over g's clip as
     // drawImageAt would, working on the target's bytes where drawOver would. False, having drawn
     // nothing, elsewhere.
     static bool blendImage (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
     // As blendImage, at the opacity of the colour last set in g, as drawImageAt would take it.
     static bool blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
+
+    // Copies an opaque RGB image, its top left at origin, into g's clip: the pixels drawImageAt gives,
+    // where g is the software renderer on an RGB image at a whole-pixel offset under a clip of
+    // rectangles. False, having drawn nothing, elsewhere.
+    static bool copyOpaque (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin);
 
     // Fills g's clip with colour as fillAll would, working on the target's bytes where g is the software
     // renderer on an RGB image with a whole-pixel offset and a clip of rectangles. False, having drawn
@@ -65,6 +78,7 @@ public:
 
 private:
     struct Table;
+    struct KeptTable;
     void setImage (const juce::Image&);
 
     juce::Image source;
@@ -72,4 +86,12 @@ private:
     // Per target byte of each pixel (in the target's byte order): 256 - alpha, and the layer's channel.
     std::vector<juce::uint16> keep;
     std::vector<juce::uint8> add;
+
+    // The kept layer's table, a row's pixels from keptBuilt[row].first to .second made so far.
+    juce::Image kept;
+    juce::Rectangle<int> keptPart;
+    // Only ever grown: its bytes are made before they are read.
+    std::vector<juce::uint16> keptKeep;
+    std::vector<juce::uint8> keptAdd;
+    std::vector<std::pair<int, int>> keptBuilt;
 };

@@ -88,3 +88,28 @@ TEST (NightSky, TheBakedHorizonBandStepsAWholePixelNowAndThen)
     }
     EXPECT_GT (changes, 10);
 }
+
+// A resting sky made again only in the rows the band leaves and reaches is the one made whole for its
+// new height: a step up or down, a jump, at scale 1 and 1.5.
+TEST (NightSky, ARestingSkyMadeAgainByRowsIsTheWholeOne)
+{
+    struct Move
+    {
+        float from, to, scale;
+    };
+    const Move moves[] { { 337.5f, 338.5f, 1.0f }, { 352.5f, 351.5f, 1.0f }, { 322.5f, 350.5f, 1.0f }, { 340.5f, 341.5f, 1.5f } };
+    std::array<BackdropNebula, 6> nebulae {};
+    for (size_t i = 0; i < nebulae.size(); ++i)
+        nebulae[i] = { 150.0f * (float) i, 300.0f + 20.0f * (float) i, 120.0f, (int) i };
+    for (const auto& m : moves)
+    {
+        const auto sky = night_sky::renderBackdropImage (nebulae, m.scale);
+        const auto glow = night_sky::renderFloorGlow (m.scale);
+        juce::Image whole, byRows;
+        night_sky::layRestingSky (whole, sky, glow, m.scale, m.to);
+        night_sky::layRestingSky (byRows, sky, glow, m.scale, m.from);
+        night_sky::layRestingSky (byRows, sky, glow, m.scale, m.to, m.from);
+        EXPECT_TRUE (nightSkyTestSame (whole, byRows)) << m.from << " to " << m.to << " at " << m.scale;
+        EXPECT_FALSE (byRows == sky);
+    }
+}

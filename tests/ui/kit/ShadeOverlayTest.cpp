@@ -100,6 +100,27 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
         }
         EXPECT_TRUE (sameImagePixels (expectedPart, actualPart));
 
+        // An opaque image copied into the clip; a path's clip is left to the caller.
+        {
+            const auto opaque = shadeTestBase (juce::Image::RGB).rescaled (35, 28);
+            auto expectedCopy = shadeTestLayer().convertedToFormat (juce::Image::RGB), actualCopy = expectedCopy.createCopy();
+            for (auto* target : { &expectedCopy, &actualCopy })
+            {
+                juce::Graphics g (*target);
+                g.setOrigin (c.origin);
+                c.clip (g);
+                bool copied = false;
+                if (target == &actualCopy)
+                {
+                    copied = ShadeOverlay::copyOpaque (g, opaque, c.at);
+                    EXPECT_EQ (copied, std::string (c.name) != "path");
+                }
+                if (! copied)
+                    g.drawImageAt (opaque, c.at.x, c.at.y);
+            }
+            EXPECT_TRUE (sameImagePixels (expectedCopy, actualCopy));
+        }
+
         // A colour filled over the clip, translucent, opaque or clear; a path's clip is left to the caller.
         for (const auto colour : { juce::Colour (0x8f40a0e0), juce::Colour (0xff204060), juce::Colour (0x00ffffff), juce::Colour (0x03ff8020) })
         {
@@ -144,7 +165,55 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
     }
 }
 
-// Where it cannot work on the bytes as drawImageAt would, it leaves the target alone for the caller.
+
+// A kept layer laid frame after frame (its table made as the clip first reaches each pixel) gives
+// drawImageAt's pixels on every use: under a clip reaching pixels not made yet on either side, from
+// another part, and after being drawn again in the same image.
+TEST (ShadeOverlay, LaysAKeptLayerAsDrawingItsPartWould)
+{
+    auto layer = shadeTestLayer().createCopy();
+    ShadeOverlay overlay;
+    struct Step
+    {
+        const char* what;
+        juce::Rectangle<int> part;
+        juce::Point<int> at;
+        juce::Rectangle<int> clipA, clipB;
+        bool redraw;
+    };
+    const juce::Rectangle<int> middle (20, 10, 12, 14), wide (0, 0, 61, 47), left (0, 5, 22, 9), right (28, 8, 33, 30);
+    const Step steps[] {
+        { "first use", { 2, 3, 33, 24 }, { 10, 8 }, middle, {}, false },
+        { "again, from the table", { 2, 3, 33, 24 }, { 10, 8 }, middle, {}, false },
+        { "reaching further on both sides", { 2, 3, 33, 24 }, { 10, 8 }, left, right, false },
+        { "moved along, all of it", { 2, 3, 33, 24 }, { 14, 5 }, wide, {}, false },
+        { "another part", { 0, 0, 40, 30 }, { 3, 2 }, left, right, false },
+        { "another part again", { 0, 0, 40, 30 }, { 3, 2 }, wide, {}, false },
+        { "drawn again", { 0, 0, 40, 30 }, { 3, 2 }, wide, {}, true },
+    };
+    for (const auto& step : steps)
+    {
+        if (step.redraw)
+        {
+            layer.clear ({ 5, 5, 20, 12 }, juce::Colour (0xc0204080));
+            overlay.forget();
+        }
+        auto expected = shadeTestBase (juce::Image::RGB), actual = expected.createCopy();
+        for (auto* target : { &expected, &actual })
+        {
+            juce::Graphics g (*target);
+            juce::RectangleList<int> clip (step.clipA);
+            clip.add (step.clipB);
+            g.reduceClipRegion (clip);
+            if (target == &expected)
+                g.drawImageAt (layer.getClippedImage (step.part), step.at.x, step.at.y);
+            else
+                EXPECT_TRUE (overlay.drawKeptOver (g, layer, step.part, step.at));
+        }
+        EXPECT_TRUE (sameImagePixels (expected, actual)) << step.what;
+    }
+}
+
 TEST (ShadeOverlay, LeavesScaledOrTranslucentTargetsToTheCaller)
 {
     const auto layer = shadeTestLayer();

@@ -332,21 +332,12 @@ void FieldSceneRenderer::setThreaded (bool shouldUseThread)
     stopWorker();
     threaded = shouldUseThread;
     if (threaded)
-    {
-        quit = false;
-        worker = std::thread ([this] { run(); });
-    }
+        worker.start ([this] { run(); });
 }
 
 void FieldSceneRenderer::stopWorker()
 {
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        quit = true;
-    }
-    wake.notify_all();
-    if (worker.joinable())
-        worker.join();
+    worker.stop();
     busy = started = false;
     threaded = false;
 }
@@ -362,7 +353,7 @@ bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
         return true;
     }
 
-    std::unique_lock<std::mutex> guard (lock);
+    std::unique_lock<std::mutex> guard (worker.lock);
     if (busy)
     {
         // The worker is still on the last frame, or was never told to start it: keep showing the one before.
@@ -370,7 +361,7 @@ bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
         started = true;
         guard.unlock();
         if (waiting)
-            wake.notify_one();
+            worker.wake.notify_one();
         return false;
     }
     bool adopted = false;
@@ -391,21 +382,21 @@ bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
 void FieldSceneRenderer::start()
 {
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         if (! threaded || ! busy || started)
             return;
         started = true;
     }
-    wake.notify_one();
+    worker.wake.notify_one();
 }
 
 void FieldSceneRenderer::run()
 {
-    std::unique_lock<std::mutex> guard (lock);
+    std::unique_lock<std::mutex> guard (worker.lock);
     for (;;)
     {
-        wake.wait (guard, [this] { return quit || (busy && started && ! finished); });
-        if (quit)
+        worker.wake.wait (guard, [this] { return worker.quit || (busy && started && ! finished); });
+        if (worker.quit)
             return;
         const auto frame = pending;
         guard.unlock();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/WorkerThread.h"
 #include "ui/pages/diffusion/FieldFrameClock.h"
 #include "ui/pages/diffusion/FieldRingOutline.h"
 #include "ui/pages/diffusion/FieldWaveSimulation.h"
@@ -90,9 +91,7 @@ private:
     int shownWaves = 0;
     bool threaded = false;
 
-    std::mutex lock;
-    std::condition_variable wake;
     FieldSceneFrame pending;
-    bool busy = false, started = false, finished = false, quit = false;
-    std::thread worker;
+    bool busy = false, started = false, finished = false;
+    WorkerThread worker;
 };
