@@ -17,28 +17,19 @@ void CardSlabsAhead::setThreaded (bool shouldUseThread)
     stopWorker();
     threaded = shouldUseThread;
     if (threaded)
-    {
-        quit = false;
-        worker = std::thread ([this] { run(); });
-    }
+        worker.start ([this] { run(); });
 }
 
 void CardSlabsAhead::stopWorker()
 {
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        quit = true;
-    }
-    wake.notify_all();
-    if (worker.joinable())
-        worker.join();
+    worker.stop();
     busy = started = false;
     threaded = false;
 }
 
 bool CardSlabsAhead::submit (const std::vector<engine_card::SlabOrder>& orders)
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (worker.lock);
     // Orders handed over and never started are replaced.
     if (busy && started)
         return false;
@@ -64,12 +55,12 @@ bool CardSlabsAhead::submit (const std::vector<engine_card::SlabOrder>& orders)
 void CardSlabsAhead::start()
 {
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         if (! threaded || ! busy || started)
             return;
         started = true;
     }
-    wake.notify_one();
+    worker.wake.notify_one();
 }
 
 void CardSlabsAhead::drawOrders()
@@ -83,7 +74,7 @@ void CardSlabsAhead::drawOrders()
 
 void CardSlabsAhead::collect (std::array<CardBodyCache, 5>& bodies, const engine_card::TextMasks& masks)
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (worker.lock);
     if (busy)
         return;
     textMasks.copyMissedFrom (masks);
@@ -101,11 +92,11 @@ void CardSlabsAhead::collect (std::array<CardBodyCache, 5>& bodies, const engine
 
 void CardSlabsAhead::run()
 {
-    std::unique_lock<std::mutex> guard (lock);
+    std::unique_lock<std::mutex> guard (worker.lock);
     for (;;)
     {
-        wake.wait (guard, [this] { return quit || (busy && started); });
-        if (quit)
+        worker.wake.wait (guard, [this] { return worker.quit || (busy && started); });
+        if (worker.quit)
             return;
         guard.unlock();
         // The jobs are the worker's alone while busy: the message thread only looks at them once it is not.

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "ui/editor/EngineCardPainting.h"
+#include "ui/kit/WorkerThread.h"
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 // The slabs and labels of cards whose hover, dimming or size eases, drawn on a worker thread of their
@@ -47,8 +45,7 @@ private:
     engine_card::TextMasks textMasks;
     bool threaded = false;
 
-    std::mutex lock;
-    std::condition_variable wake;
-    bool busy = false, started = false, quit = false;
-    std::thread worker;
+    // Under worker.lock.
+    bool busy = false, started = false;
+    WorkerThread worker;
 };

@@ -16,24 +16,20 @@ void AheadPictures::setThreaded (bool shouldUseThread)
     stop();
     if (shouldUseThread)
     {
-        quit = false;
         threaded = true;
-        worker = std::thread ([this] { run(); });
+        worker.start ([this] { run(); });
     }
 }
 
 void AheadPictures::stop()
 {
     {
-        const std::lock_guard<std::mutex> guard (lock);
-        quit = true;
+        const std::lock_guard<std::mutex> guard (worker.lock);
         pending.clear();
         finished.clear();
         started = false;
     }
-    wake.notify_all();
-    if (worker.joinable())
-        worker.join();
+    worker.stop();
     threaded = false;
     drawing = false;
     idle.notify_all();
@@ -45,7 +41,7 @@ void AheadPictures::handOver (std::vector<Job> jobs)
         return;
     std::vector<Finished> old;
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         pending = std::move (jobs);
         old.swap (finished);
         started = false;
@@ -57,17 +53,17 @@ void AheadPictures::handOver (std::vector<Job> jobs)
 void AheadPictures::start()
 {
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         if (! threaded || pending.empty() || started)
             return;
         started = true;
     }
-    wake.notify_one();
+    worker.wake.notify_one();
 }
 
 bool AheadPictures::find (const std::string& key, Picture& out) const
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (worker.lock);
     for (const auto& f : finished)
         if (f.key == key)
         {
@@ -79,13 +75,13 @@ bool AheadPictures::find (const std::string& key, Picture& out) const
 
 void AheadPictures::waitUntilIdle()
 {
-    std::unique_lock<std::mutex> guard (lock);
-    idle.wait (guard, [this] { return quit || ! threaded || (! drawing && (pending.empty() || ! started)); });
+    std::unique_lock<std::mutex> guard (worker.lock);
+    idle.wait (guard, [this] { return worker.quit || ! threaded || (! drawing && (pending.empty() || ! started)); });
 }
 
 int AheadPictures::drawnCount() const
 {
-    const std::lock_guard<std::mutex> guard (lock);
+    const std::lock_guard<std::mutex> guard (worker.lock);
     return drawn;
 }
 
@@ -108,11 +104,11 @@ juce::Image AheadPictures::imageFor (juce::Rectangle<int> area, juce::uint64 now
 
 void AheadPictures::run()
 {
-    std::unique_lock<std::mutex> guard (lock);
+    std::unique_lock<std::mutex> guard (worker.lock);
     for (;;)
     {
-        wake.wait (guard, [this] { return quit || (started && ! pending.empty()); });
-        if (quit)
+        worker.wake.wait (guard, [this] { return worker.quit || (started && ! pending.empty()); });
+        if (worker.quit)
             return;
         auto job = std::move (pending.front());
         pending.erase (pending.begin());
@@ -131,7 +127,7 @@ void AheadPictures::run()
 
         guard.lock();
         drawing = false;
-        if (drawnFor == generation && ! quit)
+        if (drawnFor == generation && ! worker.quit)
         {
             finished.push_back ({ std::move (job.key), { image, job.area.getPosition(), std::move (pieces) } });
             ++drawn;

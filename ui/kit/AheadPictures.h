@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/WorkerThread.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <condition_variable>
@@ -69,15 +71,15 @@ private:
     juce::Image imageFor (juce::Rectangle<int> area, juce::uint64 now);
 
     bool threaded = false;
-    mutable std::mutex lock;
-    std::condition_variable wake, idle;
+    // Its lock guards what follows; find() takes it too.
+    mutable WorkerThread worker;
+    std::condition_variable idle;
     std::vector<Job> pending;
     std::vector<Finished> finished;
-    bool started = false, drawing = false, quit = false;
+    bool started = false, drawing = false;
     // Bumped by every hand-over: a job drawn for an earlier one is not kept.
     juce::uint64 generation = 0;
     int drawn = 0;
-    std::thread worker;
 
     // The worker's own: images drawn before, taken again once nobody else holds them, and let go when
     // a few hand-overs went by without them.
