@@ -43,7 +43,10 @@ bool CardSlabsAhead::submit (const std::vector<engine_card::SlabOrder>& orders)
         job.order = order;
         for (auto& old : jobs)
             if (old.image.isValid() && old.order.slot == order.slot && old.order.labels == order.labels)
+            {
                 std::swap (job.image, old.image);
+                std::swap (job.shade, old.shade);
+            }
         next.push_back (std::move (job));
     }
     jobs = std::move (next);
@@ -68,6 +71,8 @@ void CardSlabsAhead::drawOrders()
     for (auto& job : jobs)
     {
         job.usable = engine_card::drawOrdered (job.order, job.image, job.area, faces[(size_t) job.order.slot], textMasks);
+        if (job.usable)
+            engine_card::keepAhead (job.order, job.image, job.area, job.shade);
         job.drawn = true;
     }
 }
@@ -83,7 +88,8 @@ void CardSlabsAhead::collect (std::array<CardBodyCache, 5>& bodies, const engine
         if (! job.drawn || ! job.usable)
             continue;
         job.drawn = false;
-        engine_card::giveAhead (bodies[(size_t) job.order.slot], job.order, job.image, job.area);
+        engine_card::giveAhead (bodies[(size_t) job.order.slot], job.order, job.image, job.area, &job.shade);
+        job.shade.forget();
         // The image coming back must be the worker's alone to draw into again.
         if (job.image.isValid() && job.image.getReferenceCount() > 1)
             job.image = {};

@@ -37,6 +37,7 @@ private:
         engine_card::SlabOrder order;
         juce::Image image;
         juce::Rectangle<int> area;
+        ShadeOverlay shade;
         bool drawn = false, usable = false;
     };
     std::vector<Job> jobs;

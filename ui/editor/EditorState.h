@@ -90,6 +90,8 @@ struct CardBodyCache
         juce::String key;
         float animClock = 0.0f;
         std::array<juce::Point<float>, 8> corners {};
+        // The image's table for laying it over the window, when made with it.
+        ShadeOverlay shade;
     } next, nextLabels;
 };
 

@@ -718,15 +718,21 @@ juce::Colour cardTint (juce::Colour accent) { return accent.interpolatedWith (ju
 using Ahead = CardBodyCache::Next;
 
 // Takes a layer drawn ahead when it was drawn for exactly this key, clock and place: it is then the
-// drawing a refresh would make. Either way the one drawn ahead is spent.
-bool takeAhead (Ahead& next, juce::Image& image, juce::Rectangle<int>& area, const juce::String& key, float clock, const std::array<P, 8>& corners)
+// drawing a refresh would make, and comes with its table where one was made. Either way the one drawn
+// ahead is spent, and shade is the layer's table from then on.
+bool takeAhead (Ahead& next, juce::Image& image, juce::Rectangle<int>& area, ShadeOverlay& shade, const juce::String& key, float clock,
+                const std::array<P, 8>& corners)
 {
     const bool fits = next.ready && next.key == key && next.animClock == clock && next.corners == corners;
     if (fits)
     {
         std::swap (image, next.image);
+        std::swap (shade, next.shade);
         area = next.area;
     }
+    else
+        shade.forget();
+    next.shade.forget();
     next.ready = false;
     return fits;
 }
@@ -737,6 +743,8 @@ bool markAhead (Ahead& next, const juce::String& key, float clock, const std::ar
     next.animClock = clock;
     next.corners = corners;
     next.ready = true;
+    // Made for what the image held before, if anything.
+    next.shade.forget();
     return true;
 }
 
@@ -798,9 +806,8 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, juce::Recta
     if (key != body.labelKey || ! body.labels.isValid() || ! slidByWholePixels (body.labelOrigin, bounds, scale)
         || ! labelsStillFit (body, bounds, c.pr.p, look.animClock))
     {
-        if (! takeAhead (body.nextLabels, body.labels, body.labelArea, key, look.animClock, c.pr.p))
+        if (! takeAhead (body.nextLabels, body.labels, body.labelArea, body.labelShade, key, look.animClock, c.pr.p))
             drawLabelLayer (body.labels, body.labelArea, c.pr, c.j, c.k, c.hov, c.time, c.tilt, engine, slot, masks, look.pixelScale);
-        body.labelShade.forget();
         body.labelKey = key;
         body.labelClock = look.animClock;
         body.labelCorners = c.pr.p;
@@ -913,7 +920,7 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
         const auto fillsKey = faceFillsKey (engine, c.k, c.j, look);
         const bool inMotion = body.image.isValid() && fillsKey == body.fillsKey
                               && (look.hover != body.hover || bounds.getWidth() != body.width || bounds.getHeight() != body.height);
-        if (! takeAhead (body.next, body.image, body.area, key, look.animClock, c.pr.p))
+        if (! takeAhead (body.next, body.image, body.area, body.slabShade, key, look.animClock, c.pr.p))
         {
             if (inMotion)
                 drawSlabInMotion (body, bounds, c.pr, c.j, c.k, look, fillsKey, scale);
@@ -930,7 +937,6 @@ void paintCachedBody (juce::Graphics& g, const Ctx& c, int engine, juce::Rectang
         body.origin = bounds.getPosition();
         body.hover = look.hover;
         body.slabInkKnown = false;
-        body.slabShade.forget();
     }
 
     drawKeptLayer (g, body.image, body.area + (bounds.getPosition() - body.origin), scale, look.ontoClearLayer, &body.slabShade);
@@ -1058,14 +1064,29 @@ bool drawOrdered (const SlabOrder& order, juce::Image& image, juce::Rectangle<in
     return ! masks.missedAny();
 }
 
-bool giveAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image, juce::Rectangle<int> area)
+bool giveAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image, juce::Rectangle<int> area, ShadeOverlay* shade)
 {
     auto& next = order.labels ? body.nextLabels : body.next;
     if (next.ready || ! image.isValid())
         return false;
     std::swap (next.image, image);
     next.area = area;
-    return markAhead (next, order.key, order.look.animClock, order.corners);
+    markAhead (next, order.key, order.look.animClock, order.corners);
+    if (shade != nullptr)
+    {
+        std::swap (next.shade, *shade);
+        shade->forget();
+    }
+    return true;
+}
+
+void keepAhead (const SlabOrder& order, const juce::Image& image, juce::Rectangle<int> area, ShadeOverlay& shade)
+{
+    // Kept layers are laid from their tables at scale 1 only.
+    if (order.look.pixelScale == 1.0f)
+        shade.keepAhead (image, area.withZeroOrigin());
+    else
+        shade.forget();
 }
 
 bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook& look,

@@ -143,7 +143,9 @@ bool drawOrdered (const SlabOrder&, juce::Image& image, juce::Rectangle<int>& ar
 // Gives body what was drawn for an order (its slab or labels) as the one drawn ahead, unless one is
 // ready: the refresh of the order's tick takes it if its inputs turn out to be the order's. The image
 // body had there comes back in image. True when it was given.
-bool giveAhead (CardBodyCache& body, const SlabOrder&, juce::Image& image, juce::Rectangle<int> area);
+bool giveAhead (CardBodyCache& body, const SlabOrder&, juce::Image& image, juce::Rectangle<int> area, ShadeOverlay* shade = nullptr);
+// Worker thread: makes the table the paint would make to lay the layer drawn for order into a window.
+void keepAhead (const SlabOrder&, const juce::Image& image, juce::Rectangle<int> area, ShadeOverlay& shade);
 
 // The same for the labels' kept layer: drawn ahead for the first coming tick that redraws it while
 // the slab stands or takes the slab drawn ahead.

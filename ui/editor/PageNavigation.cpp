@@ -179,4 +179,13 @@ void stepCardAnimation (CardState& cards)
         }
     }
 }
+
+CardState rowAfterTick (CardState cards, float animClock, const PointerPace& pace)
+{
+    // A drop under way keeps the hover where it is.
+    if (pace.overRow && ! (cards.cardDropAnimSlot >= 0 && cards.cardDropProgress < 1.0f))
+        cards.hoveredCard = hitTestCards (cards, animClock, pace.expected());
+    stepCardAnimation (cards);
+    return cards;
+}
 } // namespace page_navigation

@@ -51,4 +51,20 @@ float easeTowards (float value, float target, float rate, float snap);
 
 // One tick of the card row: hover, dim and push easing, the drag slide and the drop animation.
 void stepCardAnimation (CardState&);
+
+// Where the pointer is over the card row and where it was at the last two ticks: the coming tick
+// expects it one more step on at the pace it kept.
+struct PointerPace
+{
+    bool overRow = false;
+    juce::Point<float> now, atTick, beforeTick;
+
+    void moved (juce::Point<float> p, bool hoversRow) noexcept { now = p; overRow = hoversRow; }
+    void ticked() noexcept { beforeTick = atTick; atTick = now; }
+    juce::Point<float> expected() const noexcept { return now + (atTick - beforeTick); }
+};
+
+// The row as the coming tick leaves it: if the pointer hovers the row, the card it is expected over
+// then is the one hovered, as a move there would make it.
+CardState rowAfterTick (CardState, float animClock, const PointerPace&);
 } // namespace page_navigation

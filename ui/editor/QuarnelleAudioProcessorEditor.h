@@ -10,6 +10,7 @@
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
 #include "ui/editor/EngineCardPainting.h"
+#include "ui/editor/PageNavigation.h"
 #include "ui/editor/UpdateCheck.h"
 #include "ui/kit/DNAHelixVisualizer.h"
 #include "ui/kit/EditorClock.h"
@@ -475,6 +476,8 @@ private:
     juce::Rectangle<int> nextCardScreenArea (int slot, int engine, bool dimmed, juce::Colour accent, float pixelScale);
     CardState nextCards;
     float nextCardsFor = -1.0f;
+    page_navigation::PointerPace pointerPace;
+    const CardState& rowAfterThisTick();
     bool engineShownOff (int engine);
     void addTextureChildren();
     void addHeaderChildren();

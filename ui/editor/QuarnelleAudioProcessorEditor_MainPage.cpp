@@ -150,21 +150,30 @@ card_screens::ScreenInputs QuarnelleAudioProcessorEditor::cardScreenInputs (juce
     return in;
 }
 
-juce::Rectangle<int> QuarnelleAudioProcessorEditor::nextCardScreenArea (int slot, int engine, bool dimmed, juce::Colour accent, float pixelScale)
+const CardState& QuarnelleAudioProcessorEditor::rowAfterThisTick()
 {
-    // The row as the next tick's easing leaves it, the pointer where it is now.
+    // The row as the next tick's easing leaves it, the pointer a step on at its pace.
     const float next = mainPaint.animClock + MainPagePaintState::animClockStep;
     if (nextCardsFor != next)
     {
-        nextCards = cards;
-        page_navigation::stepCardAnimation (nextCards);
+        // Only a pointer moving freely over the resting row sets the hover.
+        auto pace = pointerPace;
+        pace.overRow = pace.overRow && page.currentEngine < 0 && ! page.pageActive && cards.cardPressSlot < 0;
+        nextCards = page_navigation::rowAfterTick (cards, mainPaint.animClock, pace);
         nextCardsFor = next;
     }
-    const auto slotBounds = main_page::slotRect (nextCards, slot);
+    return nextCards;
+}
+
+juce::Rectangle<int> QuarnelleAudioProcessorEditor::nextCardScreenArea (int slot, int engine, bool dimmed, juce::Colour accent, float pixelScale)
+{
+    const float next = mainPaint.animClock + MainPagePaintState::animClockStep;
+    const auto& row = rowAfterThisTick();
+    const auto slotBounds = main_page::slotRect (row, slot);
     float opacity = 1.0f;
-    const auto r = slot == nextCards.hoveredCard ? page_navigation::growForHover (slotBounds, nextCards.cardHover[(size_t) slot])
-                                                 : main_page::cardDrawRect (nextCards, slot, slotBounds, opacity);
-    const auto look = gridCardLook (nextCards, slot, next, logo.activeGlow, pixelScale);
+    const auto r = slot == row.hoveredCard ? page_navigation::growForHover (slotBounds, row.cardHover[(size_t) slot])
+                                           : main_page::cardDrawRect (row, slot, slotBounds, opacity);
+    const auto look = gridCardLook (row, slot, next, logo.activeGlow, pixelScale);
     return engine_card::screenAreaOf (engine_card::placeCard (engine, r, dimmed, accent, look, &backdropCache.cardBodies[(size_t) slot]).projection);
 }
 
@@ -359,9 +368,7 @@ void QuarnelleAudioProcessorEditor::orderSlabsAhead (float pixelScale)
 {
     if (! slabsAhead.isThreaded())
         return;
-    // The row as the coming tick leaves it, if the pointer stays where it is.
-    auto next = cards;
-    page_navigation::stepCardAnimation (next);
+    const auto& next = rowAfterThisTick();
     const float clock = mainPaint.animClock + MainPagePaintState::animClockStep;
     std::vector<engine_card::SlabOrder> orders;
     for (int j = 0; j < numEngines; ++j)

@@ -97,7 +97,10 @@ void QuarnelleAudioProcessorEditor::pointerMoved (juce::Point<float> p)
         repaint (nav::grownLogoArea (logo.logoBounds));
     }
 
-    if (page.currentEngine < 0 && ! page.pageActive)
+    const bool overRow = page.currentEngine < 0 && ! page.pageActive;
+    pointerPace.moved (p, overRow);
+    nextCardsFor = -1.0f;
+    if (overRow)
     {
         cards.hoveredCard = hitTestCard (p);
         return;
@@ -124,6 +127,8 @@ void QuarnelleAudioProcessorEditor::pointerMoved (juce::Point<float> p)
 void QuarnelleAudioProcessorEditor::pointerExited()
 {
     cards.hoveredCard = -1;
+    pointerPace.overRow = false;
+    nextCardsFor = -1.0f;
     if (logo.logoHovered)
     {
         logo.logoHovered = false;

@@ -71,6 +71,7 @@ void QuarnelleAudioProcessorEditor::tickFocused()
     updateHoverTip();
 
     mainPaint.animClock += MainPagePaintState::animClockStep;
+    pointerPace.ticked();
     applyMoodTint();
     tickSoloCheck();
     page.pageReveal = editor_tick::pageRevealFor (page);

@@ -149,9 +149,18 @@ bool ShadeOverlay::drawKeptOver (juce::Graphics& g, const juce::Image& layer, ju
 {
     if (! layer.isValid() || layer.getFormat() != juce::Image::ARGB || shade_runs::bytesState (g) == nullptr)
         return false;
+    if (! readyKept (layer, part))
+        return true;
+    const juce::Image::BitmapData data (layer, juce::Image::BitmapData::readOnly);
+    KeptTable table { *this, data, part.getX(), part.getY(), part.getWidth(), part.getHeight(), shade_bytes::ByteOrder::ofRGB() };
+    return overClip (g, table, origin);
+}
+
+bool ShadeOverlay::readyKept (const juce::Image& layer, juce::Rectangle<int>& part)
+{
     part = part.getIntersection (layer.getBounds());
     if (part.isEmpty())
-        return true;
+        return false;
     if (layer != kept || part != keptPart)
     {
         forget();
@@ -165,9 +174,21 @@ bool ShadeOverlay::drawKeptOver (juce::Graphics& g, const juce::Image& layer, ju
         }
         keptBuilt.assign ((size_t) part.getHeight(), {});
     }
+    return true;
+}
+
+void ShadeOverlay::keepAhead (const juce::Image& layer, juce::Rectangle<int> part)
+{
+    forget();
+    if (! layer.isValid() || layer.getFormat() != juce::Image::ARGB || ! readyKept (layer, part))
+        return;
     const juce::Image::BitmapData data (layer, juce::Image::BitmapData::readOnly);
-    KeptTable table { *this, data, part.getX(), part.getY(), part.getWidth(), part.getHeight(), shade_bytes::ByteOrder::ofRGB() };
-    return overClip (g, table, origin);
+    const KeptTable table { *this, data, part.getX(), part.getY(), part.getWidth(), part.getHeight(), shade_bytes::ByteOrder::ofRGB() };
+    for (int y = 0; y < part.getHeight(); ++y)
+    {
+        table.make (y, 0, part.getWidth());
+        keptBuilt[(size_t) y] = { 0, part.getWidth() };
+    }
 }
 
 void ShadeOverlay::setImage (const juce::Image& image)

@@ -23,6 +23,10 @@ public:
     // the same image is the same image to this).
     bool drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin);
     void forget();
+    // Makes the whole table drawKeptOver would make for part of layer as it is laid (into an RGB
+    // target), so that laying it first costs no more than laying it again. Touches nothing but this
+    // and reads only layer: a thread drawing layers ahead can make their tables too.
+    void keepAhead (const juce::Image& layer, juce::Rectangle<int> part);
 
     // Blends part of a changing image (premultiplied ARGB), its top left at origin, over g's clip as
     // drawImageAt would, working on the target's bytes where drawOver would. False, having drawn
@@ -80,6 +84,8 @@ private:
     struct Table;
     struct KeptTable;
     void setImage (const juce::Image&);
+    // Readies the kept table for part of layer (part clipped to it; false if nothing is left).
+    bool readyKept (const juce::Image& layer, juce::Rectangle<int>& part);
 
     juce::Image source;
     int width = 0, height = 0;

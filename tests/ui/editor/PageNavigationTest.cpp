@@ -98,6 +98,60 @@ TEST (PageNavigationMath, HoverEasingConvergesOnDimAndPush)
     }
 }
 
+// What is drawn ahead for the coming tick is drawn for the row rowAfterTick expects: a pointer
+// sweeping the row at a steady pace is expected on the card it will be over, so the ticks where it
+// passes from card to card are foreseen as well; a pointer off the row leaves the hover as it is.
+TEST (PageNavigationMath, TheRowExpectedAfterATickIsTheOneAPointerKeepingItsPaceLeaves)
+{
+    struct Path
+    {
+        const char* what;
+        juce::Point<float> start, step;
+        bool overRow;
+    };
+    const Path paths[] {
+        { "sweeping right", { 60.0f, 300.0f }, { 7.0f, 0.0f }, true },
+        { "sweeping left fast", { 840.0f, 320.0f }, { -23.0f, 1.0f }, true },
+        { "still on a card", navCardCentre (3), {}, true },
+        { "moving off the row", { 60.0f, 300.0f }, { 7.0f, 0.0f }, false },
+    };
+    for (const auto& path : paths)
+    {
+        CardState cards;
+        placeNavCards (cards);
+        nav::PointerPace pace;
+        float clock = 0.0f;
+        auto p = path.start;
+        int crossings = 0;
+        for (int tick = 0; tick < 110; ++tick)
+        {
+            const auto expected = nav::rowAfterTick (cards, clock, pace);
+            const int before = cards.hoveredCard;
+            if (path.overRow)
+                cards.hoveredCard = nav::hitTestCards (cards, clock, p);
+            pace.moved (p, path.overRow);
+            crossings += cards.hoveredCard != before ? 1 : 0;
+            nav::stepCardAnimation (cards);
+            clock += 0.05f;
+            pace.ticked();
+            // The first two ticks have no pace yet.
+            if (tick >= 2)
+            {
+                const auto at = juce::String (path.what) + ", tick " + juce::String (tick);
+                EXPECT_EQ (expected.hoveredCard, cards.hoveredCard) << at;
+                EXPECT_EQ (expected.cardHover, cards.cardHover) << at;
+                EXPECT_EQ (expected.cardDim, cards.cardDim) << at;
+                EXPECT_EQ (expected.cardPush, cards.cardPush) << at;
+            }
+            p += path.step;
+        }
+        if (path.overRow && path.step != juce::Point<float>())
+        {
+            EXPECT_GE (crossings, 5) << path.what;
+        }
+    }
+}
+
 TEST (PageNavigation, DraggingTheLastCardOntoSlotOneReordersTheChain)
 {
     editor_harness::EditorHarness h;

@@ -168,7 +168,8 @@ TEST (ShadeOverlay, GivesTheSamePixelsAsDrawingTheImage)
 
 // A kept layer laid frame after frame (its table made as the clip first reaches each pixel) gives
 // drawImageAt's pixels on every use: under a clip reaching pixels not made yet on either side, from
-// another part, and after being drawn again in the same image.
+// another part, and after being drawn again in the same image; its table made whole ahead (for
+// the part laid, or for another) does the same.
 TEST (ShadeOverlay, LaysAKeptLayerAsDrawingItsPartWould)
 {
     auto layer = shadeTestLayer().createCopy();
@@ -180,22 +181,29 @@ TEST (ShadeOverlay, LaysAKeptLayerAsDrawingItsPartWould)
         juce::Point<int> at;
         juce::Rectangle<int> clipA, clipB;
         bool redraw;
+        // The table made whole ahead for this part of the layer first.
+        juce::Rectangle<int> madeAhead;
     };
     const juce::Rectangle<int> middle (20, 10, 12, 14), wide (0, 0, 61, 47), left (0, 5, 22, 9), right (28, 8, 33, 30);
     const Step steps[] {
-        { "first use", { 2, 3, 33, 24 }, { 10, 8 }, middle, {}, false },
-        { "again, from the table", { 2, 3, 33, 24 }, { 10, 8 }, middle, {}, false },
-        { "reaching further on both sides", { 2, 3, 33, 24 }, { 10, 8 }, left, right, false },
-        { "moved along, all of it", { 2, 3, 33, 24 }, { 14, 5 }, wide, {}, false },
-        { "another part", { 0, 0, 40, 30 }, { 3, 2 }, left, right, false },
-        { "another part again", { 0, 0, 40, 30 }, { 3, 2 }, wide, {}, false },
-        { "drawn again", { 0, 0, 40, 30 }, { 3, 2 }, wide, {}, true },
+        { "first use", { 2, 3, 33, 24 }, { 10, 8 }, middle, {}, false, {} },
+        { "again, from the table", { 2, 3, 33, 24 }, { 10, 8 }, middle, {}, false, {} },
+        { "reaching further on both sides", { 2, 3, 33, 24 }, { 10, 8 }, left, right, false, {} },
+        { "moved along, all of it", { 2, 3, 33, 24 }, { 14, 5 }, wide, {}, false, {} },
+        { "another part", { 0, 0, 40, 30 }, { 3, 2 }, left, right, false, {} },
+        { "another part again", { 0, 0, 40, 30 }, { 3, 2 }, wide, {}, false, {} },
+        { "drawn again", { 0, 0, 40, 30 }, { 3, 2 }, wide, {}, true, {} },
+        { "made ahead", { 0, 0, 40, 30 }, { 3, 2 }, left, right, false, { 0, 0, 40, 30 } },
+        { "made ahead, then drawn again", { 0, 0, 40, 30 }, { 3, 2 }, wide, {}, true, { 0, 0, 40, 30 } },
+        { "made ahead for another part", { 2, 3, 33, 24 }, { 14, 5 }, wide, {}, false, { 0, 0, 40, 30 } },
     };
     for (const auto& step : steps)
     {
+        if (! step.madeAhead.isEmpty())
+            overlay.keepAhead (layer, step.madeAhead);
         if (step.redraw)
         {
-            layer.clear ({ 5, 5, 20, 12 }, juce::Colour (0xc0204080));
+            layer.clear ({ 5, 5, 20, 12 }, juce::Colour (0xc0204080 + (step.madeAhead.isEmpty() ? 0u : 0x10u)));
             overlay.forget();
         }
         auto expected = shadeTestBase (juce::Image::RGB), actual = expected.createCopy();
