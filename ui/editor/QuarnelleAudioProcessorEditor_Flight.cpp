@@ -7,6 +7,7 @@
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/kit/OpaqueBackingImage.h"
+#include "ui/kit/ShadeOverlay.h"
 
 namespace
 {
@@ -18,6 +19,18 @@ flight_compositing::RadialGlow flightCentreGlow (const PageState& state, juce::C
     frame.accent = accent;
     const auto spread = page_frame::centreGlow (frame);
     return { spread.centre, spread.radius, spread.alpha, spread.colour };
+}
+
+// g's image where it is the window's own (RGB, the window at its corner, whole, no scaling) for the
+// software renderer: there the scene is put together in place rather than copied in at the end. A
+// window at an offset in its image is left to the copy (a part of an image gives other pixels).
+juce::Image windowImageOf (juce::Graphics& g, juce::Rectangle<int> window)
+{
+    ShadeOverlay::Target target;
+    if (! ShadeOverlay::findTarget (g, target) || target.image.getFormat() != juce::Image::RGB || ! target.toPixels.isIdentity()
+        || target.image.getBounds() != window || target.clipBounds != window)
+        return {};
+    return target.image;
 }
 } // namespace
 
@@ -96,6 +109,14 @@ bool QuarnelleAudioProcessorEditor::flightSceneFits (juce::Graphics& g)
 
 void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
 {
+    // Where the window's own image takes the scene, the kept one waits for a frame that cannot.
+    auto inPlace = windowImageOf (g, getLocalBounds());
+    juce::Image kept;
+    if (inPlace.isValid())
+    {
+        kept = std::move (pageFrameCache.flightScene);
+        pageFrameCache.flightScene = inPlace;
+    }
     auto& scene = pageFrameCache.flightScene;
     if (scene.getWidth() != getWidth() || scene.getHeight() != getHeight())
         scene = juce::Image (juce::Image::RGB, getWidth(), getHeight(), false);
@@ -117,6 +138,11 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     flight_compositing::layGlowThenOver (scene, flightCentreGlow (page, cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine))),
                                          pageFrameCache.flightVignetteBytes);
 
+    if (inPlace.isValid())
+    {
+        pageFrameCache.flightScene = std::move (kept);
+        return;
+    }
     g.setOpacity (1.0f);
     g.drawImageAt (scene, 0, 0);
 }

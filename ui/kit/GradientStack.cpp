@@ -10,33 +10,44 @@ namespace
 using software_clip::Regions;
 namespace Iterators = juce::RenderingHelpers::GradientPixelIterators;
 
-// One fill as the renderer would set it up at a whole-pixel offset: its lookup table and the
-// iterator giving each pixel's colour, over its rectangle in device pixels.
+// One fill as the renderer would set it up: its lookup table and the iterator giving each pixel's
+// colour, over its rectangle in device pixels.
 struct Prepared
 {
     juce::Rectangle<int> area;
     juce::HeapBlock<juce::PixelARGB> table;
     std::unique_ptr<Iterators::Linear> linear;
     std::unique_ptr<Iterators::Radial> radial;
+    std::unique_ptr<Iterators::TransformedRadial> scaledRadial;
 
-    Prepared (juce::ColourGradient gradient, juce::Rectangle<int> deviceArea, juce::Point<int> offset) : area (deviceArea)
+    // toDevice: the graphics' transform (a translation or a scale, no rotation), as fillShape takes it.
+    Prepared (juce::ColourGradient gradient, juce::Rectangle<int> deviceArea, juce::AffineTransform toDevice) : area (deviceArea)
     {
-        // As fillShape: the pixel centres, the points moved by the translation alone.
-        const auto t = juce::AffineTransform::translation (offset).translated (-0.5f, -0.5f);
-        gradient.point1.applyTransform (t);
-        gradient.point2.applyTransform (t);
-        const int entries = gradient.createLookupTable ({}, table);
+        // As fillShape: the pixel centres, the points moved where the transform is a translation.
+        auto t = toDevice.translated (-0.5f, -0.5f);
+        const bool translated = t.isOnlyTranslation();
+        if (translated)
+        {
+            gradient.point1.applyTransform (t);
+            gradient.point2.applyTransform (t);
+            t = {};
+        }
+        const int entries = gradient.createLookupTable (t, table);
         // The renderer's gradient filler hands its iterator one entry fewer.
-        if (gradient.isRadial)
-            radial = std::make_unique<Iterators::Radial> (gradient, juce::AffineTransform(), table, entries - 1);
+        if (gradient.isRadial && translated)
+            radial = std::make_unique<Iterators::Radial> (gradient, t, table, entries - 1);
+        else if (gradient.isRadial)
+            scaledRadial = std::make_unique<Iterators::TransformedRadial> (gradient, t, table, entries - 1);
         else
-            linear = std::make_unique<Iterators::Linear> (gradient, juce::AffineTransform(), table, entries - 1);
+            linear = std::make_unique<Iterators::Linear> (gradient, t, table, entries - 1);
     }
 
     void setY (int y) noexcept
     {
         if (radial != nullptr)
             radial->setY (y);
+        else if (scaledRadial != nullptr)
+            scaledRadial->setY (y);
         else
             linear->setY (y);
     }
@@ -101,6 +112,11 @@ struct StackRuns : software_clip::RowsOfLines<StackRuns<PixelType>>
                 const auto& radial = *f->radial;
                 blendRun<full> (d, stride, x0, x1, level, [&radial] (int px) { return radial.getPixel (px); });
             }
+            else if (f->scaledRadial != nullptr)
+            {
+                const auto& radial = *f->scaledRadial;
+                blendRun<full> (d, stride, x0, x1, level, [&radial] (int px) { return radial.getPixel (px); });
+            }
             else if (f->linear->vertical)
             {
                 // One colour along the whole row; a clear one changes nothing.
@@ -158,7 +174,8 @@ void GradientStack::fill (juce::Graphics& g) const
 bool GradientStack::fillInOnePass (juce::Graphics& g) const
 {
     auto* state = software_clip::stateOf (g);
-    if (state == nullptr || ! state->image.isValid() || ! state->transform.isOnlyTranslated)
+    // A scale (mirrored or not) fills the rectangle it takes the area to, as fillRect does.
+    if (state == nullptr || ! state->image.isValid() || state->transform.isRotated)
         return false;
     const auto format = state->image.getFormat();
     if (format != juce::Image::ARGB && format != juce::Image::RGB)
@@ -169,17 +186,18 @@ bool GradientStack::fillInOnePass (juce::Graphics& g) const
     if (dynamic_cast<Regions::RectangleListRegion*> (&clip) == nullptr && dynamic_cast<Regions::EdgeTableRegion*> (&clip) == nullptr)
         return false;
 
-    const auto offset = state->transform.offset;
+    const auto& transform = state->transform;
+    const auto toDevice = transform.getTransformWith ({});
     const auto bounds = clip.getClipBounds();
     std::vector<std::unique_ptr<Prepared>> prepared;
     std::vector<Prepared*> fills;
     juce::Rectangle<int> reach;
     for (const auto& layer : layers)
     {
-        const auto area = (layer.area + offset).getIntersection (bounds);
+        const auto area = (transform.isOnlyTranslated ? transform.translated (layer.area) : transform.transformed (layer.area)).getIntersection (bounds);
         if (area.isEmpty())
             continue;
-        prepared.push_back (std::make_unique<Prepared> (layer.gradient, area, offset));
+        prepared.push_back (std::make_unique<Prepared> (layer.gradient, area, toDevice));
         fills.push_back (prepared.back().get());
         reach = reach.isEmpty() ? area : reach.getUnion (area);
     }

@@ -6,7 +6,7 @@
 
 // Gradient fills, each over its own rectangle, laid down in the order added with the pixels that
 // setGradientFill and fillRect give one after the other. Where the graphics are the software renderer
-// drawing at whole pixels into an ARGB or RGB image, the clip (a rounded face, say) is walked once,
+// drawing into an ARGB or RGB image at whole pixels or under a scale (no rotation), the clip (a rounded face, say) is walked once,
 // each run taking every fill in turn; JUCE would clip and walk it again for each fill.
 class GradientStack
 {

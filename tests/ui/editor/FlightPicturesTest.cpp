@@ -404,6 +404,37 @@ TEST (FlightPictures, AFlightFrameShowsNothingOfTheFrameBefore)
     }
 }
 
+// A window's RGB image takes the flight's scene in place where the editor fills it, and a copy where
+// the editor sits at an offset in it: either way the pixels of the scene put together apart.
+TEST (FlightPictures, AFlightSceneMadeInTheWindowsImageIsTheSceneCopiedIn)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    h.tick();
+    h.paint();
+    e.openEnginePage (1);
+    const juce::Point<int> offset (13, 7);
+    juce::Image shifted (juce::Image::RGB, e.getWidth() + 20, e.getHeight() + 10, true, juce::SoftwareImageType());
+    for (int tick = 1; tick < 24; ++tick)
+    {
+        h.tick();
+        h.host().dirty.add (e.getBounds());
+        h.host().paintDirty();
+        {
+            juce::Graphics g (shifted);
+            g.reduceClipRegion (e.getLocalBounds() + offset);
+            g.setOrigin (offset);
+            e.paintEntireComponent (g, false);
+        }
+        // The snapshot's image is ARGB: its scene is made apart.
+        const auto apart = h.paint();
+        if (! sameImagePixels (h.host().frame.getClippedImage (e.getBounds()), apart))
+            ADD_FAILURE() << "at the corner, tick " << tick;
+        if (! sameImagePixels (shifted.getClippedImage (e.getLocalBounds() + offset), apart))
+            ADD_FAILURE() << "at an offset, tick " << tick;
+    }
+}
+
 // A picture painted ahead in parts, a few rows per frame, is the picture painted at once.
 TEST (FlightPictures, APicturePaintedInPartsIsThePicturePaintedAtOnce)
 {

@@ -42,7 +42,8 @@ std::vector<GradientStackFill> gradientStackFills()
 
 // Laid in one pass, the fills give the very pixels of setGradientFill and fillRect one after the
 // other: into ARGB and RGB images, under a rounded (anti-aliased) clip, many rectangles or none,
-// through an offset origin, and (where it falls back to the renderer's own fills) at a scale.
+// through an offset origin, and under scales (uneven, mirrored, as a flying card's) with and without
+// a clip.
 TEST (GradientStack, GivesThePixelsOfTheFillsLaidOneByOne)
 {
     using Setup = std::function<void (juce::Graphics&)>;
@@ -75,6 +76,14 @@ TEST (GradientStack, GivesThePixelsOfTheFillsLaidOneByOne)
               g.reduceClipRegion (p);
           } },
         { "scaled", [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (0.75f)); } },
+        { "scaled unevenly, rounded face", [] (juce::Graphics& g)
+          {
+              g.addTransform (juce::AffineTransform::scale (1.37f, 0.83f).translated (-2.6f, 4.3f));
+              juce::Path face;
+              face.addRoundedRectangle (6.3f, 4.7f, 61.2f, 55.9f, 5.0f);
+              g.reduceClipRegion (face);
+          } },
+        { "mirrored", [] (juce::Graphics& g) { g.addTransform (juce::AffineTransform::scale (-0.61f, 1.12f).translated (70.4f, -3.2f)); } },
     };
 
     const auto fills = gradientStackFills();
