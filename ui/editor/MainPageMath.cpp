@@ -147,6 +147,16 @@ juce::Rectangle<int> cardDrawRect (const CardState& cards, int slot, juce::Recta
     return r;
 }
 
+juce::Rectangle<int> rowCardRect (const CardState& cards, int slot, float& opacity)
+{
+    const auto r = slotRect (cards, slot);
+    const auto drawn = cardDrawRect (cards, slot, r, opacity);
+    if (slot != cards.hoveredCard)
+        return drawn;
+    opacity = 1.0f;
+    return page_navigation::growForHover (r, cards.cardHover[(size_t) slot]);
+}
+
 int rainColumnsDrawn (int width)
 {
     return juce::jmin (juce::jmax (1, width / 10), 12);

@@ -50,6 +50,9 @@ juce::Point<float> quadPerimeterPoint (const CardProjection&, float x);
 juce::Rectangle<int> slotRect (const CardState&, int slot);
 // Where a card in the grid is drawn: receding, grown by hover, or its slot; and its opacity.
 juce::Rectangle<int> cardDrawRect (const CardState&, int slot, juce::Rectangle<int> slotRect, float& opacity);
+// The same in the resting row, where the hovered card is grown for its hover whatever its dimming,
+// at full opacity.
+juce::Rectangle<int> rowCardRect (const CardState&, int slot, float& opacity);
 
 // The texture screen's columns: one per 10 px, at least 1, at most 12 drawn.
 int rainColumnsDrawn (int width);

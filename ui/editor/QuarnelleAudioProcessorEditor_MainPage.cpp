@@ -169,10 +169,8 @@ juce::Rectangle<int> QuarnelleAudioProcessorEditor::nextCardScreenArea (int slot
 {
     const float next = mainPaint.animClock + MainPagePaintState::animClockStep;
     const auto& row = rowAfterThisTick();
-    const auto slotBounds = main_page::slotRect (row, slot);
     float opacity = 1.0f;
-    const auto r = slot == row.hoveredCard ? page_navigation::growForHover (slotBounds, row.cardHover[(size_t) slot])
-                                           : main_page::cardDrawRect (row, slot, slotBounds, opacity);
+    const auto r = main_page::rowCardRect (row, slot, opacity);
     const auto look = gridCardLook (row, slot, next, logo.activeGlow, pixelScale);
     return engine_card::screenAreaOf (engine_card::placeCard (engine, r, dimmed, accent, look, &backdropCache.cardBodies[(size_t) slot]).projection);
 }
@@ -374,9 +372,8 @@ void QuarnelleAudioProcessorEditor::orderSlabsAhead (float pixelScale)
     for (int j = 0; j < numEngines; ++j)
     {
         const auto i = (size_t) j;
-        const auto slot = main_page::slotRect (next, j);
         float opacity = 1.0f;
-        const auto r = j == next.hoveredCard ? page_navigation::growForHover (slot, next.cardHover[i]) : main_page::cardDrawRect (next, j, slot, opacity);
+        const auto r = main_page::rowCardRect (next, j, opacity);
         const int engine = next.cardOrder[i];
         const auto accent = cardAccentFor (engine);
         const auto look = gridCardLook (next, j, clock, logo.activeGlow, pixelScale);
@@ -480,14 +477,8 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
     for (int j = 0; j < numEngines; ++j)
     {
         const auto i = (size_t) j;
-        const auto slot = main_page::slotRect (cards, j);
         float opacity = 1.0f;
-        auto r = main_page::cardDrawRect (cards, j, slot, opacity);
-        if (j == cards.hoveredCard)
-        {
-            r = page_navigation::growForHover (slot, cards.cardHover[i]);
-            opacity = 1.0f;
-        }
+        const auto r = main_page::rowCardRect (cards, j, opacity);
         const auto wholeArea = main_page_repaint::cardArea (r, mainPaint.animClock, cards.cardHover[i], cards.cardTilt);
         const int engine = cards.cardOrder[i];
         const auto look = gridCardLook (cards, j, mainPaint.animClock, logo.activeGlow, backdropCache.bakedScale);
