@@ -1006,7 +1006,6 @@ SlabOrder makeOrder (int slot, int engine, juce::Rectangle<int> bounds, bool dim
     order.accent = accent;
     order.look = look;
     order.key = key;
-    order.corners = face.p;
     order.labels = labels;
     order.face = face;
     return order;
@@ -1071,7 +1070,7 @@ bool giveAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image,
         return false;
     std::swap (next.image, image);
     next.area = area;
-    markAhead (next, order.key, order.look.animClock, order.corners);
+    markAhead (next, order.key, order.look.animClock, order.face.p);
     if (shade != nullptr)
     {
         std::swap (next.shade, *shade);

@@ -115,8 +115,7 @@ struct SlabOrder
     juce::Colour accent;
     CardLook look;
     juce::String key;
-    std::array<juce::Point<float>, 8> corners {};
-    // Where the card's face stands; and, for an order of its labels instead, fonts of their own.
+    // Where the card's face stands (its corners are what the refresh compares); and, for an order of its labels instead, fonts of their own.
     main_page::CardProjection face;
     bool labels = false;
     LabelFonts fonts;
