@@ -130,12 +130,7 @@ struct ShadeOverlay::KeptTable
         shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.data() + i, layer.keptAdd.data() + i, w * 3);
     }
 
-    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
-    {
-        const auto* s = pixels (y, x);
-        for (int i = 0; i < w; ++i)
-            d[i].blend (s[i], level);
-    }
+    void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept { blendRow (d, pixels (y, x), w, level); }
 };
 
 void ShadeOverlay::forget()
