@@ -5,6 +5,11 @@
 
 #include <cstring>
 
+FlightFrameAhead::FlightFrameAhead()
+{
+    masks.setDrawsText (false);
+}
+
 FlightFrameAhead::~FlightFrameAhead()
 {
     cancelPendingUpdate();
@@ -31,15 +36,15 @@ void FlightFrameAhead::setThreaded (bool shouldBe)
 bool FlightFrameAhead::drawsAhead (const flight_frame::Moment& m)
 {
     const auto parts = page_frame::flightParts (m.page);
-    const int engine = m.page.pageEngine;
-    return ! parts.sideBand || (engine != 2 && card_screens::drawsAhead (engine, parts.sideBandFaceWidth));
+    return ! parts.sideBand || card_screens::drawsAhead (m.page.pageEngine, parts.sideBandFaceWidth);
 }
 
-void FlightFrameAhead::plan (const flight_frame::Still& still, const flight_frame::Moment& moment)
+void FlightFrameAhead::plan (const flight_frame::Still& still, const flight_frame::Moment& moment, const engine_card::TextMasks& source)
 {
     if (! isThreaded() || ! drawsAhead (moment) || ! flight_frame::composes (still, moment))
         return;
     planned = { still, moment, true };
+    masksSource = &source;
     triggerAsyncUpdate();
 }
 
@@ -50,6 +55,8 @@ void FlightFrameAhead::handOver()
     {
         const std::lock_guard<std::mutex> guard (worker.lock);
         pending = std::move (planned);
+        if (! drawing && masksSource != nullptr)
+            masks.copyMissedFrom (*masksSource);
     }
     planned = {};
     worker.wake.notify_all();
@@ -93,7 +100,14 @@ void FlightFrameAhead::waitUntilIdle()
 
 void FlightFrameAhead::paintFace (juce::Graphics& g, const flight_frame::Moment& m, juce::Rectangle<int> area, juce::Colour accent)
 {
-    card_screens::paintPicture (g, { m.page.pageEngine, area, accent, m.animClock, m.ambient }, screenScratch);
+    const card_screens::ScreenSnapshot snapshot { m.page.pageEngine, area, accent, m.animClock, m.ambient };
+    card_screens::paintPicture (g, snapshot, screenScratch);
+    card_screens::ScreenInputs text;
+    text.animClock = m.animClock;
+    text.ambient = &m.ambient;
+    text.masks = &masks;
+    text.scratch = &screenScratch;
+    card_screens::paintOverPicture (g, snapshot, text);
 }
 
 void FlightFrameAhead::run()
@@ -120,8 +134,11 @@ void FlightFrameAhead::run()
 
         guard.lock();
         drawing = false;
-        finished = std::move (job);
-        finishedImage = target;
+        if (! masks.missedAny())
+        {
+            finished = std::move (job);
+            finishedImage = target;
+        }
         idle.notify_all();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/FlightFrame.h"
 #include "ui/kit/WorkerThread.h"
 
@@ -14,6 +15,7 @@
 class FlightFrameAhead : private juce::AsyncUpdater
 {
 public:
+    FlightFrameAhead();
     ~FlightFrameAhead() override;
 
     // Off a window (tests, the screens tool) every frame is drawn inline, as a single paint would.
@@ -21,11 +23,12 @@ public:
     bool isThreaded() const noexcept { return worker.isRunning(); }
 
     // Whether the worker can draw the moment's frame: the band of the card's edge shows the engine's
-    // screen, and only screens drawn without text can be drawn there.
+    // screen, and the mood engine's full screen (its caption, the levels it keeps) cannot be drawn there.
     static bool drawsAhead (const flight_frame::Moment&);
 
-    // In a paint: the frame to draw once the paint is over (it replaces one not yet started).
-    void plan (const flight_frame::Still&, const flight_frame::Moment&);
+    // In a paint: the frame to draw once the paint is over (it replaces one not yet started). The
+    // texture screen's digits come from copies of masks (the editor's, which outlive this).
+    void plan (const flight_frame::Still&, const flight_frame::Moment&, const engine_card::TextMasks& masks);
     // Hands what was planned to the worker (on its own once a paint is over).
     void handOver();
     // In a paint: copies the finished frame drawn for exactly (still, moment) into scene (the window's
@@ -63,4 +66,7 @@ private:
     // The worker's own.
     flight_frame::Scratch scratch;
     juce::Image screenScratch;
+    // Copies of the editor's masks: a frame that lacked one is not kept, and the next hand-over copies it.
+    engine_card::TextMasks masks;
+    const engine_card::TextMasks* masksSource = nullptr;
 };

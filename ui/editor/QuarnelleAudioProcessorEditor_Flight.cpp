@@ -186,7 +186,7 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     {
         flight_frame::Still nextStill;
         flightStillFor (next, nextStill);
-        flightAhead.plan (nextStill, next);
+        flightAhead.plan (nextStill, next, cardTextMasks);
     }
 
     if (inPlace.isValid())

@@ -163,7 +163,8 @@ TEST (FlightFrame, AFrameDrawnAheadIsTakenOnlyForWhatItShows)
         SCOPED_TRACE (c.what);
         FlightFrameAhead ahead;
         ahead.setThreaded (true);
-        ahead.plan (flight.still, flight.moment);
+        const engine_card::TextMasks masks;
+        ahead.plan (flight.still, flight.moment, masks);
         ahead.handOver();
         ahead.waitUntilIdle();
 
@@ -181,8 +182,8 @@ TEST (FlightFrame, AFrameDrawnAheadIsTakenOnlyForWhatItShows)
     }
 }
 
-// A lifted card and a face that is not whole are drawn by the paint; so are screens with text in the
-// card's edge on the worker.
+// A lifted card and a face that is not whole are drawn by the paint; so is the mood engine's full
+// screen in the card's edge.
 TEST (FlightFrame, OnlyFlatCardsWithWholeFacesAreComposed)
 {
     HeldFlight flight;
@@ -195,11 +196,12 @@ TEST (FlightFrame, OnlyFlatCardsWithWholeFacesAreComposed)
         card.rowsDone = card.image.getHeight() / 2;
     EXPECT_FALSE (flight_frame::composes (partial, flight.moment));
 
-    auto texture = flight.moment;
-    texture.page.pageEngine = 2;
-    EXPECT_FALSE (FlightFrameAhead::drawsAhead (texture)) << "the texture screen's digits are text";
-    texture.page.pageZoom = 0.9f;
-    EXPECT_TRUE (FlightFrameAhead::drawsAhead (texture)) << "no edge shows late in the flight";
+    auto mood = flight.moment;
+    mood.page.pageEngine = 4;
+    mood.page.pageZoom = 0.64f;
+    EXPECT_FALSE (FlightFrameAhead::drawsAhead (mood)) << "the mood engine's full screen shows in the card's edge";
+    mood.page.pageZoom = 0.9f;
+    EXPECT_TRUE (FlightFrameAhead::drawsAhead (mood)) << "no edge shows late in the flight";
     EXPECT_TRUE (FlightFrameAhead::drawsAhead (flight.moment));
 }
 
@@ -252,7 +254,7 @@ TEST (FlightFrame, FramesDrawnAheadMatchTheInlineOnes)
         LevelsApart worst;
         const int taken = editors.flyTo (engine, worst);
         EXPECT_EQ (worst.maxLevels, 0);
-        // The texture screen's digits keep the frames that show the card's edge inline.
-        EXPECT_GE (taken, engine == 2 ? 6 : 14);
+        // The texture screen's digits come from masks the worker's first frames of a flight may lack.
+        EXPECT_GE (taken, 14);
     }
 }
