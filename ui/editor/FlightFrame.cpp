@@ -86,20 +86,24 @@ flight_compositing::RadialGlow centreGlow (const PageState& page, juce::Colour a
     return { spread.centre, spread.radius, spread.alpha, spread.colour };
 }
 
-bool composes (const Still& still, const Moment& m)
+bool laysStills (const Still& still, const Moment& m)
 {
     const auto& page = m.page;
-    if (! (page.pageActive && ! page.pageOpen && (page.pageOpening || page.pageClosing)) || page.zoomFromRect.isEmpty())
+    return page.pageActive && ! page.pageOpen && (page.pageOpening || page.pageClosing) && ! page.zoomFromRect.isEmpty()
+        && still.sky.isValid() && still.grid != nullptr && still.backdrop != nullptr && still.vignette != nullptr;
+}
+
+bool composes (const Still& still, const Moment& m)
+{
+    if (! laysStills (still, m))
         return false;
-    if (! still.sky.isValid() || still.grid == nullptr || still.backdrop == nullptr || still.vignette == nullptr)
-        return false;
-    const auto parts = page_frame::flightParts (page);
+    const auto parts = page_frame::flightParts (m.page);
     return ! parts.lifted && still.cards[parts.flipped ? 1 : 0].complete();
 }
 
-void compose (juce::Image& scene, const Still& s, const Moment& m, const FacePainter& face, Scratch& scratch)
+void composeUnder (juce::Image& scene, const Still& s, const Moment& m, Scratch& scratch)
 {
-    jassert (composes (s, m) && scene.getFormat() == juce::Image::RGB);
+    jassert (laysStills (s, m) && scene.getFormat() == juce::Image::RGB);
     const auto& page = m.page;
     {
         juce::Graphics g (scene);
@@ -120,9 +124,13 @@ void compose (juce::Image& scene, const Still& s, const Moment& m, const FacePai
         g.drawImageAt (s.logo, s.logoAt.x, s.logoAt.y);
         g.drawImageAt (s.presetBar, s.presetBarAt.x, s.presetBarAt.y);
     }
-
     flight_compositing::mixStillLayers (scene, *s.grid, *s.backdrop, page.pageReveal, page_frame::flightShade, page_frame::flightDarkening (page));
+}
 
+void composeOver (juce::Image& scene, const Still& s, const Moment& m, const FacePainter& face, Scratch& scratch)
+{
+    jassert (composes (s, m) && scene.getFormat() == juce::Image::RGB);
+    const auto& page = m.page;
     {
         juce::Graphics g (scene);
         page_frame::Inputs in;
@@ -139,8 +147,13 @@ void compose (juce::Image& scene, const Still& s, const Moment& m, const FacePai
         in.heldCards = &s.cards;
         page_frame::paintEnginePageFrame (g, in, scratch.frame);
     }
-
     flight_compositing::layGlowThenOver (scene, centreGlow (page, m.accent), *s.vignette);
+}
+
+void compose (juce::Image& scene, const Still& s, const Moment& m, const FacePainter& face, Scratch& scratch)
+{
+    composeUnder (scene, s, m, scratch);
+    composeOver (scene, s, m, face, scratch);
 }
 
 bool nextMoment (const Moment& now, juce::Random random, float clockStep, Moment& next)

@@ -58,10 +58,17 @@ juce::Point<float> skyDrift (const PageState&);
 // The glow round the flying card's centre, for the scene's loops.
 flight_compositing::RadialGlow centreGlow (const PageState&, juce::Colour accent);
 
-// Whether the moment's frame is one compose draws: the card lies flat and its face picture is whole.
+// Whether the moment's frame lies over the flight's still layers, which composeUnder lays.
+bool laysStills (const Still&, const Moment&);
+// Whether the moment's frame is one compose draws whole: the card lies flat and its face picture is
+// whole (a lifted card is painted as it tilts).
 bool composes (const Still&, const Moment&);
 
-// The whole frame into scene (RGB, the window's size at a pixel scale of 1), over whatever it held.
+// Into scene (RGB, the window's size at a pixel scale of 1), over whatever it held: what lies under the
+// card (the sky, its stars, the logo, the bar, the still layers mixed in), then the flat card and what
+// lies over it; compose does both.
+void composeUnder (juce::Image& scene, const Still&, const Moment&, Scratch&);
+void composeOver (juce::Image& scene, const Still&, const Moment&, const FacePainter&, Scratch&);
 void compose (juce::Image& scene, const Still&, const Moment&, const FacePainter&, Scratch&);
 
 // The moment the next tick will show during a flight, from this one (random: the generator the tick

@@ -41,9 +41,10 @@ bool FlightFrameAhead::drawsAhead (const flight_frame::Moment& m)
 
 void FlightFrameAhead::plan (const flight_frame::Still& still, const flight_frame::Moment& moment, const engine_card::TextMasks& source)
 {
-    if (! isThreaded() || ! drawsAhead (moment) || ! flight_frame::composes (still, moment))
+    if (! isThreaded() || ! flight_frame::laysStills (still, moment))
         return;
-    planned = { still, moment, true };
+    const bool whole = drawsAhead (moment) && flight_frame::composes (still, moment);
+    planned = { whole ? still : withoutCards (still), moment, whole, true };
     masksSource = &source;
     triggerAsyncUpdate();
 }
@@ -62,25 +63,33 @@ void FlightFrameAhead::handOver()
     worker.wake.notify_all();
 }
 
-bool FlightFrameAhead::take (const flight_frame::Still& still, const flight_frame::Moment& moment, juce::Image& scene)
+flight_frame::Still FlightFrameAhead::withoutCards (flight_frame::Still still)
+{
+    still.cards = {};
+    return still;
+}
+
+FlightFrameAhead::Taken FlightFrameAhead::take (const flight_frame::Still& still, const flight_frame::Moment& moment, juce::Image& scene)
 {
     if (! isThreaded())
-        return false;
+        return Taken::none;
     // Under the lock: the worker draws only into the other image meanwhile.
     const std::lock_guard<std::mutex> guard (worker.lock);
-    if (! finished.valid || finishedImage < 0 || ! (finished.moment == moment) || ! (finished.still == still))
-        return false;
+    if (! finished.valid || finishedImage < 0 || ! (finished.moment == moment)
+        || ! (finished.still == (finished.whole ? still : withoutCards (still))))
+        return Taken::none;
     const auto& frame = frames[(size_t) finishedImage];
     if (frame.getBounds() != scene.getBounds() || scene.getFormat() != juce::Image::RGB)
-        return false;
+        return Taken::none;
     const juce::Image::BitmapData from (frame, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData to (scene, juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < from.height; ++y)
         std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (from.width * from.pixelStride));
+    const auto taken = finished.whole ? Taken::whole : Taken::under;
     finished = {};
     finishedImage = -1;
-    ++taken;
-    return true;
+    ++framesTaken;
+    return taken;
 }
 
 void FlightFrameAhead::forget()
@@ -128,9 +137,11 @@ void FlightFrameAhead::run()
         const auto size = job.still.backdrop->area;
         if (frame.getWidth() != size.getWidth() || frame.getHeight() != size.getHeight())
             frame = juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
-        flight_frame::compose (frame, job.still, job.moment,
-                               [this, &job] (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour c) { paintFace (g, job.moment, area, c); },
-                               scratch);
+        flight_frame::composeUnder (frame, job.still, job.moment, scratch);
+        if (job.whole)
+            flight_frame::composeOver (frame, job.still, job.moment,
+                                       [this, &job] (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour c) { paintFace (g, job.moment, area, c); },
+                                       scratch);
 
         guard.lock();
         drawing = false;

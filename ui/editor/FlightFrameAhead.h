@@ -26,29 +26,33 @@ public:
     // screen, and the mood engine's full screen (its caption, the levels it keeps) cannot be drawn there.
     static bool drawsAhead (const flight_frame::Moment&);
 
-    // In a paint: the frame to draw once the paint is over (it replaces one not yet started). The
-    // texture screen's digits come from copies of masks (the editor's, which outlive this).
+    // In a paint: the frame to draw once the paint is over (it replaces one not yet started): whole
+    // where it can be, else what lies under the card. The texture screen's digits come from copies of
+    // masks (the editor's, which outlive this).
     void plan (const flight_frame::Still&, const flight_frame::Moment&, const engine_card::TextMasks& masks);
     // Hands what was planned to the worker (on its own once a paint is over).
     void handOver();
     // In a paint: copies the finished frame drawn for exactly (still, moment) into scene (the window's
-    // size, RGB). False, having copied nothing, when there is none.
-    bool take (const flight_frame::Still&, const flight_frame::Moment&, juce::Image& scene);
+    // size, RGB), and tells how much of it there was (nothing copied: none).
+    enum class Taken { none, under, whole };
+    Taken take (const flight_frame::Still&, const flight_frame::Moment&, juce::Image& scene);
     // Lets go of what was planned and drawn (a flight's frames are over): their pictures are freed.
     void forget();
 
     // Until the frame started is drawn (tests).
     void waitUntilIdle();
     // Frames taken by paints.
-    int taken = 0;
+    int framesTaken = 0;
 
 private:
     struct Job
     {
         flight_frame::Still still;
         flight_frame::Moment moment;
-        bool valid = false;
+        bool whole = false, valid = false;
     };
+    // What an under-only frame was drawn from: the card's pictures have no part in it.
+    static flight_frame::Still withoutCards (flight_frame::Still);
 
     void handleAsyncUpdate() override { handOver(); }
     void run();

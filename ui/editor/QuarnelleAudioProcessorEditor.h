@@ -472,8 +472,8 @@ private:
     void updateFlightPresetBar();
     void unpackFlightStills();
     // The pictures a flight's frame is laid from (the flying card's face that shows then only);
-    // keepFlightStill first brings them up to date. False when the frame is not one
-    // flight_frame::compose draws.
+    // keepFlightStill first brings them up to date. False when the frame does not lie over the
+    // flight's still layers (see flight_frame::laysStills).
     void flightStillFor (const flight_frame::Moment&, flight_frame::Still&);
     bool keepFlightStill (const flight_frame::Moment&, flight_frame::Still&);
     // What the page frame's painting draws from.

@@ -150,12 +150,26 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     flight_frame::Still still;
     if (keepFlightStill (moment, still))
     {
-        if (! flightAhead.take (still, moment, scene))
+        const auto taken = flightAhead.take (still, moment, scene);
+        if (taken == FlightFrameAhead::Taken::none)
+            flight_frame::composeUnder (scene, still, moment, flightScratch);
+        if (taken != FlightFrameAhead::Taken::whole && flight_frame::composes (still, moment))
         {
             const int engine = moment.page.pageEngine;
-            flight_frame::compose (scene, still, moment,
-                                   [this, engine] (juce::Graphics& fg, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (fg, engine, area, c); },
-                                   flightScratch);
+            flight_frame::composeOver (scene, still, moment,
+                                       [this, engine] (juce::Graphics& fg, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (fg, engine, area, c); },
+                                       flightScratch);
+        }
+        else if (taken != FlightFrameAhead::Taken::whole)
+        {
+            // The lifted card is painted as it tilts.
+            mainPaint.flightInScene = true;
+            {
+                juce::Graphics sg (scene);
+                paintEnginePageFrame (sg);
+            }
+            mainPaint.flightInScene = false;
+            flight_compositing::layGlowThenOver (scene, flight_frame::centreGlow (page, moment.accent), *still.vignette);
         }
     }
     else
@@ -228,16 +242,17 @@ void QuarnelleAudioProcessorEditor::flightStillFor (const flight_frame::Moment& 
 
 bool QuarnelleAudioProcessorEditor::keepFlightStill (const flight_frame::Moment& m, flight_frame::Still& still)
 {
-    // Only a flat card's frames (the lifted card is painted as it tilts), over the sky layer.
-    if (page_frame::flightParts (m.page).lifted || ! backdropCache.backdrop.isValid())
+    if (! backdropCache.backdrop.isValid())
         return false;
     updateFlightSky (m.animClock);
     header_logo::updateLogoComposite (logo, backdropCache, 1.0f);
     updateFlightPresetBar();
     updateFlightGrid (true);
-    page_frame::keepFlightCards (pageFrameInputs (1.0f), pageFrameCache);
+    // A lifted card's painting brings them up to date itself.
+    if (! page_frame::flightParts (m.page).lifted)
+        page_frame::keepFlightCards (pageFrameInputs (1.0f), pageFrameCache);
     flightStillFor (m, still);
-    return flight_frame::composes (still, m);
+    return flight_frame::laysStills (still, m);
 }
 
 bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)

@@ -102,7 +102,7 @@ struct TwoEditors
     int flyTo (int engine, LevelsApart& worst)
     {
         auto& e = ahead.editor();
-        const int before = e.flightAhead.taken;
+        const int before = e.flightAhead.framesTaken;
         for (auto* h : { &ahead, &inlineOnly })
             h->editor().openEnginePage (engine);
         for (int tick = 0; tick < 24; ++tick)
@@ -124,7 +124,7 @@ struct TwoEditors
             h->tick();
             h->paint();
         }
-        return e.flightAhead.taken - before;
+        return e.flightAhead.framesTaken - before;
     }
 };
 } // namespace
@@ -173,13 +173,41 @@ TEST (FlightFrame, AFrameDrawnAheadIsTakenOnlyForWhatItShows)
         c.apply (still, moment);
         juce::Image scene (juce::Image::RGB, 900, 750, true);
         const bool same = std::string (c.what) == "nothing";
-        EXPECT_EQ (ahead.take (still, moment, scene), same);
+        EXPECT_EQ (ahead.take (still, moment, scene), same ? FlightFrameAhead::Taken::whole : FlightFrameAhead::Taken::none);
         if (same)
         {
             EXPECT_TRUE (sameImagePixels (scene, expected));
-            EXPECT_FALSE (ahead.take (still, moment, scene)) << "taken once";
+            EXPECT_EQ (ahead.take (still, moment, scene), FlightFrameAhead::Taken::none) << "taken once";
         }
     }
+}
+
+// Under a lifted card (painted as it tilts) the worker lays what lies under it; its pictures of the
+// card have no part in that frame.
+TEST (FlightFrame, UnderALiftedCardOnlyTheStillLayersAreDrawnAhead)
+{
+    HeldFlight flight;
+    auto lifted = flight.moment;
+    lifted.page.pageZoom = 0.08f;
+    lifted.page.pageReveal = editor_tick::pageRevealFor (lifted.page);
+    ASSERT_TRUE (page_frame::flightParts (lifted.page).lifted);
+    ASSERT_TRUE (flight_frame::laysStills (flight.still, lifted));
+    ASSERT_FALSE (flight_frame::composes (flight.still, lifted));
+
+    FlightFrameAhead ahead;
+    ahead.setThreaded (true);
+    const engine_card::TextMasks masks;
+    ahead.plan (flight.still, lifted, masks);
+    ahead.handOver();
+    ahead.waitUntilIdle();
+
+    auto repainted = flight.still;
+    repainted.cards[0].rowsDone /= 2;
+    juce::Image scene (juce::Image::RGB, 900, 750, true), expected (juce::Image::RGB, 900, 750, true);
+    EXPECT_EQ (ahead.take (repainted, lifted, scene), FlightFrameAhead::Taken::under);
+    flight_frame::Scratch scratch;
+    flight_frame::composeUnder (expected, flight.still, lifted, scratch);
+    EXPECT_TRUE (sameImagePixels (scene, expected));
 }
 
 // A lifted card and a face that is not whole are drawn by the paint; so is the mood engine's full
