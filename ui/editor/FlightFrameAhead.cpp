@@ -94,10 +94,16 @@ FlightFrameAhead::Taken FlightFrameAhead::take (const flight_frame::Still& still
 
 void FlightFrameAhead::forget()
 {
-    planned = {};
+    // Called by every paint with no flight under way: mostly there is nothing to let go.
+    if (planned.valid)
+        planned = {};
+    if (! isThreaded())
+        return;
     const std::lock_guard<std::mutex> guard (worker.lock);
-    pending = {};
-    finished = {};
+    if (pending.valid)
+        pending = {};
+    if (finished.valid)
+        finished = {};
     finishedImage = -1;
 }
 

@@ -100,6 +100,9 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (reveal > 0.0f && ! mainPaint.backdropValid)
         renderPageBackdrop();
 
+    // Once no card flies, what was drawn ahead for its frames lets their pictures go.
+    if (! page.pageActive || page.pageOpen)
+        flightAhead.forget();
     if (flightSceneFits (g))
     {
         mainPaint.restingFrame = false;

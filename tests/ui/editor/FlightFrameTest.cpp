@@ -120,6 +120,11 @@ struct TwoEditors
         {
             h->tick (3);
             h->paint();
+            // Landed: nothing drawn ahead holds the flight's pictures any longer.
+            auto& c = h->editor().pageFrameCache;
+            EXPECT_EQ (c.flightSky.image.getReferenceCount(), 1);
+            for (auto& card : c.flightCards)
+                EXPECT_LE (card.image.getReferenceCount(), 1);
             h->editor().closeEnginePageNow();
             h->tick();
             h->paint();
