@@ -26,6 +26,7 @@ public:
     bool hitTest (int x, int y) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void visibilityChanged() override;
 
 private:
     struct Look
@@ -40,6 +41,10 @@ private:
         }
     };
     Look lastPainted;
+    // Fully shown at a pixel scale of 1, all but the pulsing prompt is one picture, made again when its
+    // look changes: a repaint from above it (the page's arrival veil) costs a blend.
+    juce::Image still;
+    Look stillLook;
 };
 
 namespace engine_off
@@ -53,6 +58,12 @@ bool isFlat (const juce::Image&);
 
 // The darkening, "<NAME> OFF" and "CLICK TO TURN ON", centred in the area.
 void drawLabel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& engineName, float phase, float opacity);
+// The overlay's look but for the prompt: the snapshot (or the dark fill) and the label's still part,
+// inside the overlay's rounded corners.
+void paintStill (juce::Graphics&, juce::Rectangle<float> area, const juce::Image& snapshot, const juce::String& engineName,
+                 float opacity);
+// The pulsing "CLICK TO TURN ON", inside the overlay's rounded corners.
+void paintPrompt (juce::Graphics&, juce::Rectangle<float> area, float phase, float opacity);
 
 // How the overlay's opacity fades once its engine is on again: 22 % less per tick, 0 below 0.003.
 float fadeStep (float opacity);

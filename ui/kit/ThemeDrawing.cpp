@@ -47,11 +47,22 @@ void desaturateImage (juce::Image& image)
     juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
     if (data.pixelFormat == juce::Image::ARGB)
     {
+        // A page's flat fills repeat a pixel along a row: the last one's grey is kept.
+        juce::uint32 lastIn = 0;
+        juce::PixelARGB lastOut (0, 0, 0, 0);
         for (int y = 0; y < data.height; ++y)
         {
             auto* p = reinterpret_cast<juce::PixelARGB*> (data.getLinePointer (y));
             for (int x = 0; x < data.width; ++x)
-                p[x] = desaturated (p[x].getUnpremultiplied());
+            {
+                const auto in = p[x].getNativeARGB();
+                if (in != lastIn)
+                {
+                    lastIn = in;
+                    lastOut = desaturated (p[x].getUnpremultiplied());
+                }
+                p[x] = lastOut;
+            }
         }
     }
     else if (data.pixelFormat == juce::Image::RGB)

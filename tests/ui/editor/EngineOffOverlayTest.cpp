@@ -162,3 +162,88 @@ TEST (EngineOffOverlay, WithoutASnapshotTheDarkFillShowsAfterTwentySevenTicks)
     EXPECT_EQ (e.engineOffOverlay.engineName, "MOOD");
     EXPECT_EQ (e.engineOffOverlay.getBounds(), e.page.pageBounds.toType<int>());
 }
+
+namespace
+{
+// A snapshot with opaque, translucent and clear parts in the given colour.
+juce::Image offOverlaySnapshot (juce::Colour colour, int w, int h)
+{
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    juce::Graphics g (image);
+    g.setColour (colour.withAlpha (0.6f));
+    g.fillRoundedRectangle (image.getBounds().toFloat().reduced (6.0f), 10.0f);
+    g.setColour (colour);
+    g.fillEllipse (20.0f, 20.0f, (float) w * 0.5f, (float) h * 0.5f);
+    return image;
+}
+
+// What the overlay shows over a patterned page: painted by the overlay, and drawn in one go.
+struct OffOverlayPaints
+{
+    juce::Image painted, direct;
+};
+
+OffOverlayPaints paintOffOverlay (EngineOffOverlay& overlay)
+{
+    auto page = [&overlay]
+    {
+        juce::Image image (juce::Image::RGB, overlay.getWidth(), overlay.getHeight(), true);
+        juce::Graphics g (image);
+        g.setGradientFill ({ juce::Colour (0xff3050a0), 0, 0, juce::Colour (0xffa06020), (float) image.getWidth(), 40, false });
+        g.fillAll();
+        return image;
+    };
+    OffOverlayPaints out { page(), page() };
+    {
+        juce::Graphics g (out.painted);
+        overlay.paint (g);
+    }
+    juce::Graphics g (out.direct);
+    const auto area = overlay.getLocalBounds().toFloat();
+    engine_off::paintStill (g, area, overlay.snapshot, overlay.engineName, overlay.opacity);
+    engine_off::paintPrompt (g, area, overlay.phase, overlay.opacity);
+    return out;
+}
+
+int largestLevelChange (const juce::Image& a, const juce::Image& b)
+{
+    int most = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            most = juce::jmax (most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
+                               std::abs (p.getBlue() - q.getBlue()));
+        }
+    return most;
+}
+} // namespace
+
+TEST (EngineOffOverlay, ItsKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)
+{
+    EngineOffOverlay overlay;
+    overlay.setBounds (0, 0, 220, 180);
+    overlay.opacity = 1.0f;
+    overlay.engineName = "HARMONIC";
+    overlay.snapshot = offOverlaySnapshot (juce::Colour (0xff808890), 220, 180);
+
+    // Each step changes one thing the picture shows; the prompt's pulse is drawn live.
+    const std::function<void()> changes[] {
+        [] {},
+        [&] { overlay.phase = 1.3f; },
+        [&] { overlay.snapshot = offOverlaySnapshot (juce::Colour (0xffe0e0e0), 220, 180); },
+        [&] { overlay.engineName = "MOOD"; },
+        [&] { overlay.snapshot = {}; },
+        [&] { overlay.setBounds (0, 0, 160, 200); },
+    };
+    int step = 0;
+    for (const auto& change : changes)
+    {
+        change();
+        const auto paints = paintOffOverlay (overlay);
+        // Flattened into one picture the translucent layers round a few levels differently (most over the
+        // snapshot's translucent part); a stale picture is tens of levels off.
+        EXPECT_LE (largestLevelChange (paints.painted, paints.direct), 6) << "step " << step;
+        ++step;
+    }
+}
