@@ -52,6 +52,7 @@ void EngineOffOverlay::paint (juce::Graphics& g)
     if (a < 1.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
         still = {};
+        stillShade.forget();
         engine_off::paintStill (g, bounds, snapshot, engineName, a);
         engine_off::paintPrompt (g, bounds, phase, a);
         return;
@@ -64,16 +65,23 @@ void EngineOffOverlay::paint (juce::Graphics& g)
         juce::Graphics sg (still);
         engine_off::paintStill (sg, bounds, snapshot, engineName, a);
         stillLook = now;
+        stillShade.forget();
     }
-    g.setOpacity (1.0f);
-    g.drawImageAt (still, 0, 0);
+    if (! stillShade.drawKeptOver (g, still, still.getBounds(), {}))
+    {
+        g.setOpacity (1.0f);
+        g.drawImageAt (still, 0, 0);
+    }
     engine_off::paintPrompt (g, bounds, phase, a);
 }
 
 void EngineOffOverlay::visibilityChanged()
 {
     if (! isVisible())
+    {
         still = {};
+        stillShade.forget();
+    }
 }
 
 namespace engine_off

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/ShadeOverlay.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -45,6 +47,7 @@ private:
     // look changes: a repaint from above it (the page's arrival veil) costs a blend.
     juce::Image still;
     Look stillLook;
+    ShadeOverlay stillShade;
 };
 
 namespace engine_off

@@ -8,6 +8,7 @@
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageBackdropPixels.h"
 #include "ui/kit/Juce7Compat.h"
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayPageCover.h"
 
@@ -122,8 +123,9 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
             g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
             g.setOpacity (1.0f);
         }
-        else
+        else if (! ShadeOverlay::blendImage (g, mainPaint.pageBackdrop, mainPaint.pageBackdrop.getBounds(), {}))
         {
+            // (Over a window at scale 1 the blend above gives these pixels a row at a time.)
             g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
         }
     }

@@ -1,6 +1,7 @@
 #include "ui/kit/LayerBackingImage.h"
 
 #include "ui/kit/ClipRectangles.h"
+#include "ui/kit/ShadeOverlay.h"
 
 void LayerBackingImage::setKeeping (bool shouldKeep)
 {
@@ -34,7 +35,7 @@ void LayerBackingImage::paint (juce::Graphics& g)
         g.reduceClipRegion (bounds);
         for (const auto& r : covered)
             g.excludeClipRegion (r);
-        if (! g.isClipEmpty())
+        if (! g.isClipEmpty() && ! ShadeOverlay::blendImage (g, image, image.getBounds(), {}))
         {
             g.setOpacity (1.0f);
             g.drawImageAt (image, 0, 0);

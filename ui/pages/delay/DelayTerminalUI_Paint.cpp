@@ -310,14 +310,20 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
             rimShifted = {};
             rimBandsShifted = {};
-            {
-                juce::Graphics rg (rimSprite);
-                rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
-                paintFrameLayer (rg, s);
-            }
             // Four bands around the page, each down to where the rim shows.
             const int ix = (int) mx, iy = (int) my;
             const juce::Rectangle<int> bands[] { { 0, 0, rw, iy }, { 0, rh - iy, rw, iy }, { 0, iy, ix, rh - 2 * iy }, { rw - ix, iy, ix, rh - 2 * iy } };
+            // At a pixel scale of 1 only the bands are used: the frame is drawn band by band, none of it
+            // inside the page (its layers are made for what they are drawn into).
+            const bool inBands = std::abs (pixelScale - 1.0f) < 0.001f;
+            for (size_t i = 0; i < (inBands ? 4u : 1u); ++i)
+            {
+                juce::Graphics rg (rimSprite);
+                if (inBands)
+                    rg.reduceClipRegion (bands[i]);
+                rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
+                paintFrameLayer (rg, s);
+            }
             for (size_t i = 0; i < 4; ++i)
                 rimBands[i] = visibleBounds (rimSprite, bands[i]);
         }
