@@ -20,3 +20,30 @@ void paintStandInPanel (juce::Graphics& g, juce::Rectangle<float> area, const ju
     g.drawFittedText (title, box.withHeight (juce::jmin (box.getHeight(), titleHeight * 2.2f)).toNearestInt().reduced (6, 0),
                       juce::Justification::centred, 1);
 }
+
+void StandInPanel::paint (juce::Graphics& g)
+{
+    if (! keepsPicture || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || getWidth() < 1 || getHeight() < 1)
+    {
+        picture = {};
+        pictureShade.forget();
+        paintStandInPanel (g, getLocalBounds().toFloat(), title, accent);
+        return;
+    }
+    if (picture.getWidth() != getWidth() || picture.getHeight() != getHeight() || pictureTitle != title || pictureAccent != accent)
+    {
+        picture = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+        {
+            juce::Graphics pg (picture);
+            paintStandInPanel (pg, getLocalBounds().toFloat(), title, accent);
+        }
+        pictureTitle = title;
+        pictureAccent = accent;
+        pictureShade.forget();
+    }
+    if (! pictureShade.drawKeptOver (g, picture, picture.getBounds(), {}))
+    {
+        g.setOpacity (1.0f);
+        g.drawImageAt (picture, 0, 0);
+    }
+}

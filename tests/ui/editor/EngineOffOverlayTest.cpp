@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 #include "ui/editor/EditorLists.h"
@@ -205,18 +206,6 @@ OffOverlayPaints paintOffOverlay (EngineOffOverlay& overlay)
     return out;
 }
 
-int largestLevelChange (const juce::Image& a, const juce::Image& b)
-{
-    int most = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            most = juce::jmax (most, std::abs (p.getRed() - q.getRed()), std::abs (p.getGreen() - q.getGreen()),
-                               std::abs (p.getBlue() - q.getBlue()));
-        }
-    return most;
-}
 } // namespace
 
 TEST (EngineOffOverlay, ItsKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)
@@ -243,7 +232,7 @@ TEST (EngineOffOverlay, ItsKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)
         const auto paints = paintOffOverlay (overlay);
         // Flattened into one picture the translucent layers round a few levels differently (most over the
         // snapshot's translucent part); a stale picture is tens of levels off.
-        EXPECT_LE (largestLevelChange (paints.painted, paints.direct), 6) << "step " << step;
+        EXPECT_LE (levelsApart (paints.painted, paints.direct, 0).maxLevels, 6) << "step " << step;
         ++step;
     }
 }

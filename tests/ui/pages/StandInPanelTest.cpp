@@ -1,0 +1,64 @@
+#include "helpers/SamePixels.h"
+#include "ui/pages/StandInPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+// The panel painted over a page's gradient by itself, and by the stand-in painter directly.
+struct StandInPaints
+{
+    juce::Image painted, direct;
+};
+
+StandInPaints paintStandIn (StandInPanel& panel)
+{
+    auto page = [&panel]
+    {
+        juce::Image image (juce::Image::RGB, panel.getWidth(), panel.getHeight(), true);
+        juce::Graphics g (image);
+        g.setGradientFill ({ juce::Colour (0xff406080), 0, 0, juce::Colour (0xffd09040), (float) image.getWidth(), 30, false });
+        g.fillAll();
+        return image;
+    };
+    StandInPaints out { page(), page() };
+    {
+        juce::Graphics g (out.painted);
+        panel.paint (g);
+    }
+    juce::Graphics g (out.direct);
+    paintStandInPanel (g, panel.getLocalBounds().toFloat(), panel.title, panel.accent);
+    return out;
+}
+} // namespace
+
+// A panel keeping its picture shows what it draws (its outline and title a level or two apart), and
+// the picture follows its title, accent and size; one that keeps none paints the very pixels.
+TEST (StandInPanel, AKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)
+{
+    StandInPanel panel ("HARMONIC", juce::Colour (0xff8a7bff));
+    panel.setBounds (0, 0, 180, 140);
+    panel.keepsPicture = true;
+
+    const std::function<void()> changes[] {
+        [] {},
+        [&] { panel.title = "MOOD"; },
+        [&] { panel.accent = juce::Colour (0xff30e0a0); },
+        [&] { panel.setBounds (0, 0, 120, 160); },
+    };
+    int step = 0;
+    for (const auto& change : changes)
+    {
+        change();
+        const auto paints = paintStandIn (panel);
+        const auto apart = levelsApart (paints.painted, paints.direct, 2);
+        EXPECT_LE (apart.maxLevels, 2) << "step " << step;
+        ++step;
+    }
+
+    panel.keepsPicture = false;
+    const auto paints = paintStandIn (panel);
+    EXPECT_TRUE (sameImagePixels (paints.painted, paints.direct));
+}
