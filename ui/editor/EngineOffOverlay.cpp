@@ -58,21 +58,38 @@ void EngineOffOverlay::paint (juce::Graphics& g)
         return;
     }
 
-    const Look now { opacity, engineName, snapshot, getLocalBounds() };
-    if (! still.isValid() || ! (now == stillLook))
-    {
-        still = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
-        juce::Graphics sg (still);
-        engine_off::paintStill (sg, bounds, snapshot, engineName, a);
-        stillLook = now;
-        stillShade.forget();
-    }
+    if (! stillIsCurrent())
+        makeStill();
     if (! stillShade.drawKeptOver (g, still, still.getBounds(), {}))
     {
         g.setOpacity (1.0f);
         g.drawImageAt (still, 0, 0);
     }
     engine_off::paintPrompt (g, bounds, phase, a);
+}
+
+bool EngineOffOverlay::stillIsCurrent() const
+{
+    return still.isValid() && stillLook == Look { opacity, engineName, snapshot, getLocalBounds() };
+}
+
+void EngineOffOverlay::makeStill()
+{
+    still = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    {
+        juce::Graphics sg (still);
+        engine_off::paintStill (sg, getLocalBounds().toFloat(), snapshot, engineName, juce::jlimit (0.0f, 1.0f, opacity));
+    }
+    stillLook = { opacity, engineName, snapshot, getLocalBounds() };
+    stillShade.forget();
+}
+
+void EngineOffOverlay::prepareStill()
+{
+    if (opacity < 1.0f || stillIsCurrent())
+        return;
+    makeStill();
+    stillShade.keepAhead (still, still.getBounds());
 }
 
 void EngineOffOverlay::visibilityChanged()

@@ -24,6 +24,8 @@ public:
 
     // Once shown at rest only the pulsing prompt changes; a tick repaints that line alone.
     void repaintForTick();
+    // Makes what a paint at a pixel scale of 1 lays, fully shown, ahead: for a tick when nothing shows it.
+    void prepareStill();
 
     bool hitTest (int x, int y) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -43,6 +45,8 @@ private:
         }
     };
     Look lastPainted;
+    bool stillIsCurrent() const;
+    void makeStill();
     // Fully shown at a pixel scale of 1, all but the pulsing prompt is one picture, made again when its
     // look changes: a repaint from above it (the page's arrival veil) costs a blend.
     juce::Image still;

@@ -39,6 +39,23 @@ void drawPageArrow (juce::Graphics& g, juce::Rectangle<int> r, bool pointsLeft, 
     g.strokePath (arrow, juce::PathStrokeType (3.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
+// An image as drawImageAt lays it on black, as an RGB image: each pixel's premultiplied channels.
+juce::Image imageOnBlack (const juce::Image& image)
+{
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
+        return image.isValid() ? image.convertedToFormat (juce::Image::RGB) : juce::Image();
+    juce::Image rgb (juce::Image::RGB, image.getWidth(), image.getHeight(), false);
+    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly), dest (rgb, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < src.height; ++y)
+    {
+        auto* s = reinterpret_cast<const juce::PixelARGB*> (src.getLinePointer (y));
+        auto* d = dest.getLinePointer (y);
+        for (int x = 0; x < src.width; ++x)
+            reinterpret_cast<juce::PixelRGB*> (d + x * dest.pixelStride)->set (s[x]);
+    }
+    return rgb;
+}
+
 void drawSwitchSnapshot (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, float centreX, float scale)
 {
     const float w = area.getWidth() * scale, h = area.getHeight() * scale;
@@ -123,10 +140,18 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
             g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
             g.setOpacity (1.0f);
         }
-        else if (! ShadeOverlay::blendImage (g, mainPaint.pageBackdrop, mainPaint.pageBackdrop.getBounds(), {}))
+        else
         {
-            // (Over a window at scale 1 the blend above gives these pixels a row at a time.)
-            g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+            // Over the black just laid the backdrop leaves its premultiplied channels: at scale 1 they
+            // are copied.
+            auto& onBlack = mainPaint.pageBackdropOnBlack;
+            if (mainPaint.pageBackdropOnBlackSource != mainPaint.pageBackdrop)
+            {
+                onBlack = imageOnBlack (mainPaint.pageBackdrop);
+                mainPaint.pageBackdropOnBlackSource = mainPaint.pageBackdrop;
+            }
+            if (! ShadeOverlay::copyOpaque (g, onBlack, {}))
+                g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
         }
     }
     else

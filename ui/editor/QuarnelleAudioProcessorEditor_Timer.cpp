@@ -423,6 +423,16 @@ void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
     if (auto* kept = dynamic_cast<LayerBackingImage*> (delayTerminal.getCachedComponentImage()))
         kept->setKeeping ((veilOverlay.isVisible() || veilWasShown) && page.pageActive && page.pageOpen && page.pageEngine == 0
                           && switching.pageSwitching == 0 && delayTerminal.isVisible());
+
+    // The opaque veil's second tick, which paints nothing beneath, makes the pictures the first
+    // translucent one lays (the landing tick has the engine-off snapshot to take).
+    if (veilWasShown && veilOverlay.isVisible() && veilOverlay.isOpaque() && backdropCache.bakedScale == 1.0f)
+    {
+        if (engineOffOverlay.isVisible())
+            engineOffOverlay.prepareStill();
+        if (page.pageEngine == 3 && harmonicPanel.isVisible())
+            harmonicPanel.preparePicture();
+    }
 }
 
 void QuarnelleAudioProcessorEditor::tickRepaint()

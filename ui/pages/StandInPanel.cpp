@@ -30,20 +30,36 @@ void StandInPanel::paint (juce::Graphics& g)
         paintStandInPanel (g, getLocalBounds().toFloat(), title, accent);
         return;
     }
-    if (picture.getWidth() != getWidth() || picture.getHeight() != getHeight() || pictureTitle != title || pictureAccent != accent)
-    {
-        picture = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
-        {
-            juce::Graphics pg (picture);
-            paintStandInPanel (pg, getLocalBounds().toFloat(), title, accent);
-        }
-        pictureTitle = title;
-        pictureAccent = accent;
-        pictureShade.forget();
-    }
+    if (! pictureIsCurrent())
+        makePicture();
     if (! pictureShade.drawKeptOver (g, picture, picture.getBounds(), {}))
     {
         g.setOpacity (1.0f);
         g.drawImageAt (picture, 0, 0);
     }
+}
+
+bool StandInPanel::pictureIsCurrent() const
+{
+    return picture.getWidth() == getWidth() && picture.getHeight() == getHeight() && pictureTitle == title && pictureAccent == accent;
+}
+
+void StandInPanel::makePicture()
+{
+    picture = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+    {
+        juce::Graphics pg (picture);
+        paintStandInPanel (pg, getLocalBounds().toFloat(), title, accent);
+    }
+    pictureTitle = title;
+    pictureAccent = accent;
+    pictureShade.forget();
+}
+
+void StandInPanel::preparePicture()
+{
+    if (! keepsPicture || getWidth() < 1 || getHeight() < 1 || pictureIsCurrent())
+        return;
+    makePicture();
+    pictureShade.keepAhead (picture, picture.getBounds());
 }

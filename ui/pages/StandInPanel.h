@@ -21,8 +21,14 @@ public:
     bool keepsPicture = false;
 
     void paint (juce::Graphics& g) override;
+    // Makes the picture a paint at a pixel scale of 1 lays, and its table, ahead: for a tick when
+    // nothing shows the panel.
+    void preparePicture();
 
 private:
+    bool pictureIsCurrent() const;
+    void makePicture();
+
     juce::Image picture;
     juce::String pictureTitle;
     juce::Colour pictureAccent;

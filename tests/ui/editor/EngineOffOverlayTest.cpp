@@ -235,4 +235,15 @@ TEST (EngineOffOverlay, ItsKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)
         EXPECT_LE (levelsApart (paints.painted, paints.direct, 0).maxLevels, 6) << "step " << step;
         ++step;
     }
+
+    // Made ahead, the picture and its table lay what one made in the paint lays.
+    EngineOffOverlay ahead;
+    ahead.setBounds (overlay.getBounds());
+    ahead.opacity = 1.0f;
+    ahead.engineName = overlay.engineName;
+    ahead.phase = overlay.phase;
+    ahead.snapshot = offOverlaySnapshot (juce::Colour (0xff808890), ahead.getWidth(), ahead.getHeight());
+    overlay.snapshot = ahead.snapshot;
+    ahead.prepareStill();
+    EXPECT_TRUE (sameImagePixels (paintOffOverlay (ahead).painted, paintOffOverlay (overlay).painted));
 }

@@ -58,6 +58,13 @@ TEST (StandInPanel, AKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)
         ++step;
     }
 
+    // Made ahead, the picture and its table lay what one made in the paint lays.
+    StandInPanel ahead (panel.title, panel.accent);
+    ahead.setBounds (panel.getBounds());
+    ahead.keepsPicture = true;
+    ahead.preparePicture();
+    EXPECT_TRUE (sameImagePixels (paintStandIn (ahead).painted, paintStandIn (panel).painted));
+
     panel.keepsPicture = false;
     const auto paints = paintStandIn (panel);
     EXPECT_TRUE (sameImagePixels (paints.painted, paints.direct));
