@@ -60,11 +60,7 @@ void EngineOffOverlay::paint (juce::Graphics& g)
 
     if (! stillIsCurrent())
         makeStill();
-    if (! stillShade.drawKeptOver (g, still, still.getBounds(), {}))
-    {
-        g.setOpacity (1.0f);
-        g.drawImageAt (still, 0, 0);
-    }
+    stillShade.layKept (g, still);
     engine_off::paintPrompt (g, bounds, phase, a);
 }
 

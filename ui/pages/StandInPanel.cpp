@@ -32,11 +32,7 @@ void StandInPanel::paint (juce::Graphics& g)
     }
     if (! pictureIsCurrent())
         makePicture();
-    if (! pictureShade.drawKeptOver (g, picture, picture.getBounds(), {}))
-    {
-        g.setOpacity (1.0f);
-        g.drawImageAt (picture, 0, 0);
-    }
+    pictureShade.layKept (g, picture);
 }
 
 bool StandInPanel::pictureIsCurrent() const

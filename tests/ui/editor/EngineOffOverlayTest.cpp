@@ -178,34 +178,18 @@ juce::Image offOverlaySnapshot (juce::Colour colour, int w, int h)
     return image;
 }
 
-// What the overlay shows over a patterned page: painted by the overlay, and drawn in one go.
-struct OffOverlayPaints
+// What the overlay shows over a page: painted by the overlay, and drawn in one go.
+PaintedAndDirect paintOffOverlay (EngineOffOverlay& overlay)
 {
-    juce::Image painted, direct;
-};
-
-OffOverlayPaints paintOffOverlay (EngineOffOverlay& overlay)
-{
-    auto page = [&overlay]
-    {
-        juce::Image image (juce::Image::RGB, overlay.getWidth(), overlay.getHeight(), true);
-        juce::Graphics g (image);
-        g.setGradientFill ({ juce::Colour (0xff3050a0), 0, 0, juce::Colour (0xffa06020), (float) image.getWidth(), 40, false });
-        g.fillAll();
-        return image;
-    };
-    OffOverlayPaints out { page(), page() };
-    {
-        juce::Graphics g (out.painted);
-        overlay.paint (g);
-    }
-    juce::Graphics g (out.direct);
     const auto area = overlay.getLocalBounds().toFloat();
-    engine_off::paintStill (g, area, overlay.snapshot, overlay.engineName, overlay.opacity);
-    engine_off::paintPrompt (g, area, overlay.phase, overlay.opacity);
-    return out;
+    return paintOverGradientPage (
+        overlay.getWidth(), overlay.getHeight(), [&] (juce::Graphics& g) { overlay.paint (g); },
+        [&] (juce::Graphics& g)
+        {
+            engine_off::paintStill (g, area, overlay.snapshot, overlay.engineName, overlay.opacity);
+            engine_off::paintPrompt (g, area, overlay.phase, overlay.opacity);
+        });
 }
-
 } // namespace
 
 TEST (EngineOffOverlay, ItsKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)

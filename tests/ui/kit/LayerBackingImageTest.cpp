@@ -1,3 +1,4 @@
+#include "helpers/SamePixels.h"
 #include "ui/kit/LayerBackingImage.h"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,6 @@ struct LayeredSquareParent final : juce::Component
     LayeredSquare square;
     OpaqueSheet sheet;
 };
-
-bool sameLayeredPixels (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST (LayerBackingImage, KeptPixelsShowWhatAPaintWouldAndAParentsRepaintPaintsNothingOfIt)
@@ -71,14 +63,14 @@ TEST (LayerBackingImage, KeptPixelsShowWhatAPaintWouldAndAParentsRepaintPaintsNo
     LayeredSquareParent f;
     const auto direct = f.window();
     f.square.kept->setKeeping (true);
-    EXPECT_TRUE (sameLayeredPixels (f.window(), direct)) << "one translucent layer over the parent blends as painted directly";
+    EXPECT_TRUE (sameImagePixels (f.window(), direct)) << "one translucent layer over the parent blends as painted directly";
 
     // Changed without a repaint: the parent's repaint lays the kept pixels and paints nothing of it
     // inside; the mark past its bounds is painted as ever.
     f.square.shade = juce::Colour (0xff2040c0);
     const int paints = f.square.paints;
     const auto kept = f.window();
-    EXPECT_TRUE (sameLayeredPixels (kept, direct));
+    EXPECT_TRUE (sameImagePixels (kept, direct));
     EXPECT_EQ (f.square.paints, paints + 1) << "only the pass past its bounds";
 
     // Asked for part of itself, then the rest: the parts add up to a whole paint of the new colour.
@@ -90,7 +82,7 @@ TEST (LayerBackingImage, KeptPixelsShowWhatAPaintWouldAndAParentsRepaintPaintsNo
     f.square.repaint (0, 20, 50, 20);
     const auto whole = f.window();
     f.square.kept->setKeeping (false);
-    EXPECT_TRUE (sameLayeredPixels (whole, f.window()));
+    EXPECT_TRUE (sameImagePixels (whole, f.window()));
 }
 
 TEST (LayerBackingImage, WhatAnOpaqueSiblingAboveCoversIsNotPaintedAndNotKeptStale)
@@ -108,7 +100,7 @@ TEST (LayerBackingImage, WhatAnOpaqueSiblingAboveCoversIsNotPaintedAndNotKeptSta
     f.sheet.setVisible (false);
     const auto shown = f.window();
     f.square.kept->setKeeping (false);
-    EXPECT_TRUE (sameLayeredPixels (shown, f.window()));
+    EXPECT_TRUE (sameImagePixels (shown, f.window()));
 }
 
 TEST (LayerBackingImage, NotKeepingOrAtAnotherScaleItPaintsEveryTime)

@@ -7,30 +7,12 @@
 
 namespace
 {
-// The panel painted over a page's gradient by itself, and by the stand-in painter directly.
-struct StandInPaints
+// The panel painted by itself, and by the stand-in painter directly.
+PaintedAndDirect paintStandIn (StandInPanel& panel)
 {
-    juce::Image painted, direct;
-};
-
-StandInPaints paintStandIn (StandInPanel& panel)
-{
-    auto page = [&panel]
-    {
-        juce::Image image (juce::Image::RGB, panel.getWidth(), panel.getHeight(), true);
-        juce::Graphics g (image);
-        g.setGradientFill ({ juce::Colour (0xff406080), 0, 0, juce::Colour (0xffd09040), (float) image.getWidth(), 30, false });
-        g.fillAll();
-        return image;
-    };
-    StandInPaints out { page(), page() };
-    {
-        juce::Graphics g (out.painted);
-        panel.paint (g);
-    }
-    juce::Graphics g (out.direct);
-    paintStandInPanel (g, panel.getLocalBounds().toFloat(), panel.title, panel.accent);
-    return out;
+    return paintOverGradientPage (
+        panel.getWidth(), panel.getHeight(), [&] (juce::Graphics& g) { panel.paint (g); },
+        [&] (juce::Graphics& g) { paintStandInPanel (g, panel.getLocalBounds().toFloat(), panel.title, panel.accent); });
 }
 } // namespace
 
