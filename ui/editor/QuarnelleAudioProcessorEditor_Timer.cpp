@@ -425,13 +425,16 @@ void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
                           && switching.pageSwitching == 0 && delayTerminal.isVisible());
 
     // The opaque veil's second tick, which paints nothing beneath, makes the pictures the first
-    // translucent one lays (the landing tick has the engine-off snapshot to take).
+    // translucent one lays (the landing tick has the engine-off snapshot and the delay page's rim
+    // to make).
     if (veilWasShown && veilOverlay.isVisible() && veilOverlay.isOpaque() && backdropCache.bakedScale == 1.0f)
     {
         if (engineOffOverlay.isVisible())
             engineOffOverlay.prepareStill();
         if (page.pageEngine == 3 && harmonicPanel.isVisible())
             harmonicPanel.preparePicture();
+        if (page.pageEngine == 0 && delayTerminal.isVisible())
+            delayTerminal.prepareStageGlows (1.0f);
     }
 }
 
