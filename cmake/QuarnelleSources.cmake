@@ -215,6 +215,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloSlider.cpp
     ui/kit/KnobLayerCache.cpp
     ui/kit/OpaqueBackingImage.cpp
+    ui/kit/LayerBackingImage.cpp
     ui/kit/NumericValueEditor.cpp
     ui/kit/NumericValueLabel.cpp
     ui/kit/ScaledImageCache.cpp

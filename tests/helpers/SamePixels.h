@@ -33,3 +33,31 @@ inline LevelsApart levelsApart (const juce::Image& a, const juce::Image& b, int 
         }
     return d;
 }
+
+// A layer drawn over a gradient page two ways (by the component under test, and by the painter it
+// should match), for comparing what a kept picture lays with what drawing in one go gives.
+struct PaintedAndDirect
+{
+    juce::Image painted, direct;
+};
+
+template <typename Painted, typename Direct>
+PaintedAndDirect paintOverGradientPage (int width, int height, Painted&& painted, Direct&& direct)
+{
+    auto page = [width, height]
+    {
+        juce::Image image (juce::Image::RGB, width, height, true);
+        juce::Graphics g (image);
+        g.setGradientFill ({ juce::Colour (0xff3050a0), 0, 0, juce::Colour (0xffa06020), (float) width, 40, false });
+        g.fillAll();
+        return image;
+    };
+    PaintedAndDirect out { page(), page() };
+    {
+        juce::Graphics g (out.painted);
+        painted (g);
+    }
+    juce::Graphics g (out.direct);
+    direct (g);
+    return out;
+}

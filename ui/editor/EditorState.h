@@ -133,6 +133,8 @@ struct BackdropCache
 struct MainPagePaintState
 {
     juce::Image pageBackdrop, previousPageBackdrop;
+    // The page backdrop as it lies on black (RGB), and the backdrop it was made from.
+    juce::Image pageBackdropOnBlack, pageBackdropOnBlackSource;
     float backdropFade = 1.0f;
     int bypassMask = -1;
     bool backdropValid = false;

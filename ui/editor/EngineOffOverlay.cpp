@@ -49,22 +49,52 @@ void EngineOffOverlay::paint (juce::Graphics& g)
     const float a = juce::jlimit (0.0f, 1.0f, opacity);
     const auto bounds = getLocalBounds().toFloat();
 
-    juce::Path clip;
-    clip.addRoundedRectangle (bounds, 14.0f);
-    g.reduceClipRegion (clip);
-
-    if (snapshot.isValid())
+    if (a < 1.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
     {
-        g.setOpacity (a);
-        g.drawImage (snapshot, bounds);
-    }
-    else
-    {
-        g.setColour (juce::Colour (0xff0b0c10).withAlpha (a));
-        g.fillRect (bounds);
+        still = {};
+        stillShade.forget();
+        engine_off::paintStill (g, bounds, snapshot, engineName, a);
+        engine_off::paintPrompt (g, bounds, phase, a);
+        return;
     }
 
-    engine_off::drawLabel (g, bounds, engineName, phase, a);
+    if (! stillIsCurrent())
+        makeStill();
+    stillShade.layKept (g, still);
+    engine_off::paintPrompt (g, bounds, phase, a);
+}
+
+bool EngineOffOverlay::stillIsCurrent() const
+{
+    return still.isValid() && stillLook == Look { opacity, engineName, snapshot, getLocalBounds() };
+}
+
+void EngineOffOverlay::makeStill()
+{
+    still = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true);
+    {
+        juce::Graphics sg (still);
+        engine_off::paintStill (sg, getLocalBounds().toFloat(), snapshot, engineName, juce::jlimit (0.0f, 1.0f, opacity));
+    }
+    stillLook = { opacity, engineName, snapshot, getLocalBounds() };
+    stillShade.forget();
+}
+
+void EngineOffOverlay::prepareStill()
+{
+    if (opacity < 1.0f || stillIsCurrent())
+        return;
+    makeStill();
+    stillShade.keepAhead (still, still.getBounds());
+}
+
+void EngineOffOverlay::visibilityChanged()
+{
+    if (! isVisible())
+    {
+        still = {};
+        stillShade.forget();
+    }
 }
 
 namespace engine_off
@@ -96,9 +126,18 @@ bool isFlat (const juce::Image& image)
     return high - low <= 0.02f;
 }
 
-void drawLabel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, float phase, float opacity)
+namespace
 {
-    const float a = juce::jlimit (0.0f, 1.0f, opacity);
+void roundedClip (juce::Graphics& g, juce::Rectangle<float> area)
+{
+    juce::Path clip;
+    clip.addRoundedRectangle (area, 14.0f);
+    g.reduceClipRegion (clip);
+}
+
+// The label but for the prompt.
+void drawLabelStill (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, float a)
+{
     const float x = area.getX(), w = area.getWidth(), h = area.getHeight();
     const float cx = area.getCentreX(), cy = area.getCentreY();
 
@@ -110,7 +149,6 @@ void drawLabel (juce::Graphics& g, juce::Rectangle<float> area, const juce::Stri
     const float halfHeight = juce::jmin (210.0f, h * 0.5f);
     g.fillEllipse (cx - 0.72f * w, cy - halfHeight, 1.44f * w, 2.0f * halfHeight);
 
-    const float pulse = std::sin (phase * 1.6f) * 0.14f + 0.86f;
     const auto title = name + " OFF";
 
     g.setFont (getThemeFontPlain (46.0f, true));
@@ -126,6 +164,13 @@ void drawLabel (juce::Graphics& g, juce::Rectangle<float> area, const juce::Stri
     const juce::Colour light (0xffced2dc);
     g.setColour (light.withAlpha (0.3f * a));
     g.fillRect (cx - 60.0f, cy + 12.0f, 120.0f, 1.0f);
+}
+
+void drawLabelPrompt (juce::Graphics& g, juce::Rectangle<float> area, float phase, float a)
+{
+    const float x = area.getX(), w = area.getWidth(), cy = area.getCentreY();
+    const float pulse = std::sin (phase * 1.6f) * 0.14f + 0.86f;
+    const juce::Colour light (0xffced2dc);
 
     juce::Font small = getThemeFont (13.0f, true);
     small.setExtraKerningFactor (0.22f);
@@ -135,6 +180,39 @@ void drawLabel (juce::Graphics& g, juce::Rectangle<float> area, const juce::Stri
     g.drawText (prompt, juce::Rectangle<float> (x, cy + 23.5f, w, 22.0f), juce::Justification::centred, false);
     g.setColour (light.withAlpha (juce::jlimit (0.0f, 1.0f, 0.95f * pulse * a)));
     g.drawText (prompt, juce::Rectangle<float> (x, cy + 22.0f, w, 22.0f), juce::Justification::centred, false);
+}
+} // namespace
+
+void drawLabel (juce::Graphics& g, juce::Rectangle<float> area, const juce::String& name, float phase, float opacity)
+{
+    const float a = juce::jlimit (0.0f, 1.0f, opacity);
+    drawLabelStill (g, area, name, a);
+    drawLabelPrompt (g, area, phase, a);
+}
+
+void paintStill (juce::Graphics& g, juce::Rectangle<float> area, const juce::Image& snapshot, const juce::String& name, float opacity)
+{
+    const float a = juce::jlimit (0.0f, 1.0f, opacity);
+    juce::Graphics::ScopedSaveState state (g);
+    roundedClip (g, area);
+    if (snapshot.isValid())
+    {
+        g.setOpacity (a);
+        g.drawImage (snapshot, area);
+    }
+    else
+    {
+        g.setColour (juce::Colour (0xff0b0c10).withAlpha (a));
+        g.fillRect (area);
+    }
+    drawLabelStill (g, area, name, a);
+}
+
+void paintPrompt (juce::Graphics& g, juce::Rectangle<float> area, float phase, float opacity)
+{
+    juce::Graphics::ScopedSaveState state (g);
+    roundedClip (g, area);
+    drawLabelPrompt (g, area, phase, juce::jlimit (0.0f, 1.0f, opacity));
 }
 
 float fadeStep (float opacity)

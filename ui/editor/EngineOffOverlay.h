@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/ShadeOverlay.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -22,10 +24,13 @@ public:
 
     // Once shown at rest only the pulsing prompt changes; a tick repaints that line alone.
     void repaintForTick();
+    // Makes what a paint at a pixel scale of 1 lays, fully shown, ahead: for a tick when nothing shows it.
+    void prepareStill();
 
     bool hitTest (int x, int y) override;
     void mouseUp (const juce::MouseEvent&) override;
     void paint (juce::Graphics&) override;
+    void visibilityChanged() override;
 
 private:
     struct Look
@@ -40,6 +45,13 @@ private:
         }
     };
     Look lastPainted;
+    bool stillIsCurrent() const;
+    void makeStill();
+    // Fully shown at a pixel scale of 1, all but the pulsing prompt is one picture, made again when its
+    // look changes: a repaint from above it (the page's arrival veil) costs a blend.
+    juce::Image still;
+    Look stillLook;
+    ShadeOverlay stillShade;
 };
 
 namespace engine_off
@@ -53,6 +65,12 @@ bool isFlat (const juce::Image&);
 
 // The darkening, "<NAME> OFF" and "CLICK TO TURN ON", centred in the area.
 void drawLabel (juce::Graphics&, juce::Rectangle<float> area, const juce::String& engineName, float phase, float opacity);
+// The overlay's look but for the prompt: the snapshot (or the dark fill) and the label's still part,
+// inside the overlay's rounded corners.
+void paintStill (juce::Graphics&, juce::Rectangle<float> area, const juce::Image& snapshot, const juce::String& engineName,
+                 float opacity);
+// The pulsing "CLICK TO TURN ON", inside the overlay's rounded corners.
+void paintPrompt (juce::Graphics&, juce::Rectangle<float> area, float phase, float opacity);
 
 // How the overlay's opacity fades once its engine is on again: 22 % less per tick, 0 below 0.003.
 float fadeStep (float opacity);

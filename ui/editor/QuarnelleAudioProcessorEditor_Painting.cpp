@@ -9,6 +9,7 @@
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageBackdropPixels.h"
 #include "ui/kit/Juce7Compat.h"
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayPageCover.h"
 
@@ -37,6 +38,23 @@ void drawPageArrow (juce::Graphics& g, juce::Rectangle<int> r, bool pointsLeft, 
     g.strokePath (arrow, juce::PathStrokeType (7.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
     g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, a)));
     g.strokePath (arrow, juce::PathStrokeType (3.2f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
+
+// An image as drawImageAt lays it on black, as an RGB image: each pixel's premultiplied channels.
+juce::Image imageOnBlack (const juce::Image& image)
+{
+    if (! image.isValid() || image.getFormat() != juce::Image::ARGB)
+        return image.isValid() ? image.convertedToFormat (juce::Image::RGB) : juce::Image();
+    juce::Image rgb (juce::Image::RGB, image.getWidth(), image.getHeight(), false);
+    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly), dest (rgb, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < src.height; ++y)
+    {
+        auto* s = reinterpret_cast<const juce::PixelARGB*> (src.getLinePointer (y));
+        auto* d = dest.getLinePointer (y);
+        for (int x = 0; x < src.width; ++x)
+            reinterpret_cast<juce::PixelRGB*> (d + x * dest.pixelStride)->set (s[x]);
+    }
+    return rgb;
 }
 
 void drawSwitchSnapshot (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area, float centreX, float scale)
@@ -128,7 +146,16 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         }
         else
         {
-            g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+            // Over the black just laid the backdrop leaves its premultiplied channels: at scale 1 they
+            // are copied.
+            auto& onBlack = mainPaint.pageBackdropOnBlack;
+            if (mainPaint.pageBackdropOnBlackSource != mainPaint.pageBackdrop)
+            {
+                onBlack = imageOnBlack (mainPaint.pageBackdrop);
+                mainPaint.pageBackdropOnBlackSource = mainPaint.pageBackdrop;
+            }
+            if (! ShadeOverlay::copyOpaque (g, onBlack, {}))
+                g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
         }
     }
     else

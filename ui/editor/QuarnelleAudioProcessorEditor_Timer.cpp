@@ -10,6 +10,7 @@
 #include "ui/editor/EditorLists.h"
 #include "ui/editor/EditorTickMath.h"
 #include "ui/editor/PageNavigation.h"
+#include "ui/kit/LayerBackingImage.h"
 
 namespace
 {
@@ -388,6 +389,7 @@ void QuarnelleAudioProcessorEditor::tickWetMode (int moodMode)
 
 void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
 {
+    const bool veilWasShown = veilOverlay.isVisible();
     if (page.flashAmount > 0.0f)
         page.flashAmount = juce::jmax (0.0f, page.flashAmount - 0.025f);
     if (page.veilAmount > 0.0f)
@@ -413,6 +415,26 @@ void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
     else if (veilOverlay.isVisible())
     {
         veilOverlay.setVisible (false);
+    }
+
+    // While the veil is over the delay page, up to the tick it goes, the page keeps its pixels: the
+    // veil's repaints blend them rather than draw the page whole again, and the opaque veil's first
+    // ticks paint none of it.
+    if (auto* kept = dynamic_cast<LayerBackingImage*> (delayTerminal.getCachedComponentImage()))
+        kept->setKeeping ((veilOverlay.isVisible() || veilWasShown) && page.pageActive && page.pageOpen && page.pageEngine == 0
+                          && switching.pageSwitching == 0 && delayTerminal.isVisible());
+
+    // The opaque veil's second tick, which paints nothing beneath, makes the pictures the first
+    // translucent one lays (the landing tick has the engine-off snapshot and the delay page's rim
+    // to make).
+    if (veilWasShown && veilOverlay.isVisible() && veilOverlay.isOpaque() && backdropCache.bakedScale == 1.0f)
+    {
+        if (engineOffOverlay.isVisible())
+            engineOffOverlay.prepareStill();
+        if (page.pageEngine == 3 && harmonicPanel.isVisible())
+            harmonicPanel.preparePicture();
+        if (page.pageEngine == 0 && delayTerminal.isVisible())
+            delayTerminal.prepareStageGlows (1.0f);
     }
 }
 

@@ -45,6 +45,13 @@ inline __m128i overFour (__m128i src, __m128i dest, juce::uint32 extra = 256) no
 }
 
 inline bool allClear (__m128i src) noexcept { return _mm_movemask_epi8 (_mm_cmpeq_epi8 (src, _mm_setzero_si128())) == 0xffff; }
+
+// Four pixels at full alpha: blended whole they leave nothing of what was under them.
+inline bool allOpaque (__m128i src) noexcept
+{
+    const auto alpha = _mm_set1_epi32 ((int) 0xff000000);
+    return _mm_movemask_epi8 (_mm_cmpeq_epi32 (_mm_and_si128 (src, alpha), alpha)) == 0xffff;
+}
 #endif
 
 // As PixelARGB::blend does each, while four remain. Returns how many pixels it did.
@@ -123,14 +130,21 @@ inline int blendRgb (juce::PixelRGB* dp, const juce::PixelARGB* s, int w, juce::
         if (allClear (src))
             continue;
 
-        // Twelve bytes of four three-byte pixels, spread to four four-byte ones and packed back.
-        juce::uint64 lo, hi32 = 0;
-        std::memcpy (&lo, d, 8);
-        std::memcpy (&hi32, d + 8, 4);
-        const auto dest = _mm_set_epi32 ((int) ((hi32 >> 8) & 0xffffff), (int) (((lo >> 48) | (hi32 << 16)) & 0xffffff),
-                                         (int) ((lo >> 24) & 0xffffff), (int) (lo & 0xffffff));
         alignas (16) juce::uint32 p[4];
-        _mm_store_si128 (reinterpret_cast<__m128i*> (p), overFour (src, dest, extra));
+        if (extra == 256 && allOpaque (src))
+        {
+            _mm_store_si128 (reinterpret_cast<__m128i*> (p), src);
+        }
+        else
+        {
+            // Twelve bytes of four three-byte pixels, spread to four four-byte ones and packed back.
+            juce::uint64 lo, hi32 = 0;
+            std::memcpy (&lo, d, 8);
+            std::memcpy (&hi32, d + 8, 4);
+            const auto dest = _mm_set_epi32 ((int) ((hi32 >> 8) & 0xffffff), (int) (((lo >> 48) | (hi32 << 16)) & 0xffffff),
+                                             (int) ((lo >> 24) & 0xffffff), (int) (lo & 0xffffff));
+            _mm_store_si128 (reinterpret_cast<__m128i*> (p), overFour (src, dest, extra));
+        }
         const juce::uint64 outLo = (juce::uint64) (p[0] & 0xffffff) | ((juce::uint64) (p[1] & 0xffffff) << 24) | ((juce::uint64) p[2] << 48);
         const juce::uint32 outHi = ((p[2] & 0xffffff) >> 16) | ((p[3] & 0xffffff) << 8);
         std::memcpy (d, &outLo, 8);

@@ -172,6 +172,14 @@ bool ShadeOverlay::readyKept (const juce::Image& layer, juce::Rectangle<int>& pa
     return true;
 }
 
+void ShadeOverlay::layKept (juce::Graphics& g, const juce::Image& layer)
+{
+    if (drawKeptOver (g, layer, layer.getBounds(), {}))
+        return;
+    g.setOpacity (1.0f);
+    g.drawImageAt (layer, 0, 0);
+}
+
 void ShadeOverlay::keepAhead (const juce::Image& layer, juce::Rectangle<int> part)
 {
     forget();

@@ -23,6 +23,9 @@ public:
     // the same image is the same image to this).
     bool drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin);
     void forget();
+    // Lays the whole of a kept layer at g's origin: drawKeptOver where it can, else drawImageAt at full
+    // opacity.
+    void layKept (juce::Graphics& g, const juce::Image& layer);
     // Makes the whole table drawKeptOver would make for part of layer as it is laid (into an RGB
     // target), so that laying it first costs no more than laying it again. Touches nothing but this
     // and reads only layer: a thread drawing layers ahead can make their tables too.

@@ -20,3 +20,42 @@ void paintStandInPanel (juce::Graphics& g, juce::Rectangle<float> area, const ju
     g.drawFittedText (title, box.withHeight (juce::jmin (box.getHeight(), titleHeight * 2.2f)).toNearestInt().reduced (6, 0),
                       juce::Justification::centred, 1);
 }
+
+void StandInPanel::paint (juce::Graphics& g)
+{
+    if (! keepsPicture || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f || getWidth() < 1 || getHeight() < 1)
+    {
+        picture = {};
+        pictureShade.forget();
+        paintStandInPanel (g, getLocalBounds().toFloat(), title, accent);
+        return;
+    }
+    if (! pictureIsCurrent())
+        makePicture();
+    pictureShade.layKept (g, picture);
+}
+
+bool StandInPanel::pictureIsCurrent() const
+{
+    return picture.getWidth() == getWidth() && picture.getHeight() == getHeight() && pictureTitle == title && pictureAccent == accent;
+}
+
+void StandInPanel::makePicture()
+{
+    picture = juce::Image (juce::Image::ARGB, getWidth(), getHeight(), true);
+    {
+        juce::Graphics pg (picture);
+        paintStandInPanel (pg, getLocalBounds().toFloat(), title, accent);
+    }
+    pictureTitle = title;
+    pictureAccent = accent;
+    pictureShade.forget();
+}
+
+void StandInPanel::preparePicture()
+{
+    if (! keepsPicture || getWidth() < 1 || getHeight() < 1 || pictureIsCurrent())
+        return;
+    makePicture();
+    pictureShade.keepAhead (picture, picture.getBounds());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/ShadeOverlay.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // What a page or panel draws until its own painting exists: a dark rounded panel in the page's
@@ -13,6 +15,22 @@ public:
 
     juce::String title;
     juce::Colour accent;
+    // A page-sized panel that overlays fade over keeps its look as one picture at a pixel scale of 1,
+    // laid with the kit's blend (its outline and title round a level differently): a repaint from
+    // above it costs a blend rather than filling the whole panel again.
+    bool keepsPicture = false;
 
-    void paint (juce::Graphics& g) override { paintStandInPanel (g, getLocalBounds().toFloat(), title, accent); }
+    void paint (juce::Graphics& g) override;
+    // Makes the picture a paint at a pixel scale of 1 lays, and its table, ahead: for a tick when
+    // nothing shows the panel.
+    void preparePicture();
+
+private:
+    bool pictureIsCurrent() const;
+    void makePicture();
+
+    juce::Image picture;
+    juce::String pictureTitle;
+    juce::Colour pictureAccent;
+    ShadeOverlay pictureShade;
 };

@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 #include "ui/editor/EditorLists.h"
@@ -161,4 +162,72 @@ TEST (EngineOffOverlay, WithoutASnapshotTheDarkFillShowsAfterTwentySevenTicks)
     EXPECT_FALSE (e.engineOffOverlay.snapshot.isValid());
     EXPECT_EQ (e.engineOffOverlay.engineName, "MOOD");
     EXPECT_EQ (e.engineOffOverlay.getBounds(), e.page.pageBounds.toType<int>());
+}
+
+namespace
+{
+// A snapshot with opaque, translucent and clear parts in the given colour.
+juce::Image offOverlaySnapshot (juce::Colour colour, int w, int h)
+{
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    juce::Graphics g (image);
+    g.setColour (colour.withAlpha (0.6f));
+    g.fillRoundedRectangle (image.getBounds().toFloat().reduced (6.0f), 10.0f);
+    g.setColour (colour);
+    g.fillEllipse (20.0f, 20.0f, (float) w * 0.5f, (float) h * 0.5f);
+    return image;
+}
+
+// What the overlay shows over a page: painted by the overlay, and drawn in one go.
+PaintedAndDirect paintOffOverlay (EngineOffOverlay& overlay)
+{
+    const auto area = overlay.getLocalBounds().toFloat();
+    return paintOverGradientPage (
+        overlay.getWidth(), overlay.getHeight(), [&] (juce::Graphics& g) { overlay.paint (g); },
+        [&] (juce::Graphics& g)
+        {
+            engine_off::paintStill (g, area, overlay.snapshot, overlay.engineName, overlay.opacity);
+            engine_off::paintPrompt (g, area, overlay.phase, overlay.opacity);
+        });
+}
+} // namespace
+
+TEST (EngineOffOverlay, ItsKeptPictureShowsWhatItDrawsAndFollowsWhatChanges)
+{
+    EngineOffOverlay overlay;
+    overlay.setBounds (0, 0, 220, 180);
+    overlay.opacity = 1.0f;
+    overlay.engineName = "HARMONIC";
+    overlay.snapshot = offOverlaySnapshot (juce::Colour (0xff808890), 220, 180);
+
+    // Each step changes one thing the picture shows; the prompt's pulse is drawn live.
+    const std::function<void()> changes[] {
+        [] {},
+        [&] { overlay.phase = 1.3f; },
+        [&] { overlay.snapshot = offOverlaySnapshot (juce::Colour (0xffe0e0e0), 220, 180); },
+        [&] { overlay.engineName = "MOOD"; },
+        [&] { overlay.snapshot = {}; },
+        [&] { overlay.setBounds (0, 0, 160, 200); },
+    };
+    int step = 0;
+    for (const auto& change : changes)
+    {
+        change();
+        const auto paints = paintOffOverlay (overlay);
+        // Flattened into one picture the translucent layers round a few levels differently (most over the
+        // snapshot's translucent part); a stale picture is tens of levels off.
+        EXPECT_LE (levelsApart (paints.painted, paints.direct, 0).maxLevels, 6) << "step " << step;
+        ++step;
+    }
+
+    // Made ahead, the picture and its table lay what one made in the paint lays.
+    EngineOffOverlay ahead;
+    ahead.setBounds (overlay.getBounds());
+    ahead.opacity = 1.0f;
+    ahead.engineName = overlay.engineName;
+    ahead.phase = overlay.phase;
+    ahead.snapshot = offOverlaySnapshot (juce::Colour (0xff808890), ahead.getWidth(), ahead.getHeight());
+    overlay.snapshot = ahead.snapshot;
+    ahead.prepareStill();
+    EXPECT_TRUE (sameImagePixels (paintOffOverlay (ahead).painted, paintOffOverlay (overlay).painted));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 // Alpha of the densest pixel of white text drawn with the given glow.
@@ -62,4 +64,54 @@ TEST (ThemeDrawing, DesaturateTurnsColourGreyWithABlueCast)
     juce::Image null;
     desaturateImage (null);
     EXPECT_TRUE (null.isNull());
+}
+
+namespace
+{
+// Desaturation as a Colour per pixel, read and written through BitmapData.
+void desaturateByColours (juce::Image& image)
+{
+    juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+    for (int y = 0; y < data.height; ++y)
+        for (int x = 0; x < data.width; ++x)
+        {
+            const auto c = data.getPixelColour (x, y);
+            const auto l = 0.3f * c.getFloatRed() + 0.59f * c.getFloatGreen() + 0.11f * c.getFloatBlue();
+            data.setPixelColour (x, y, juce::Colour::fromFloatRGBA (l * 0.92f, l * 0.92f, l * 0.98f, c.getFloatAlpha()));
+        }
+}
+} // namespace
+
+TEST (ThemeDrawing, DesaturateGivesThePixelsOfAColourPerPixel)
+{
+    // Every alpha, each with a spread of premultiplied channels up to it, and opaque pixels of every level.
+    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+    {
+        juce::Image image (format, 256, 97, true);
+        juce::Random random (7);
+        {
+            juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < data.height; ++y)
+                for (int x = 0; x < data.width; ++x)
+                {
+                    const int a = format == juce::Image::ARGB ? x : 255;
+                    auto channel = [&] { return (juce::uint8) (y == 0 ? x * a / 255 : random.nextInt (a + 1)); };
+                    const juce::PixelARGB p ((juce::uint8) a, channel(), channel(), channel());
+                    if (format == juce::Image::ARGB)
+                        *reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (x, y)) = p;
+                    else
+                        reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x, y))->set (p);
+                }
+        }
+        auto expected = image.createCopy();
+        desaturateByColours (expected);
+        desaturateImage (image);
+
+        // The stored bytes, premultiplied as they are.
+        const juce::Image::BitmapData got (image, juce::Image::BitmapData::readOnly), want (expected, juce::Image::BitmapData::readOnly);
+        int differingRows = 0;
+        for (int y = 0; y < got.height; ++y)
+            differingRows += std::memcmp (got.getLinePointer (y), want.getLinePointer (y), (size_t) (got.width * got.pixelStride)) != 0 ? 1 : 0;
+        EXPECT_EQ (differingRows, 0) << "format " << (int) format;
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/LayerBackingImage.h"
 #include "ui/kit/VisibilityTimerHooks.h"
 
 DelayTerminalUI::DelayTerminalUI()
@@ -9,6 +10,8 @@ DelayTerminalUI::DelayTerminalUI()
     popupLookAndFeel.accentColour = juce::Colour (0xffff6633);
     setWantsKeyboardFocus (true);
     setPaintingIsUnclipped (true);
+    // Kept only while the owner asks (an overlay fading over the page); otherwise it paints as ever.
+    setCachedComponentImage (new LayerBackingImage (*this));
     connectLibrary();
     startTimer (VisibilityTimer::intervalMs);
 }

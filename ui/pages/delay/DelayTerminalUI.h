@@ -131,6 +131,9 @@ public:
     // that remain when rows <= 0), so that a page about to show can make it ahead, a part per frame.
     // True once the layer is whole.
     bool prepareStillLayer (float pixelScale, int rows);
+    // Makes the stage's glows and their copies at the page's sub-pixel offset, as its next paint at
+    // pixelScale would: for a tick when nothing shows the page.
+    void prepareStageGlows (float pixelScale);
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -206,6 +209,10 @@ private:
     };
     void drawSprite (juce::Graphics&, const juce::Image& sprite, ShiftedSprite&, juce::Point<float> origin,
                      juce::Point<float> topLeft, float ps) const;
+    // Where a point of the page falls between device pixels; false where a transform is on the way.
+    bool deviceFraction (juce::Point<float> at, float ps, juce::Point<float>& fraction) const;
+    static void shiftSprite (const juce::Image& sprite, ShiftedSprite&, juce::Point<float> fraction);
+    const juce::Image& glowSprite (size_t index, juce::Colour, float radius, float s, float ps);
 
     //==============================================================================
     void connectLibrary();

@@ -38,6 +38,28 @@ constexpr float beamHighlights[][4] { { 16, 48, 380, 340 },  { 404, 48, 250, 50 
                                       { 404, 432, 250, 204 }, { 16, 398, 186, 58 }, { 208, 398, 186, 58 },
                                       { 16, 466, 380, 68 },  { 16, 544, 186, 110 }, { 210, 544, 186, 110 },
                                       { 404, 508, 250, 146 } };
+// The stage's three glows at time t (design units).
+struct StageGlow
+{
+    juce::Colour colour;
+    float alpha, x, y, radius;
+};
+
+std::array<StageGlow, 3> stageGlows (float t)
+{
+    const float cx = 206;
+    return { {
+        { white, 0.06f + 0.02f * std::sin (0.12f * t), cx + 50 * std::sin (0.07f * t), 200 + 25 * std::cos (0.05f * t), 100 },
+        { white, 0.045f + 0.015f * std::cos (0.1f * t), cx - 40 * std::cos (0.09f * t), 250 + 20 * std::sin (0.06f * t), 80 },
+        { stageGlow, 0.025f + 0.01f * std::sin (0.15f * t), cx + 20 * std::cos (0.04f * t), 130 + 30 * std::sin (0.08f * t), 90 },
+    } };
+}
+
+// Whole device pixels, so the copy needs no resampling.
+juce::Point<float> glowTopLeft (const StageGlow& glow, float s, float ps)
+{
+    return { std::round ((glow.x - glow.radius) * s * ps) / ps, std::round ((glow.y - glow.radius) * s * ps) / ps };
+}
 } // namespace
 
 //==============================================================================
@@ -310,14 +332,20 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
             rimShifted = {};
             rimBandsShifted = {};
-            {
-                juce::Graphics rg (rimSprite);
-                rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
-                paintFrameLayer (rg, s);
-            }
             // Four bands around the page, each down to where the rim shows.
             const int ix = (int) mx, iy = (int) my;
             const juce::Rectangle<int> bands[] { { 0, 0, rw, iy }, { 0, rh - iy, rw, iy }, { 0, iy, ix, rh - 2 * iy }, { rw - ix, iy, ix, rh - 2 * iy } };
+            // At a pixel scale of 1 only the bands are used: the frame is drawn band by band, none of it
+            // inside the page (its layers are made for what they are drawn into).
+            const bool inBands = std::abs (pixelScale - 1.0f) < 0.001f;
+            for (size_t i = 0; i < (inBands ? 4u : 1u); ++i)
+            {
+                juce::Graphics rg (rimSprite);
+                if (inBands)
+                    rg.reduceClipRegion (bands[i]);
+                rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
+                paintFrameLayer (rg, s);
+            }
             for (size_t i = 0; i < 4; ++i)
                 rimBands[i] = visibleBounds (rimSprite, bands[i]);
         }
@@ -344,32 +372,71 @@ void DelayTerminalUI::paint (juce::Graphics& g)
 
 // The page sits on whole device pixels of its window or snapshot only at some scales; the shift by the
 // stage's offset leaves a fraction as well. Resampling a sprite there each frame costs four times a copy.
+bool DelayTerminalUI::deviceFraction (juce::Point<float> at, float ps, juce::Point<float>& fraction) const
+{
+    auto* top = getTopLevelComponent();
+    for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
+        if (c->isTransformed())
+            return false;
+    if (top == nullptr)
+        return false;
+    const auto device = top->getLocalPoint (this, at) * ps;
+    fraction = { device.x - std::floor (device.x), device.y - std::floor (device.y) };
+    return true;
+}
+
+void DelayTerminalUI::shiftSprite (const juce::Image& sprite, ShiftedSprite& shifted, juce::Point<float> fraction)
+{
+    if (shifted.fraction == fraction && shifted.image.isValid())
+        return;
+    shifted.fraction = fraction;
+    shifted.image = juce::Image (juce::Image::ARGB, sprite.getWidth() + 1, sprite.getHeight() + 1, true);
+    juce::Graphics sg (shifted.image);
+    sg.drawImageTransformed (sprite, juce::AffineTransform::translation (fraction.x, fraction.y));
+}
+
 void DelayTerminalUI::drawSprite (juce::Graphics& g, const juce::Image& sprite, ShiftedSprite& shifted,
                                   juce::Point<float> origin, juce::Point<float> topLeft, float ps) const
 {
-    const auto resampled = juce::AffineTransform::scale (1.0f / ps).translated (topLeft);
-    auto* top = getTopLevelComponent();
-    bool transformed = false;
-    for (auto* c = static_cast<const juce::Component*> (this); c != nullptr; c = c->getParentComponent())
-        transformed = transformed || c->isTransformed();
-    if (transformed || top == nullptr)
+    juce::Point<float> fraction;
+    if (! deviceFraction (origin + topLeft, ps, fraction))
     {
-        g.drawImageTransformed (sprite, resampled);
+        g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / ps).translated (topLeft));
         return;
     }
-
-    const auto device = top->getLocalPoint (this, origin + topLeft) * ps;
-    const juce::Point<float> fraction (device.x - std::floor (device.x), device.y - std::floor (device.y));
-    if (shifted.fraction != fraction || ! shifted.image.isValid())
-    {
-        shifted.fraction = fraction;
-        shifted.image = juce::Image (juce::Image::ARGB, sprite.getWidth() + 1, sprite.getHeight() + 1, true);
-        juce::Graphics sg (shifted.image);
-        sg.drawImageTransformed (sprite, juce::AffineTransform::translation (fraction.x, fraction.y));
-    }
+    shiftSprite (sprite, shifted, fraction);
     // A 64th of a pixel past the whole one keeps the renderer on its copying path despite rounding.
     const auto lead = (fraction - juce::Point<float> (1.0f / 64.0f, 1.0f / 64.0f)) / ps;
     g.drawImageTransformed (shifted.image, juce::AffineTransform::scale (1.0f / ps).translated (topLeft - lead));
+}
+
+const juce::Image& DelayTerminalUI::glowSprite (size_t i, juce::Colour colour, float radius, float s, float ps)
+{
+    auto& sprite = glowSprites[i];
+    const int size = juce::roundToInt (2 * radius * s * ps);
+    if (sprite.getWidth() != size)
+    {
+        sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, size), juce::jmax (1, size), true);
+        glowShifted[i] = {};
+        juce::Graphics sg (sprite);
+        const float c = (float) size * 0.5f;
+        sg.setGradientFill ({ colour, c, c, colour.withAlpha (0.0f), (float) size, c, true });
+        sg.fillAll();
+    }
+    return sprite;
+}
+
+void DelayTerminalUI::prepareStageGlows (float ps)
+{
+    const float s = scale();
+    const auto glows = stageGlows (pageClock);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        const auto& sprite = glowSprite (i, glows[i].colour, glows[i].radius, s, ps);
+        juce::Point<float> fraction;
+        if (deviceFraction (juce::Point<float> (0, -32 * s) + glowTopLeft (glows[i], s, ps), ps, fraction))
+            shiftSprite (sprite, glowShifted[i], fraction);
+    }
 }
 
 // The stage's reach on the page this frame: its frame, the scan line and any glowing tile's halo.
@@ -395,36 +462,19 @@ juce::Rectangle<int> DelayTerminalUI::stageReachNow (float s) const
 void DelayTerminalUI::drawStage (juce::Graphics& g, float s, float t)
 {
     const auto stage = scaled (16, 48, 380, 340, s);
-    const float cx = 206;
-    const struct { juce::Colour colour; float alpha, x, y, radius; } glows[] {
-        { white, 0.06f + 0.02f * std::sin (0.12f * t), cx + 50 * std::sin (0.07f * t), 200 + 25 * std::cos (0.05f * t), 100 },
-        { white, 0.045f + 0.015f * std::cos (0.1f * t), cx - 40 * std::cos (0.09f * t), 250 + 20 * std::sin (0.06f * t), 80 },
-        { stageGlow, 0.025f + 0.01f * std::sin (0.15f * t), cx + 20 * std::cos (0.04f * t), 130 + 30 * std::sin (0.08f * t), 90 },
-    };
     {
         // Each glow is its radial gradient at full strength, drawn once per scale, laid on at its
         // strength of the moment: a copy costs far less than a gradient per pixel.
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (stage.toNearestInt());
         const float ps = g.getInternalContext().getPhysicalPixelScaleFactor();
+        const auto glows = stageGlows (t);
         for (size_t i = 0; i < 3; ++i)
         {
             const auto& glow = glows[i];
-            auto& sprite = glowSprites[i];
-            const int size = juce::roundToInt (2 * glow.radius * s * ps);
-            if (sprite.getWidth() != size)
-            {
-                sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, size), juce::jmax (1, size), true);
-                glowShifted[i] = {};
-                juce::Graphics sg (sprite);
-                const float c = (float) size * 0.5f;
-                sg.setGradientFill ({ glow.colour, c, c, glow.colour.withAlpha (0.0f), (float) size, c, true });
-                sg.fillAll();
-            }
-            // Whole device pixels, so the copy needs no resampling.
-            const float x = std::round ((glow.x - glow.radius) * s * ps) / ps, y = std::round ((glow.y - glow.radius) * s * ps) / ps;
+            const auto& sprite = glowSprite (i, glow.colour, glow.radius, s, ps);
             g.setOpacity (juce::jlimit (0.0f, 1.0f, glow.alpha));
-            drawSprite (g, sprite, glowShifted[i], { 0, -32 * s }, { x, y }, ps);
+            drawSprite (g, sprite, glowShifted[i], { 0, -32 * s }, glowTopLeft (glow, s, ps), ps);
         }
         g.setOpacity (1.0f);
     }

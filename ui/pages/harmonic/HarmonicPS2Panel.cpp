@@ -7,6 +7,7 @@
 HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)
     : StandInPanel ("HARMONIC", Theme::harmonicAccent), processor (p), factoryNames (getHarmonicFactoryPresetNames())
 {
+    keepsPicture = true;
 }
 
 juce::String HarmonicPS2Panel::getPresetDisplayName (int entry) const

@@ -4,7 +4,11 @@
 #include "ui/kit/Theme.h"
 #include "ui/kit/VisibilityTimerHooks.h"
 
-MoodActionButtons::MoodActionButtons() : StandInPanel ("RANDOM  RESET  GESTURE", Theme::moodPaleCyan) {}
+// The mood page's panels keep their look as pictures: its arrival veil repaints them every tick.
+MoodActionButtons::MoodActionButtons() : StandInPanel ("RANDOM  RESET  GESTURE", Theme::moodPaleCyan)
+{
+    keepsPicture = true;
+}
 
 void MoodActionButtons::visibilityChanged()
 {
@@ -16,11 +20,15 @@ void MoodActionButtons::parentHierarchyChanged()
     VisibilityTimer::followShowing (*this, *this);
 }
 
-MoodGrainLane::MoodGrainLane (QuarnelleAudioProcessor* p) : StandInPanel ("GRAIN TRAIN", Theme::moodPaleCyan), processor (p) {}
+MoodGrainLane::MoodGrainLane (QuarnelleAudioProcessor* p) : StandInPanel ("GRAIN TRAIN", Theme::moodPaleCyan), processor (p)
+{
+    keepsPicture = true;
+}
 
 MoodMiniCtl::MoodMiniCtl (QuarnelleAudioProcessor* p, const juce::String& caption, const char* id)
     : StandInPanel (caption, Theme::moodPaleCyan), processor (p), parameterId (id)
 {
+    keepsPicture = true;
 }
 
 MoodShapeCtl::MoodShapeCtl (QuarnelleAudioProcessor* p) : MoodMiniCtl (p, "SHAPE", ParamID::moodShape) {}

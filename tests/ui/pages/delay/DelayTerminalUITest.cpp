@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
@@ -320,4 +321,18 @@ TEST (DelayPagePaint, NarrowPagesPaintAndTheStageIsLit)
     // Inside the chain stage the warm frame shows; the page's corner stays clear.
     EXPECT_GT (image.getPixelAt (rig.page.getWidth() / 4, rig.page.getHeight() / 8).getAlpha(), 200);
     EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 255);
+}
+
+// The stage's glows made ahead (on a tick the arrival veil hides the page) are what its paint would
+// make: the window shows the very pixels.
+TEST (DelayPagePaint, StageGlowsMadeAheadPaintAsIfMadeInThePaint)
+{
+    auto window = [] (bool ahead)
+    {
+        DelayPageRig rig (620.0f);
+        if (ahead)
+            rig.page.prepareStageGlows (1.0f);
+        return rig.h.paint();
+    };
+    EXPECT_TRUE (sameImagePixels (window (true), window (false)));
 }
