@@ -3,6 +3,7 @@
 #include "QuarnelleAssets.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/PanelFrameLayerCache.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/Theme.h"
 
@@ -73,9 +74,18 @@ const juce::Image& chooseBezel (juce::Colour accent, bool tintBezel, const juce:
     {
         tintedHue = hue;
         removeFromScaledImageCache (tintedBezel);
-        tintedBezel = tintToHue (bezel, hue);
+        PixelsAhead::Holder ahead;
+        auto made = ahead->tinted (bezel, hue);
+        tintedBezel = made ? *made : tintToHue (bezel, hue);
     }
     return tintedBezel;
+}
+
+// Where the bezel is drawn round a frame: it reaches past the frame on every side.
+juce::Rectangle<float> bezelBounds (juce::Rectangle<float> frame)
+{
+    const auto x = frame.getX(), y = frame.getY(), w = frame.getWidth(), h = frame.getHeight();
+    return { x - 0.1f * w, y - 0.093f * h, 1.2f * w, h + 0.186f * h };
 }
 
 // A thick line along a straight edge is an axis-aligned rectangle; filling it as one is the same
@@ -179,7 +189,8 @@ void drawStillParts (juce::Graphics& g, const StillParts& parts)
     if (parts.bezel != nullptr)
     {
         g.setOpacity (parts.dimBezel ? bezelOpacityUnderLight : 1.0f);
-        drawImageScaledCached (g, *parts.bezel, x - 0.1f * w, y - 0.093f * h, 1.2f * w, h + 0.186f * h);
+        const auto area = bezelBounds (frameBounds);
+        drawImageScaledCached (g, *parts.bezel, area.getX(), area.getY(), area.getWidth(), area.getHeight());
         g.setOpacity (1.0f);
     }
 }
@@ -263,4 +274,28 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
         const auto inner = frameBounds.reduced (0.003f * frameBounds.getWidth());
         drawStatusLamp (g, { inner.getX() + 14.0f, inner.getY() + 25.0f }, time);
     }
+}
+
+void addPanelFrameImagesAhead (PixelsAhead& ahead, juce::Rectangle<float> frameBounds, juce::Colour accent, bool tintBezel,
+                               float overlayAOpacity, float overlayBOpacity)
+{
+    juce::Image overlayA, overlayB, bezel;
+    loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, overlayA);
+    loadBase64Image (QuarnelleAssets::PanelOverlayB_b64, overlayB);
+    loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezel);
+
+    // In the order a first paint wants them, at the sizes drawImageScaledCached asks for.
+    const auto size = [] (float length) { return juce::jmax (1, (int) std::nearbyint (length)); };
+    const auto hue = accent.getHue();
+    if (bezel.isValid() && tintBezel)
+        ahead.addTint (bezel, hue);
+    if (overlayAOpacity > 0.0f)
+        ahead.addScale (overlayA, size (frameBounds.getWidth()), size (frameBounds.getHeight()));
+    if (overlayBOpacity > 0.0f)
+        ahead.addScale (overlayB, size (frameBounds.getWidth()), size (frameBounds.getHeight()));
+    const auto area = bezelBounds (frameBounds);
+    if (tintBezel)
+        ahead.addScaleOfTint (bezel, hue, size (area.getWidth()), size (area.getHeight()));
+    else
+        ahead.addScale (bezel, size (area.getWidth()), size (area.getHeight()));
 }

@@ -3,6 +3,7 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/ImageCoverage.h"
 #include "ui/kit/PanelFrame.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
 #include "ui/pages/delay/DelayPageCover.h"
@@ -10,6 +11,7 @@
 #include "ui/pages/delay/DelayRepaintPlan.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -30,26 +32,16 @@ void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectan
     delay_paint::outlinedText (g, text, r, colour, colour, 0x47, just);
 }
 
-juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
-
-// Frames whose bright pass follows the scan beam (design units).
-constexpr float beamHighlights[][4] { { 16, 48, 380, 340 },  { 404, 48, 250, 50 },  { 404, 108, 250, 80 },
-                                      { 404, 198, 250, 46 }, { 404, 352, 122, 70 }, { 532, 352, 122, 70 },
-                                      { 404, 432, 250, 204 }, { 16, 398, 186, 58 }, { 208, 398, 186, 58 },
-                                      { 16, 466, 380, 68 },  { 16, 544, 186, 110 }, { 210, 544, 186, 110 },
-                                      { 404, 508, 250, 146 } };
-} // namespace
-
-//==============================================================================
-// What does not move is drawn once per size and scale into one image.
-
-void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
+juce::Path screenPathFor (int width, int height)
 {
-    const float W = (float) getWidth(), H = (float) getHeight();
-    textureRects.clear();
+    juce::Path path;
+    path.addRoundedRectangle (juce::Rectangle<int> (width, height).toFloat().reduced ((float) width * 0.003f), (float) height * 0.045f);
+    return path;
+}
 
-    juce::Graphics::ScopedSaveState screenState (g);
-    g.reduceClipRegion (screenPath);
+// The screen's ground under everything else in the still layer: fills only, inside the screen's clip.
+void paintStillBase (juce::Graphics& g, float W, float H, float s)
+{
     g.fillAll (juce::Colour (0xff0b0f14));
 
     g.setGradientFill ({ warm.withAlpha (0.12f), 0.5f * W, 0.4f * H, transparent, 0.5f * W + 0.7f * W, 0.4f * H, true });
@@ -79,6 +71,42 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
         const auto a = next(), b = next();
         g.fillRect ((float) (a % (juce::uint32) juce::jmax (1, (int) W)), (float) (b % (juce::uint32) juce::jmax (1, (int) H)), 1.0f, 1.0f);
     }
+}
+
+// The still layer's size in pixels for a page of width x height at pixelScale.
+juce::Point<int> stillLayerSize (int width, int height, float pixelScale)
+{
+    return { juce::roundToInt ((float) width * pixelScale), juce::roundToInt ((float) height * pixelScale) };
+}
+
+// The page's frame: no running light, no lamp, a faint first overlay.
+constexpr float overlayAOpacity = 0.1f, overlayBOpacity = 0.0f;
+
+// Names the still layer's ground among the pictures made ahead.
+const char stillBaseName = 0;
+
+juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
+
+// Frames whose bright pass follows the scan beam (design units).
+constexpr float beamHighlights[][4] { { 16, 48, 380, 340 },  { 404, 48, 250, 50 },  { 404, 108, 250, 80 },
+                                      { 404, 198, 250, 46 }, { 404, 352, 122, 70 }, { 532, 352, 122, 70 },
+                                      { 404, 432, 250, 204 }, { 16, 398, 186, 58 }, { 208, 398, 186, 58 },
+                                      { 16, 466, 380, 68 },  { 16, 544, 186, 110 }, { 210, 544, 186, 110 },
+                                      { 404, 508, 250, 146 } };
+} // namespace
+
+//==============================================================================
+// What does not move is drawn once per size and scale into one image.
+
+void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s, bool baseDrawn)
+{
+    const float W = (float) getWidth(), H = (float) getHeight();
+    textureRects.clear();
+
+    juce::Graphics::ScopedSaveState screenState (g);
+    g.reduceClipRegion (screenPath);
+    if (! baseDrawn)
+        paintStillBase (g, W, H, s);
 
     g.addTransform (juce::AffineTransform::translation (0, -32 * s));
 
@@ -172,8 +200,8 @@ void DelayTerminalUI::paintFrameLayer (juce::Graphics& g, float s)
 {
     const auto keepClear = scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt();
     drawPanelFrame (g, getLocalBounds().toFloat(), accent, 0.0, &frameImagesLoaded, &frameOverlayA, &frameOverlayB,
-                    &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, 0.0f, &keepClear, -1.0f, 1.0f, 0.0f,
-                    false, 0.1f);
+                    &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, overlayBOpacity, &keepClear, -1.0f, 1.0f, 0.0f,
+                    false, overlayAOpacity);
 }
 
 // The readouts' frames.
@@ -190,13 +218,18 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
     const int W = getWidth(), H = getHeight();
     if (W <= 0 || H <= 0)
         return false;
-    const int iw = juce::roundToInt ((float) W * pixelScale), ih = juce::roundToInt ((float) H * pixelScale);
-    if (stillLayer.getWidth() != iw || stillLayer.getHeight() != ih)
+    const auto size = stillLayerSize (W, H, pixelScale);
+    const int iw = size.x, ih = size.y;
+    const bool fresh = stillLayer.getWidth() != iw || stillLayer.getHeight() != ih;
+    // A ground made ahead for this size is the layer to draw the rest in, when it is drawn whole now.
+    std::optional<juce::Image> base;
+    if (fresh && rows <= 0)
+        base = PixelsAhead::Holder()->takeDrawing (&stillBaseName, iw, ih, { (float) W, (float) H, pixelScale });
+    if (fresh)
     {
-        screenPath.clear();
-        screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
+        screenPath = screenPathFor (W, H);
         screenCross = delay_cover::opaqueScreen (W, H);
-        stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
+        stillLayer = base ? *base : juce::Image (juce::Image::ARGB, iw, ih, true);
         stillScreen = {};
         stillRowsDone = 0;
         rimSprite = {};
@@ -210,7 +243,7 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
         juce::Graphics lg (stillLayer);
         lg.reduceClipRegion (0, stillRowsDone, iw, to - stillRowsDone);
         lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
-        paintStaticLayer (lg, scale());
+        paintStaticLayer (lg, scale(), base.has_value());
         paintFrameLayer (lg, scale());
     }
     stillRowsDone = to;
@@ -218,6 +251,25 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
         return false;
     stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
     return true;
+}
+
+void DelayTerminalUI::addStillLayerAhead (PixelsAhead& ahead, int width, int height, float pixelScale)
+{
+    if (width <= 0 || height <= 0 || ! (pixelScale > 0.0f))
+        return;
+    const auto size = stillLayerSize (width, height, pixelScale);
+    const float W = (float) width, H = (float) height, s = W / 670.0f;
+    // As prepareStillLayer draws the ground: in the layer's pixels, inside the screen.
+    // In the order the layer wants them; the ground last, as the layer is started with it: a page that
+    // opens at once draws the ground itself while the worker makes the rest.
+    addFeedbackEqImagesAhead (ahead, s);
+    addPanelFrameImagesAhead (ahead, { W, H }, accent, true, overlayAOpacity, overlayBOpacity);
+    ahead.addDrawing (&stillBaseName, size.x, size.y, { W, H, pixelScale }, [=] (juce::Graphics& g)
+                      {
+                          g.addTransform (juce::AffineTransform::scale ((float) size.x / W, (float) size.y / H));
+                          g.reduceClipRegion (screenPathFor (width, height));
+                          paintStillBase (g, W, H, s);
+                      });
 }
 
 void DelayTerminalUI::paint (juce::Graphics& g)

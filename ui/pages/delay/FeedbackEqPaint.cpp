@@ -3,6 +3,7 @@
 #include "QuarnelleAssets.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/pages/delay/DelayPaintKit.h"
@@ -499,4 +500,13 @@ void DelayTerminalUI::drawEqSelectedBand (juce::Graphics& g, float s)
                       juce::Justification::centred);
     }
 
+}
+
+void DelayTerminalUI::addFeedbackEqImagesAhead (PixelsAhead& ahead, float s)
+{
+    // The size drawImageScaledCached gives the backdrop in paintFeedbackEqStill.
+    juce::Image backdrop;
+    loadBase64Image (QuarnelleAssets::EqBackdrop_b64, backdrop);
+    const auto bezel = box (EqLayout::bezel, s);
+    ahead.addScale (backdrop, juce::jmax (1, (int) std::nearbyint (bezel.getWidth())), juce::jmax (1, (int) std::nearbyint (bezel.getHeight())));
 }

@@ -3,6 +3,7 @@
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
+#include "ui/kit/PixelsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -320,4 +321,36 @@ TEST (DelayPagePaint, NarrowPagesPaintAndTheStageIsLit)
     // Inside the chain stage the warm frame shows; the page's corner stays clear.
     EXPECT_GT (image.getPixelAt (rig.page.getWidth() / 4, rig.page.getHeight() / 8).getAlpha(), 200);
     EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 255);
+}
+
+TEST (DelayPagePaint, AStillLayerStartedFromAGroundMadeAheadIsTheOneMadeInline)
+{
+    DelayPageRig rig (620.0f);
+    auto& page = rig.page;
+    const int w = page.getWidth(), h = page.getHeight();
+    PixelsAhead::Holder pixels;
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        page.prepareStillLayer (scale, 0);
+        const auto inlineLayer = page.getStillLayer().createCopy();
+
+        // Another size drops the layer; back at this one it is made again, from the ground listed.
+        page.setSize (w - 10, h);
+        page.prepareStillLayer (scale, 0);
+        page.setSize (w, h);
+        DelayTerminalUI::addStillLayerAhead (*pixels, w, h, scale);
+        pixels->waitForAll();
+        ASSERT_EQ (pixels->drawingsWaiting(), 1u);
+        page.prepareStillLayer (scale, 0);
+        EXPECT_EQ (pixels->drawingsWaiting(), 0u);
+
+        const auto& aheadLayer = page.getStillLayer();
+        ASSERT_EQ (aheadLayer.getBounds(), inlineLayer.getBounds());
+        int differing = 0;
+        for (int y = 0; y < aheadLayer.getHeight(); ++y)
+            for (int x = 0; x < aheadLayer.getWidth(); ++x)
+                differing += aheadLayer.getPixelAt (x, y) != inlineLayer.getPixelAt (x, y) ? 1 : 0;
+        EXPECT_EQ (differing, 0) << "at scale " << scale;
+    }
+    pixels->clear();
 }
