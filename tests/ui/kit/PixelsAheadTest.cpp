@@ -1,3 +1,4 @@
+#include "helpers/SamePixels.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
@@ -5,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 
 namespace
@@ -28,17 +28,6 @@ void drawAheadTestShapes (juce::Graphics& g)
     g.reduceClipRegion (juce::Rectangle<int> (3, 2, 30, 20));
     g.setGradientFill ({ juce::Colours::orange, 0, 0, juce::Colours::transparentBlack, 20, 14, true });
     g.fillRoundedRectangle (1.5f, 2.5f, 25.0f, 17.0f, 4.0f);
-}
-
-bool sameAheadPixels (const juce::Image& a, const juce::Image& b)
-{
-    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
-        return false;
-    const juce::Image::BitmapData pa (a, juce::Image::BitmapData::readOnly), pb (b, juce::Image::BitmapData::readOnly);
-    for (int y = 0; y < pa.height; ++y)
-        if (std::memcmp (pa.getLinePointer (y), pb.getLinePointer (y), (size_t) (pa.width * pa.pixelStride)) != 0)
-            return false;
-    return true;
 }
 
 juce::Image drawnAheadTestPicture()
@@ -73,20 +62,20 @@ TEST (PixelsAhead, MakesEachPictureAsTheCallerWouldAndOnlyForItsOwnInputs)
 
     const auto tinted = ahead.tinted (source, hue);
     ASSERT_TRUE (tinted);
-    EXPECT_TRUE (sameAheadPixels (*tinted, tintToHue (source, hue)));
+    EXPECT_TRUE (sameImagePixels (*tinted, tintToHue (source, hue)));
     const auto scaled = ahead.scaled (source, 61, 17);
     ASSERT_TRUE (scaled);
-    EXPECT_TRUE (sameAheadPixels (*scaled, rescaledImage (source, 61, 17)));
+    EXPECT_TRUE (sameImagePixels (*scaled, rescaledImage (source, 61, 17)));
     // The rescale of a tint is of the tint handed over, not of a tint made anew.
     EXPECT_FALSE (ahead.scaled (tintToHue (source, hue), 12, 40));
     const auto scaledTint = ahead.scaled (*tinted, 12, 40);
     ASSERT_TRUE (scaledTint);
-    EXPECT_TRUE (sameAheadPixels (*scaledTint, rescaledImage (tintToHue (source, hue), 12, 40)));
+    EXPECT_TRUE (sameImagePixels (*scaledTint, rescaledImage (tintToHue (source, hue), 12, 40)));
 
     EXPECT_EQ (ahead.drawingsWaiting(), 1u);
     const auto drawn = ahead.takeDrawing (&aheadTestName, 50, 36, { 1.0f, 2.0f, 3.0f });
     ASSERT_TRUE (drawn);
-    EXPECT_TRUE (sameAheadPixels (*drawn, drawnAheadTestPicture()));
+    EXPECT_TRUE (sameImagePixels (*drawn, drawnAheadTestPicture()));
     // Handed over once: its taker draws on in it, and listing it again does not make it again.
     EXPECT_EQ (ahead.drawingsWaiting(), 0u);
     ahead.addDrawing (&aheadTestName, 50, 36, { 1.0f, 2.0f, 3.0f }, drawAheadTestShapes);

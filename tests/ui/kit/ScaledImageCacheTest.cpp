@@ -1,3 +1,4 @@
+#include "helpers/SamePixels.h"
 #include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
 
@@ -124,10 +125,8 @@ TEST_F (ScaledImageCacheTest, RescalesAsImageRescaledAndTakesWhatWasMadeAhead)
     for (const auto size : { juce::Point<int> (17, 12), juce::Point<int> (70, 52) })
     {
         const auto ours = rescaledImage (source, size.x, size.y);
-        const auto juces = source.rescaled (size.x, size.y, juce::Graphics::highResamplingQuality);
-        for (int y = 0; y < size.y; ++y)
-            for (int x = 0; x < size.x; ++x)
-                ASSERT_EQ (ours.getPixelAt (x, y).getARGB(), juces.getPixelAt (x, y).getARGB()) << x << "," << y;
+        ASSERT_EQ (ours.getBounds(), juce::Rectangle<int> (size.x, size.y));
+        EXPECT_TRUE (sameImagePixels (ours, source.rescaled (size.x, size.y, juce::Graphics::highResamplingQuality)));
     }
 
     PixelsAhead::Holder ahead;

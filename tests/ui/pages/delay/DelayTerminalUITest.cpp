@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
@@ -344,13 +345,8 @@ TEST (DelayPagePaint, AStillLayerStartedFromAGroundMadeAheadIsTheOneMadeInline)
         page.prepareStillLayer (scale, 0);
         EXPECT_EQ (pixels->drawingsWaiting(), 0u);
 
-        const auto& aheadLayer = page.getStillLayer();
-        ASSERT_EQ (aheadLayer.getBounds(), inlineLayer.getBounds());
-        int differing = 0;
-        for (int y = 0; y < aheadLayer.getHeight(); ++y)
-            for (int x = 0; x < aheadLayer.getWidth(); ++x)
-                differing += aheadLayer.getPixelAt (x, y) != inlineLayer.getPixelAt (x, y) ? 1 : 0;
-        EXPECT_EQ (differing, 0) << "at scale " << scale;
+        ASSERT_EQ (page.getStillLayer().getBounds(), inlineLayer.getBounds());
+        EXPECT_TRUE (sameImagePixels (page.getStillLayer(), inlineLayer)) << "at scale " << scale;
     }
     pixels->clear();
 }

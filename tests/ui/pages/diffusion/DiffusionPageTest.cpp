@@ -1,6 +1,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/HostGestureLog.h"
+#include "tests/helpers/SamePixels.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/PixelsAhead.h"
@@ -377,12 +378,7 @@ TEST_F (DiffusionPageFixture, GlassMadeFromPicturesMadeAheadIsTheGlassMadeInline
     paintPage();
     EXPECT_EQ (pixels->drawingsWaiting(), 0u);
 
-    const auto& aheadGlass = page.getGlassLayer();
-    ASSERT_EQ (aheadGlass.getBounds(), inlineGlass.getBounds());
-    int differing = 0;
-    for (int y = 0; y < aheadGlass.getHeight(); ++y)
-        for (int x = 0; x < aheadGlass.getWidth(); ++x)
-            differing += aheadGlass.getPixelAt (x, y) != inlineGlass.getPixelAt (x, y) ? 1 : 0;
-    EXPECT_EQ (differing, 0);
+    ASSERT_EQ (page.getGlassLayer().getBounds(), inlineGlass.getBounds());
+    EXPECT_TRUE (sameImagePixels (page.getGlassLayer(), inlineGlass));
     pixels->clear();
 }
