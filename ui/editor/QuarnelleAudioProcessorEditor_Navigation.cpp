@@ -292,15 +292,16 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
         return;
 
     // The pages' frame images are in the cache before the first flight starts, not decoded in the
-    // frame it lands: mostly decoded on the worker by now, else here. The worker making the page's
-    // pixels ahead starts on them before the backdrop is made.
+    // frame it lands: mostly decoded on the worker by now, else here. What the page makes of them is
+    // listed for the worker as each is there, so that it starts while the rest are decoded.
     frameImagesAhead.finish();
+    listPageImagesAhead (engine);
     for (auto* asset : pageFrameImages())
     {
         juce::Image decoded;
         loadBase64Image (asset, decoded);
+        listPageImagesAhead (engine);
     }
-    listPageImagesAhead (engine);
     renderBackdropFor (engine);
 
     page.pageActive = page.pageOpening = true;

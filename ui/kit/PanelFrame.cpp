@@ -279,10 +279,9 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
 void addPanelFrameImagesAhead (PixelsAhead& ahead, juce::Rectangle<float> frameBounds, juce::Colour accent, bool tintBezel,
                                float overlayAOpacity, float overlayBOpacity)
 {
-    juce::Image overlayA, overlayB, bezel;
-    loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, overlayA);
-    loadBase64Image (QuarnelleAssets::PanelOverlayB_b64, overlayB);
-    loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezel);
+    const auto overlayA = alreadyDecodedImage (QuarnelleAssets::PanelOverlayA_b64);
+    const auto overlayB = alreadyDecodedImage (QuarnelleAssets::PanelOverlayB_b64);
+    const auto bezel = alreadyDecodedImage (QuarnelleAssets::PanelBezel_b64);
 
     // In the order a first paint wants them, at the sizes drawImageScaledCached asks for.
     const auto size = [] (float length) { return juce::jmax (1, (int) std::nearbyint (length)); };

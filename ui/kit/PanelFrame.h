@@ -16,6 +16,6 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
 
 // Lists with ahead the pictures drawPanelFrame makes on its first paint of a frame with these bounds,
 // accent and overlay opacities (the bezel's tint and the rescaled overlays and bezel), in the order it
-// wants them. Message thread; the frame images are decoded here when they are not yet.
+// wants them. Message thread; what needs a frame image not decoded yet is left out.
 void addPanelFrameImagesAhead (PixelsAhead& ahead, juce::Rectangle<float> frameBounds, juce::Colour accent, bool tintBezel,
                                float overlayAOpacity, float overlayBOpacity);

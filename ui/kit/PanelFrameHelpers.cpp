@@ -36,6 +36,13 @@ void loadBase64Image (const char* base64Text, juce::Image& target)
         cache->images[base64Text] = target;
 }
 
+juce::Image alreadyDecodedImage (const char* base64Text)
+{
+    DecodedImageCache::Holder cache;
+    const auto found = cache->images.find (base64Text);
+    return found != cache->images.end() ? found->second : juce::Image();
+}
+
 juce::Image decodeBase64Image (const char* base64Text)
 {
     return decodeText (base64Text).value_or (juce::Image());

@@ -11,6 +11,9 @@
 // (callers only read them).
 void loadBase64Image (const char* base64Text, juce::Image& target);
 
+// The image in base64 text as the shared cache holds it, or an invalid image when it holds none: decodes nothing.
+juce::Image alreadyDecodedImage (const char* base64Text);
+
 // The image in base64 text, decoded afresh (no cache), or an invalid image. Safe off the message thread.
 juce::Image decodeBase64Image (const char* base64Text);
 

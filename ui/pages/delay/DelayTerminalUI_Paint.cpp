@@ -260,16 +260,15 @@ void DelayTerminalUI::addStillLayerAhead (PixelsAhead& ahead, int width, int hei
     const auto size = stillLayerSize (width, height, pixelScale);
     const float W = (float) width, H = (float) height, s = W / 670.0f;
     // As prepareStillLayer draws the ground: in the layer's pixels, inside the screen.
-    // In the order the layer wants them; the ground last, as the layer is started with it: a page that
-    // opens at once draws the ground itself while the worker makes the rest.
-    addFeedbackEqImagesAhead (ahead, s);
-    addPanelFrameImagesAhead (ahead, { W, H }, accent, true, overlayAOpacity, overlayBOpacity);
+    // In the order the layer wants them: it starts from the ground.
     ahead.addDrawing (&stillBaseName, size.x, size.y, { W, H, pixelScale }, [=] (juce::Graphics& g)
                       {
                           g.addTransform (juce::AffineTransform::scale ((float) size.x / W, (float) size.y / H));
                           g.reduceClipRegion (screenPathFor (width, height));
                           paintStillBase (g, W, H, s);
                       });
+    addFeedbackEqImagesAhead (ahead, s);
+    addPanelFrameImagesAhead (ahead, { W, H }, accent, true, overlayAOpacity, overlayBOpacity);
 }
 
 void DelayTerminalUI::paint (juce::Graphics& g)

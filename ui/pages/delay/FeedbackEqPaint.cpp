@@ -534,8 +534,7 @@ void DelayTerminalUI::drawEqSelectedBand (juce::Graphics& g, float s)
 void DelayTerminalUI::addFeedbackEqImagesAhead (PixelsAhead& ahead, float s)
 {
     // The size drawImageScaledCached gives the backdrop in paintFeedbackEqStill.
-    juce::Image backdrop;
-    loadBase64Image (QuarnelleAssets::EqBackdrop_b64, backdrop);
+    const auto backdrop = alreadyDecodedImage (QuarnelleAssets::EqBackdrop_b64);
     const auto bezel = box (EqLayout::bezel, s);
     ahead.addScale (backdrop, juce::jmax (1, (int) std::nearbyint (bezel.getWidth())), juce::jmax (1, (int) std::nearbyint (bezel.getHeight())));
 }

@@ -171,9 +171,8 @@ void DiffusionFieldUI::addGlassImagesAhead (PixelsAhead& ahead, int width, int h
 {
     if (width <= 0 || height <= 0 || ! (pixelScale > 0.0f))
         return;
-    juce::Image overlay, bezel;
-    loadBase64Image (QuarnelleAssets::PanelOverlayA_b64, overlay);
-    loadBase64Image (QuarnelleAssets::PanelBezel_b64, bezel);
+    const auto overlay = alreadyDecodedImage (QuarnelleAssets::PanelOverlayA_b64);
+    const auto bezel = alreadyDecodedImage (QuarnelleAssets::PanelBezel_b64);
     // As makeGlassLayer asks for them: the glass's black and white (with the overlay at the page's size,
     // rescaled once for both), the bezel before its crop.
     const auto B = juce::Rectangle<int> (width, height).toFloat();
@@ -181,13 +180,12 @@ void DiffusionFieldUI::addGlassImagesAhead (PixelsAhead& ahead, int width, int h
     const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * pixelScale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * pixelScale));
     auto overlayScaled = std::make_shared<juce::Image>();
     for (auto tint : { juce::Colours::black, juce::Colours::white })
+        if (overlay.isValid())
         ahead.addDrawing (tint == juce::Colours::black ? &glassBlackName : &glassWhiteName, bw, bh, { B.getWidth(), B.getHeight(), pixelScale },
                           [=] (juce::Graphics& g)
                           {
                               drawGlass (g, tint, B, L, pixelScale, [&] (juce::Graphics& og)
                                          {
-                                             if (! overlay.isValid())
-                                                 return;
                                              // As drawImageScaledCached lays it, the two drawings one after the other on the one worker.
                                              if (overlayScaled->isNull())
                                                  *overlayScaled = rescaledImage (overlay, width, height);
