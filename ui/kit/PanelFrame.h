@@ -14,8 +14,20 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
                      float overlayBOpacity, const juce::Rectangle<int>* keepClear, float lightPhase,
                      float centreGlow, float outerGlow, bool statusLamp, float overlayAOpacity);
 
-// Lists with ahead the pictures drawPanelFrame makes on its first paint of a frame with these bounds,
-// accent and overlay opacities (the bezel's tint and the rescaled overlays and bezel), in the order it
-// wants them. Message thread; what needs a frame image not decoded yet is left out.
-void addPanelFrameImagesAhead (PixelsAhead& ahead, juce::Rectangle<float> frameBounds, juce::Colour accent, bool tintBezel,
-                               float overlayAOpacity, float overlayBOpacity);
+// A frame as drawPanelFrame will first paint it (with a bezel, no running light or lamp).
+struct PanelFrameAhead
+{
+    juce::Rectangle<float> bounds;
+    juce::Colour accent;
+    bool tintBezel = true, dimBezel = false;
+    float overlayAOpacity = 0.0f, overlayBOpacity = 0.0f, centreGlow = 1.0f, outerGlow = 0.0f;
+    juce::Rectangle<int> keepClear;
+    // The clip that paint is under, in the frame's coordinates, and its pixel scale.
+    juce::Rectangle<int> clipBounds;
+    float pixelScale = 1.0f;
+};
+
+// Lists with ahead what drawPanelFrame makes on the first paint of such a frame (the bezel's tint, the
+// rescaled overlays and bezel, then the layer of its still parts drawn from them), in the order it wants
+// them. Message thread; what needs a frame image not decoded yet is left out.
+void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame);

@@ -25,8 +25,10 @@ public:
     // Draws into a clear ARGB image of the listed size. Runs on the worker: paths, fills, gradients and
     // images it was handed only (no text, components, look-and-feels or shared caches).
     using Drawer = std::function<void (juce::Graphics&)>;
+    // The same, from the pictures of the listings it was listed after, in their order.
+    using DrawerFrom = std::function<void (juce::Graphics&, const std::vector<juce::Image>& pictures)>;
     // What else a drawing's pixels depend on besides its size (say the logical size it is drawn at).
-    using Detail = std::array<float, 3>;
+    using Detail = std::vector<float>;
 
     // Beyond this many pictures listed, the oldest that are finished or struck off are let go.
     static constexpr size_t maxPictures = 24;
@@ -34,19 +36,28 @@ public:
     PixelsAhead() = default;
     ~PixelsAhead();
 
-    // Message thread. Each picture is listed once (listing the same inputs again does nothing); the
-    // worker starts on them in the order listed.
-    void addTint (const juce::Image& source, float hue);
-    void addScale (const juce::Image& source, int width, int height);
+    // What is listed, and made, for one picture (its parts are the worker's and this class's own).
+    struct Job;
+    // Names what was listed, for a drawing made from it; empty where nothing was.
+    using Listed = std::shared_ptr<Job>;
+
+    // Message thread. Each picture is listed once (listing the same inputs again gives what was listed
+    // before); the worker starts on them in the order listed.
+    Listed addTint (const juce::Image& source, float hue);
+    Listed addScale (const juce::Image& source, int width, int height);
     // A rescale of the picture the same tint gives; listed after that tint.
-    void addScaleOfTint (const juce::Image& source, float hue, int width, int height);
-    void addDrawing (const void* name, int width, int height, Detail, Drawer);
+    Listed addScaleOfTint (const juce::Image& source, float hue, int width, int height);
+    Listed addDrawing (const void* name, int width, int height, Detail, Drawer);
+    // A drawing from the pictures of rescales listed before it: made once they are, struck off with any.
+    Listed addDrawingFrom (const void* name, int width, int height, Detail, std::vector<Listed> rescales, DrawerFrom);
 
     // Message thread: the picture made ahead for exactly these inputs, or nothing.
     std::optional<juce::Image> tinted (const juce::Image& source, float hue);
     std::optional<juce::Image> scaled (const juce::Image& source, int width, int height);
     // A drawing is handed over once and let go here, so its taker may draw on in it; it is not made again.
-    std::optional<juce::Image> takeDrawing (const void* name, int width, int height, Detail);
+    // One made from rescales is handed over only when sources are what they scaled, as the caller has them.
+    std::optional<juce::Image> takeDrawing (const void* name, int width, int height, const Detail&,
+                                            const std::vector<juce::Image>& sources = {});
 
     // Message thread: stops the worker and lets every picture go.
     void clear();
@@ -57,27 +68,13 @@ public:
     size_t drawingsWaiting();
 
 private:
-    enum class Kind { tint, scale, drawing };
-    enum class State { waiting, making, made, struckOff, handedOver };
-
-    struct Job
-    {
-        Kind kind = Kind::drawing;
-        juce::Image source;
-        const void* name = nullptr;
-        int width = 0, height = 0;
-        float hue = 0.0f;
-        Detail detail {};
-        Drawer drawer;
-        // The tint whose picture a rescale of a tint scales.
-        std::shared_ptr<Job> after;
-
-        State state = State::waiting;
-        juce::Image picture;
-    };
     using JobPtr = std::shared_ptr<Job>;
 
-    void add (JobPtr);
+    Listed add (JobPtr);
+    static const juce::Image& sourceOf (const Job&);
+    // Under the lock: whether what a job is made from is all made, will be, or never will be.
+    enum class Readiness { now, later, never };
+    static Readiness readiness (const Job&);
     bool sameInputs (const Job&, const Job&) const;
     // Under the lock. The job's picture, waiting for it while it is being made; nothing when it was
     // not started (it is struck off).

@@ -1,5 +1,8 @@
+#include "helpers/SamePixels.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/PanelFrameHelpers.h"
+#include "ui/kit/PanelFrameLayerCache.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/Theme.h"
 
@@ -150,6 +153,53 @@ TEST (PanelFrameBezel, KeepClearAreaIsLeftUntouchedByTheInnerPasses)
             EXPECT_GT (alpha, 0);
     }
     cache->clear();
+}
+
+TEST (PanelFrameBezel, AFrameMadeAheadPaintsAsOneDrawnInline)
+{
+    // As an open editor holds them: the listing and the frame share the decoded images.
+    const ScaledImageCache::Holder cache;
+    const DecodedImageCache::Holder decoded;
+    const PixelsAhead::Holder ahead;
+    const juce::Rectangle<int> keep (120, 90, 60, 40);
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        std::array<juce::Image, 2> painted;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+        {
+            cache->clear();
+            PanelFrameLayerCache::getInstance()->clear();
+            ahead->clear();
+            FrameState frame;
+            if (madeAhead == 1)
+            {
+                juce::Image image;
+                for (auto* text : { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64 })
+                    loadBase64Image (text, image);
+                PanelFrameAhead listed;
+                listed.bounds = { 40.0f, 30.0f, 240.0f, 180.0f };
+                listed.accent = Theme::delayAccent;
+                listed.overlayAOpacity = 0.4f;
+                listed.outerGlow = 1.0f;
+                listed.keepClear = keep;
+                listed.clipBounds = { 320, 240 };
+                listed.pixelScale = scale;
+                addPanelFrameImagesAhead (*ahead, listed);
+                ahead->waitForAll();
+                ASSERT_EQ (ahead->drawingsWaiting(), 1u);
+            }
+            painted[madeAhead] = juce::Image (juce::Image::ARGB, juce::roundToInt (320 * scale), juce::roundToInt (240 * scale), true);
+            juce::Graphics g (painted[madeAhead]);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            frame.draw (g, Theme::delayAccent, -1.0f, &keep);
+            // The still layer was the one made ahead, from the tint made ahead.
+            EXPECT_EQ (ahead->drawingsWaiting(), 0u);
+        }
+        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << "at scale " << scale;
+    }
+    cache->clear();
+    PanelFrameLayerCache::getInstance()->clear();
+    ahead->clear();
 }
 
 TEST (PanelFrameImages, Base64DecodingLeavesTheTargetOnFailure)

@@ -82,6 +82,9 @@ juce::Point<int> stillLayerSize (int width, int height, float pixelScale)
 // The page's frame: no running light, no lamp, a faint first overlay.
 constexpr float overlayAOpacity = 0.1f, overlayBOpacity = 0.0f;
 
+// The mode display, which the frame's inner passes keep off.
+juce::Rectangle<int> frameKeepClear (float s) { return scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt(); }
+
 // Names the still layer's ground among the pictures made ahead.
 const char stillBaseName = 0;
 
@@ -198,7 +201,7 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s, bool baseDra
 // past the page; that rim is drawn live, from the frame's own cache, whenever the page paints.
 void DelayTerminalUI::paintFrameLayer (juce::Graphics& g, float s)
 {
-    const auto keepClear = scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt();
+    const auto keepClear = frameKeepClear (s);
     drawPanelFrame (g, getLocalBounds().toFloat(), accent, 0.0, &frameImagesLoaded, &frameOverlayA, &frameOverlayB,
                     &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, overlayBOpacity, &keepClear, -1.0f, 1.0f, 0.0f,
                     false, overlayAOpacity);
@@ -268,7 +271,21 @@ void DelayTerminalUI::addStillLayerAhead (PixelsAhead& ahead, int width, int hei
                           paintStillBase (g, W, H, s);
                       });
     addFeedbackEqImagesAhead (ahead, s);
-    addPanelFrameImagesAhead (ahead, { W, H }, accent, true, overlayAOpacity, overlayBOpacity);
+    PanelFrameAhead frame;
+    frame.bounds = { W, H };
+    frame.accent = accent;
+    frame.overlayAOpacity = overlayAOpacity;
+    frame.overlayBOpacity = overlayBOpacity;
+    frame.keepClear = frameKeepClear (s);
+    {
+        // The clip and pixel scale the frame sees in prepareStillLayer's graphics, as those give them.
+        const juce::Image probe (juce::Image::ARGB, size.x, size.y, false);
+        juce::Graphics lg (probe);
+        lg.addTransform (juce::AffineTransform::scale ((float) size.x / W, (float) size.y / H));
+        frame.clipBounds = lg.getClipBounds();
+        frame.pixelScale = lg.getInternalContext().getPhysicalPixelScaleFactor();
+    }
+    addPanelFrameImagesAhead (ahead, frame);
 }
 
 void DelayTerminalUI::paint (juce::Graphics& g)

@@ -4,6 +4,7 @@
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
+#include "ui/kit/PanelFrameLayerCache.h"
 #include "ui/kit/PixelsAhead.h"
 
 #include <gtest/gtest.h>
@@ -324,29 +325,32 @@ TEST (DelayPagePaint, NarrowPagesPaintAndTheStageIsLit)
     EXPECT_LT (image.getPixelAt (0, 0).getAlpha(), 255);
 }
 
-TEST (DelayPagePaint, AStillLayerStartedFromAGroundMadeAheadIsTheOneMadeInline)
+TEST (DelayPagePaint, AStillLayerMadeFromPicturesMadeAheadIsTheOneMadeInline)
 {
-    DelayPageRig rig (620.0f);
-    auto& page = rig.page;
-    const int w = page.getWidth(), h = page.getHeight();
     PixelsAhead::Holder pixels;
     for (const float scale : { 1.0f, 1.5f })
     {
-        page.prepareStillLayer (scale, 0);
-        const auto inlineLayer = page.getStillLayer().createCopy();
-
-        // Another size drops the layer; back at this one it is made again, from the ground listed.
-        page.setSize (w - 10, h);
-        page.prepareStillLayer (scale, 0);
-        page.setSize (w, h);
-        DelayTerminalUI::addStillLayerAhead (*pixels, w, h, scale);
-        pixels->waitForAll();
-        ASSERT_EQ (pixels->drawingsWaiting(), 1u);
-        page.prepareStillLayer (scale, 0);
-        EXPECT_EQ (pixels->drawingsWaiting(), 0u);
-
-        ASSERT_EQ (page.getStillLayer().getBounds(), inlineLayer.getBounds());
-        EXPECT_TRUE (sameImagePixels (page.getStillLayer(), inlineLayer)) << "at scale " << scale;
+        std::array<juce::Image, 2> layers;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+        {
+            // A page opened afresh each time, its frame drawn from nothing kept.
+            PanelFrameLayerCache::getInstance()->clear();
+            pixels->clear();
+            DelayPageRig rig (620.0f);
+            if (madeAhead == 1)
+            {
+                DelayTerminalUI::addStillLayerAhead (*pixels, rig.page.getWidth(), rig.page.getHeight(), scale);
+                pixels->waitForAll();
+                // The screen's ground and the frame's still parts.
+                ASSERT_EQ (pixels->drawingsWaiting(), 2u);
+            }
+            rig.page.prepareStillLayer (scale, 0);
+            EXPECT_EQ (pixels->drawingsWaiting(), 0u);
+            layers[madeAhead] = rig.page.getStillLayer().createCopy();
+        }
+        ASSERT_EQ (layers[0].getBounds(), layers[1].getBounds());
+        EXPECT_TRUE (sameImagePixels (layers[0], layers[1])) << "at scale " << scale;
     }
+    PanelFrameLayerCache::getInstance()->clear();
     pixels->clear();
 }
