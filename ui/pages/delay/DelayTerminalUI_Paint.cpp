@@ -1,5 +1,6 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
+#include "ui/kit/ArgbBlend.h"
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/ImageCoverage.h"
 #include "ui/kit/PanelFrame.h"
@@ -252,7 +253,7 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
     stillRowsDone = to;
     if (stillRowsDone < ih)
         return false;
-    stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
+    stillScreen = overBlack (stillLayer);
     return true;
 }
 
