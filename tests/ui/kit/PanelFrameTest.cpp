@@ -70,6 +70,31 @@ TEST (PanelFrameBezel, RetintsOnlyColouredPixels)
     EXPECT_NEAR (bezel.getPixelAt (1, 0).getHue(), 0.6f, 0.01f);
 }
 
+TEST (PanelFrameBezel, VisitsThePixelsATintTakesWithTheirColours)
+{
+    // Clear, grey, coloured and faint coloured pixels, in an ARGB and an RGB picture.
+    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+    {
+        juce::Image picture (format, 23, 9, true);
+        {
+            juce::Graphics g (picture);
+            g.setGradientFill ({ juce::Colour (0x30ff4000), 0, 0, juce::Colour (0xff20a0ff), 23, 9, false });
+            g.fillRect (3, 0, 20, 9);
+            g.setColour (juce::Colour (0xff808080));
+            g.fillRect (10, 2, 4, 4);
+        }
+        std::vector<std::pair<juce::Point<int>, juce::Colour>> visited, expected;
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+        visitHueTintPixels (pixels, [&visited] (int x, int y, juce::Colour c) { visited.push_back ({ { x, y }, c }); });
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (takesHueTint (pixels.getPixelColour (x, y)))
+                    expected.push_back ({ { x, y }, pixels.getPixelColour (x, y) });
+        EXPECT_FALSE (expected.empty());
+        EXPECT_EQ (visited, expected) << (format == juce::Image::ARGB ? "ARGB" : "RGB");
+    }
+}
+
 namespace
 {
 struct FrameState

@@ -140,13 +140,8 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
             // The pixels tintToHue would recolour: clear and greyish ones keep their colour at every hue.
             bezelTintPixels.clear();
             const juce::Image::BitmapData pixels (croppedBezel, juce::Image::BitmapData::readOnly);
-            for (int y = 0; y < pixels.height; ++y)
-                for (int x = 0; x < pixels.width; ++x)
-                {
-                    const auto colour = pixels.getPixelColour (x, y);
-                    if (takesHueTint (colour))
-                        bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
-                }
+            visitHueTintPixels (pixels, [this] (int x, int y, juce::Colour colour)
+                                { bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() }); });
             bezelPieces = visiblePieces (croppedBezel);
         }
         const auto hue = accentC.getHue();
