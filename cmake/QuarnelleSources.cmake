@@ -122,6 +122,8 @@ set(QUARNELLE_SOURCES
     ui/editor/PageFrame.cpp
     ui/editor/FlightPictures.cpp
     ui/editor/FlightCompositing.cpp
+    ui/editor/FlightFrame.cpp
+    ui/editor/FlightFrameAhead.cpp
     ui/editor/EditorTickMath.cpp
     ui/editor/DeveloperProbes.cpp
     ui/editor/DialogPainting.cpp

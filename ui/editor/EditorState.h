@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <map>
 
@@ -193,8 +194,12 @@ struct PageFrameCache
     flight_pictures::LandedPicture landed;
     juce::Image flightScene;
     flight_pictures::SkyLayer flightSky;
-    // The grid layer, the page backdrop and the vignette unpacked for the scene's loops.
-    flight_compositing::Unpacked flightGridBytes, flightBackdropBytes, flightVignetteBytes;
+    // The grid layer, the page backdrop and the vignette unpacked for the scene's loops (shared with
+    // frames drawn ahead: replaced, never changed).
+    std::shared_ptr<const flight_compositing::Unpacked> flightGridBytes, flightBackdropBytes, flightVignetteBytes;
+    // The preset bar as a flight's frames lay it, and what it was drawn for.
+    juce::Image flightPresetBar;
+    juce::String flightPresetBarKey;
 };
 
 // Corner-grip resize in progress (corner 0: none).

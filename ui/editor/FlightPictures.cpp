@@ -72,7 +72,8 @@ bool updateCardPicture (CardPicture& picture, const CardKey& key, juce::Rectangl
     const int cw = juce::jmax (1, (int) card.getWidth()), ch = juce::jmax (1, (int) card.getHeight());
     const int pw = juce::jmax (1, (int) std::ceil ((float) cw * reach.x * key.pixelScale));
     const int ph = juce::jmax (1, (int) std::ceil ((float) ch * reach.y * key.pixelScale));
-    if (picture.image.getWidth() != pw || picture.image.getHeight() != ph)
+    // A picture a frame drawn ahead still holds keeps its pixels.
+    if (picture.image.getWidth() != pw || picture.image.getHeight() != ph || picture.image.getReferenceCount() > 1)
         picture.image = juce::Image (juce::Image::ARGB, pw, ph, true);
     else
         picture.image.clear (picture.image.getBounds());
@@ -124,7 +125,8 @@ bool updateSkyLayer (SkyLayer& layer, const SkyKey& key, const LayerPainter& pai
         return true;
     }
     // Painted into a copy of its own: the backdrop is shared with the frames that draw it plain.
-    if (layer.image.getBounds() != key.backdrop.getBounds() || layer.image.getFormat() != key.backdrop.getFormat())
+    if (layer.image.getBounds() != key.backdrop.getBounds() || layer.image.getFormat() != key.backdrop.getFormat()
+        || layer.image.getReferenceCount() > 1)
         layer.image = juce::Image (key.backdrop.getFormat(), key.backdrop.getWidth(), key.backdrop.getHeight(), false);
     {
         const juce::Image::BitmapData from (key.backdrop, juce::Image::BitmapData::readOnly);

@@ -165,35 +165,59 @@ LogoLayout layoutLogo()
     return layout;
 }
 
-void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, float pixelScale, const juce::RectangleList<int>* parts)
+namespace
 {
-    const auto layout = layoutLogo();
+juce::Rectangle<int> logoArea (LogoState& logo, const LogoLayout& layout)
+{
     const int s = layout.stringWidth;
     logo.logoBounds = { 438 - s / 2, 6, s + 24, 58 };
+    return { (int) layout.x0 - glowMargin - 8, 0, s + 2 * glowMargin + 24, 110 };
+}
 
+void updateComposite (LogoState& logo, BackdropCache& cache, float pixelScale, const LogoLayout& layout, juce::Rectangle<int> area)
+{
     // The logo's look depends on these alone; while they hold, the last drawing is reused.
     const juce::String key = juce::String (logo.engineOnMask) + "|" + juce::String (logo.logoReveal, 5) + "|"
                              + juce::String (logo.activeGlow, 5) + "|" + juce::String (logo.logoHoverGlow, 5) + "|"
                              + juce::String (pixelScale, 3);
-    const juce::Rectangle<int> area ((int) layout.x0 - glowMargin - 8, 0, s + 2 * glowMargin + 24, 110);
+    if (key == cache.logoCompositeKey && cache.logoComposite.isValid())
+        return;
+
+    const int pw = juce::roundToInt ((float) area.getWidth() * pixelScale), ph = juce::roundToInt ((float) area.getHeight() * pixelScale);
+    // A drawing a frame drawn ahead still holds keeps its pixels.
+    if (cache.logoComposite.getWidth() != pw || cache.logoComposite.getHeight() != ph || cache.logoComposite.getReferenceCount() > 1)
+        cache.logoComposite = juce::Image (juce::Image::ARGB, pw, ph, true);
+    else
+        cache.logoComposite.clear (cache.logoComposite.getBounds());
+
+    juce::Graphics lg (cache.logoComposite);
+    lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), 0.0f).scaled (pixelScale));
+    drawLogo (lg, logo, cache, layout);
+    cache.logoCompositeKey = key;
+}
+} // namespace
+
+juce::Point<int> logoOrigin()
+{
+    LogoState unused;
+    return logoArea (unused, layoutLogo()).getPosition();
+}
+
+void updateLogoComposite (LogoState& logo, BackdropCache& cache, float pixelScale)
+{
+    const auto layout = layoutLogo();
+    updateComposite (logo, cache, pixelScale, layout, logoArea (logo, layout));
+}
+
+void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, float pixelScale, const juce::RectangleList<int>* parts)
+{
+    const auto layout = layoutLogo();
+    const auto area = logoArea (logo, layout);
     // A frame that repaints only what moved mostly leaves the logo out.
     if (! g.clipRegionIntersects (area))
         return;
 
-    if (key != cache.logoCompositeKey || ! cache.logoComposite.isValid())
-    {
-        const int pw = juce::roundToInt ((float) area.getWidth() * pixelScale), ph = juce::roundToInt ((float) area.getHeight() * pixelScale);
-        if (cache.logoComposite.getWidth() != pw || cache.logoComposite.getHeight() != ph)
-            cache.logoComposite = juce::Image (juce::Image::ARGB, pw, ph, true);
-        else
-            cache.logoComposite.clear (cache.logoComposite.getBounds());
-
-        juce::Graphics lg (cache.logoComposite);
-        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), 0.0f).scaled (pixelScale));
-        drawLogo (lg, logo, cache, layout);
-        cache.logoCompositeKey = key;
-    }
-
+    updateComposite (logo, cache, pixelScale, layout, area);
     g.setOpacity (1.0f);
     if (pixelScale == 1.0f && parts != nullptr)
         night_sky::drawBakedInParts (g, cache.logoComposite, *parts, area.getPosition());

@@ -237,15 +237,23 @@ void paintBandContents (juce::Graphics& g, const Inputs& in, const main_page::Fl
     g.fillPath (band.outline);
 }
 
-void paintSideBand (juce::Graphics& g, const Inputs& in, const main_page::FlightGeometry& f, PageFrameCache& cache)
+float sideBandOpacity (const PageState& page, const main_page::FlightGeometry& f)
 {
     float v = main_page::smoothstep (juce::jlimit (0.0f, 1.0f, (f.sinFlip - 0.12f) / 0.18f));
-    if (in.page->pageEngine == 4)
+    if (page.pageEngine == 4)
         v *= 1.0f - main_page::smoothstep (juce::jlimit (0.0f, 1.0f, (f.eased - 0.8f) / 0.15f));
+    return v;
+}
+
+float sideBandThickness (const main_page::FlightGeometry& f) { return 13.0f * f.kx * f.sinFlip; }
+
+void paintSideBand (juce::Graphics& g, const Inputs& in, const main_page::FlightGeometry& f, PageFrameCache& cache)
+{
+    const float v = sideBandOpacity (*in.page, f);
     if (v <= 0.01f)
         return;
 
-    const float thickness = 13.0f * f.kx * f.sinFlip;
+    const float thickness = sideBandThickness (f);
     const auto band = makeBand (f, thickness);
 
     // The band is drawn into a layer kept from frame to frame, then laid down at its opacity.
@@ -271,6 +279,45 @@ void paintSideBand (juce::Graphics& g, const Inputs& in, const main_page::Flight
 }
 
 juce::Colour glowColour (const main_page::FlightGeometry&, juce::Colour accent);
+
+// A flat face looks the same all the way, but for its size: it is painted once per flight at the
+// largest size it reaches, and laid down from that picture. The face that shows next is painted ahead,
+// a share per frame over the frames until it shows, so that no frame paints a whole one.
+void updateFlightCard (const Inputs& in, PageFrameCache& cache, bool flipped, int rows)
+{
+    const auto& page = *in.page;
+    const auto card = page.zoomFromRect;
+    flight_pictures::CardKey key;
+    key.flight = in.flight;
+    key.engine = page.pageEngine;
+    key.flipped = flipped;
+    key.pixelScale = in.pixelScale;
+    key.accent = in.accent.getARGB();
+    key.activeGlow = in.activeGlow;
+    auto& picture = cache.flightCards[flipped ? 1 : 0];
+    if (picture.key == key && picture.complete())
+        return;
+    const auto reach = flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, flipped);
+    // The flight's pageZoom step per tick.
+    constexpr float flightStep = 0.04f;
+    if (rows > 0)
+    {
+        // An even share of what is left (a quarter at most).
+        const int total = (int) std::ceil (card.getHeight() * reach.y * in.pixelScale);
+        const int left = picture.key == key && picture.image.isValid() ? picture.image.getHeight() - picture.rowsDone : total;
+        const int frames = flight_pictures::framesUntilFaceShows (page.pageZoom, flightStep, page.pageOpening, page.pageClosing, card,
+                                                                  page.pageBounds, flipped);
+        const int quarter = juce::jmax (1, (int) std::ceil ((float) total / 4.0f));
+        rows = frames > 0 ? juce::jlimit (1, quarter, (int) std::ceil ((float) left / (float) frames)) : quarter;
+    }
+    flight_pictures::updateCardPicture (picture, key, card, reach,
+                                        [&] (juce::Graphics& pg, juce::Rectangle<int> r)
+                                        {
+                                            if (in.paintCard)
+                                                in.paintCard (pg, r, 0.0f, flipped);
+                                        },
+                                        rows);
+}
 
 void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
 {
@@ -305,7 +352,7 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
 
     paintSideBand (g, in, f, cache);
 
-    if (in.paintCard && card.getWidth() > 0.0f && card.getHeight() > 0.0f)
+    if ((in.paintCard || in.heldCards != nullptr) && card.getWidth() > 0.0f && card.getHeight() > 0.0f)
     {
         const float sign = f.cosFlip < 0.0f ? -1.0f : 1.0f;
         const auto cardTransform = juce::AffineTransform::translation (-card.getWidth() * 0.5f, -card.getHeight() * 0.5f)
@@ -318,45 +365,13 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
             g.reduceClipRegion (juce::Rectangle<float> (f.cx - f.halfVisible, f.cy - f.height * 0.5f, 2.0f * f.halfVisible, f.height)
                                     .getSmallestIntegerContainer()
                                     .expanded (1));
-        // A flat face looks the same all the way, but for its size: it is painted once per flight at the
-        // largest size it reaches, and laid down from that picture. The face that shows next is painted
-        // ahead, a share per frame over the frames until it shows, so that no frame paints a whole one.
-        auto update = [&] (bool flipped, int rows)
-        {
-            flight_pictures::CardKey key;
-            key.flight = in.flight;
-            key.engine = page.pageEngine;
-            key.flipped = flipped;
-            key.pixelScale = in.pixelScale;
-            key.accent = a.getARGB();
-            key.activeGlow = in.activeGlow;
-            auto& picture = cache.flightCards[flipped ? 1 : 0];
-            if (picture.key == key && picture.complete())
-                return;
-            const auto reach = flight_pictures::faceReach (page.pageOpening, page.pageClosing, card, page.pageBounds, flipped);
-            // The flight's pageZoom step per tick.
-            constexpr float flightStep = 0.04f;
-            if (rows > 0)
-            {
-                // An even share of what is left (a quarter at most).
-                const int total = (int) std::ceil (card.getHeight() * reach.y * in.pixelScale);
-                const int left = picture.key == key && picture.image.isValid() ? picture.image.getHeight() - picture.rowsDone : total;
-                const int frames = flight_pictures::framesUntilFaceShows (page.pageZoom, flightStep, page.pageOpening, page.pageClosing, card,
-                                                                          page.pageBounds, flipped);
-                const int quarter = juce::jmax (1, (int) std::ceil ((float) total / 4.0f));
-                rows = frames > 0 ? juce::jlimit (1, quarter, (int) std::ceil ((float) left / (float) frames)) : quarter;
-            }
-            flight_pictures::updateCardPicture (picture, key, card, reach,
-                                                [&] (juce::Graphics& pg, juce::Rectangle<int> r) { in.paintCard (pg, r, 0.0f, flipped); }, rows);
-        };
         const bool lifted = f.lift >= 0.05f;
-        if (! page.pageOpen)
-            update (lifted ? f.flipped : ! f.flipped, 1);
+        if (in.heldCards == nullptr)
+            keepFlightCards (in, cache);
 
         if (! lifted)
         {
-            update (f.flipped, 0);
-            const auto& picture = cache.flightCards[f.flipped ? 1 : 0];
+            const auto& picture = (in.heldCards != nullptr ? *in.heldCards : cache.flightCards)[f.flipped ? 1 : 0];
             const auto placed = flight_pictures::pictureTransform (picture, cardTransform);
             if (! (in.layPicture && in.layPicture (g, picture.image, placed)))
             {
@@ -364,7 +379,7 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
                 g.drawImageTransformed (picture.image, placed);
             }
         }
-        else
+        else if (in.paintCard)
         {
             g.addTransform (cardTransform);
             in.paintCard (g, { 0, 0, (int) card.getWidth(), (int) card.getHeight() }, f.lift, f.flipped);
@@ -415,6 +430,33 @@ CentreGlow centreGlow (const Inputs& in)
     glow.alpha = 0.07f * (f.eased - 0.2f);
     glow.colour = glowColour (f, in.accent);
     return glow;
+}
+
+void keepFlightCards (const Inputs& in, PageFrameCache& cache)
+{
+    if (in.page == nullptr || ! in.paintCard)
+        return;
+    const auto& page = *in.page;
+    const auto card = page.zoomFromRect;
+    if (page.pageOpen || card.getWidth() <= 0.0f || card.getHeight() <= 0.0f)
+        return;
+    const auto f = main_page::flightGeometry (page.pageZoom, page.pageOpening, page.pageClosing, card, page.pageBounds);
+    const bool lifted = f.lift >= 0.05f;
+    updateFlightCard (in, cache, lifted ? f.flipped : ! f.flipped, 1);
+    if (! lifted)
+        updateFlightCard (in, cache, f.flipped, 0);
+}
+
+FlightParts flightParts (const PageState& page)
+{
+    FlightParts parts;
+    const auto card = page.zoomFromRect;
+    const auto f = main_page::flightGeometry (page.pageZoom, page.pageOpening, page.pageClosing, card, page.pageBounds);
+    parts.lifted = f.lift >= 0.05f;
+    parts.flipped = f.flipped;
+    parts.sideBand = sideBandOpacity (page, f) > 0.01f;
+    parts.sideBandFaceWidth = (int) (2.0f * f.halfVisible + 2.0f * sideBandThickness (f));
+    return parts;
 }
 
 float flightDarkening (const PageState& page)

@@ -32,9 +32,25 @@ struct Inputs
     std::function<void (juce::Graphics&, juce::Rectangle<int>, float tilt, bool flipped)> paintCard;
     // The engine's face (its screen) into an area with an accent.
     std::function<void (juce::Graphics&, juce::Rectangle<int>, juce::Colour)> paintFace;
+    // The flying card's pictures as they stand, front and back (a frame drawn away from the message
+    // thread): none is painted or brought up to date, and a lifted card is not drawn.
+    const std::array<flight_pictures::CardPicture, 2>* heldCards = nullptr;
 };
 
 void paintEnginePageFrame (juce::Graphics&, const Inputs&, PageFrameCache&);
+
+// Brings the flying card's pictures up to date for a frame as the frame's painting would (paintCard
+// paints them), without drawing it.
+void keepFlightCards (const Inputs&, PageFrameCache&);
+
+// What a flight's frame shows at a moment: the card lifted off the grid (painted, not laid from its
+// picture), which face is up, and the band of the card's edge with the width of the face drawn in it.
+struct FlightParts
+{
+    bool lifted = false, flipped = false, sideBand = false;
+    int sideBandFaceWidth = 0;
+};
+FlightParts flightParts (const PageState&);
 
 // How far a flight darkens the window under the card (an alpha of shade), and the shade.
 float flightDarkening (const PageState&);

@@ -10,6 +10,8 @@
 #include "ui/editor/EditorChrome.h"
 #include "ui/editor/EditorState.h"
 #include "ui/editor/EngineCardPainting.h"
+#include "ui/editor/FlightFrameAhead.h"
+#include "ui/editor/PageFrame.h"
 #include "ui/editor/PageNavigation.h"
 #include "ui/editor/UpdateCheck.h"
 #include "ui/kit/DNAHelixVisualizer.h"
@@ -396,6 +398,13 @@ public:
     // Tests: drawn ahead off a window too.
     bool cardScreensAheadOffWindow = false;
     PageFrameCache pageFrameCache;
+    // A flight's next frame drawn on a worker (on a window only), and what inline frames keep.
+    FlightFrameAhead flightAhead;
+    // Tests: drawn ahead off a window too.
+    bool flightAheadOffWindow = false;
+    flight_frame::Scratch flightScratch;
+    // A flight's moment as the editor stands.
+    flight_frame::Moment flightMoment();
     CardState cards;
     // Slabs of easing cards drawn on a worker for the coming tick (on a window only), and what starts
     // the worker once a paint is over.
@@ -462,6 +471,18 @@ private:
     bool flightSceneFits (juce::Graphics&);
     void paintFlightScene (juce::Graphics&);
     bool paintFlightSky (juce::Graphics&, float t);
+    // What a flight's frames keep, brought up to date as a frame's painting would.
+    void updateFlightSky (float t);
+    void updateFlightGrid (bool unpacked);
+    void updateFlightPresetBar();
+    void unpackFlightStills();
+    // The pictures a flight's frame is laid from (the flying card's face that shows then only);
+    // keepFlightStill first brings them up to date. False when the frame does not lie over the
+    // flight's still layers (see flight_frame::laysStills).
+    void flightStillFor (const flight_frame::Moment&, flight_frame::Still&);
+    bool keepFlightStill (const flight_frame::Moment&, flight_frame::Still&);
+    // What the page frame's painting draws from.
+    page_frame::Inputs pageFrameInputs (float pixelScale);
     // Under an open page whose surroundings hold still, at a pixel scale of 1: the editor's drawing from
     // one picture (see flight_pictures::LandedPicture). False when it does not apply.
     bool paintUnderLandedPage (juce::Graphics&);

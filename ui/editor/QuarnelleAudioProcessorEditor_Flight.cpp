@@ -3,6 +3,7 @@
 
 #include "ui/editor/EditorTickMath.h"
 #include "ui/editor/FlightCompositing.h"
+#include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageFrame.h"
@@ -11,16 +12,6 @@
 
 namespace
 {
-// The glow round the flying card's centre, for the scene's loops.
-flight_compositing::RadialGlow flightCentreGlow (const PageState& state, juce::Colour accent)
-{
-    page_frame::Inputs frame;
-    frame.page = &state;
-    frame.accent = accent;
-    const auto spread = page_frame::centreGlow (frame);
-    return { spread.centre, spread.radius, spread.alpha, spread.colour };
-}
-
 // g's image where it is the window's own (RGB, the window at its corner, whole, no scaling) for the
 // software renderer: there the scene is put together in place rather than copied in at the end. A
 // window at an offset in its image is left to the copy (a part of an image gives other pixels).
@@ -34,7 +25,7 @@ juce::Image windowImageOf (juce::Graphics& g, juce::Rectangle<int> window)
 }
 } // namespace
 
-void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
+void QuarnelleAudioProcessorEditor::updateFlightGrid (bool unpacked)
 {
     const float scale = backdropCache.bakedScale;
     flight_pictures::GridKey key;
@@ -55,11 +46,38 @@ void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
                                                            });
     if (painted)
         pageFrameCache.flightGridBytes = {};
+    if (unpacked && pageFrameCache.flightGridBytes == nullptr && scale == 1.0f)
+        pageFrameCache.flightGridBytes = std::make_shared<const flight_compositing::Unpacked> (
+            flight_compositing::unpack (layer.image, layer.area.getPosition()));
+}
+
+void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
+{
+    updateFlightGrid (mainPaint.flightInScene);
     // In the flight's scene the layer is laid down with the backdrop, in the same pass.
     if (! mainPaint.flightInScene)
-        flight_pictures::drawGridLayer (g, layer);
-    else if (pageFrameCache.flightGridBytes.isEmpty() && scale == 1.0f)
-        pageFrameCache.flightGridBytes = flight_compositing::unpack (layer.image, layer.area.getPosition());
+        flight_pictures::drawGridLayer (g, pageFrameCache.flightGrid);
+}
+
+void QuarnelleAudioProcessorEditor::updateFlightSky (float t)
+{
+    flight_pictures::updateSkyLayer (pageFrameCache.flightSky, { page.flightNumber, backdropCache.backdrop }, [this, t] (juce::Graphics& lg)
+                                     { night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, false, night_sky::SkyLayers::ground); });
+}
+
+void QuarnelleAudioProcessorEditor::updateFlightPresetBar()
+{
+    // Its stand-in shows a title in an accent; drawn once, it is laid as the rest of a flight's pictures.
+    const auto size = presetBar.getLocalBounds();
+    const juce::String key = presetBar.title + "|" + juce::String::toHexString ((int) presetBar.accent.getARGB()) + "|"
+                             + juce::String (size.getWidth()) + "x" + juce::String (size.getHeight());
+    auto& picture = pageFrameCache.flightPresetBar;
+    if (key == pageFrameCache.flightPresetBarKey && picture.isValid())
+        return;
+    pageFrameCache.flightPresetBarKey = key;
+    picture = juce::Image (juce::Image::ARGB, juce::jmax (1, size.getWidth()), juce::jmax (1, size.getHeight()), true);
+    juce::Graphics pg (picture);
+    presetBar.paint (pg);
 }
 
 bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
@@ -74,8 +92,7 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
     }
 
     auto& sky = pageFrameCache.flightSky;
-    flight_pictures::updateSkyLayer (sky, { page.flightNumber, backdropCache.backdrop }, [this, t] (juce::Graphics& lg)
-                                     { night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, false, night_sky::SkyLayers::ground); });
+    updateFlightSky (t);
     if (mainPaint.flightInScene)
     {
         // The scene starts from the last frame's pixels: what the opaque sky leaves bare is blacked.
@@ -89,6 +106,15 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
     return true;
 }
 
+void QuarnelleAudioProcessorEditor::unpackFlightStills()
+{
+    auto& c = pageFrameCache;
+    if (c.flightBackdropBytes == nullptr || c.flightBackdropBytes->source != mainPaint.pageBackdrop)
+        c.flightBackdropBytes = std::make_shared<const flight_compositing::Unpacked> (flight_compositing::unpack (mainPaint.pageBackdrop, {}));
+    if (c.flightVignetteBytes == nullptr || c.flightVignetteBytes->source != backdropCache.vignette)
+        c.flightVignetteBytes = std::make_shared<const flight_compositing::Unpacked> (flight_compositing::unpack (backdropCache.vignette, {}));
+}
+
 bool QuarnelleAudioProcessorEditor::flightSceneFits (juce::Graphics& g)
 {
     // The whole window of a flight at a pixel scale of 1, its backdrop ready.
@@ -99,11 +125,7 @@ bool QuarnelleAudioProcessorEditor::flightSceneFits (juce::Graphics& g)
            && g.getClipBounds() == getLocalBounds()))
         return false;
 
-    auto& c = pageFrameCache;
-    if (c.flightBackdropBytes.source != mainPaint.pageBackdrop)
-        c.flightBackdropBytes = flight_compositing::unpack (mainPaint.pageBackdrop, {});
-    if (c.flightVignetteBytes.source != backdropCache.vignette)
-        c.flightVignetteBytes = flight_compositing::unpack (backdropCache.vignette, {});
+    unpackFlightStills();
     return true;
 }
 
@@ -121,22 +143,65 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     if (scene.getWidth() != getWidth() || scene.getHeight() != getHeight())
         scene = juce::Image (juce::Image::RGB, getWidth(), getHeight(), false);
 
-    mainPaint.flightInScene = true;
+    // Once the card lies flat the frame is laid from the flight's pictures: drawn ahead on the worker
+    // where it could be, inline otherwise, by the same function.
+    flightAhead.setThreaded (getPeer() != nullptr || flightAheadOffWindow);
+    const auto moment = flightMoment();
+    flight_frame::Still still;
+    if (keepFlightStill (moment, still))
     {
-        // The sky covers it (see paintFlightSky).
-        juce::Graphics sg (scene);
-        paintMainPage (sg);
+        const auto taken = flightAhead.take (still, moment, scene);
+        if (taken == FlightFrameAhead::Taken::none)
+            flight_frame::composeUnder (scene, still, moment, flightScratch);
+        if (taken != FlightFrameAhead::Taken::whole && flight_frame::composes (still, moment))
+        {
+            const int engine = moment.page.pageEngine;
+            flight_frame::composeOver (scene, still, moment,
+                                       [this, engine] (juce::Graphics& fg, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (fg, engine, area, c); },
+                                       flightScratch);
+        }
+        else if (taken != FlightFrameAhead::Taken::whole)
+        {
+            // The lifted card is painted as it tilts.
+            mainPaint.flightInScene = true;
+            {
+                juce::Graphics sg (scene);
+                paintEnginePageFrame (sg);
+            }
+            mainPaint.flightInScene = false;
+            flight_compositing::layGlowThenOver (scene, flight_frame::centreGlow (page, moment.accent), *still.vignette);
+        }
     }
-    flight_compositing::mixStillLayers (scene, pageFrameCache.flightGridBytes, pageFrameCache.flightBackdropBytes, page.pageReveal,
-                                        page_frame::flightShade, page_frame::flightDarkening (page));
+    else
     {
-        juce::Graphics sg (scene);
-        paintEnginePageFrame (sg);
-    }
-    mainPaint.flightInScene = false;
+        flightAhead.forget();
+        static const flight_compositing::Unpacked none;
+        mainPaint.flightInScene = true;
+        {
+            // The sky covers it (see paintFlightSky).
+            juce::Graphics sg (scene);
+            paintMainPage (sg);
+        }
+        const auto& grid = pageFrameCache.flightGridBytes != nullptr ? *pageFrameCache.flightGridBytes : none;
+        flight_compositing::mixStillLayers (scene, grid, *pageFrameCache.flightBackdropBytes, page.pageReveal, page_frame::flightShade,
+                                            page_frame::flightDarkening (page));
+        {
+            juce::Graphics sg (scene);
+            paintEnginePageFrame (sg);
+        }
+        mainPaint.flightInScene = false;
 
-    flight_compositing::layGlowThenOver (scene, flightCentreGlow (page, cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine))),
-                                         pageFrameCache.flightVignetteBytes);
+        flight_compositing::layGlowThenOver (scene, flight_frame::centreGlow (page, cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine))),
+                                             *pageFrameCache.flightVignetteBytes);
+    }
+    // The next frame, from the pictures as this frame left them (the face that shows next is whole by now).
+    flight_frame::Moment next;
+    if (flightAhead.isThreaded() && flight_frame::nextMoment (moment, mainPageRandom, MainPagePaintState::animClockStep, next))
+    {
+        flight_frame::Still nextStill;
+        flightStillFor (next, nextStill);
+        flightAhead.plan (nextStill, next, cardTextMasks);
+    }
 
     if (inPlace.isValid())
     {
@@ -145,6 +210,49 @@ void QuarnelleAudioProcessorEditor::paintFlightScene (juce::Graphics& g)
     }
     g.setOpacity (1.0f);
     g.drawImageAt (scene, 0, 0);
+}
+
+flight_frame::Moment QuarnelleAudioProcessorEditor::flightMoment()
+{
+    flight_frame::Moment m;
+    m.page = page;
+    m.animClock = mainPaint.animClock;
+    m.sky = backdrop;
+    m.ambient = ambient;
+    m.accent = cardAccentFor (juce::jlimit (0, numEngines - 1, page.pageEngine));
+    m.activeGlow = logo.activeGlow;
+    return m;
+}
+
+void QuarnelleAudioProcessorEditor::flightStillFor (const flight_frame::Moment& m, flight_frame::Still& still)
+{
+    auto& c = pageFrameCache;
+    still.sky = c.flightSky.image;
+    still.logo = backdropCache.logoComposite;
+    still.logoAt = header_logo::logoOrigin();
+    still.presetBar = c.flightPresetBar;
+    still.presetBarAt = presetBar.getPosition();
+    still.grid = c.flightGridBytes;
+    still.backdrop = c.flightBackdropBytes;
+    still.vignette = c.flightVignetteBytes;
+    const size_t face = page_frame::flightParts (m.page).flipped ? 1 : 0;
+    still.cards = {};
+    still.cards[face] = c.flightCards[face];
+}
+
+bool QuarnelleAudioProcessorEditor::keepFlightStill (const flight_frame::Moment& m, flight_frame::Still& still)
+{
+    if (! backdropCache.backdrop.isValid())
+        return false;
+    updateFlightSky (m.animClock);
+    header_logo::updateLogoComposite (logo, backdropCache, 1.0f);
+    updateFlightPresetBar();
+    updateFlightGrid (true);
+    // A lifted card's painting brings them up to date itself.
+    if (! page_frame::flightParts (m.page).lifted)
+        page_frame::keepFlightCards (pageFrameInputs (1.0f), pageFrameCache);
+    flightStillFor (m, still);
+    return flight_frame::laysStills (still, m);
 }
 
 bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
@@ -176,10 +284,8 @@ void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
     auto& c = pageFrameCache;
     const auto size = juce::Rectangle<int> (getWidth(), getHeight());
     const bool inScene = mainPaint.pageBackdrop.getBounds() == size && backdropCache.vignette.getBounds() == size;
-    if (inScene && c.flightBackdropBytes.source != mainPaint.pageBackdrop)
-        c.flightBackdropBytes = flight_compositing::unpack (mainPaint.pageBackdrop, {});
-    if (inScene && c.flightVignetteBytes.source != backdropCache.vignette)
-        c.flightVignetteBytes = flight_compositing::unpack (backdropCache.vignette, {});
+    if (inScene)
+        unpackFlightStills();
     flight_pictures::updateLandedPicture (c.landed, key, { getWidth(), getHeight() }, [this, inScene, engine] (juce::Graphics& lg)
                                           {
                                               if (! inScene)
@@ -192,12 +298,12 @@ void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
                                               auto& picture = pageFrameCache.landed.image;
                                               const auto band = lg.getClipBounds();
                                               const juce::Range<int> bandRows (band.getY(), band.getBottom());
-                                              flight_compositing::layOver (picture, pageFrameCache.flightBackdropBytes, bandRows);
+                                              flight_compositing::layOver (picture, *pageFrameCache.flightBackdropBytes, bandRows);
                                               mainPaint.landedInPicture = true;
                                               paintEnginePageFrame (lg);
                                               mainPaint.landedInPicture = false;
-                                              flight_compositing::layGlowThenOver (picture, flightCentreGlow (page, cardAccentFor (engine)),
-                                                                                   pageFrameCache.flightVignetteBytes, bandRows);
+                                              flight_compositing::layGlowThenOver (picture, flight_frame::centreGlow (page, cardAccentFor (engine)),
+                                                                                   *pageFrameCache.flightVignetteBytes, bandRows);
                                           },
                                           rows);
 }

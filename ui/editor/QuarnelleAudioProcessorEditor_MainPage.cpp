@@ -388,7 +388,7 @@ void QuarnelleAudioProcessorEditor::orderSlabsAhead (float pixelScale)
         slabsAheadStarter.triggerAsyncUpdate();
 }
 
-void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
+page_frame::Inputs QuarnelleAudioProcessorEditor::pageFrameInputs (float pixelScale)
 {
     const int engine = juce::jlimit (0, numEngines - 1, page.pageEngine);
     const int slot = juce::jmax (0, page_navigation::slotOfEngine (cards.cardOrder, page.pageEngine));
@@ -402,16 +402,9 @@ void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
     in.visualiserVisible = moodXYVisualizer.isVisible();
     in.visualiserAccent = moodXYVisualizer.getAccentColour();
     in.hoverGlow = fadeProgress (*processor) * (1.0f - engineOff.opacity);
-    in.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    in.pixelScale = pixelScale;
     in.flight = page.flightNumber;
     in.activeGlow = logo.activeGlow;
-    in.laidDownInScene = mainPaint.flightInScene || mainPaint.landedInPicture;
-    if (mainPaint.flightInScene || mainPaint.landedInPicture)
-        in.layPicture = [this] (juce::Graphics& sg, const juce::Image& picture, const juce::AffineTransform& t)
-        {
-            auto& target = mainPaint.flightInScene ? pageFrameCache.flightScene : pageFrameCache.landed.image;
-            return flight_compositing::drawScaled (target, picture, t, sg.getClipBounds());
-        };
     in.paintCard = [this, engine, slot] (juce::Graphics& cg, juce::Rectangle<int> card, float tilt, bool flipped)
     {
         cards.cardTilt = tilt;
@@ -430,6 +423,19 @@ void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
         cards.cardFlipped = false;
     };
     in.paintFace = [this, engine] (juce::Graphics& fg, juce::Rectangle<int> area, juce::Colour c) { paintEngineScreen (fg, engine, area, c); };
+    return in;
+}
+
+void QuarnelleAudioProcessorEditor::paintEnginePageFrame (juce::Graphics& g)
+{
+    auto in = pageFrameInputs (g.getInternalContext().getPhysicalPixelScaleFactor());
+    in.laidDownInScene = mainPaint.flightInScene || mainPaint.landedInPicture;
+    if (mainPaint.flightInScene || mainPaint.landedInPicture)
+        in.layPicture = [this] (juce::Graphics& sg, const juce::Image& picture, const juce::AffineTransform& t)
+        {
+            auto& target = mainPaint.flightInScene ? pageFrameCache.flightScene : pageFrameCache.landed.image;
+            return flight_compositing::drawScaled (target, picture, t, sg.getClipBounds());
+        };
     page_frame::paintEnginePageFrame (g, in, pageFrameCache);
 }
 

@@ -3,6 +3,7 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "ui/editor/EditorTickMath.h"
+#include "ui/editor/FlightFrame.h"
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
@@ -99,6 +100,9 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     if (reveal > 0.0f && ! mainPaint.backdropValid)
         renderPageBackdrop();
 
+    // Once no card flies, what was drawn ahead for its frames lets their pictures go.
+    if (! page.pageActive || page.pageOpen)
+        flightAhead.forget();
     if (flightSceneFits (g))
     {
         mainPaint.restingFrame = false;
@@ -284,8 +288,8 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     {
         // The sky drifts a little away from the opening card and up; during the flight by whole pixels
         // (everything moves then, and a copy of the sky costs a fraction of resampling it).
-        const float e = main_page::easeInOutQuad (page.pageZoom);
-        const float dx = (page.zoomFromRect.getCentreX() - 450.0f) * e * -0.03f, dy = -4.0f * e;
+        const auto drift = flight_frame::skyDrift (page);
+        const float dx = drift.x, dy = drift.y;
         const float px = pixelScaleOf (g);
         juce::Graphics::ScopedSaveState saved (g);
         if (mainPaint.renderingBackdrop || page.pageOpen)
@@ -329,7 +333,15 @@ void QuarnelleAudioProcessorEditor::paintMainPage (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.addTransform (juce::AffineTransform::translation ((float) presetBar.getX(), (float) presetBar.getY()));
-        presetBar.paint (g);
+        // A flight's frames lay it from one picture, as the ones drawn ahead do.
+        if (mainPaint.flightInScene)
+        {
+            updateFlightPresetBar();
+            g.setOpacity (1.0f);
+            g.drawImageAt (pageFrameCache.flightPresetBar, 0, 0);
+        }
+        else
+            presetBar.paint (g);
     }
 
     if (page.pageActive && ! page.pageOpen && ! mainPaint.renderingBackdrop)

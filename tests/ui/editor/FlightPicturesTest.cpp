@@ -135,6 +135,50 @@ TEST (FlightPictures, TheFlightsSkyIsACopyOfTheBackdropWithItsSlowLayers)
     EXPECT_EQ (painted, 1 + 2 * 2);
 }
 
+// A picture that a frame drawn ahead still holds keeps its pixels when the next flight makes its own:
+// the new one goes into an image of its own, and one nobody else holds is reused.
+TEST (FlightPictures, AHeldPictureIsNotPaintedOver)
+{
+    const auto fill = [] (juce::Colour c) { return [c] (juce::Graphics& g, auto&&...) { g.fillAll (c); }; };
+    juce::Image backdrop (juce::Image::RGB, 6, 5, false);
+    backdrop.clear (backdrop.getBounds(), juce::Colour (0xff102030));
+    const juce::Rectangle<float> slot (100.0f, 300.0f, 140.0f, 190.0f), box (140.0f, 65.0f, 620.0f, 620.0f);
+    const auto reach = flight_pictures::faceReach (true, false, slot, box, false);
+
+    for (const bool held : { true, false })
+    {
+        SCOPED_TRACE (held ? "held" : "not held");
+        flight_pictures::CardPicture card;
+        flight_pictures::CardKey key;
+        key.flight = 1;
+        key.pixelScale = 1.0f;
+        flight_pictures::updateCardPicture (card, key, slot, reach, fill (juce::Colours::red));
+        flight_pictures::SkyLayer sky;
+        flight_pictures::updateSkyLayer (sky, { 1, backdrop }, fill (juce::Colours::red));
+
+        juce::Image heldCard, heldSky;
+        if (held)
+        {
+            heldCard = card.image;
+            heldSky = sky.image;
+        }
+        const auto cardBefore = card.image.getPixelData(), skyBefore = sky.image.getPixelData();
+        key.flight = 2;
+        flight_pictures::updateCardPicture (card, key, slot, reach, fill (juce::Colours::blue));
+        flight_pictures::updateSkyLayer (sky, { 2, backdrop }, fill (juce::Colours::blue));
+
+        EXPECT_EQ (card.image.getPixelAt (3, 3).getARGB(), 0xff0000ffu);
+        EXPECT_EQ (sky.image.getPixelAt (3, 3).getARGB(), 0xff0000ffu);
+        EXPECT_EQ (card.image.getPixelData() != cardBefore, held);
+        EXPECT_EQ (sky.image.getPixelData() != skyBefore, held);
+        if (held)
+        {
+            EXPECT_EQ (heldCard.getPixelAt (3, 3).getARGB(), 0xffff0000u);
+            EXPECT_EQ (heldSky.getPixelAt (3, 3).getARGB(), 0xffff0000u);
+        }
+    }
+}
+
 // A face's picture is never drawn larger than it was made: no frame of either flight magnifies it.
 TEST (FlightPictures, AFacePictureCoversEveryFrameThatShowsIt)
 {
