@@ -242,6 +242,7 @@ set(QUARNELLE_SOURCES
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp
     ui/kit/ImageDecodeAhead.cpp
+    ui/kit/PixelsAhead.cpp
     ui/kit/PanelFrameLayerCache.cpp
     ui/kit/IOMeter.cpp
     ui/kit/VUMeterDisplay.cpp

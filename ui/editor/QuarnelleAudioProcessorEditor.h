@@ -30,6 +30,7 @@
 #include "ui/kit/HoloXYPad.h"
 #include "ui/kit/NoteDivisionSelector.h"
 #include "ui/kit/ImageDecodeAhead.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/QnClickShield.h"
 #include "ui/kit/RandomizeButton.h"
@@ -80,6 +81,10 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     DecodedImageCache::Holder decodedImages;
     // The pages' frame images, decoded on a worker ahead of the first page opening.
     ImageDecodeAhead frameImagesAhead;
+    // The pages' one-time pixel work (tinted and rescaled frame images, the delay page's ground), made on a
+    // worker once the frame images are decoded, or from a page's opening.
+    PixelsAhead::Holder pixelsAhead;
+    bool pageImagesListed = false;
 
 public:
     static constexpr int designWidth = 900;
@@ -550,6 +555,7 @@ private:
     std::array<bool, 5> bypassedEngines();
     void renderBackdropFor (int engine);
     void tickFrameImagesAhead();
+    void listPageImagesAhead (int engine);
     std::vector<HoloSlider*> animatedKnobs();
     std::vector<HoloSlider*> tickedKnobs;
     void tickCardAnimation();

@@ -291,15 +291,18 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
     if (slot < 0)
         return;
 
-    renderBackdropFor (engine);
     // The pages' frame images are in the cache before the first flight starts, not decoded in the
-    // frame it lands: mostly decoded on the worker by now, else here.
+    // frame it lands: mostly decoded on the worker by now, else here. What the page makes of them is
+    // listed for the worker as each is there, so that it starts while the rest are decoded.
     frameImagesAhead.finish();
+    listPageImagesAhead (engine);
     for (auto* asset : pageFrameImages())
     {
         juce::Image decoded;
         loadBase64Image (asset, decoded);
+        listPageImagesAhead (engine);
     }
+    renderBackdropFor (engine);
 
     page.pageActive = page.pageOpening = true;
     page.pageOpen = page.pageClosing = false;
@@ -322,6 +325,30 @@ void QuarnelleAudioProcessorEditor::tickFrameImagesAhead()
     // Started once the editor has been up a moment, so that the worker keeps off its first paints.
     constexpr int ticksBeforeDecoding = 20;
     frameImagesAhead.tick (pageFrameImages(), ticksBeforeDecoding);
+
+    // Once they are all decoded, what the pages make of them follows, for every page that has some.
+    if (pageImagesListed || ! frameImagesAhead.isStarted())
+        return;
+    for (auto* asset : pageFrameImages())
+        if (decodedImages->images.find (asset) == decodedImages->images.end())
+            return;
+    pageImagesListed = true;
+    for (int engine : { 0, 1 })
+        listPageImagesAhead (engine);
+}
+
+void QuarnelleAudioProcessorEditor::listPageImagesAhead (int engine)
+{
+    // On a window only: without one the editor paints as it always did, nothing made off its thread.
+    const float scale = backdropCache.bakedScale;
+    if (getPeer() == nullptr || ! (scale > 0.0f))
+        return;
+    const auto box = nav::openPageBounds;
+    const int width = (int) box.getWidth(), height = (int) box.getHeight();
+    if (engine == 0)
+        DelayTerminalUI::addStillLayerAhead (*pixelsAhead, width, height, scale);
+    else if (engine == 1)
+        DiffusionFieldUI::addGlassImagesAhead (*pixelsAhead, width, height, scale);
 }
 
 void QuarnelleAudioProcessorEditor::closeEnginePage()

@@ -106,3 +106,20 @@ bool blendOverRgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<
 {
     return blendOver<juce::PixelRGB> (g, image, part, origin, juce::Image::RGB, false);
 }
+
+juce::Image overBlack (const juce::Image& argb)
+{
+    if (argb.getFormat() != juce::Image::ARGB)
+        return argb.convertedToFormat (juce::Image::RGB);
+    juce::Image rgb (juce::Image::RGB, argb.getWidth(), argb.getHeight(), false);
+    const juce::Image::BitmapData from (argb, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (rgb, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < from.height; ++y)
+    {
+        const auto* source = reinterpret_cast<const juce::PixelARGB*> (from.getLinePointer (y));
+        auto* dest = reinterpret_cast<juce::PixelRGB*> (to.getLinePointer (y));
+        for (int x = 0; x < from.width; ++x)
+            dest[x].setARGB (0xff, source[x].getRed(), source[x].getGreen(), source[x].getBlue());
+    }
+    return rgb;
+}

@@ -19,3 +19,7 @@ void blendRow (juce::PixelARGB* dest, const juce::PixelARGB* source, int width) 
 void blendRow (juce::PixelRGB* dest, const juce::PixelARGB* source, int width) noexcept;
 // As PixelRGB::blend (src, level) does each pixel, level taken as it is (0 to 256).
 void blendRow (juce::PixelRGB* dest, const juce::PixelARGB* source, int width, juce::uint32 level) noexcept;
+
+// A premultiplied ARGB image laid over black, as an RGB image: the very pixels of
+// convertedToFormat (juce::Image::RGB), whose blend over black keeps each colour byte as it is.
+juce::Image overBlack (const juce::Image& argb);

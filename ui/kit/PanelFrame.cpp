@@ -3,10 +3,14 @@
 #include "QuarnelleAssets.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/PanelFrameLayerCache.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/Theme.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -22,13 +26,24 @@ void clipToScreen (juce::Graphics& g, const juce::Path& screen, const juce::Rect
         g.excludeClipRegion (*keepClear);
 }
 
-void drawOverlay (juce::Graphics& g, const juce::Image& overlay, float opacity, juce::Rectangle<float> area)
+// Lays one of the frame's images resized over an area: through the scaled-image cache on the message
+// thread, or from the copy made ahead for it on the worker.
+using DrawScaled = std::function<void (juce::Graphics&, const juce::Image&, juce::Rectangle<float>)>;
+
+void drawScaledCached (juce::Graphics& g, const juce::Image& image, juce::Rectangle<float> area)
 {
-    if (opacity <= 0.0f || ! overlay.isValid())
+    drawImageScaledCached (g, image, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+}
+
+bool overlayShows (const juce::Image& overlay, float opacity) { return opacity > 0.0f && overlay.isValid(); }
+
+void drawOverlay (juce::Graphics& g, const juce::Image& overlay, float opacity, juce::Rectangle<float> area, const DrawScaled& drawScaled)
+{
+    if (! overlayShows (overlay, opacity))
         return;
 
     g.setOpacity (opacity);
-    drawImageScaledCached (g, overlay, area.getX(), area.getY(), area.getWidth(), area.getHeight());
+    drawScaled (g, overlay, area);
     g.setOpacity (1.0f);
 }
 
@@ -73,9 +88,18 @@ const juce::Image& chooseBezel (juce::Colour accent, bool tintBezel, const juce:
     {
         tintedHue = hue;
         removeFromScaledImageCache (tintedBezel);
-        tintedBezel = tintToHue (bezel, hue);
+        PixelsAhead::Holder ahead;
+        auto made = ahead->tinted (bezel, hue);
+        tintedBezel = made ? *made : tintToHue (bezel, hue);
     }
     return tintedBezel;
+}
+
+// Where the bezel is drawn round a frame: it reaches past the frame on every side.
+juce::Rectangle<float> bezelBounds (juce::Rectangle<float> frame)
+{
+    const auto x = frame.getX(), y = frame.getY(), w = frame.getWidth(), h = frame.getHeight();
+    return { x - 0.1f * w, y - 0.093f * h, 1.2f * w, h + 0.186f * h };
 }
 
 // A thick line along a straight edge is an axis-aligned rectangle; filling it as one is the same
@@ -135,7 +159,20 @@ struct StillParts
     bool dimBezel;
 };
 
-void drawStillParts (juce::Graphics& g, const StillParts& parts)
+// The images the still parts lay resized, in the order they lay them.
+std::vector<juce::Image> imagesLaid (const StillParts& parts)
+{
+    std::vector<juce::Image> laid;
+    if (overlayShows (*parts.overlayA, parts.overlayAOpacity))
+        laid.push_back (*parts.overlayA);
+    if (overlayShows (*parts.overlayB, parts.overlayBOpacity))
+        laid.push_back (*parts.overlayB);
+    if (parts.bezel != nullptr)
+        laid.push_back (*parts.bezel);
+    return laid;
+}
+
+void drawStillParts (juce::Graphics& g, const StillParts& parts, const DrawScaled& drawScaled)
 {
     const auto& frameBounds = parts.frame;
     const auto accent = parts.accent;
@@ -155,8 +192,8 @@ void drawStillParts (juce::Graphics& g, const StillParts& parts)
                                                  accent.withAlpha ((juce::uint8) 0x17), x + w, centre.y, false));
         g.fillRect (frameBounds);
         // Laid over the screen itself, wherever the caller places it.
-        drawOverlay (g, *parts.overlayA, parts.overlayAOpacity, frameBounds);
-        drawOverlay (g, *parts.overlayB, parts.overlayBOpacity, frameBounds);
+        drawOverlay (g, *parts.overlayA, parts.overlayAOpacity, frameBounds, drawScaled);
+        drawOverlay (g, *parts.overlayB, parts.overlayBOpacity, frameBounds, drawScaled);
 
         g.setGradientFill (radialGlow (accent, centre, 0.95f * m, 0.14f * parts.centreGlow, 0.05f * parts.centreGlow));
         g.fillRect (inner);
@@ -179,22 +216,26 @@ void drawStillParts (juce::Graphics& g, const StillParts& parts)
     if (parts.bezel != nullptr)
     {
         g.setOpacity (parts.dimBezel ? bezelOpacityUnderLight : 1.0f);
-        drawImageScaledCached (g, *parts.bezel, x - 0.1f * w, y - 0.093f * h, 1.2f * w, h + 0.186f * h);
+        drawScaled (g, *parts.bezel, bezelBounds (frameBounds));
         g.setOpacity (1.0f);
     }
 }
 
-// The still parts come from the layer cache when they were drawn before at this size, scale and look.
-void drawStillLayer (juce::Graphics& g, const StillParts& parts)
+// The part of clipBounds the still parts can reach.
+juce::Rectangle<int> stillLayerArea (juce::Rectangle<float> frame, juce::Rectangle<int> clipBounds)
 {
-    const auto m = juce::jmax (parts.frame.getWidth(), parts.frame.getHeight());
-    const auto reach = parts.frame.expanded (0.40375f * m).getUnion (
-        parts.frame.withSizeKeepingCentre (parts.frame.getWidth() * 1.2f, parts.frame.getHeight() * 1.186f));
-    const auto area = g.getClipBounds().getIntersection (reach.getSmallestIntegerContainer().expanded (1));
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    if (area.isEmpty() || ! (scale > 0.0f) || scale > 8.0f)
-        return;
+    const auto m = juce::jmax (frame.getWidth(), frame.getHeight());
+    const auto reach = frame.expanded (0.40375f * m).getUnion (frame.withSizeKeepingCentre (frame.getWidth() * 1.2f, frame.getHeight() * 1.186f));
+    return clipBounds.getIntersection (reach.getSmallestIntegerContainer().expanded (1));
+}
 
+juce::Point<int> stillLayerPixels (juce::Rectangle<int> area, float scale)
+{
+    return { juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale)), juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale)) };
+}
+
+PanelFrameLayerCache::Key stillLayerKey (const StillParts& parts, juce::Rectangle<int> area, float scale)
+{
     PanelFrameLayerCache::Key key;
     key.frame = parts.frame;
     key.area = area;
@@ -212,17 +253,50 @@ void drawStillLayer (juce::Graphics& g, const StillParts& parts)
     key.overlayB = *parts.overlayB;
     if (parts.bezel != nullptr)
         key.bezel = *parts.bezel;
+    return key;
+}
 
+// What a still layer made ahead is listed under besides the images it lays: every other part of its key.
+PixelsAhead::Detail stillLayerDetail (const PanelFrameLayerCache::Key& key)
+{
+    const auto f = key.frame;
+    const auto a = key.area.toFloat(), k = key.keepClear.toFloat();
+    return { f.getX(), f.getY(), f.getWidth(), f.getHeight(), a.getX(), a.getY(), a.getWidth(), a.getHeight(),
+             k.getX(), k.getY(), k.getWidth(), k.getHeight(), key.scale, (float) (key.accent >> 16), (float) (key.accent & 0xffffu),
+             key.drawBezel ? 1.0f : 0.0f, key.dimBezel ? 1.0f : 0.0f, key.overlayAOpacity, key.overlayBOpacity, key.centreGlow,
+             key.outerGlow };
+}
+
+const char stillLayerName = 0;
+
+// The still parts, drawn into a layer of area at scale.
+void paintStillLayer (juce::Graphics& lg, const StillParts& parts, juce::Rectangle<int> area, float scale, const DrawScaled& drawScaled)
+{
+    lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+    drawStillParts (lg, parts, drawScaled);
+}
+
+// The still parts come from the layer cache when they were drawn before at this size, scale and look,
+// else from one made ahead for exactly these.
+void drawStillLayer (juce::Graphics& g, const StillParts& parts)
+{
+    const auto area = stillLayerArea (parts.frame, g.getClipBounds());
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (area.isEmpty() || ! (scale > 0.0f) || scale > 8.0f)
+        return;
+
+    auto key = stillLayerKey (parts, area, scale);
     auto* cache = PanelFrameLayerCache::getInstance();
     auto* layer = cache->find (key);
     if (layer == nullptr)
     {
-        juce::Image image (juce::Image::ARGB, juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale)),
-                           juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale)), true);
+        const auto pixels = stillLayerPixels (area, scale);
+        auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts));
+        juce::Image image = made ? *made : juce::Image (juce::Image::ARGB, pixels.x, pixels.y, true);
+        if (! made)
         {
             juce::Graphics lg (image);
-            lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
-            drawStillParts (lg, parts);
+            paintStillLayer (lg, parts, area, scale, drawScaledCached);
         }
         layer = &cache->insert (std::move (key), image);
     }
@@ -263,4 +337,56 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
         const auto inner = frameBounds.reduced (0.003f * frameBounds.getWidth());
         drawStatusLamp (g, { inner.getX() + 14.0f, inner.getY() + 25.0f }, time);
     }
+}
+
+void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
+{
+    const auto overlayA = alreadyDecodedImage (QuarnelleAssets::PanelOverlayA_b64);
+    const auto overlayB = alreadyDecodedImage (QuarnelleAssets::PanelOverlayB_b64);
+    const auto bezel = alreadyDecodedImage (QuarnelleAssets::PanelBezel_b64);
+
+    // In the order a first paint wants them, at the sizes drawImageScaledCached asks for.
+    const auto size = [] (float length) { return juce::jmax (1, (int) std::nearbyint (length)); };
+    const auto bounds = frame.bounds;
+    const auto hue = frame.accent.getHue();
+    if (bezel.isValid() && frame.tintBezel)
+        ahead.addTint (bezel, hue);
+    std::vector<PixelsAhead::Listed> laid;
+    if (overlayShows (overlayA, frame.overlayAOpacity))
+        laid.push_back (ahead.addScale (overlayA, size (bounds.getWidth()), size (bounds.getHeight())));
+    if (overlayShows (overlayB, frame.overlayBOpacity))
+        laid.push_back (ahead.addScale (overlayB, size (bounds.getWidth()), size (bounds.getHeight())));
+    const auto area = bezelBounds (bounds);
+    if (bezel.isValid())
+        laid.push_back (frame.tintBezel ? ahead.addScaleOfTint (bezel, hue, size (area.getWidth()), size (area.getHeight()))
+                                        : ahead.addScale (bezel, size (area.getWidth()), size (area.getHeight())));
+
+    // Then the still layer itself, drawn on the worker from those: its key's images are the ones the
+    // paint will hold (the decoded overlays, the tinted bezel), checked when it is taken.
+    const auto layerArea = stillLayerArea (bounds, frame.clipBounds);
+    const auto scale = frame.pixelScale;
+    if (! bezel.isValid() || layerArea.isEmpty() || ! (scale > 0.0f) || scale > 8.0f
+        || std::any_of (laid.begin(), laid.end(), [] (const PixelsAhead::Listed& l) { return l == nullptr; }))
+        return;
+    const auto keepClear = frame.keepClear;
+    const StillParts parts { bounds, frame.accent, &keepClear, &overlayA, &overlayB, &bezel, frame.overlayAOpacity, frame.overlayBOpacity,
+                             frame.centreGlow, frame.outerGlow, frame.dimBezel };
+    const auto pixels = stillLayerPixels (layerArea, scale);
+    ahead.addDrawingFrom (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (stillLayerKey (parts, layerArea, scale)), laid,
+                          [parts, overlayA, overlayB, bezel, keepClear, layerArea, scale] (juce::Graphics& g, const std::vector<juce::Image>& pictures)
+                          {
+                              // The copies it was handed, at the sizes asked for, in the order they are laid.
+                              auto own = parts;
+                              own.overlayA = &overlayA;
+                              own.overlayB = &overlayB;
+                              own.bezel = &bezel;
+                              own.keepClear = &keepClear;
+                              size_t next = 0;
+                              paintStillLayer (g, own, layerArea, scale, [&pictures, &next] (juce::Graphics& lg, const juce::Image&, juce::Rectangle<float> at)
+                                               {
+                                                   // As drawImageScaledCached lays the copy it keeps.
+                                                   if (next < pictures.size())
+                                                       lg.drawImageAt (pictures[next++], juce::roundToInt (at.getX()), juce::roundToInt (at.getY()));
+                                               });
+                          });
 }

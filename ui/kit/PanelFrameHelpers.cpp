@@ -36,6 +36,13 @@ void loadBase64Image (const char* base64Text, juce::Image& target)
         cache->images[base64Text] = target;
 }
 
+juce::Image alreadyDecodedImage (const char* base64Text)
+{
+    DecodedImageCache::Holder cache;
+    const auto found = cache->images.find (base64Text);
+    return found != cache->images.end() ? found->second : juce::Image();
+}
+
 juce::Image decodeBase64Image (const char* base64Text)
 {
     return decodeText (base64Text).value_or (juce::Image());
@@ -98,19 +105,26 @@ juce::Image tintToHue (const juce::Image& source, float hue)
 
     auto tinted = source.createCopy();
     const juce::Image::BitmapData pixels (tinted, juce::Image::BitmapData::readWrite);
+    visitHueTintPixels (pixels, [&pixels, hue] (int x, int y, juce::Colour colour)
+                        { pixels.setPixelColour (x, y, juce::Colour (hue, colour.getSaturation(), colour.getBrightness(), colour.getAlpha())); });
+    return tinted;
+}
 
+void visitHueTintPixels (const juce::Image::BitmapData& pixels, const std::function<void (int x, int y, juce::Colour)>& visit)
+{
+    const bool argb = pixels.pixelFormat == juce::Image::ARGB;
     for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
         for (int x = 0; x < pixels.width; ++x)
         {
-            const auto colour = pixels.getPixelColour (x, y);
-            if (! takesHueTint (colour))
+            if (argb && row[x].getAlpha() == 0)
                 continue;
-
-            pixels.setPixelColour (x, y, juce::Colour (hue, colour.getSaturation(), colour.getBrightness(),
-                                                       colour.getAlpha()));
+            const auto colour = argb ? juce::Colour (row[x].getUnpremultiplied()) : pixels.getPixelColour (x, y);
+            if (takesHueTint (colour))
+                visit (x, y, colour);
         }
-
-    return tinted;
+    }
 }
 
 juce::Colour runningLightColour (int segment, int numSegments, float phase)

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 // Decodes base64 text holding an image file into target; target stays as it was when the text is
@@ -10,6 +11,9 @@
 // DecodedImageCache::Holder lives, each text is decoded once and every caller shares its pixels
 // (callers only read them).
 void loadBase64Image (const char* base64Text, juce::Image& target);
+
+// The image in base64 text as the shared cache holds it, or an invalid image when it holds none: decodes nothing.
+juce::Image alreadyDecodedImage (const char* base64Text);
 
 // The image in base64 text, decoded afresh (no cache), or an invalid image. Safe off the message thread.
 juce::Image decodeBase64Image (const char* base64Text);
@@ -31,6 +35,9 @@ juce::Point<float> roundedRectPerimeterPoint (juce::Rectangle<float> rect, float
 // and transparent pixels keep theirs.
 juce::Image tintToHue (const juce::Image& source, float hue);
 inline bool takesHueTint (juce::Colour pixel) { return pixel.getAlpha() != 0 && pixel.getSaturation() > 0.06f; }
+// Calls visit with each pixel of pixels that takesHueTint, and its colour as getPixelColour gives it;
+// clear pixels of an ARGB image are passed over without making their colour.
+void visitHueTintPixels (const juce::Image::BitmapData& pixels, const std::function<void (int x, int y, juce::Colour)>& visit);
 
 // A tinted bezel is made anew only when the accent's hue has moved this far from the one it was tinted to.
 inline bool bezelNeedsRetint (const juce::Image& tinted, float tintedHue, float hue)

@@ -1,5 +1,7 @@
 #include "ui/kit/ScaledImageCache.h"
 
+#include "ui/kit/PixelsAhead.h"
+
 #include <cmath>
 
 const juce::Image* ScaledImageCache::find (const juce::Image& source, int width, int height) const
@@ -25,9 +27,7 @@ void ScaledImageCache::remove (const juce::Image& source)
         it = std::get<0> (it->first) == source.getPixelData() ? entries.erase (it) : std::next (it);
 }
 
-namespace
-{
-juce::Image rescale (const juce::Image& source, int width, int height)
+juce::Image rescaledImage (const juce::Image& source, int width, int height)
 {
     juce::Image scaled (juce::Image::ARGB, width, height, true);
     juce::Graphics g (scaled);
@@ -42,7 +42,14 @@ juce::Image rescale (const juce::Image& source, int width, int height)
 
     return scaled;
 }
-} // namespace
+
+juce::Image rescaledAheadOrNow (const juce::Image& source, int width, int height)
+{
+    PixelsAhead::Holder ahead;
+    if (auto made = ahead->scaled (source, width, height))
+        return *made;
+    return rescaledImage (source, width, height);
+}
 
 void drawImageScaledCached (juce::Graphics& g, const juce::Image& source, float x, float y, float width, float height)
 {
@@ -58,7 +65,7 @@ void drawImageScaledCached (juce::Graphics& g, const juce::Image& source, float 
 
     if (scaled == nullptr)
     {
-        cache->insert (source, rescale (source, w, h), w, h);
+        cache->insert (source, rescaledAheadOrNow (source, w, h), w, h);
         scaled = cache->find (source, w, h);
     }
 

@@ -34,6 +34,12 @@ private:
     std::map<Key, Entry> entries;
 };
 
+// source resized to (width, height) in high quality, as the cache makes it; safe off the message thread.
+// The same pixels as source.rescaled (width, height, highResamplingQuality) for an ARGB source.
+juce::Image rescaledImage (const juce::Image& source, int width, int height);
+// Message thread: the same, taken from the pictures made ahead (PixelsAhead) when one was made for it.
+juce::Image rescaledAheadOrNow (const juce::Image& source, int width, int height);
+
 // Draws source resized to (width, height) at (x, y), through the cache.
 void drawImageScaledCached (juce::Graphics&, const juce::Image& source, float x, float y, float width, float height);
 // Call before replacing or changing an image in place that was drawn through the cache.

@@ -131,3 +131,14 @@ TEST (ArgbBlend, LeavesOtherTargetsToTheCaller)
         EXPECT_TRUE (sameImagePixels (target, before)) << c.name;
     }
 }
+
+TEST (ArgbBlend, OverBlackIsTheImageConvertedToRgb)
+{
+    for (const auto& image : { argbBlendLayer(), argbBlendTarget (juce::Image::ARGB) })
+    {
+        const auto rgb = overBlack (image);
+        ASSERT_EQ (rgb.getFormat(), juce::Image::RGB);
+        ASSERT_EQ (rgb.getBounds(), image.getBounds());
+        EXPECT_TRUE (sameImagePixels (rgb, image.convertedToFormat (juce::Image::RGB)));
+    }
+}

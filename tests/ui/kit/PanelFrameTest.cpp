@@ -1,5 +1,8 @@
+#include "helpers/SamePixels.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/PanelFrameHelpers.h"
+#include "ui/kit/PanelFrameLayerCache.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/Theme.h"
 
@@ -65,6 +68,31 @@ TEST (PanelFrameBezel, RetintsOnlyColouredPixels)
     }
     // The source is untouched.
     EXPECT_NEAR (bezel.getPixelAt (1, 0).getHue(), 0.6f, 0.01f);
+}
+
+TEST (PanelFrameBezel, VisitsThePixelsATintTakesWithTheirColours)
+{
+    // Clear, grey, coloured and faint coloured pixels, in an ARGB and an RGB picture.
+    for (const auto format : { juce::Image::ARGB, juce::Image::RGB })
+    {
+        juce::Image picture (format, 23, 9, true);
+        {
+            juce::Graphics g (picture);
+            g.setGradientFill ({ juce::Colour (0x30ff4000), 0, 0, juce::Colour (0xff20a0ff), 23, 9, false });
+            g.fillRect (3, 0, 20, 9);
+            g.setColour (juce::Colour (0xff808080));
+            g.fillRect (10, 2, 4, 4);
+        }
+        std::vector<std::pair<juce::Point<int>, juce::Colour>> visited, expected;
+        const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::readOnly);
+        visitHueTintPixels (pixels, [&visited] (int x, int y, juce::Colour c) { visited.push_back ({ { x, y }, c }); });
+        for (int y = 0; y < pixels.height; ++y)
+            for (int x = 0; x < pixels.width; ++x)
+                if (takesHueTint (pixels.getPixelColour (x, y)))
+                    expected.push_back ({ { x, y }, pixels.getPixelColour (x, y) });
+        EXPECT_FALSE (expected.empty());
+        EXPECT_EQ (visited, expected) << (format == juce::Image::ARGB ? "ARGB" : "RGB");
+    }
 }
 
 namespace
@@ -150,6 +178,53 @@ TEST (PanelFrameBezel, KeepClearAreaIsLeftUntouchedByTheInnerPasses)
             EXPECT_GT (alpha, 0);
     }
     cache->clear();
+}
+
+TEST (PanelFrameBezel, AFrameMadeAheadPaintsAsOneDrawnInline)
+{
+    // As an open editor holds them: the listing and the frame share the decoded images.
+    const ScaledImageCache::Holder cache;
+    const DecodedImageCache::Holder decoded;
+    const PixelsAhead::Holder ahead;
+    const juce::Rectangle<int> keep (120, 90, 60, 40);
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        std::array<juce::Image, 2> painted;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+        {
+            cache->clear();
+            PanelFrameLayerCache::getInstance()->clear();
+            ahead->clear();
+            FrameState frame;
+            if (madeAhead == 1)
+            {
+                juce::Image image;
+                for (auto* text : { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64 })
+                    loadBase64Image (text, image);
+                PanelFrameAhead listed;
+                listed.bounds = { 40.0f, 30.0f, 240.0f, 180.0f };
+                listed.accent = Theme::delayAccent;
+                listed.overlayAOpacity = 0.4f;
+                listed.outerGlow = 1.0f;
+                listed.keepClear = keep;
+                listed.clipBounds = { 320, 240 };
+                listed.pixelScale = scale;
+                addPanelFrameImagesAhead (*ahead, listed);
+                ahead->waitForAll();
+                ASSERT_EQ (ahead->drawingsWaiting(), 1u);
+            }
+            painted[madeAhead] = juce::Image (juce::Image::ARGB, juce::roundToInt (320 * scale), juce::roundToInt (240 * scale), true);
+            juce::Graphics g (painted[madeAhead]);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            frame.draw (g, Theme::delayAccent, -1.0f, &keep);
+            // The still layer was the one made ahead, from the tint made ahead.
+            EXPECT_EQ (ahead->drawingsWaiting(), 0u);
+        }
+        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << "at scale " << scale;
+    }
+    cache->clear();
+    PanelFrameLayerCache::getInstance()->clear();
+    ahead->clear();
 }
 
 TEST (PanelFrameImages, Base64DecodingLeavesTheTargetOnFailure)

@@ -1,3 +1,5 @@
+#include "helpers/SamePixels.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,33 @@ TEST_F (ScaledImageCacheTest, EntriesKeepTheirSourceAlive)
 
     clearScaledImageCache();
     EXPECT_EQ (image.getReferenceCount(), 1);
+}
+
+TEST_F (ScaledImageCacheTest, RescalesAsImageRescaledAndTakesWhatWasMadeAhead)
+{
+    // A picture with soft edges and clear parts, shrunk and grown.
+    juce::Image source (juce::Image::ARGB, 45, 31, true);
+    {
+        juce::Graphics g (source);
+        g.setGradientFill ({ juce::Colours::cyan, 3, 3, juce::Colour (0x40ff2000), 40, 28, true });
+        g.fillEllipse (2.5f, 1.5f, 38.0f, 27.0f);
+    }
+    for (const auto size : { juce::Point<int> (17, 12), juce::Point<int> (70, 52) })
+    {
+        const auto ours = rescaledImage (source, size.x, size.y);
+        ASSERT_EQ (ours.getBounds(), juce::Rectangle<int> (size.x, size.y));
+        EXPECT_TRUE (sameImagePixels (ours, source.rescaled (size.x, size.y, juce::Graphics::highResamplingQuality)));
+    }
+
+    PixelsAhead::Holder ahead;
+    ahead->addScale (source, 20, 20);
+    ahead->waitForAll();
+    const auto made = ahead->scaled (source, 20, 20);
+    ASSERT_TRUE (made);
+    drawThroughCache (source, 0.0f, 0.0f, 20.0f, 20.0f);
+    ASSERT_NE (cache->find (source, 20, 20), nullptr);
+    EXPECT_EQ (cache->find (source, 20, 20)->getPixelData(), made->getPixelData());
+    ahead->clear();
 }
 
 TEST (ScaledImageCacheLifetime, ReleasedWithTheLastHolder)

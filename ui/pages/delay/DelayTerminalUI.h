@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+class PixelsAhead;
+
 // The delay engine's page. It has no child widgets: it paints every control itself in a design space
 // 670 units wide (drawn 32 units higher than the pointer coordinates) and hit-tests presses against
 // the same numbers. The chain order, stage bypass and stage locks are the processor's: the page
@@ -134,6 +136,11 @@ public:
     // Makes the stage's glows and their copies at the page's sub-pixel offset, as its next paint at
     // pixelScale would: for a tick when nothing shows the page.
     void prepareStageGlows (float pixelScale);
+    // Lists with ahead the pure pixel work of the still layer of a page of this size at pixelScale (the
+    // screen's ground, the frame's tinted and rescaled images, the EQ's backdrop), for a worker to make
+    // before the layer is first drawn.
+    static void addStillLayerAhead (PixelsAhead& ahead, int width, int height, float pixelScale);
+    const juce::Image& getStillLayer() const noexcept { return stillLayer; }
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -196,7 +203,9 @@ private:
     void paintFeedbackEq (juce::Graphics&, float s);
     void drawEqSelectedBand (juce::Graphics&, float s);
     void commitEqEdit (const EqPointerOutcome&);
-    void paintStaticLayer (juce::Graphics&, float s);
+    // baseDrawn: the layer already holds the screen's ground (made ahead).
+    void paintStaticLayer (juce::Graphics&, float s, bool baseDrawn = false);
+    static void addFeedbackEqImagesAhead (PixelsAhead&, float s);
     void paintFrameLayer (juce::Graphics&, float s);
 
     // A still sprite baked again at the sub-pixel offset the page sits at, so that a frame copies it

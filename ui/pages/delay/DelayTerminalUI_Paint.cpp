@@ -1,8 +1,10 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
+#include "ui/kit/ArgbBlend.h"
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/ImageCoverage.h"
 #include "ui/kit/PanelFrame.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
 #include "ui/pages/delay/DelayPageCover.h"
@@ -10,6 +12,7 @@
 #include "ui/pages/delay/DelayRepaintPlan.h"
 
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -29,6 +32,62 @@ void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectan
 {
     delay_paint::outlinedText (g, text, r, colour, colour, 0x47, just);
 }
+
+juce::Path screenPathFor (int width, int height)
+{
+    juce::Path path;
+    path.addRoundedRectangle (juce::Rectangle<int> (width, height).toFloat().reduced ((float) width * 0.003f), (float) height * 0.045f);
+    return path;
+}
+
+// The screen's ground under everything else in the still layer: fills only, inside the screen's clip.
+void paintStillBase (juce::Graphics& g, float W, float H, float s)
+{
+    g.fillAll (juce::Colour (0xff0b0f14));
+
+    g.setGradientFill ({ warm.withAlpha (0.12f), 0.5f * W, 0.4f * H, transparent, 0.5f * W + 0.7f * W, 0.4f * H, true });
+    g.fillAll();
+    {
+        juce::ColourGradient grad (warm.withAlpha (0.1f), 0.5f * W, 0, ember.withAlpha (0.15f), 0.5f * W, H, false);
+        grad.addColour (0.5, rust.withAlpha (0.06f));
+        g.setGradientFill (grad);
+        g.fillAll();
+    }
+    g.setGradientFill ({ transparent, 0.5f * W, 0.45f * H, black.withAlpha (0.35f), 0.5f * W + 0.6f * W, 0.45f * H, true });
+    g.fillAll();
+    g.setGradientFill ({ warm.withAlpha (0.03f), 0.5f * W, 0.38f * H, transparent, 0.5f * W + 0.45f * W, 0.38f * H, true });
+    g.fillAll();
+
+    // Narrow pages would otherwise get a step of 0.
+    const int step = juce::jmax (1, (int) (3.0f * s));
+    g.setColour (black.withAlpha (0.025f));
+    for (int y = 0; y < (int) H; y += step)
+        g.fillRect (0.0f, (float) y, W, 1.0f);
+
+    g.setColour (white.withAlpha (0.012f));
+    juce::uint32 seed = 1337;
+    auto next = [&seed] { seed = (seed * 1103515245u + 12345u) & 0x7fffffffu; return seed; };
+    for (int i = 0; i < 80; ++i)
+    {
+        const auto a = next(), b = next();
+        g.fillRect ((float) (a % (juce::uint32) juce::jmax (1, (int) W)), (float) (b % (juce::uint32) juce::jmax (1, (int) H)), 1.0f, 1.0f);
+    }
+}
+
+// The still layer's size in pixels for a page of width x height at pixelScale.
+juce::Point<int> stillLayerSize (int width, int height, float pixelScale)
+{
+    return { juce::roundToInt ((float) width * pixelScale), juce::roundToInt ((float) height * pixelScale) };
+}
+
+// The page's frame: no running light, no lamp, a faint first overlay.
+constexpr float overlayAOpacity = 0.1f, overlayBOpacity = 0.0f;
+
+// The mode display, which the frame's inner passes keep off.
+juce::Rectangle<int> frameKeepClear (float s) { return scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt(); }
+
+// Names the still layer's ground among the pictures made ahead.
+const char stillBaseName = 0;
 
 juce::Point<float> modePictureCentre (int mode) { return { 529.0f, 247.0f + (mode == 2 ? 9.0f * 0.62f : 0.0f) }; }
 
@@ -65,42 +124,15 @@ juce::Point<float> glowTopLeft (const StageGlow& glow, float s, float ps)
 //==============================================================================
 // What does not move is drawn once per size and scale into one image.
 
-void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
+void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s, bool baseDrawn)
 {
     const float W = (float) getWidth(), H = (float) getHeight();
     textureRects.clear();
 
     juce::Graphics::ScopedSaveState screenState (g);
     g.reduceClipRegion (screenPath);
-    g.fillAll (juce::Colour (0xff0b0f14));
-
-    g.setGradientFill ({ warm.withAlpha (0.12f), 0.5f * W, 0.4f * H, transparent, 0.5f * W + 0.7f * W, 0.4f * H, true });
-    g.fillAll();
-    {
-        juce::ColourGradient grad (warm.withAlpha (0.1f), 0.5f * W, 0, ember.withAlpha (0.15f), 0.5f * W, H, false);
-        grad.addColour (0.5, rust.withAlpha (0.06f));
-        g.setGradientFill (grad);
-        g.fillAll();
-    }
-    g.setGradientFill ({ transparent, 0.5f * W, 0.45f * H, black.withAlpha (0.35f), 0.5f * W + 0.6f * W, 0.45f * H, true });
-    g.fillAll();
-    g.setGradientFill ({ warm.withAlpha (0.03f), 0.5f * W, 0.38f * H, transparent, 0.5f * W + 0.45f * W, 0.38f * H, true });
-    g.fillAll();
-
-    // Narrow pages would otherwise get a step of 0.
-    const int step = juce::jmax (1, (int) (3.0f * s));
-    g.setColour (black.withAlpha (0.025f));
-    for (int y = 0; y < (int) H; y += step)
-        g.fillRect (0.0f, (float) y, W, 1.0f);
-
-    g.setColour (white.withAlpha (0.012f));
-    juce::uint32 seed = 1337;
-    auto next = [&seed] { seed = (seed * 1103515245u + 12345u) & 0x7fffffffu; return seed; };
-    for (int i = 0; i < 80; ++i)
-    {
-        const auto a = next(), b = next();
-        g.fillRect ((float) (a % (juce::uint32) juce::jmax (1, (int) W)), (float) (b % (juce::uint32) juce::jmax (1, (int) H)), 1.0f, 1.0f);
-    }
+    if (! baseDrawn)
+        paintStillBase (g, W, H, s);
 
     g.addTransform (juce::AffineTransform::translation (0, -32 * s));
 
@@ -192,10 +224,10 @@ void DelayTerminalUI::paintStaticLayer (juce::Graphics& g, float s)
 // past the page; that rim is drawn live, from the frame's own cache, whenever the page paints.
 void DelayTerminalUI::paintFrameLayer (juce::Graphics& g, float s)
 {
-    const auto keepClear = scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt();
+    const auto keepClear = frameKeepClear (s);
     drawPanelFrame (g, getLocalBounds().toFloat(), accent, 0.0, &frameImagesLoaded, &frameOverlayA, &frameOverlayB,
-                    &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, 0.0f, &keepClear, -1.0f, 1.0f, 0.0f,
-                    false, 0.1f);
+                    &frameBezel, &frameTintedBezel, &frameTintedHue, true, true, overlayBOpacity, &keepClear, -1.0f, 1.0f, 0.0f,
+                    false, overlayAOpacity);
 }
 
 // The readouts' frames.
@@ -212,13 +244,18 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
     const int W = getWidth(), H = getHeight();
     if (W <= 0 || H <= 0)
         return false;
-    const int iw = juce::roundToInt ((float) W * pixelScale), ih = juce::roundToInt ((float) H * pixelScale);
-    if (stillLayer.getWidth() != iw || stillLayer.getHeight() != ih)
+    const auto size = stillLayerSize (W, H, pixelScale);
+    const int iw = size.x, ih = size.y;
+    const bool fresh = stillLayer.getWidth() != iw || stillLayer.getHeight() != ih;
+    // A ground made ahead for this size is the layer to draw the rest in, when it is drawn whole now.
+    std::optional<juce::Image> base;
+    if (fresh && rows <= 0)
+        base = PixelsAhead::Holder()->takeDrawing (&stillBaseName, iw, ih, { (float) W, (float) H, pixelScale });
+    if (fresh)
     {
-        screenPath.clear();
-        screenPath.addRoundedRectangle (getLocalBounds().toFloat().reduced ((float) W * 0.003f), (float) H * 0.045f);
+        screenPath = screenPathFor (W, H);
         screenCross = delay_cover::opaqueScreen (W, H);
-        stillLayer = juce::Image (juce::Image::ARGB, iw, ih, true);
+        stillLayer = base ? *base : juce::Image (juce::Image::ARGB, iw, ih, true);
         stillScreen = {};
         stillRowsDone = 0;
         rimSprite = {};
@@ -232,14 +269,46 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
         juce::Graphics lg (stillLayer);
         lg.reduceClipRegion (0, stillRowsDone, iw, to - stillRowsDone);
         lg.addTransform (juce::AffineTransform::scale ((float) iw / (float) W, (float) ih / (float) H));
-        paintStaticLayer (lg, scale());
+        paintStaticLayer (lg, scale(), base.has_value());
         paintFrameLayer (lg, scale());
     }
     stillRowsDone = to;
     if (stillRowsDone < ih)
         return false;
-    stillScreen = stillLayer.convertedToFormat (juce::Image::RGB);
+    stillScreen = overBlack (stillLayer);
     return true;
+}
+
+void DelayTerminalUI::addStillLayerAhead (PixelsAhead& ahead, int width, int height, float pixelScale)
+{
+    if (width <= 0 || height <= 0 || ! (pixelScale > 0.0f))
+        return;
+    const auto size = stillLayerSize (width, height, pixelScale);
+    const float W = (float) width, H = (float) height, s = W / 670.0f;
+    // As prepareStillLayer draws the ground: in the layer's pixels, inside the screen.
+    // In the order the layer wants them: it starts from the ground.
+    ahead.addDrawing (&stillBaseName, size.x, size.y, { W, H, pixelScale }, [=] (juce::Graphics& g)
+                      {
+                          g.addTransform (juce::AffineTransform::scale ((float) size.x / W, (float) size.y / H));
+                          g.reduceClipRegion (screenPathFor (width, height));
+                          paintStillBase (g, W, H, s);
+                      });
+    addFeedbackEqImagesAhead (ahead, s);
+    PanelFrameAhead frame;
+    frame.bounds = { W, H };
+    frame.accent = accent;
+    frame.overlayAOpacity = overlayAOpacity;
+    frame.overlayBOpacity = overlayBOpacity;
+    frame.keepClear = frameKeepClear (s);
+    {
+        // The clip and pixel scale the frame sees in prepareStillLayer's graphics, as those give them.
+        const juce::Image probe (juce::Image::ARGB, size.x, size.y, false);
+        juce::Graphics lg (probe);
+        lg.addTransform (juce::AffineTransform::scale ((float) size.x / W, (float) size.y / H));
+        frame.clipBounds = lg.getClipBounds();
+        frame.pixelScale = lg.getInternalContext().getPhysicalPixelScaleFactor();
+    }
+    addPanelFrameImagesAhead (ahead, frame);
 }
 
 void DelayTerminalUI::paint (juce::Graphics& g)

@@ -3,8 +3,10 @@
 #include "QuarnelleAssets.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/ScaledImageCache.h"
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/pages/delay/DelayPaintKit.h"
 #include "ui/pages/delay/FeedbackEqAxes.h"
 #include "ui/pages/delay/FeedbackEqLayout.h"
@@ -26,6 +28,37 @@ juce::Colour bandColour (int i) { return juce::Colour (bandColours[(size_t) juce
 juce::Colour bright (juce::Colour c, float k) { return c.withMultipliedBrightness (k); }
 
 juce::Rectangle<float> box (const EqLayout::Box& b, float s) { return scaled (b.x, b.y, b.w, b.h, s); }
+
+// The title's glow. Where the screen's clip covers it whole, it is drawn through a clip of its own
+// rows instead, with the same transform and so the same pixels: under the screen's clip each shadow
+// masks every row from the top of the screen down to it.
+void drawTitleGlow (juce::Graphics& g, const juce::Image& title, juce::Point<float> at, juce::Rectangle<float> screenInterior)
+{
+    const auto shadows = [&title] (juce::Graphics& sg)
+    {
+        juce::DropShadow (accent.withAlpha (0.5f), 6, {}).drawForImage (sg, title);
+        juce::DropShadow (accent.withAlpha (0.7f), 3, {}).drawForImage (sg, title);
+    };
+    const auto area = title.getBounds().toFloat() + at;
+    ShadeOverlay::Target target;
+    if (screenInterior.contains (area.expanded (2.0f)) && ShadeOverlay::findTarget (g, target))
+    {
+        // Rows as wide as the clip's: each row of the glow is resampled across the clip's width, and its
+        // rounding carries along the row.
+        const auto rows = area.transformedBy (target.toPixels).getSmallestIntegerContainer().expanded (2);
+        const auto pixels = target.clipBounds.withTop (rows.getY()).withBottom (rows.getBottom()).getIntersection (target.clipBounds);
+        juce::Graphics sg (target.image);
+        if (sg.reduceClipRegion (pixels))
+        {
+            sg.addTransform (juce::AffineTransform::translation (at.x, at.y).followedBy (target.toPixels));
+            shadows (sg);
+        }
+        return;
+    }
+    juce::Graphics::ScopedSaveState state (g);
+    g.addTransform (juce::AffineTransform::translation (at.x, at.y));
+    shadows (g);
+}
 
 // Every text of the grid, value row and type buttons wears a faint outline.
 void outlinedText (juce::Graphics& g, const juce::String& t, juce::Rectangle<float> r, juce::Colour colour,
@@ -120,12 +153,9 @@ void DelayTerminalUI::paintFeedbackEqStill (juce::Graphics& g, float s)
             tg.setColour (white);
             tg.drawText ("FEEDBACK EQ", title.getBounds(), juce::Justification::centredLeft, true);
         }
-        {
-            juce::Graphics::ScopedSaveState state (g);
-            g.addTransform (juce::AffineTransform::translation (titleBox.getX(), titleBox.getY()));
-            juce::DropShadow (accent.withAlpha (0.5f), 6, {}).drawForImage (g, title);
-            juce::DropShadow (accent.withAlpha (0.7f), 3, {}).drawForImage (g, title);
-        }
+        // Drawn here 32 units up the page, as the rest of the still layer.
+        const auto screenInterior = screenPath.getBounds().reduced (0.045f * (float) getHeight() + 1.0f).translated (0.0f, 32.0f * s);
+        drawTitleGlow (g, title, titleBox.getPosition(), screenInterior);
         g.setFont (titleFont);
         g.setColour (juce::Colour (0xFFFFAF77));
         text (g, "FEEDBACK EQ", titleBox, juce::Justification::centredLeft);
@@ -499,4 +529,12 @@ void DelayTerminalUI::drawEqSelectedBand (juce::Graphics& g, float s)
                       juce::Justification::centred);
     }
 
+}
+
+void DelayTerminalUI::addFeedbackEqImagesAhead (PixelsAhead& ahead, float s)
+{
+    // The size drawImageScaledCached gives the backdrop in paintFeedbackEqStill.
+    const auto backdrop = alreadyDecodedImage (QuarnelleAssets::EqBackdrop_b64);
+    const auto bezel = box (EqLayout::bezel, s);
+    ahead.addScale (backdrop, juce::jmax (1, (int) std::nearbyint (bezel.getWidth())), juce::jmax (1, (int) std::nearbyint (bezel.getHeight())));
 }

@@ -51,6 +51,8 @@ struct DiffusionPageValues
     float density = 0.72f, drift = 0.18f;
 };
 
+class PixelsAhead;
+
 // The diffusion engine's page. It draws every control itself and hit-tests against the layout
 // computed from its size; its only children are the preset library's text boxes.
 class DiffusionFieldUI : public juce::Component,
@@ -104,6 +106,11 @@ public:
     juce::RangedAudioParameter* getStripParameter (int strip) const;
     // One 16 ms tick; the timer calls it, tests and tools may too.
     void tick();
+    // Lists with ahead the rescaled frame images the page's glass is first made from, for a page of this
+    // size at pixelScale, for a worker to make before the page is first painted.
+    static void addGlassImagesAhead (PixelsAhead& ahead, int width, int height, float pixelScale);
+    // The glass as last made, for tests.
+    const juce::Image& getGlassLayer() const noexcept { return glassLayer; }
 
     // Preset library (entries: 0..19 factory, 20 + slot user, -1 none). Message thread only.
     // reloadUserPresets refills the slots from the folder (also after a drop or an import filed

@@ -1,18 +1,69 @@
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
+#include "QuarnelleAssets.h"
 #include "ui/kit/PanelFrameHelpers.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ImageCoverage.h"
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace
 {
 // `from`'s pixels in `kept` when it is the same size and no one else holds it, else in a new image: a
 // re-tint during a mode glide then writes over memory it has, which costs less than fresh pages.
+// The bezel's size in device pixels before it is cropped to the page.
+std::pair<int, int> glassBezelSize (juce::Rectangle<float> page, float scale)
+{
+    return { juce::roundToInt (page.getWidth() * 1.2f * scale), juce::roundToInt (page.getHeight() * 1.186f * scale) };
+}
+
+// Name the glass's black and white among the pictures made ahead.
+const char glassBlackName = 0, glassWhiteName = 0;
+
+// The glass under its accent, drawn in tint: a faint violet wash, the overlay, the accent's glow and the
+// edge shades, inside the screen and off the field display. Fills and the one image drawOverlay lays at
+// the page's size only, so that it may be drawn on a worker.
+void drawGlass (juce::Graphics& g, juce::Colour tint, juce::Rectangle<float> B, const DiffusionFieldLayout& L, float scale,
+                const std::function<void (juce::Graphics&)>& drawOverlay)
+{
+    const auto rr = B.reduced (B.getWidth() * 0.003f);
+    const auto rc = B.getHeight() * 0.045f;
+    const auto R = juce::jmax (B.getWidth(), B.getHeight()) * 0.95f;
+    juce::Path clip;
+    clip.addRoundedRectangle (rr, rc);
+    g.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
+    g.reduceClipRegion (clip);
+    g.excludeClipRegion (L.fieldDisplay.toNearestInt());
+    g.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
+    g.fillRect (B);
+    g.setOpacity (0.1f);
+    drawOverlay (g);
+    g.setOpacity (1.0f);
+    juce::ColourGradient glow (tint.withAlpha (0.14f), B.getCentre(), tint.withAlpha (0.0f), B.getCentre().translated (R, 0), true);
+    glow.addColour (0.55, tint.withAlpha (0.05f));
+    g.setGradientFill (glow);
+    g.fillRect (rr);
+    const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
+    const auto black = juce::Colours::black;
+    // Past its end each edge shade is fully transparent, so only its band (and a little) is filled.
+    const auto margin = 2.0f;
+    g.setGradientFill ({ black.withAlpha (0.42f), rr.getRight(), 0, black.withAlpha (0.0f), rr.getRight() - w, 0, false });
+    g.fillRect (rr.withTop (L.header.getBottom()).withLeft (rr.getRight() - w - margin));
+    g.setGradientFill ({ black.withAlpha (0.05f), rr.getX(), 0, black.withAlpha (0.0f), rr.getX() + w, 0, false });
+    g.fillRect (rr.withWidth (w + margin));
+    g.setGradientFill ({ black.withAlpha (0.2f), 0, rr.getY(), black.withAlpha (0.0f), 0, rr.getY() + h, false });
+    g.fillRect (rr.withHeight (h + margin));
+    g.setGradientFill ({ black.withAlpha (0.18f), 0, rr.getBottom(), black.withAlpha (0.0f), 0, rr.getBottom() - h, false });
+    g.fillRect (rr.withTop (rr.getBottom() - h - margin));
+}
+
 juce::Image copyReusing (const juce::Image& from, juce::Image kept)
 {
     if (kept.getBounds() != from.getBounds() || kept.getFormat() != from.getFormat() || kept.getReferenceCount() > 1)
@@ -44,55 +95,43 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
     // Built from the accent the glass was keyed on, not the one gliding this paint.
     const auto accentC = juce::Colour (glassAccent);
     const auto B = getLocalBounds().toFloat();
-    const auto rr = B.reduced (B.getWidth() * 0.003f);
-    const auto rc = B.getHeight() * 0.045f;
-    const auto R = juce::jmax (B.getWidth(), B.getHeight()) * 0.95f;
-    juce::Path clip;
-    clip.addRoundedRectangle (rr, rc);
     const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * scale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * scale));
     // Only the glow takes the accent, at alphas of its own, and everything else here is accent-free: the
-    // whole is drawn once per size and scale, and each new glass is the accent added by that mask.
-    glassTint.update ({ bw, bh, scale }, [&] (juce::Image& image, juce::Colour tint)
+    // whole is drawn once per size and scale, and each new glass is the accent added by that mask. Its
+    // black and white may have been drawn ahead.
+    const AccentTintMask::Key maskKey { bw, bh, scale };
+    std::optional<juce::Image> blackAhead, whiteAhead;
+    if (glassTint.key() != maskKey)
     {
-        juce::Graphics g (image);
-        g.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
-        g.reduceClipRegion (clip);
-        g.excludeClipRegion (L.fieldDisplay.toNearestInt());
-        g.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
-        g.fillRect (B);
-        if (overlayImage.isValid())
+        PixelsAhead::Holder ahead;
+        const PixelsAhead::Detail detail { B.getWidth(), B.getHeight(), scale };
+        blackAhead = ahead->takeDrawing (&glassBlackName, bw, bh, detail);
+        whiteAhead = ahead->takeDrawing (&glassWhiteName, bw, bh, detail);
+    }
+    glassTint.update (maskKey, [&] (juce::Image& image, juce::Colour tint)
+    {
+        if (auto& ahead = tint == juce::Colours::black ? blackAhead : whiteAhead)
         {
-            g.setOpacity (0.1f);
-            drawImageScaledCached (g, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
-            g.setOpacity (1.0f);
+            image = *ahead;
+            return;
         }
-        juce::ColourGradient glow (tint.withAlpha (0.14f), B.getCentre(), tint.withAlpha (0.0f), B.getCentre().translated (R, 0), true);
-        glow.addColour (0.55, tint.withAlpha (0.05f));
-        g.setGradientFill (glow);
-        g.fillRect (rr);
-        const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
-        const auto black = juce::Colours::black;
-        // Past its end each edge shade is fully transparent, so only its band (and a little) is filled.
-        const auto margin = 2.0f;
-        g.setGradientFill ({ black.withAlpha (0.42f), rr.getRight(), 0, black.withAlpha (0.0f), rr.getRight() - w, 0, false });
-        g.fillRect (rr.withTop (L.header.getBottom()).withLeft (rr.getRight() - w - margin));
-        g.setGradientFill ({ black.withAlpha (0.05f), rr.getX(), 0, black.withAlpha (0.0f), rr.getX() + w, 0, false });
-        g.fillRect (rr.withWidth (w + margin));
-        g.setGradientFill ({ black.withAlpha (0.2f), 0, rr.getY(), black.withAlpha (0.0f), 0, rr.getY() + h, false });
-        g.fillRect (rr.withHeight (h + margin));
-        g.setGradientFill ({ black.withAlpha (0.18f), 0, rr.getBottom(), black.withAlpha (0.0f), 0, rr.getBottom() - h, false });
-        g.fillRect (rr.withTop (rr.getBottom() - h - margin));
+        juce::Graphics g (image);
+        drawGlass (g, tint, B, L, scale, [this, &B] (juce::Graphics& og)
+                   {
+                       if (overlayImage.isValid())
+                           drawImageScaledCached (og, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
+                   });
     });
     auto glass = glassTint.tinted (accentC, std::move (glassLayer));
     if (bezelImage.isValid())
     {
         // Only the bezel's part inside the page shows: it is scaled to device pixels and cropped once per
         // size, so a re-tint during an accent glide colours no more pixels than the page has.
-        const auto dw = juce::roundToInt (B.getWidth() * 1.2f * scale), dh = juce::roundToInt (B.getHeight() * 1.186f * scale);
+        const auto [dw, dh] = glassBezelSize (B, scale);
         const auto pw = juce::roundToInt (B.getWidth() * scale), ph = juce::roundToInt (B.getHeight() * scale);
         if (croppedBezel.getWidth() != pw || croppedBezel.getHeight() != ph || croppedBezelSource != juce::Point<int> (dw, dh))
         {
-            const auto scaled = bezelImage.rescaled (juce::jmax (1, dw), juce::jmax (1, dh), juce::Graphics::highResamplingQuality);
+            const auto scaled = rescaledAheadOrNow (bezelImage, juce::jmax (1, dw), juce::jmax (1, dh));
             const auto crop = juce::Rectangle<int> (juce::roundToInt (B.getWidth() * 0.1f * scale), juce::roundToInt (B.getHeight() * 0.093f * scale), pw, ph)
                                   .getIntersection (scaled.getBounds());
             croppedBezel = scaled.getClippedImage (crop).createCopy();
@@ -101,13 +140,8 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
             // The pixels tintToHue would recolour: clear and greyish ones keep their colour at every hue.
             bezelTintPixels.clear();
             const juce::Image::BitmapData pixels (croppedBezel, juce::Image::BitmapData::readOnly);
-            for (int y = 0; y < pixels.height; ++y)
-                for (int x = 0; x < pixels.width; ++x)
-                {
-                    const auto colour = pixels.getPixelColour (x, y);
-                    if (takesHueTint (colour))
-                        bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() });
-                }
+            visitHueTintPixels (pixels, [this] (int x, int y, juce::Colour colour)
+                                { bezelTintPixels.push_back ({ x, y, colour.getSaturation(), colour.getBrightness(), colour.getAlpha() }); });
             bezelPieces = visiblePieces (croppedBezel);
         }
         const auto hue = accentC.getHue();
@@ -126,4 +160,33 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
             g.drawImageAt (tintedBezel.getClippedImage (piece), piece.getX(), piece.getY());
     }
     return glass;
+}
+
+void DiffusionFieldUI::addGlassImagesAhead (PixelsAhead& ahead, int width, int height, float pixelScale)
+{
+    if (width <= 0 || height <= 0 || ! (pixelScale > 0.0f))
+        return;
+    const auto overlay = alreadyDecodedImage (QuarnelleAssets::PanelOverlayA_b64);
+    const auto bezel = alreadyDecodedImage (QuarnelleAssets::PanelBezel_b64);
+    // As makeGlassLayer asks for them: the glass's black and white (with the overlay at the page's size,
+    // rescaled once for both), the bezel before its crop.
+    const auto B = juce::Rectangle<int> (width, height).toFloat();
+    const auto L = computeDiffusionLayout (B.getWidth(), B.getHeight());
+    const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * pixelScale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * pixelScale));
+    auto overlayScaled = std::make_shared<juce::Image>();
+    for (auto tint : { juce::Colours::black, juce::Colours::white })
+        if (overlay.isValid())
+        ahead.addDrawing (tint == juce::Colours::black ? &glassBlackName : &glassWhiteName, bw, bh, { B.getWidth(), B.getHeight(), pixelScale },
+                          [=] (juce::Graphics& g)
+                          {
+                              drawGlass (g, tint, B, L, pixelScale, [&] (juce::Graphics& og)
+                                         {
+                                             // As drawImageScaledCached lays it, the two drawings one after the other on the one worker.
+                                             if (overlayScaled->isNull())
+                                                 *overlayScaled = rescaledImage (overlay, width, height);
+                                             og.drawImageAt (*overlayScaled, 0, 0);
+                                         });
+                          });
+    const auto [dw, dh] = glassBezelSize (B, pixelScale);
+    ahead.addScale (bezel, juce::jmax (1, dw), juce::jmax (1, dh));
 }

@@ -4,6 +4,8 @@
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
+#include "ui/kit/PanelFrameLayerCache.h"
+#include "ui/kit/PixelsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -335,4 +337,34 @@ TEST (DelayPagePaint, StageGlowsMadeAheadPaintAsIfMadeInThePaint)
         return rig.h.paint();
     };
     EXPECT_TRUE (sameImagePixels (window (true), window (false)));
+}
+
+TEST (DelayPagePaint, AStillLayerMadeFromPicturesMadeAheadIsTheOneMadeInline)
+{
+    PixelsAhead::Holder pixels;
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        std::array<juce::Image, 2> layers;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+        {
+            // A page opened afresh each time, its frame drawn from nothing kept.
+            PanelFrameLayerCache::getInstance()->clear();
+            pixels->clear();
+            DelayPageRig rig (620.0f);
+            if (madeAhead == 1)
+            {
+                DelayTerminalUI::addStillLayerAhead (*pixels, rig.page.getWidth(), rig.page.getHeight(), scale);
+                pixels->waitForAll();
+                // The screen's ground and the frame's still parts.
+                ASSERT_EQ (pixels->drawingsWaiting(), 2u);
+            }
+            rig.page.prepareStillLayer (scale, 0);
+            EXPECT_EQ (pixels->drawingsWaiting(), 0u);
+            layers[madeAhead] = rig.page.getStillLayer().createCopy();
+        }
+        ASSERT_EQ (layers[0].getBounds(), layers[1].getBounds());
+        EXPECT_TRUE (sameImagePixels (layers[0], layers[1])) << "at scale " << scale;
+    }
+    PanelFrameLayerCache::getInstance()->clear();
+    pixels->clear();
 }

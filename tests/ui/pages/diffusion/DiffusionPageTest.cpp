@@ -1,7 +1,10 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/HostGestureLog.h"
+#include "tests/helpers/SamePixels.h"
 #include "tests/helpers/SyntheticMouse.h"
+#include "ui/kit/PanelFrameHelpers.h"
+#include "ui/kit/PixelsAhead.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
@@ -349,4 +352,33 @@ TEST_F (DiffusionPageFixture, ModeCardLayersFollowTheSelectionAndTheSize)
         }
         before = shown;
     }
+}
+
+TEST_F (DiffusionPageFixture, GlassMadeFromPicturesMadeAheadIsTheGlassMadeInline)
+{
+    // As an open editor does, so the page and the listing share the decoded frame images.
+    DecodedImageCache::Holder decoded;
+    PixelsAhead::Holder pixels;
+    juce::Image image (juce::Image::ARGB, 740, 600, true);
+    const auto paintPage = [&]
+    {
+        juce::Graphics g (image);
+        page.paint (g);
+    };
+    paintPage();
+    const auto inlineGlass = page.getGlassLayer().createCopy();
+
+    // Another size drops the glass; back at this one it is made again, from what was listed.
+    page.setSize (700, 600);
+    paintPage();
+    page.setSize (740, 600);
+    DiffusionFieldUI::addGlassImagesAhead (*pixels, 740, 600, 1.0f);
+    pixels->waitForAll();
+    ASSERT_EQ (pixels->drawingsWaiting(), 2u);
+    paintPage();
+    EXPECT_EQ (pixels->drawingsWaiting(), 0u);
+
+    ASSERT_EQ (page.getGlassLayer().getBounds(), inlineGlass.getBounds());
+    EXPECT_TRUE (sameImagePixels (page.getGlassLayer(), inlineGlass));
+    pixels->clear();
 }
