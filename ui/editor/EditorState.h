@@ -109,6 +109,8 @@ struct BackdropCache
     // The whole logo (glows, letters, scanlines) as last drawn, redrawn only when its look changes.
     juce::Image logoComposite;
     juce::String logoCompositeKey;
+    // Where the kept drawing lies, in design units.
+    juce::Point<int> logoCompositeAt;
     // The sky and the floor glows, baked at this pixel scale.
     float bakedScale = 0.0f;
     juce::Image floorGlow;

@@ -194,14 +194,9 @@ void updateComposite (LogoState& logo, BackdropCache& cache, float pixelScale, c
     lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), 0.0f).scaled (pixelScale));
     drawLogo (lg, logo, cache, layout);
     cache.logoCompositeKey = key;
+    cache.logoCompositeAt = area.getPosition();
 }
 } // namespace
-
-juce::Point<int> logoOrigin()
-{
-    LogoState unused;
-    return logoArea (unused, layoutLogo()).getPosition();
-}
 
 void updateLogoComposite (LogoState& logo, BackdropCache& cache, float pixelScale)
 {

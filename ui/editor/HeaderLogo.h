@@ -6,10 +6,9 @@
 // once per pair of radii and the whole logo kept as one image until its look changes.
 namespace header_logo
 {
-// Brings the logo's kept drawing (cache.logoComposite) up to date and rewrites logo.logoBounds.
+// Brings the logo's kept drawing (cache.logoComposite, laid at cache.logoCompositeAt) up to date and
+// rewrites logo.logoBounds.
 void updateLogoComposite (LogoState& logo, BackdropCache& cache, float pixelScale);
-// Where the kept drawing lies, in design units.
-juce::Point<int> logoOrigin();
 
 // Draws the logo and rewrites logo.logoBounds. pixelScale is the scale it ends up on screen at. With
 // parts (at a pixel scale of 1), the kept drawing goes down as night_sky::drawBakedInParts lays it.

@@ -229,7 +229,7 @@ void QuarnelleAudioProcessorEditor::flightStillFor (const flight_frame::Moment& 
     auto& c = pageFrameCache;
     still.sky = c.flightSky.image;
     still.logo = backdropCache.logoComposite;
-    still.logoAt = header_logo::logoOrigin();
+    still.logoAt = backdropCache.logoCompositeAt;
     still.presetBar = c.flightPresetBar;
     still.presetBarAt = presetBar.getPosition();
     still.grid = c.flightGridBytes;
