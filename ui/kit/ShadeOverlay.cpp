@@ -108,8 +108,32 @@ struct ShadeOverlay::KeptTable
         }
     }
 
+    // Most of a label's layer is clear at either end of its rows: only what lies between is laid.
+    const std::pair<int, int>& ink (int y) const noexcept
+    {
+        auto& found = layer.keptInk[(size_t) y];
+        if (found.first > found.second)
+        {
+            const auto* p = reinterpret_cast<const juce::uint32*> (data.getPixelPointer (left, top + y));
+            int x0 = 0, x1 = width;
+            while (x0 < x1 && p[x0] == 0)
+                ++x0;
+            while (x1 > x0 && p[x1 - 1] == 0)
+                --x1;
+            found = { x0, x1 };
+        }
+        return found;
+    }
+
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
     {
+        const auto& inked = ink (y);
+        const int from = juce::jmax (x, inked.first), to = juce::jmin (x + w, inked.second);
+        if (from >= to)
+            return;
+        d += from - x;
+        x = from;
+        w = to - from;
         auto& built = layer.keptBuilt[(size_t) y];
         if (built.first >= built.second)
         {
@@ -138,6 +162,7 @@ void ShadeOverlay::forget()
     kept = {};
     keptPart = {};
     std::fill (keptBuilt.begin(), keptBuilt.end(), std::pair<int, int> {});
+    std::fill (keptInk.begin(), keptInk.end(), std::pair<int, int> { 1, 0 });
 }
 
 bool ShadeOverlay::drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin)
@@ -168,6 +193,7 @@ bool ShadeOverlay::readyKept (const juce::Image& layer, juce::Rectangle<int>& pa
             keptAdd.resize (bytes);
         }
         keptBuilt.assign ((size_t) part.getHeight(), {});
+        keptInk.assign ((size_t) part.getHeight(), { 1, 0 });
     }
     return true;
 }
@@ -189,8 +215,10 @@ void ShadeOverlay::keepAhead (const juce::Image& layer, juce::Rectangle<int> par
     const KeptTable table { *this, data, part.getX(), part.getY(), part.getWidth(), part.getHeight(), shade_bytes::ByteOrder::ofRGB() };
     for (int y = 0; y < part.getHeight(); ++y)
     {
-        table.make (y, 0, part.getWidth());
-        keptBuilt[(size_t) y] = { 0, part.getWidth() };
+        const auto& inked = table.ink (y);
+        if (inked.first < inked.second)
+            table.make (y, inked.first, inked.second);
+        keptBuilt[(size_t) y] = inked.first < inked.second ? inked : std::pair<int, int> {};
     }
 }
 

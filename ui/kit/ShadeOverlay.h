@@ -103,4 +103,7 @@ private:
     std::vector<juce::uint16> keptKeep;
     std::vector<juce::uint8> keptAdd;
     std::vector<std::pair<int, int>> keptBuilt;
+    // Each row's pixels from .first to .second hold all it lays (a clear pixel leaves its byte as it
+    // is); .first > .second until the row is first looked at.
+    std::vector<std::pair<int, int>> keptInk;
 };
