@@ -89,4 +89,31 @@ void over (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int
     for (; i < n; ++i)
         d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * (int) keep[i]) >> 8) + (int) add[i]);
 }
+void overByteKept (juce::uint8* d, const juce::uint8* keepLessOne, const juce::uint8* add, int n) noexcept
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const auto zero = _mm_setzero_si128();
+    const auto one = _mm_set1_epi16 (1);
+    for (; i + 16 <= n; i += 16)
+    {
+        const auto dv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + i));
+        const auto kv = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (keepLessOne + i));
+        const auto lo = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (dv, zero), _mm_add_epi16 (_mm_unpacklo_epi8 (kv, zero), one)), 8);
+        const auto hi = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (dv, zero), _mm_add_epi16 (_mm_unpackhi_epi8 (kv, zero), one)), 8);
+        const auto out = _mm_adds_epu8 (_mm_packus_epi16 (lo, hi), _mm_loadu_si128 (reinterpret_cast<const __m128i*> (add + i)));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i), out);
+    }
+    for (; i + 8 <= n; i += 8)
+    {
+        const auto dv = _mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (d + i)), zero);
+        const auto kv = _mm_add_epi16 (_mm_unpacklo_epi8 (_mm_loadl_epi64 (reinterpret_cast<const __m128i*> (keepLessOne + i)), zero), one);
+        const auto scaled = _mm_packus_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (dv, kv), 8), zero);
+        const auto out = _mm_adds_epu8 (scaled, _mm_loadl_epi64 (reinterpret_cast<const __m128i*> (add + i)));
+        _mm_storel_epi64 (reinterpret_cast<__m128i*> (d + i), out);
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * ((int) keepLessOne[i] + 1)) >> 8) + (int) add[i]);
+}
 } // namespace shade_bytes

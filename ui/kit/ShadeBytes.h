@@ -36,4 +36,7 @@ Table tableOf (const juce::Image& argb, ByteOrder order = ByteOrder::ofRGB());
 
 // d[i] = min (255, ((d[i] x keep[i]) >> 8) + add[i]) for n bytes.
 void over (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int n) noexcept;
+// The same with each factor kept in a byte as 255 - alpha (keep - 1): a table of two thirds the bytes,
+// which is what a pass over a large layer waits on.
+void overByteKept (juce::uint8* d, const juce::uint8* keepLessOne, const juce::uint8* add, int n) noexcept;
 } // namespace shade_bytes

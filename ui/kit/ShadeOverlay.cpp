@@ -4,11 +4,8 @@
 #include "ui/kit/ShadeBytes.h"
 #include "ui/kit/ShadeRuns.h"
 
+#include <algorithm>
 #include <cstring>
-
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
 
 namespace
 {
@@ -44,13 +41,13 @@ struct ShadeOverlay::Table
     {
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
         const auto* a = layer.add.data() + i;
-        return juce::PixelARGB ((juce::uint8) (256 - layer.keep[i]), a[order.r], a[order.g], a[order.b]);
+        return juce::PixelARGB ((juce::uint8) (255 - layer.keep[i]), a[order.r], a[order.g], a[order.b]);
     }
 
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
     {
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
-        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
+        shade_bytes::overByteKept (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
     }
 
     void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept
@@ -82,26 +79,20 @@ struct ShadeOverlay::KeptTable
         auto* k = layer.keptKeep.data() + i0;
         auto* a = layer.keptAdd.data() + i0;
         int x = x0;
-#if defined(__SSE2__)
         // Four pixels at a time where the target keeps a pixel's colour bytes as the layer does, alpha last.
         if (from.a == 3 && order.sameColourBytes (from) && data.pixelStride == 4)
             for (; x + 4 <= x1; x += 4, p += 16, k += 12, a += 12)
             {
-                const auto v = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (p));
-                const auto keep = _mm_sub_epi32 (_mm_set1_epi32 (256), _mm_srli_epi32 (v, 24));
-                const auto k16 = _mm_packs_epi32 (keep, keep);
-                _mm_storeu_si128 (reinterpret_cast<__m128i*> (k), _mm_unpacklo_epi64 (_mm_shufflelo_epi16 (k16, _MM_SHUFFLE (1, 0, 0, 0)),
-                                                                                      _mm_shufflelo_epi16 (k16, _MM_SHUFFLE (2, 2, 1, 1))));
-                _mm_storel_epi64 (reinterpret_cast<__m128i*> (k + 8), _mm_shufflelo_epi16 (k16, _MM_SHUFFLE (3, 3, 3, 2)));
+                for (int q = 0; q < 4; ++q)
+                    k[3 * q] = k[3 * q + 1] = k[3 * q + 2] = (juce::uint8) (255 - p[4 * q + 3]);
                 std::memcpy (a, p, 4);
                 std::memcpy (a + 3, p + 4, 4);
                 std::memcpy (a + 6, p + 8, 4);
                 std::memcpy (a + 9, p + 12, 3);
             }
-#endif
         for (; x < x1; ++x, p += data.pixelStride, k += 3, a += 3)
         {
-            k[0] = k[1] = k[2] = (juce::uint16) (256 - p[from.a]);
+            k[0] = k[1] = k[2] = (juce::uint8) (255 - p[from.a]);
             a[order.r] = p[from.r];
             a[order.g] = p[from.g];
             a[order.b] = p[from.b];
@@ -151,7 +142,7 @@ struct ShadeOverlay::KeptTable
             built.second = x + w;
         }
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
-        shade_bytes::over (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.data() + i, layer.keptAdd.data() + i, w * 3);
+        shade_bytes::overByteKept (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.data() + i, layer.keptAdd.data() + i, w * 3);
     }
 
     void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept { blendRow (d, pixels (y, x), w, level); }
@@ -234,7 +225,8 @@ void ShadeOverlay::setImage (const juce::Image& image)
     auto table = shade_bytes::tableOf (image);
     width = table.width;
     height = table.height;
-    keep = std::move (table.keep);
+    keep.resize (table.keep.size());
+    std::transform (table.keep.begin(), table.keep.end(), keep.begin(), [] (juce::uint16 k) { return (juce::uint8) (k - 1); });
     add = std::move (table.add);
 }
 

@@ -92,15 +92,15 @@ private:
 
     juce::Image source;
     int width = 0, height = 0;
-    // Per target byte of each pixel (in the target's byte order): 256 - alpha, and the layer's channel.
-    std::vector<juce::uint16> keep;
+    // Per target byte of each pixel (in the target's byte order): 255 - alpha, and the layer's channel.
+    std::vector<juce::uint8> keep;
     std::vector<juce::uint8> add;
 
     // The kept layer's table, a row's pixels from keptBuilt[row].first to .second made so far.
     juce::Image kept;
     juce::Rectangle<int> keptPart;
     // Only ever grown: its bytes are made before they are read.
-    std::vector<juce::uint16> keptKeep;
+    std::vector<juce::uint8> keptKeep;
     std::vector<juce::uint8> keptAdd;
     std::vector<std::pair<int, int>> keptBuilt;
     // Each row's pixels from .first to .second hold all it lays (a clear pixel leaves its byte as it

@@ -52,3 +52,27 @@ TEST (ShadeBytes, LaysEachChannelOverItsOwnByteInEitherOrder)
 
     EXPECT_EQ (shade_bytes::tableOf (juce::Image (juce::Image::RGB, 4, 4, true)).width, 0);
 }
+
+// A factor kept in a byte as keep - 1 gives the very bytes of the wide table, for every factor, target
+// byte and addend near saturation, through the vector loops and the byte loop alike.
+TEST (ShadeBytes, ByteKeptFactorsGiveTheWideTablesBytes)
+{
+    juce::Random random (11);
+    for (int length : { 7, 8, 16, 29, 256 * 3 + 5 })
+        for (int round = 0; round < 256; ++round)
+        {
+            std::vector<juce::uint8> wide ((size_t) length), narrow, add ((size_t) length), keepLessOne ((size_t) length);
+            std::vector<juce::uint16> keep ((size_t) length);
+            for (size_t i = 0; i < (size_t) length; ++i)
+            {
+                wide[i] = (juce::uint8) ((round + (int) i * 37) & 255);
+                keep[i] = (juce::uint16) (1 + ((round * 7 + (int) i) & 255));
+                keepLessOne[i] = (juce::uint8) (keep[i] - 1);
+                add[i] = (juce::uint8) (random.nextBool() ? random.nextInt (256) : 0);
+            }
+            narrow = wide;
+            shade_bytes::over (wide.data(), keep.data(), add.data(), length);
+            shade_bytes::overByteKept (narrow.data(), keepLessOne.data(), add.data(), length);
+            ASSERT_EQ (wide, narrow) << "length " << length << ", round " << round;
+        }
+}
