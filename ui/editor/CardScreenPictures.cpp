@@ -102,6 +102,8 @@ bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture)
     const auto clip = g.getClipBounds() - picture.origin;
     if (! picture.image.getBounds().contains (clip))
         return false;
+    if (picture.bytes != nullptr && picture.bytes->drawKeptOver (g, picture.image, picture.image.getBounds(), picture.origin))
+        return true;
     // Only the parts that are not clear: the rest would leave every pixel as it is.
     for (const auto& piece : picture.pieces)
     {

@@ -124,12 +124,14 @@ void AheadPictures::run()
         }
         job.draw = nullptr;
         auto pieces = visiblePieces (image);
+        auto bytes = std::make_shared<ShadeOverlay>();
+        bytes->keepAhead (image, image.getBounds());
 
         guard.lock();
         drawing = false;
         if (drawnFor == generation && ! worker.quit)
         {
-            finished.push_back ({ std::move (job.key), { image, job.area.getPosition(), std::move (pieces) } });
+            finished.push_back ({ std::move (job.key), { image, job.area.getPosition(), std::move (pieces), std::move (bytes) } });
             ++drawn;
         }
         idle.notify_all();

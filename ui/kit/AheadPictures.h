@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/WorkerThread.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -29,6 +31,9 @@ public:
         // The parts of the image that are not clear (runs of 16-pixel tiles), found on the worker:
         // laying the picture over anything changes nothing elsewhere.
         std::vector<juce::Rectangle<int>> pieces;
+        // The image's byte table, made on the worker too: over a window at scale 1 the picture is laid
+        // from it, a third of the work of blending it. Only the message thread uses it once found.
+        std::shared_ptr<ShadeOverlay> bytes;
     };
     struct Job
     {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -108,4 +109,44 @@ TEST (AheadPictures, StopsCleanlyWithPicturesPending)
     EXPECT_TRUE (pictures == nullptr);
     EXPECT_EQ (drawn.load(), 0);
     EXPECT_EQ (held.image.getPixelAt (4, 4), juce::Colours::orange);
+}
+
+// A finished picture's byte table lays, over a window's bytes through a clip of several rectangles, the very
+// pixels blending the picture gives, translucent, opaque and clear parts alike.
+TEST (AheadPictures, APicturesByteTableLaysWhatBlendingItGives)
+{
+    AheadPictures pictures;
+    pictures.setThreaded (true);
+    pictures.handOver ({ { "glow", { 7, 5, 40, 30 }, [] (juce::Graphics& g)
+                           {
+                               g.setGradientFill (juce::ColourGradient (juce::Colour (0xc0ff8040), 10.0f, 8.0f, juce::Colour (0x1020a0ff), 40.0f, 30.0f, true));
+                               g.fillEllipse (9.0f, 6.0f, 30.0f, 24.0f);
+                               g.setColour (juce::Colours::white);
+                               g.fillRect (20, 12, 6, 5);
+                           } } });
+    pictures.start();
+    pictures.waitUntilIdle();
+    AheadPictures::Picture found;
+    ASSERT_TRUE (pictures.find ("glow", found));
+    ASSERT_NE (found.bytes, nullptr);
+
+    auto window = [] (const std::function<void (juce::Graphics&)>& lay)
+    {
+        juce::Image image (juce::Image::RGB, 60, 50, false);
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xff102030), 0.0f, 0.0f, juce::Colour (0xffe0d0c0), 60.0f, 50.0f, false));
+        g.fillAll();
+        juce::RectangleList<int> clip ({ 8, 6, 20, 10 });
+        clip.add ({ 30, 20, 15, 12 });
+        g.reduceClipRegion (clip);
+        lay (g);
+        return image;
+    };
+    bool laid = false;
+    const auto fromTable = window ([&] (juce::Graphics& g) { laid = found.bytes->drawKeptOver (g, found.image, found.image.getBounds(), found.origin); });
+    const auto blended = window ([&] (juce::Graphics& g) { g.drawImageAt (found.image, found.origin.x, found.origin.y); });
+    ASSERT_TRUE (laid);
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 60; ++x)
+            ASSERT_EQ (fromTable.getPixelAt (x, y), blended.getPixelAt (x, y)) << x << "," << y;
 }
