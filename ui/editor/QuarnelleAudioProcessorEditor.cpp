@@ -73,6 +73,8 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
     installBypassGreyScope (*this, bypassGrey);
 
     setSize (designWidth, designHeight);
+    // paint lays black or the opaque sky over every pixel: what holds the editor need not paint under it.
+    setOpaque (true);
     setLookAndFeel (&holoLookAndFeel);
     terminalPopupLookAndFeel.animated = true;
     holoLookAndFeel.popupMenuLookAndFeel = &terminalPopupLookAndFeel;

@@ -189,3 +189,40 @@ TEST (MainPagePainting, ALandedCardStaysUnderItsPage)
             brightest = juce::jmax (brightest, brightnessAt (image, { x, y }));
     EXPECT_LT (brightest, 40.0f);
 }
+
+// The editor says it is opaque, so whatever holds it paints nothing under it: it must itself lay every pixel,
+// on the main page, with a page open, in flight and bypassed alike.
+TEST (MainPagePainting, TheEditorLaysEveryPixelItself)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    ASSERT_TRUE (e.isOpaque());
+    auto everyPixelLaid = [&] (const char* state)
+    {
+        juce::Image image (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+        {
+            juce::Graphics g (image);
+            e.paintEntireComponent (g, false);
+        }
+        int clear = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                clear += image.getPixelAt (x, y).getAlpha() != 255 ? 1 : 0;
+        EXPECT_EQ (clear, 0) << state;
+    };
+
+    h.tick (3);
+    everyPixelLaid ("main page");
+    e.openEnginePage (1);
+    h.tick (6);
+    everyPixelLaid ("card in flight");
+    h.tick (30);
+    everyPixelLaid ("diffusion page");
+    e.showEnginePageNow (0);
+    h.tick (40);
+    everyPixelLaid ("delay page");
+    h.processor().globalBypassed = true;
+    e.showEnginePageNow (4);
+    h.tick (20);
+    everyPixelLaid ("mood page, bypassed");
+}
