@@ -37,6 +37,10 @@ void QuarnelleAudioProcessorEditor::addHeaderChildren()
 
     resetButton.caption = "RESET";
     settingsButton.caption = "SETTINGS";
+    // The sky's band drifts under them, repainting them on most ticks: they lay their kept drawing
+    // (drawn again on hover, a press and its flash).
+    for (auto* pill : { &randomButton, &resetButton, &settingsButton })
+        pill->setBufferedToImage (true);
     addAndMakeVisible (sizeMenu);
     addAndMakeVisible (randomButton);
     addAndMakeVisible (resetButton);

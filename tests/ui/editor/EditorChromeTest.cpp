@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 
@@ -159,4 +160,34 @@ TEST (EditorChrome, TheVeilBlendsItsWashesAsOneToALevel)
             EXPECT_LE (std::abs (a.getGreen() - b.getGreen()), 2) << amount;
             EXPECT_LE (std::abs (a.getBlue() - b.getBlue()), 2) << amount;
         }
+}
+
+// The action pills lay a kept drawing: through a press's flash and after it has died away, each shows what
+// drawing it afresh at that moment shows, to a few levels of rounding.
+TEST (EditorChrome, APillsKeptDrawingFollowsItsFlash)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    h.tick();
+    auto& pill = e.randomButton;
+    ASSERT_NE (pill.getCachedComponentImage(), nullptr);
+    const auto area = pill.getBounds();
+    auto keptAgainstFresh = [&] (const char* moment)
+    {
+        const auto kept = h.paint().getClippedImage (area).createCopy();
+        pill.setBufferedToImage (false);
+        const auto fresh = h.paint().getClippedImage (area).createCopy();
+        pill.setBufferedToImage (true);
+        EXPECT_LE (levelsApart (kept, fresh, 6).maxLevels, 6) << moment;
+        return kept;
+    };
+
+    const auto before = keptAgainstFresh ("at rest");
+    pill.flash = 1.0f;
+    pill.repaint();
+    const auto lit = keptAgainstFresh ("flashing");
+    EXPECT_GT (levelsApart (before, lit, 8).over, 100);
+    h.tick (80);
+    EXPECT_EQ (pill.flash, 0.0f);
+    keptAgainstFresh ("after the flash");
 }
