@@ -9,6 +9,7 @@
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <tuple>
 
@@ -748,10 +749,19 @@ bool markAhead (Ahead& next, const juce::String& key, float clock, const std::ar
     return true;
 }
 
+// A cache key's text in one go: each juce::String of a float builds a stream of its own, which the keys,
+// made for every card on every tick, paid for many times over.
+template <typename... Args>
+juce::String keyText (const char* format, Args... args)
+{
+    char text[160];
+    const int n = std::snprintf (text, sizeof (text), format, args...);
+    return juce::String (text, (size_t) juce::jlimit (0, (int) sizeof (text) - 1, n));
+}
+
 juce::String labelKey (int engine, int slot, float k, juce::Colour accent, float scale)
 {
-    return juce::String (engine) + "|" + juce::String (slot) + "|" + juce::String (k, 6) + "|"
-           + juce::String::toHexString ((int) accent.getARGB()) + "|" + juce::String (scale, 3);
+    return keyText ("%d|%d|%.6f|%x|%.3f", engine, slot, (double) k, (unsigned) accent.getARGB(), (double) scale);
 }
 
 // Kept corners carried along by a card's slide from where they were drawn to bounds.
@@ -820,10 +830,9 @@ void paintCachedLabels (juce::Graphics& g, const Ctx& c, int engine, juce::Recta
 // other hover stands while its corners fit (the left shadow only shows past a hover of 0.05).
 juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent, const CardLook& look)
 {
-    return juce::String (engine) + "|" + juce::String (bounds.getWidth()) + "x" + juce::String (bounds.getHeight()) + "|"
-           + (look.hover > 0.05f ? "h" : "") + "|" + juce::String (look.tilt, 6) + "|"
-           + juce::String (look.activeGlow, 6) + "|" + (dimmed ? "d" : "") + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
-           + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
+    return keyText ("%d|%dx%d|%s|%.6f|%.6f|%s|%x|%.3f", engine, bounds.getWidth(), bounds.getHeight(), look.hover > 0.05f ? "h" : "",
+                    (double) look.tilt, (double) look.activeGlow, dimmed ? "d" : "", (unsigned) accent.getARGB(),
+                    (double) juce::jmax (0.25f, look.pixelScale));
 }
 
 // Draws a slab into a kept image: the one on show, or one made ready for a later tick.
@@ -840,8 +849,8 @@ void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::
 // What the face's fills depend on apart from where its corners stand, its hover and the clock.
 juce::String faceFillsKey (int engine, float k, juce::Colour accent, const CardLook& look)
 {
-    return juce::String (engine) + "|" + juce::String (k, 6) + "|" + juce::String::toHexString ((int) accent.getARGB()) + "|"
-           + juce::String (look.tilt, 6) + "|" + juce::String (juce::jmax (0.25f, look.pixelScale), 3);
+    return keyText ("%d|%.6f|%x|%.3f|%.6f|%.3f", engine, (double) k, (unsigned) accent.getARGB(), (double) look.tilt,
+                    (double) juce::jmax (0.25f, look.pixelScale));
 }
 
 // Kept fills are carried onto a face whose hover is within this of theirs, whose clock is within a
