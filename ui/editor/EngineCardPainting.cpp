@@ -570,7 +570,11 @@ void TextMasks::draw (juce::Graphics& g, juce::Colour colour, const juce::String
     const auto ink = mask->inkOrigin;
     if (scale == 1.0f)
     {
-        g.drawImageAt (mask->image, juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
+        // Over a window's bytes (the texture screen's rain lays many small digits a frame) without the
+        // renderer's clip and edge table per image.
+        const juce::Point<int> at (juce::roundToInt (area.getX()) + ink.x, juce::roundToInt (area.getY()) + ink.y);
+        if (! ShadeOverlay::blendImageAtOpacity (g, mask->image, mask->image.getBounds(), at))
+            g.drawImageAt (mask->image, at.x, at.y);
         return;
     }
     g.drawImageTransformed (mask->image, juce::AffineTransform::translation ((float) ink.x, (float) ink.y)
