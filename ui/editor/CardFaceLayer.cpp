@@ -1,5 +1,6 @@
 #include "ui/editor/CardFaceLayer.h"
 
+#include "ui/kit/ShadeBytes.h"
 #include "ui/kit/ShadeOverlay.h"
 
 #include <cstring>
@@ -68,7 +69,12 @@ void copyPixels (juce::Image from, juce::Rectangle<int> area, juce::Image& into)
     const juce::Image::BitmapData dst (into, 0, 0, area.getWidth(), area.getHeight(), juce::Image::BitmapData::writeOnly);
     const auto bytes = (size_t) (area.getWidth() * src.pixelStride);
     for (int y = 0; y < area.getHeight(); ++y)
+    {
+        // The window's rows are mostly cold by the time a frame reaches them.
+        if (y + 1 < area.getHeight())
+            shade_bytes::prefetch (src.getLinePointer (y + 1), (int) bytes);
         std::memcpy (dst.getLinePointer (y), src.getLinePointer (y), bytes);
+    }
 }
 } // namespace
 

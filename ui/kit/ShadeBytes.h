@@ -34,6 +34,18 @@ struct Table
 // order unless told otherwise). Empty for anything but a valid ARGB image.
 Table tableOf (const juce::Image& argb, ByteOrder order = ByteOrder::ofRGB());
 
+// Asks for n bytes from p to be fetched into the cache: a clip's rectangles are walked a row at a time, and
+// the row below's table bytes are what the pass would otherwise wait on.
+inline void prefetch (const void* p, int n) noexcept
+{
+#if defined(__GNUC__) || defined(__clang__)
+    for (int b = 0; b < n; b += 64)
+        __builtin_prefetch (static_cast<const char*> (p) + b);
+#else
+    juce::ignoreUnused (p, n);
+#endif
+}
+
 // d[i] = min (255, ((d[i] x keep[i]) >> 8) + add[i]) for n bytes.
 void over (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int n) noexcept;
 // The same with each factor kept in a byte as 255 - alpha (keep - 1): a table of two thirds the bytes,

@@ -1,6 +1,7 @@
 #include "ui/kit/ShadeOverlay.h"
 
 #include "ui/kit/PixelQuads.h"
+#include "ui/kit/ShadeBytes.h"
 #include "ui/kit/ShadeRuns.h"
 
 #include <cstring>
@@ -35,6 +36,8 @@ struct MaskedSource
         constexpr int n = (int) sizeof (Pixel);
         auto* out = reinterpret_cast<juce::uint8*> (d);
         const auto* s = image.getPixelPointer (x, y);
+        if (y + 1 < height)
+            shade_bytes::prefetch (s + image.lineStride, w * n);
         if (mask == nullptr)
         {
             mixRun (out, s, w * n, level >= 255 ? mixLevel : (mixLevel * level + 127) / 255);

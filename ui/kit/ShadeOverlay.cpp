@@ -47,6 +47,12 @@ struct ShadeOverlay::Table
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
     {
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
+        if (y + 1 < height)
+        {
+            const auto below = i + (size_t) width * 3;
+            shade_bytes::prefetch (layer.keep.data() + below, w * 3);
+            shade_bytes::prefetch (layer.add.data() + below, w * 3);
+        }
         shade_bytes::overByteKept (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
     }
 
@@ -142,6 +148,12 @@ struct ShadeOverlay::KeptTable
             built.second = x + w;
         }
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
+        if (y + 1 < height)
+        {
+            const auto below = i + (size_t) width * 3;
+            shade_bytes::prefetch (layer.keptKeep.data() + below, w * 3);
+            shade_bytes::prefetch (layer.keptAdd.data() + below, w * 3);
+        }
         shade_bytes::overByteKept (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.data() + i, layer.keptAdd.data() + i, w * 3);
     }
 
@@ -279,8 +291,15 @@ bool ShadeOverlay::copyOpaque (juce::Graphics& g, const juce::Image& image, juce
         {
             const auto area = r.getIntersection (reach);
             for (int y = area.getY(); y < area.getBottom(); ++y)
+            {
+                if (y + 1 < area.getBottom())
+                {
+                    shade_bytes::prefetch (src.getPixelPointer (area.getX() - at.x, y + 1 - at.y), area.getWidth() * 3);
+                    shade_bytes::prefetch (dest.getPixelPointer (area.getX(), y + 1), area.getWidth() * 3);
+                }
                 std::memcpy (dest.getPixelPointer (area.getX(), y), src.getPixelPointer (area.getX() - at.x, y - at.y),
                              (size_t) area.getWidth() * 3);
+            }
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/ShadeBytes.h"
 #include "ui/kit/SoftwareClip.h"
 
 // The walk that lays a source over the software renderer's target through its clip, shared by the
@@ -43,8 +44,12 @@ struct ClipRuns : software_clip::RowsOfLines<ClipRuns<Source, Pixel>>
 
     void full (int x, int w) const noexcept
     {
-        if (inside (x, w))
-            source.row (pixelAt (x), row, x - at.x, w);
+        if (! inside (x, w))
+            return;
+        // The target's row below is, like the table's, what the next row would wait on.
+        if (row + 1 < source.height)
+            shade_bytes::prefetch (line + dest.lineStride + x * (int) sizeof (Pixel), w * (int) sizeof (Pixel));
+        source.row (pixelAt (x), row, x - at.x, w);
     }
 
     void partial (int x, int w, juce::uint32 level) const noexcept
