@@ -94,6 +94,17 @@ struct CardBodyCache
         // The image's table for laying it over the window, when made with it.
         ShadeOverlay shade;
     } next, nextLabels;
+    // The key last made for this card and what it was made from: placing the card asks for it on
+    // every tick and paint, mostly for the same look. Message thread only.
+    struct KeyMade
+    {
+        int engine = -1, width = 0, height = 0;
+        bool hovered = false, dimmed = false;
+        float tilt = 0.0f, glow = 0.0f, scale = 0.0f;
+        juce::uint32 accent = 0;
+        juce::String key;
+    };
+    mutable KeyMade keyMade;
 };
 
 struct BackdropCache

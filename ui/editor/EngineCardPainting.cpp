@@ -839,6 +839,21 @@ juce::String bodyKey (int engine, juce::Rectangle<int> bounds, bool dimmed, juce
                     (double) juce::jmax (0.25f, look.pixelScale));
 }
 
+// bodyKey, made again only when what it is made from changes.
+const juce::String& bodyKeyFor (const CardBodyCache& body, int engine, juce::Rectangle<int> bounds, bool dimmed, juce::Colour accent,
+                                const CardLook& look)
+{
+    auto& made = body.keyMade;
+    const bool hovered = look.hover > 0.05f;
+    const float scale = juce::jmax (0.25f, look.pixelScale);
+    if (made.engine != engine || made.width != bounds.getWidth() || made.height != bounds.getHeight() || made.hovered != hovered
+        || made.dimmed != dimmed || made.tilt != look.tilt || made.glow != look.activeGlow || made.scale != scale
+        || made.accent != accent.getARGB() || made.key.isEmpty())
+        made = { engine, bounds.getWidth(), bounds.getHeight(), hovered, dimmed, look.tilt, look.activeGlow, scale, accent.getARGB(),
+                 bodyKey (engine, bounds, dimmed, accent, look) };
+    return made.key;
+}
+
 // Draws a slab into a kept image: the one on show, or one made ready for a later tick.
 void drawSlab (juce::Image& image, juce::Rectangle<int>& area, const main_page::CardProjection& pr, juce::Colour accent, float k,
                float hover, float time, float tilt, float scale, card_face::Layer& face)
@@ -968,7 +983,7 @@ CardPlacement placeCard (int engine, juce::Rectangle<int> bounds, bool dimmed, j
     // A kept slab stands until the card has moved by most of a pixel: meanwhile the whole card (its
     // screen, scanlines and labels too) is drawn where the slab was, so nothing slips against it.
     if (body->image.isValid() && slabStands (*body, bounds, look, placed.projection.p)
-        && bodyKey (engine, bounds, dimmed, accent, look) == body->key)
+        && bodyKeyFor (*body, engine, bounds, dimmed, accent, look) == body->key)
     {
         placed.projection = main_page::projectCard (bounds, body->animClock, body->hover, look.tilt);
         placed.slabRedrawn = false;

@@ -3,6 +3,8 @@
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageNavigation.h"
 
+#include <algorithm>
+
 namespace main_page_repaint
 {
 juce::Rectangle<int> starArea (const BackdropStar& s)
@@ -90,5 +92,18 @@ void addSkyAreas (const BackdropAnimation& sky, float t, int tickCount, std::vec
     }
     for (const auto& slice : bandSlicesAt (tickCount))
         out.push_back (slice);
+}
+
+void dropCovered (std::vector<juce::Rectangle<int>>& areas, size_t firstCovered)
+{
+    const auto covers = juce::jmin (firstCovered, areas.size());
+    const auto coveredByOne = [&] (juce::Rectangle<int> area)
+    {
+        for (size_t c = 0; c < covers; ++c)
+            if (areas[c].contains (area))
+                return true;
+        return false;
+    };
+    areas.erase (std::remove_if (areas.begin() + (std::ptrdiff_t) covers, areas.end(), coveredByOne), areas.end());
 }
 } // namespace main_page_repaint

@@ -44,4 +44,9 @@ juce::Rectangle<int> cardMoverArea (const main_page::CardProjection& face, bool 
 
 // Every sky area of a tick at clock t.
 void addSkyAreas (const BackdropAnimation&, float t, int tickCount, std::vector<juce::Rectangle<int>>& out);
+
+// Drops the areas from index `firstCovered` on that one of the areas before it holds whole (a star
+// behind a card's face): repainting them again adds no pixel, and each area handed to the window
+// costs a pass over all the others it already holds.
+void dropCovered (std::vector<juce::Rectangle<int>>& areas, size_t firstCovered);
 } // namespace main_page_repaint

@@ -472,10 +472,11 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
     const int hoverCame = cards.hoveredCard != mainPaint.lastHoveredCard ? cards.hoveredCard : -1;
     mainPaint.lastHoveredCard = cards.hoveredCard;
 
+    moverAreas.clear();
     if (whole)
         repaint();
     else if (reordering)
-        repaintMover (cardsArea.getUnion (mainPaint.lastCardsArea));
+        moverAreas.push_back (cardsArea.getUnion (mainPaint.lastCardsArea));
     mainPaint.lastCardsArea = cardsArea;
 
     // A card whose slab stands changes only on its face: the rest of it is repainted only when its
@@ -495,7 +496,7 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
                                   : main_page_repaint::cardMoverArea (placed.projection, false,
                                                                       look.tilt > 0.5f && engine_card::cometShows (engine, look.animClock), wholeArea);
         if (! whole && ! reordering)
-            repaintMover (movers.getUnion (moved ? mainPaint.lastCardWholes[i] : mainPaint.lastCardMovers[i]));
+            moverAreas.push_back (movers.getUnion (moved ? mainPaint.lastCardWholes[i] : mainPaint.lastCardMovers[i]));
         mainPaint.lastCardMovers[i] = movers;
         mainPaint.lastCardWholes[i] = wholeArea;
         mainPaint.lastCardOpacity[i] = opacity;
@@ -504,8 +505,9 @@ void QuarnelleAudioProcessorEditor::repaintMainPageMovers (bool whole)
     if (whole)
         return;
 
-    moverAreas.clear();
+    const auto cardAreas = moverAreas.size();
     main_page_repaint::addSkyAreas (backdrop, mainPaint.animClock, ++mainPaint.moverTicks, moverAreas);
+    main_page_repaint::dropCovered (moverAreas, cardAreas);
     for (const auto& area : moverAreas)
         repaintMover (area);
 }

@@ -167,6 +167,38 @@ bool HoloSlider::Look::operator== (const Look& o) const
            && reticle == o.reticle && crt == o.crt;
 }
 
+namespace
+{
+// Made once: building an Identifier looks its text up in the shared pool, every tick for every knob.
+const juce::Identifier& reticleProperty()
+{
+    static const juce::Identifier id ("holoReticle");
+    return id;
+}
+
+const juce::Identifier& crtProperty()
+{
+    static const juce::Identifier id ("moodCRT");
+    return id;
+}
+
+// The property under which setColour keeps the knob's own fill: "jcclr_" and the id in hex, as
+// juce::Component names it.
+const juce::Identifier& fillColourProperty()
+{
+    static const juce::Identifier id ("jcclr_" + juce::String::toHexString ((int) juce::Slider::rotarySliderFillColourId));
+    return id;
+}
+
+// findColour (rotarySliderFillColourId) without spelling its property's name out on every call.
+juce::Colour fillColourOf (juce::Slider& knob)
+{
+    if (auto* own = knob.getProperties().getVarPointer (fillColourProperty()))
+        return juce::Colour ((juce::uint32) static_cast<int> (*own));
+    return knob.getLookAndFeel().findColour (juce::Slider::rotarySliderFillColourId);
+}
+} // namespace
+
 HoloSlider::Look HoloSlider::currentLook()
 {
     Look look;
@@ -179,11 +211,11 @@ HoloSlider::Look HoloSlider::currentLook()
     look.locked = locked;
     look.dragging = dragging;
     look.enabled = isEnabled();
-    look.fill = findColour (rotarySliderFillColourId).getARGB();
+    look.fill = fillColourOf (*this).getARGB();
     look.width = getWidth();
     look.height = getHeight();
-    look.reticle = getProperties()["holoReticle"];
-    look.crt = getProperties()["moodCRT"];
+    look.reticle = getProperties()[reticleProperty()];
+    look.crt = getProperties()[crtProperty()];
 
     if (auto* holoLook = dynamic_cast<HoloLookAndFeel*> (&getLookAndFeel()))
     {

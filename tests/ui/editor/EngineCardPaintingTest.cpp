@@ -77,6 +77,8 @@ TEST (EngineCardPainting, KeptSlabStandsForASlideAndGoesWhenItsLookChanges)
     {
         CardBodyCache body;
         paintCardWithCache (1, bounds, false, accent, look, body);
+        // Placed first as it was drawn, as the tick before a change places it.
+        ASSERT_FALSE (engine_card::placeCard (1, bounds, false, accent, look, &body).slabRedrawn) << c.what;
 
         auto changed = look;
         changed.hover = c.hover;

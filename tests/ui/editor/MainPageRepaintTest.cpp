@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -99,6 +100,50 @@ TEST (MainPageRepaint, BandSlicesTileTheBandsOncePerRound)
         EXPECT_TRUE (wave.containsRectangle (night_sky::groundWaveArea)) << start;
         EXPECT_EQ (area, 900 * (night_sky::horizonBandArea.getHeight() + night_sky::groundWaveArea.getHeight()));
     }
+}
+
+// The areas a tick hands the window after the covered ones are dropped hold the same pixels.
+TEST (MainPageRepaint, DroppingCoveredAreasKeepsEveryPixel)
+{
+    using R = juce::Rectangle<int>;
+    const std::vector<R> cards { { 100, 200, 150, 120 }, { 300, 200, 150, 120 } };
+    struct Case
+    {
+        const char* what;
+        R area;
+        bool dropped;
+    };
+    const Case cases[] {
+        { "inside a card", { 120, 220, 8, 8 }, true },
+        { "on a card's edge, inside", { 242, 312, 8, 8 }, true },
+        { "the card's whole area again", { 100, 200, 150, 120 }, true },
+        { "across a card's edge", { 246, 210, 8, 8 }, false },
+        { "across two cards' gap", { 245, 250, 60, 8 }, false },
+        { "clear of every card", { 20, 20, 8, 8 }, false },
+        { "holding a card", { 90, 190, 170, 140 }, false },
+    };
+    auto areas = cards;
+    for (const auto& c : cases)
+        areas.push_back (c.area);
+    auto kept = areas;
+    main_page_repaint::dropCovered (kept, cards.size());
+
+    juce::RectangleList<int> before, after;
+    for (const auto& r : areas)
+        before.add (r);
+    for (const auto& r : kept)
+        after.add (r);
+    auto onlyBefore = before, onlyAfter = after;
+    onlyBefore.subtract (after);
+    onlyAfter.subtract (before);
+    EXPECT_TRUE (onlyBefore.isEmpty());
+    EXPECT_TRUE (onlyAfter.isEmpty());
+
+    // The cards stay first, in their order; the others keep theirs.
+    ASSERT_GE (kept.size(), cards.size());
+    EXPECT_TRUE (std::equal (cards.begin(), cards.end(), kept.begin()));
+    for (const auto& c : cases)
+        EXPECT_EQ (std::find (kept.begin() + (std::ptrdiff_t) cards.size(), kept.end(), c.area) == kept.end(), c.dropped) << c.what;
 }
 
 // While a card's slab stands, a tick changes its pixels only inside its mover area: the screen,

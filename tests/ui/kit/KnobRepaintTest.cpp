@@ -143,6 +143,8 @@ TEST_F (KnobRepaintTest, AnyChangeOfWhatItShowsRepaintsItWhole)
         { "gesture activity", [this] { knob.gestureActivity = 0.6f; } },
         { "gesture recorded", [this] { knob.hasGesture = true; } },
         { "lock", [this] { knob.locked = true; } },
+        // Before the knob has a fill of its own, which hides the look-and-feel's.
+        { "look-and-feel fill", [this] { lnf.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::green); } },
         { "colour", [this] { knob.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::orange); } },
         { "grey mode", [this] { lnf.greyMode = ! lnf.greyMode; } },
     };
