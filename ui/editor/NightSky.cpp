@@ -2,12 +2,12 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
+#include "ui/kit/CoveredFill.h"
 #include "ui/kit/ShadeOverlay.h"
 
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace night_sky
@@ -229,40 +229,77 @@ void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::
 
 namespace
 {
-const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce::uint32 colour, float size, int qx, int qy)
+const juce::Image& starSprite (StarSprites& sprites, size_t star, juce::uint32 colour, float size, int qx, int qy)
 {
     const int sizeStep = juce::roundToInt (size * 10.0f);
     const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
-    auto found = sprites.find (key);
-    if (found != sprites.end())
-        return found->second;
+    if (sprites.lastTaken.size() <= star)
+        sprites.lastTaken.resize (star + 1, { -1, {} });
+    auto& last = sprites.lastTaken[star];
+    if (last.first == key)
+        return last.second;
+    last.first = key;
+    auto found = sprites.byKey.find (key);
+    if (found != sprites.byKey.end())
+        return last.second = found->second;
 
     const int side = (int) std::ceil (2.0f * size) + 2;
     juce::Image sprite (juce::Image::ARGB, side, side, true);
     juce::Graphics sg (sprite);
     sg.setColour (juce::Colour (colour));
     sg.fillEllipse (0.25f * (float) qx, 0.25f * (float) qy, 2.0f * size, 2.0f * size);
-    return sprites.emplace (key, sprite).first->second;
+    return last.second = sprites.byKey.emplace (key, sprite).first->second;
 }
 } // namespace
 
 namespace
 {
-// Draws within an area alone. Under a clip of many small areas (a frame that repaints only what moved),
-// every path fill pays a pass over all of them unless its clip is cut down to its own area first.
-template <typename Draw>
-void drawWithin (juce::Graphics& g, juce::Rectangle<int> area, bool partial, Draw&& draw)
+// A mover's shapes: laid straight through the renderer's fills where its whole area lies inside the
+// clip (direct), else through g.
+struct SkyPen
 {
+    juce::Graphics& g;
+    CoveredFill* direct;
+    juce::Rectangle<int> area;
+
+    void ellipse (float x, float y, float w, float h) const
+    {
+        if (direct != nullptr)
+            direct->fillEllipse ({ x, y, w, h }, area);
+        else
+            g.fillEllipse (x, y, w, h);
+    }
+    void dot (float x, float y) const
+    {
+        if (direct != nullptr)
+            direct->fillRect ({ x, y, 1.0f, 1.0f });
+        else
+            g.fillRect (x, y, 1.0f, 1.0f);
+    }
+};
+
+// Draws within an area alone. Under a clip of many small areas (a frame that repaints only what moved),
+// every path fill pays a pass over all of them unless its clip is cut down to its own area first;
+// where the area lies inside the clip, the shapes go down without either.
+template <typename Draw>
+void drawWithin (juce::Graphics& g, CoveredFill& direct, juce::Rectangle<int> area, bool partial, Draw&& draw)
+{
+    if (direct.covers (area))
+    {
+        draw (SkyPen { g, &direct, area });
+        return;
+    }
+    const SkyPen pen { g, nullptr, area };
     if (! partial)
     {
-        draw();
+        draw (pen);
         return;
     }
     if (! g.clipRegionIntersects (area))
         return;
     juce::Graphics::ScopedSaveState saved (g);
     if (g.reduceClipRegion (area))
-        draw();
+        draw (pen);
 }
 } // namespace
 
@@ -287,7 +324,9 @@ juce::Point<float> orbitPoint (int k, float angle)
     return { 450.0f + u * std::cos (angle), 337.5f + w * std::sin (angle) };
 }
 
-void paintShootingStar (juce::Graphics& g, const ShootingStar& s)
+namespace
+{
+void paintShootingStar (juce::Graphics& g, const SkyPen& pen, const ShootingStar& s)
 {
     const float f = s.age / s.life;
     float a = f < 0.1f ? f / 0.1f : f > 0.7f ? (1.0f - f) / 0.3f : 1.0f;
@@ -298,15 +337,16 @@ void paintShootingStar (juce::Graphics& g, const ShootingStar& s)
         const float e = (float) k / 12.0f;
         const float cx = s.x - 3.0f * e * s.vx, cy = s.y - 3.0f * e * s.vy, d = (1.0f - 0.7f * e) * s.size;
         g.setColour (juce::Colour (0xff8899cc).withAlpha (0.3f * (1.0f - e) * (1.0f - e) * a));
-        g.fillEllipse (cx - d * 0.5f, cy - d * 0.5f, d, d);
+        pen.ellipse (cx - d * 0.5f, cy - d * 0.5f, d, d);
     }
     g.setColour (juce::Colour (0xffddeeff).withAlpha (juce::jlimit (0.0f, 1.0f, 0.9f * a)));
-    g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+    pen.ellipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
     g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, 0.6f * a)));
-    g.fillEllipse (s.x - s.size * 0.5f, s.y - s.size * 0.5f, s.size, s.size);
+    pen.ellipse (s.x - s.size * 0.5f, s.y - s.size * 0.5f, s.size, s.size);
     g.setColour (juce::Colour (0xff6688bb).withAlpha (juce::jlimit (0.0f, 1.0f, 0.06f * a)));
-    g.fillEllipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
+    pen.ellipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
 }
+} // namespace
 
 float horizonBandY (float t) { return 337.5f + 15.0f * std::sin (0.03f * t); }
 
@@ -352,12 +392,13 @@ void layRestingSky (juce::Image& resting, const juce::Image& sky, const juce::Im
     paintHorizonBand (g, bandY, band);
 }
 
-void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites,
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, StarSprites* sprites,
                      const juce::RectangleList<int>* parts, bool bandBaked, SkyLayers layers)
 {
     const bool movers = layers != SkyLayers::ground, ground = layers != SkyLayers::movers;
     // Only the resting page at a pixel scale of 1 (the one given sprites) is repainted in parts.
     const bool partial = sprites != nullptr;
+    CoveredFill direct (g);
 
     // Twinkling stars.
     if (movers)
@@ -369,7 +410,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
         {
-            drawWithin (g, main_page_repaint::starArea (s), partial, [&] { g.fillRect (s.x, s.y, 1.0f, 1.0f); });
+            drawWithin (g, direct, main_page_repaint::starArea (s), partial, [&] (const SkyPen& pen) { pen.dot (s.x, s.y); });
         }
         else if (sprites != nullptr)
         {
@@ -377,11 +418,16 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
             const int ix = (int) std::floor (left), iy = (int) std::floor (top);
             const int qx = juce::jlimit (0, 3, (int) ((left - (float) ix) * 4.0f + 0.5f)), qy = juce::jlimit (0, 3, (int) ((top - (float) iy) * 4.0f + 0.5f));
             g.setOpacity (alpha);
-            g.drawImageAt (starSprite (*sprites, colour, s.size, qx, qy), ix, iy);
+            const auto& sprite = starSprite (*sprites, i, colour, s.size, qx, qy);
+            if (direct.covers ({ ix, iy, sprite.getWidth(), sprite.getHeight() }))
+                direct.drawImageAt (sprite, ix, iy);
+            else
+                g.drawImageAt (sprite, ix, iy);
         }
         else
         {
-            drawWithin (g, main_page_repaint::starArea (s), partial, [&] { g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size); });
+            drawWithin (g, direct, main_page_repaint::starArea (s), partial,
+                        [&] (const SkyPen& pen) { pen.ellipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size); });
         }
     }
 
@@ -390,7 +436,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     {
         if (! s.active || s.life <= 0.0f)
             continue;
-        drawWithin (g, main_page_repaint::shootingStarArea (s), partial, [&] { paintShootingStar (g, s); });
+        drawWithin (g, direct, main_page_repaint::shootingStarArea (s), partial, [&] (const SkyPen& pen) { paintShootingStar (g, pen, s); });
     }
 
     // Drifting lights.
@@ -401,12 +447,12 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         const auto [cx, cy, pulse] = driftingLight (j, t);
         const juce::Colour c (lightColours[j]);
         const float a = 0.01f * pulse + 0.015f, r = 20.0f * pulse + 30.0f;
-        drawWithin (g, main_page_repaint::driftingLightArea (j, t), partial, [&]
+        drawWithin (g, direct, main_page_repaint::driftingLightArea (j, t), partial, [&, cx = cx, cy = cy] (const SkyPen& pen)
         {
             g.setGradientFill (juce::ColourGradient (c.withAlpha (a), cx, cy, c.withAlpha (0.0f), cx + r, cy, true));
-            g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
+            pen.ellipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
             g.setColour (c.brighter (0.3f).withAlpha (2.0f * a));
-            g.fillEllipse (cx - 2.0f, cy - 2.0f, 4.0f, 4.0f);
+            pen.ellipse (cx - 2.0f, cy - 2.0f, 4.0f, 4.0f);
         });
     }
 
@@ -450,7 +496,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
                     drawWave (juce::jmax (0, (r.getX() - 3) / 3 * 3), juce::jmin (900, (r.getRight() + 5) / 3 * 3));
             });
         else
-            drawWithin (g, area, partial, [&] { drawWave (0, 900); });
+            drawWithin (g, direct, area, partial, [&] (const SkyPen&) { drawWave (0, 900); });
     }
 
     // Orbiting lights.
@@ -460,25 +506,19 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         const float a = orbitAngle (k, t);
         const auto [x, y] = orbitPoint (k, a);
         const float b = 0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f;
-        std::optional<juce::Graphics::ScopedSaveState> saved;
-        if (partial)
+        drawWithin (g, direct, main_page_repaint::orbitingLightArea (k, t), partial, [&, x = x, y = y] (const SkyPen& pen)
         {
-            const auto area = main_page_repaint::orbitingLightArea (k, t);
-            if (! g.clipRegionIntersects (area))
-                continue;
-            saved.emplace (g);
-            g.reduceClipRegion (area);
-        }
-        g.setColour (juce::Colours::white.withAlpha (b));
-        g.fillEllipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
-        g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));
-        g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
-        for (int l = 1; l <= 8; ++l)
-        {
-            const auto p = orbitPoint (k, a - 0.04f * (float) l);
-            g.setColour (juce::Colour (0xff6688cc).withAlpha (0.4f * b * (1.0f - (float) l / 9.0f)));
-            g.fillRect (p.x, p.y, 1.0f, 1.0f);
-        }
+            g.setColour (juce::Colours::white.withAlpha (b));
+            pen.ellipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
+            g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));
+            pen.ellipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
+            for (int l = 1; l <= 8; ++l)
+            {
+                const auto p = orbitPoint (k, a - 0.04f * (float) l);
+                g.setColour (juce::Colour (0xff6688cc).withAlpha (0.4f * b * (1.0f - (float) l / 9.0f)));
+                pen.dot (p.x, p.y);
+            }
+        });
     }
 }
 } // namespace night_sky

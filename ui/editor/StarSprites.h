@@ -1,0 +1,16 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <map>
+#include <vector>
+
+// The sky's star dots drawn once at a pixel scale of 1, by colour, size and quarter-pixel offset. A
+// star keeps its dot for many frames (it drifts a pixel in seconds): each star's last one is at hand,
+// so that a frame does not walk the whole store for every star.
+struct StarSprites
+{
+    std::map<juce::int64, juce::Image> byKey;
+    // By star: the key of the dot it last took, and the dot.
+    std::vector<std::pair<juce::int64, juce::Image>> lastTaken;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ui/kit/SoftwareClip.h"
+
+#include <memory>
+
+// Small shapes and images laid with the software renderer's own fills, straight through an edge table
+// of their own, where the area they lie in is wholly inside the clip. Under a clip of many small areas
+// (a frame that repaints only what moved) JUCE cuts each fill by all of them, or the caller cuts the
+// clip to the shape's area first (a saved state, a copy of the clip, allocations); inside the clip
+// neither changes a pixel. Works where g is the software renderer at a whole-pixel offset under a
+// clip of rectangles: covers() is false elsewhere, and the caller draws through g as before.
+class CoveredFill
+{
+public:
+    explicit CoveredFill (juce::Graphics& g);
+    ~CoveredFill();
+
+    // Whether area (in g's coordinates) lies wholly inside g's clip, where the calls below can reach.
+    bool covers (juce::Rectangle<int> area) const;
+
+    // As g.fillPath, with g's current fill (colour or gradient), the path lying inside area, which
+    // covers() accepts.
+    void fillPath (const juce::Path&, juce::Rectangle<int> area);
+    void fillEllipse (juce::Rectangle<float> ellipse, juce::Rectangle<int> area);
+    // As g.fillRect, with g's current colour, the rectangle inside an area covers() accepts.
+    void fillRect (juce::Rectangle<float>);
+    // As g.drawImageAt, at g's current opacity, the image's rectangle accepted by covers().
+    void drawImageAt (const juce::Image&, int x, int y);
+
+private:
+    juce::Graphics& g;
+    juce::Path path;
+    // A clip of the whole target, for the renderer's rectangle fill (its iterator is its own).
+    std::unique_ptr<software_clip::Regions::RectangleListRegion> whole;
+};
