@@ -254,13 +254,15 @@ const juce::Image& starSprite (StarSprites& sprites, size_t star, juce::uint32 c
 
 namespace
 {
-// A mover's shapes: laid straight through the renderer's fills where its whole area lies inside the
-// clip (direct), else through g.
+// A mover's shapes: laid straight through the renderer's fills (direct) where it can reach them, its
+// shapes cut to the clip's pieces in the mover's area; else through g. A dot under g's whole clip
+// lands as under the clip cut to its area: the clip's rectangles meet it there alone.
 struct SkyPen
 {
     juce::Graphics& g;
     CoveredFill* direct;
     juce::Rectangle<int> area;
+    bool covered = false;
 
     void ellipse (float x, float y, float w, float h) const
     {
@@ -269,9 +271,16 @@ struct SkyPen
         else
             g.fillEllipse (x, y, w, h);
     }
-    void dot (float x, float y) const
+    void path (const juce::Path& p) const
     {
         if (direct != nullptr)
+            direct->fillPath (p, area);
+        else
+            g.fillPath (p);
+    }
+    void dot (float x, float y) const
+    {
+        if (direct != nullptr && covered)
             direct->fillRect ({ x, y, 1.0f, 1.0f });
         else
             g.fillRect (x, y, 1.0f, 1.0f);
@@ -286,7 +295,7 @@ void drawWithin (juce::Graphics& g, CoveredFill& direct, juce::Rectangle<int> ar
 {
     if (direct.covers (area))
     {
-        draw (SkyPen { g, &direct, area });
+        draw (SkyPen { g, &direct, area, true });
         return;
     }
     const SkyPen pen { g, nullptr, area };
@@ -297,9 +306,32 @@ void drawWithin (juce::Graphics& g, CoveredFill& direct, juce::Rectangle<int> ar
     }
     if (! g.clipRegionIntersects (area))
         return;
+    if (direct.reaches())
+    {
+        draw (SkyPen { g, &direct, area });
+        return;
+    }
     juce::Graphics::ScopedSaveState saved (g);
     if (g.reduceClipRegion (area))
         draw (pen);
+}
+} // namespace
+
+namespace
+{
+// Whether the clip within area is just the pieces of parts there (disjoint), each reachable straight:
+// then a layer drawn piece by piece needs no cut of the clip for each, nor a pass over the rest.
+bool partsAreTheClip (const CoveredFill& direct, juce::Rectangle<int> area, const juce::RectangleList<int>& parts)
+{
+    juce::int64 inParts = 0;
+    for (const auto& part : parts)
+        if (const auto r = part.getIntersection (area); ! r.isEmpty())
+        {
+            if (! direct.covers (r))
+                return false;
+            inParts += (juce::int64) r.getWidth() * r.getHeight();
+        }
+    return inParts == direct.clipPixels (area);
 }
 } // namespace
 
@@ -472,7 +504,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
     if (ground)
     {
         g.setColour (juce::Colour (0xff1a4488).withAlpha (6.0f / 255.0f));
-        auto drawWave = [&] (int x0, int x1)
+        auto drawWave = [&] (int x0, int x1, const SkyPen* pen = nullptr)
         {
             juce::Path wave;
             wave.preallocateSpace ((x1 - x0) + 30);
@@ -484,19 +516,32 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
             }
             wave.lineTo ((float) x1, 750.0f);
             wave.closeSubPath();
-            g.fillPath (wave);
+            if (pen != nullptr)
+                pen->path (wave);
+            else
+                g.fillPath (wave);
         };
+        auto slice = [] (juce::Rectangle<int> r) { return std::make_pair (juce::jmax (0, (r.getX() - 3) / 3 * 3), juce::jmin (900, (r.getRight() + 5) / 3 * 3)); };
         const auto area = groundWaveArea.withBottom (750);
-        if (partial && parts != nullptr)
+        if (partial && parts != nullptr && partsAreTheClip (direct, area, *parts))
+        {
+            for (const auto& part : *parts)
+                if (const auto r = part.getIntersection (area); ! r.isEmpty())
+                {
+                    const SkyPen pen { g, &direct, r, true };
+                    drawWave (slice (r).first, slice (r).second, &pen);
+                }
+        }
+        else if (partial && parts != nullptr)
             drawInParts (g, area, *parts, [&] (juce::Rectangle<int> r, bool rest)
             {
                 if (rest)
                     drawWave (0, 900);
                 else
-                    drawWave (juce::jmax (0, (r.getX() - 3) / 3 * 3), juce::jmin (900, (r.getRight() + 5) / 3 * 3));
+                    drawWave (slice (r).first, slice (r).second);
             });
         else
-            drawWithin (g, direct, area, partial, [&] (const SkyPen&) { drawWave (0, 900); });
+            drawWithin (g, direct, area, partial, [&] (const SkyPen& pen) { drawWave (0, 900, &pen); });
     }
 
     // Orbiting lights.

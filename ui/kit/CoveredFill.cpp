@@ -38,11 +38,119 @@ struct RectangleRuns
         }
     }
 };
+// An edge table's runs kept to pieces (disjoint, in device pixels) of its rows. A pixel keeps the
+// level the table gives it: the renderer's own cut of a table by a clip's rectangles, at whole pixels,
+// changes no level inside them, and its fills lay each pixel by its level alone.
+struct WithinPieces
+{
+    const juce::EdgeTable& edges;
+    const std::vector<juce::Rectangle<int>>& pieces;
+
+    template <typename Callback>
+    struct Runs
+    {
+        Callback& callback;
+        const std::vector<juce::Rectangle<int>>& pieces;
+        std::vector<juce::Range<int>> spans {};
+
+        void setEdgeTableYPos (int y)
+        {
+            callback.setEdgeTableYPos (y);
+            spans.clear();
+            for (const auto& p : pieces)
+                if (y >= p.getY() && y < p.getBottom())
+                    spans.push_back (p.getHorizontalRange());
+        }
+        bool inside (int x) const noexcept
+        {
+            for (const auto& s : spans)
+                if (s.contains (x))
+                    return true;
+            return false;
+        }
+        void handleEdgeTablePixel (int x, int level) const noexcept
+        {
+            if (inside (x))
+                callback.handleEdgeTablePixel (x, level);
+        }
+        void handleEdgeTablePixelFull (int x) const noexcept
+        {
+            if (inside (x))
+                callback.handleEdgeTablePixelFull (x);
+        }
+        void handleEdgeTableLine (int x, int width, int level) const noexcept
+        {
+            for (const auto& s : spans)
+            {
+                const auto r = s.getIntersectionWith ({ x, x + width });
+                if (! r.isEmpty())
+                    callback.handleEdgeTableLine (r.getStart(), r.getLength(), level);
+            }
+        }
+        void handleEdgeTableLineFull (int x, int width) const noexcept
+        {
+            for (const auto& s : spans)
+            {
+                const auto r = s.getIntersectionWith ({ x, x + width });
+                if (! r.isEmpty())
+                    callback.handleEdgeTableLineFull (r.getStart(), r.getLength());
+            }
+        }
+    };
+
+    template <typename Callback>
+    void iterate (Callback& callback) const
+    {
+        Runs<Callback> runs { callback, pieces };
+        runs.spans.reserve (pieces.size());
+        edges.iterate (runs);
+    }
+};
+
+// Lays state's fill (colour or gradient) through an edge table iterator, as the renderer's fillShape does.
+template <typename Iterator>
+void fillThrough (State& state, Iterator& iter)
+{
+    if (state.fillType.isColour())
+    {
+        state.fillWithSolidColour (iter, state.fillType.colour.getPixelARGB(), false);
+        return;
+    }
+    auto gradient = *state.fillType.gradient;
+    gradient.multiplyOpacity (state.fillType.getOpacity());
+    auto t = state.transform.getTransformWith (state.fillType.transform).translated (-0.5f, -0.5f);
+    const bool isIdentity = t.isOnlyTranslation();
+    if (isIdentity)
+    {
+        gradient.point1.applyTransform (t);
+        gradient.point2.applyTransform (t);
+        t = {};
+    }
+    state.fillWithGradient (iter, gradient, t, isIdentity);
+}
 } // namespace
 
 CoveredFill::CoveredFill (juce::Graphics& graphics) : g (graphics) {}
 
 CoveredFill::~CoveredFill() = default;
+
+bool CoveredFill::reaches() const { return directState (g) != nullptr; }
+
+juce::int64 CoveredFill::clipPixels (juce::Rectangle<int> area) const
+{
+    const Regions::RectangleListRegion* rects = nullptr;
+    auto* state = directState (g, &rects);
+    if (state == nullptr)
+        return -1;
+    const auto r = area + state->transform.offset;
+    juce::int64 count = 0;
+    for (const auto& c : rects->clip)
+    {
+        const auto piece = c.getIntersection (r);
+        count += (juce::int64) piece.getWidth() * piece.getHeight();
+    }
+    return count;
+}
 
 bool CoveredFill::covers (juce::Rectangle<int> area) const
 {
@@ -65,31 +173,40 @@ bool CoveredFill::covers (juce::Rectangle<int> area) const
 
 void CoveredFill::fillPath (const juce::Path& shape, juce::Rectangle<int> area)
 {
-    auto* state = directState (g);
+    const Regions::RectangleListRegion* rects = nullptr;
+    auto* state = directState (g, &rects);
     if (state == nullptr || ! (state->fillType.isColour() || state->fillType.isGradient()))
     {
-        g.fillPath (shape);
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (area))
+            g.fillPath (shape);
         return;
     }
-    // The edge table the renderer makes under a clip cut to area, with the fill it lays through it.
-    const auto trans = state->transform.getTransformWith ({});
-    juce::EdgeTable edges (area + state->transform.offset, shape, trans);
-    if (state->fillType.isColour())
+    // The clip cut to area, and its bounds: where the renderer would make the path's edge table.
+    const auto r = area + state->transform.offset;
+    pieces.clear();
+    juce::Rectangle<int> bounds;
+    for (const auto& c : rects->clip)
     {
-        state->fillWithSolidColour (edges, state->fillType.colour.getPixelARGB(), false);
+        const auto piece = c.getIntersection (r);
+        if (piece.isEmpty())
+            continue;
+        pieces.push_back (piece);
+        bounds = bounds.isEmpty() ? piece : bounds.getUnion (piece);
+    }
+    if (pieces.empty())
+        return;
+    juce::EdgeTable edges (bounds, shape, state->transform.getTransformWith ({}));
+    juce::int64 inPieces = 0;
+    for (const auto& p : pieces)
+        inPieces += (juce::int64) p.getWidth() * p.getHeight();
+    if (inPieces == (juce::int64) bounds.getWidth() * bounds.getHeight())
+    {
+        fillThrough (*state, edges);
         return;
     }
-    auto gradient = *state->fillType.gradient;
-    gradient.multiplyOpacity (state->fillType.getOpacity());
-    auto t = state->transform.getTransformWith (state->fillType.transform).translated (-0.5f, -0.5f);
-    const bool isIdentity = t.isOnlyTranslation();
-    if (isIdentity)
-    {
-        gradient.point1.applyTransform (t);
-        gradient.point2.applyTransform (t);
-        t = {};
-    }
-    state->fillWithGradient (edges, gradient, t, isIdentity);
+    WithinPieces within { edges, pieces };
+    fillThrough (*state, within);
 }
 
 void CoveredFill::fillEllipse (juce::Rectangle<float> ellipse, juce::Rectangle<int> area)

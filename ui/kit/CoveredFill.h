@@ -3,24 +3,31 @@
 #include "ui/kit/SoftwareClip.h"
 
 #include <memory>
+#include <vector>
 
 // Small shapes and images laid with the software renderer's own fills, straight through an edge table
 // of their own, where the area they lie in is wholly inside the clip. Under a clip of many small areas
 // (a frame that repaints only what moved) JUCE cuts each fill by all of them, or the caller cuts the
 // clip to the shape's area first (a saved state, a copy of the clip, allocations); inside the clip
-// neither changes a pixel. Works where g is the software renderer at a whole-pixel offset under a
-// clip of rectangles: covers() is false elsewhere, and the caller draws through g as before.
+// neither changes a pixel. A path can go down so where its area is only partly inside the clip, too:
+// through the one edge table the renderer would make under the clip cut to that area, each row's
+// runs kept to the clip's pieces there. Works where g is the software renderer at a whole-pixel
+// offset under a clip of rectangles (reaches()); elsewhere the caller draws through g as before.
 class CoveredFill
 {
 public:
     explicit CoveredFill (juce::Graphics& g);
     ~CoveredFill();
 
+    // Whether g can be drawn on so at all.
+    bool reaches() const;
     // Whether area (in g's coordinates) lies wholly inside g's clip, where the calls below can reach.
     bool covers (juce::Rectangle<int> area) const;
+    // How many pixels of g's clip lie in area; -1 where g cannot be reached.
+    juce::int64 clipPixels (juce::Rectangle<int> area) const;
 
-    // As g.fillPath, with g's current fill (colour or gradient), the path lying inside area, which
-    // covers() accepts.
+    // As g.fillPath with g's current fill (colour or gradient) under g's clip cut to area, the path
+    // lying inside area, where reaches().
     void fillPath (const juce::Path&, juce::Rectangle<int> area);
     void fillEllipse (juce::Rectangle<float> ellipse, juce::Rectangle<int> area);
     // As g.fillRect, with g's current colour, the rectangle inside an area covers() accepts.
@@ -31,6 +38,7 @@ public:
 private:
     juce::Graphics& g;
     juce::Path path;
+    std::vector<juce::Rectangle<int>> pieces;
     // A clip of the whole target, for the renderer's rectangle fill (its iterator is its own).
     std::unique_ptr<software_clip::Regions::RectangleListRegion> whole;
 };

@@ -164,3 +164,63 @@ TEST (CoveredFill, DeclinesAreasOutsideTheTarget)
     EXPECT_FALSE (fill.covers ({ 38, 28, 4, 4 }));
     EXPECT_FALSE (fill.covers ({ 5, 5, 0, 3 }));
 }
+
+// A path whose area the clip only partly covers lands as JUCE lays it under the clip cut to that
+// area: clips with holes, gaps and edges through the shape, solid and glowing fills, at an origin.
+TEST (CoveredFill, APathPartlyInsideTheClipLandsAsUnderTheClipCutToItsArea)
+{
+    const int w = 120, h = 110;
+    juce::RectangleList<int> gappy, strips;
+    for (int y = 0; y < h; y += 10)
+        for (int x = 0; x < w; x += 12)
+            if ((x / 12 + y / 10) % 3 != 0)
+                gappy.add ({ x, y, 12, 10 });
+    for (int x = 0; x < w; x += 7)
+        strips.add ({ x, 0, 4, h });
+    juce::RectangleList<int> cornered (juce::Rectangle<int> (0, 0, w, h));
+    cornered.subtract (juce::Rectangle<int> (48, 0, 80, 60));
+
+    struct Shape
+    {
+        const char* what;
+        juce::Rectangle<float> ellipse;
+        juce::Rectangle<int> area;
+        bool glow;
+    };
+    const Shape shapes[] { { "halo", { 30.6f, 15.2f, 30.0f, 30.0f }, { 29, 14, 33, 33 }, false },
+                           { "glow", { 17.1f, 28.4f, 66.6f, 66.6f }, { 15, 26, 72, 72 }, true },
+                           { "dot", { 50.3f, 52.7f, 3.4f, 3.4f }, { 48, 50, 8, 8 }, false } };
+
+    for (const auto* clip : { &gappy, &strips, &cornered })
+        for (const auto origin : { juce::Point<int>(), juce::Point<int> (-4, 5) })
+            for (const auto& shape : shapes)
+            {
+                auto setFill = [&] (juce::Graphics& g)
+                {
+                    g.reduceClipRegion (*clip);
+                    g.setOrigin (origin);
+                    const juce::Colour c (0xff664488);
+                    const auto centre = shape.ellipse.getCentre();
+                    if (shape.glow)
+                        g.setGradientFill (juce::ColourGradient (c.withAlpha (0.4f), centre, c.withAlpha (0.0f), centre.translated (33.3f, 0.0f), true));
+                    else
+                        g.setColour (c.withAlpha (0.55f));
+                };
+                auto expected = coveredFillNoise (juce::Image::RGB, w, h, 8), actual = expected.createCopy();
+                {
+                    juce::Graphics g (expected);
+                    setFill (g);
+                    juce::Graphics::ScopedSaveState saved (g);
+                    if (g.reduceClipRegion (shape.area))
+                        g.fillEllipse (shape.ellipse);
+                }
+                {
+                    juce::Graphics g (actual);
+                    setFill (g);
+                    CoveredFill fill (g);
+                    ASSERT_TRUE (fill.reaches());
+                    fill.fillEllipse (shape.ellipse, shape.area);
+                }
+                EXPECT_EQ (coveredFillWorst (expected, actual), 0) << shape.what << " " << origin.toString() << " " << clip->getNumRectangles();
+            }
+}
