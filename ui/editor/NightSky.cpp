@@ -229,26 +229,32 @@ void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::
 
 namespace
 {
-const juce::Image& starSprite (StarSprites& sprites, size_t star, juce::uint32 colour, float size, int qx, int qy)
+juce::Image drawStarSprite (juce::uint32 colour, float size, int qx, int qy)
 {
-    const int sizeStep = juce::roundToInt (size * 10.0f);
-    const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
-    if (sprites.lastTaken.size() <= star)
-        sprites.lastTaken.resize (star + 1, { -1, {} });
-    auto& last = sprites.lastTaken[star];
-    if (last.first == key)
-        return last.second;
-    last.first = key;
-    auto found = sprites.byKey.find (key);
-    if (found != sprites.byKey.end())
-        return last.second = found->second;
-
     const int side = (int) std::ceil (2.0f * size) + 2;
     juce::Image sprite (juce::Image::ARGB, side, side, true);
     juce::Graphics sg (sprite);
     sg.setColour (juce::Colour (colour));
     sg.fillEllipse (0.25f * (float) qx, 0.25f * (float) qy, 2.0f * size, 2.0f * size);
-    return last.second = sprites.byKey.emplace (key, sprite).first->second;
+    return sprite;
+}
+
+const StarSprites::Taken& starSprite (StarSprites& sprites, size_t star, juce::uint32 colour, float size, int qx, int qy)
+{
+    const int sizeStep = juce::roundToInt (size * 10.0f);
+    const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
+    if (sprites.lastTaken.size() <= star)
+        sprites.lastTaken.resize (star + 1);
+    auto& last = sprites.lastTaken[star];
+    if (last.key == key)
+        return last;
+    auto found = sprites.byKey.find (key);
+    if (found == sprites.byKey.end())
+        found = sprites.byKey.emplace (key, drawStarSprite (colour, size, qx, qy)).first;
+    last.key = key;
+    last.dot = found->second;
+    last.pixels = std::make_unique<juce::Image::BitmapData> (last.dot, juce::Image::BitmapData::readOnly);
+    return last;
 }
 } // namespace
 
@@ -451,10 +457,10 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
             const int qx = juce::jlimit (0, 3, (int) ((left - (float) ix) * 4.0f + 0.5f)), qy = juce::jlimit (0, 3, (int) ((top - (float) iy) * 4.0f + 0.5f));
             g.setOpacity (alpha);
             const auto& sprite = starSprite (*sprites, i, colour, s.size, qx, qy);
-            if (direct.covers ({ ix, iy, sprite.getWidth(), sprite.getHeight() }))
-                direct.drawImageAt (sprite, ix, iy);
+            if (direct.covers ({ ix, iy, sprite.pixels->width, sprite.pixels->height }))
+                direct.drawImageAt (sprite.dot, ix, iy, sprite.pixels.get());
             else
-                g.drawImageAt (sprite, ix, iy);
+                g.drawImageAt (sprite.dot, ix, iy);
         }
         else
         {

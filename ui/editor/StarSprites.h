@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 // The sky's star dots drawn once at a pixel scale of 1, by colour, size and quarter-pixel offset. A
@@ -11,6 +12,12 @@
 struct StarSprites
 {
     std::map<juce::int64, juce::Image> byKey;
-    // By star: the key of the dot it last took, and the dot.
-    std::vector<std::pair<juce::int64, juce::Image>> lastTaken;
+    // By star: the key of the dot it last took, the dot, and its pixels (read where they lie).
+    struct Taken
+    {
+        juce::int64 key = -1;
+        juce::Image dot;
+        std::unique_ptr<juce::Image::BitmapData> pixels;
+    };
+    std::vector<Taken> lastTaken;
 };

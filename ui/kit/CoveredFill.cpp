@@ -1,5 +1,7 @@
 #include "ui/kit/CoveredFill.h"
 
+#include <optional>
+
 namespace
 {
 using software_clip::Regions;
@@ -136,20 +138,60 @@ CoveredFill::~CoveredFill() = default;
 
 bool CoveredFill::reaches() const { return directState (g) != nullptr; }
 
+void CoveredFill::indexClip (const juce::RectangleList<int>& clip) const
+{
+    if (indexedClip == &clip && indexedCount == clip.getNumRectangles())
+        return;
+    indexedClip = &clip;
+    indexedCount = clip.getNumRectangles();
+    const auto bounds = clip.getBounds();
+    indexedTop = bounds.getY();
+    const int bands = bounds.getHeight() / bandRows + 1;
+    bandStart.assign ((size_t) bands + 1, 0);
+    for (const auto& r : clip)
+        for (int b = (r.getY() - indexedTop) / bandRows; b <= (r.getBottom() - 1 - indexedTop) / bandRows; ++b)
+            ++bandStart[(size_t) b + 1];
+    for (size_t b = 1; b < bandStart.size(); ++b)
+        bandStart[b] += bandStart[b - 1];
+    byBand.resize ((size_t) bandStart.back());
+    auto next = bandStart;
+    for (const auto& r : clip)
+        for (int b = (r.getY() - indexedTop) / bandRows; b <= (r.getBottom() - 1 - indexedTop) / bandRows; ++b)
+            byBand[(size_t) next[(size_t) b]++] = r;
+}
+
+// The clip's pixels within r (device pixels), from the rectangles of the bands r reaches; a
+// rectangle in several of them counts in the first of those r reaches.
+juce::int64 CoveredFill::pixelsWithin (const juce::RectangleList<int>& clip, juce::Rectangle<int> r, bool stopWhenCovered) const
+{
+    r = r.getIntersection (clip.getBounds());
+    if (r.isEmpty())
+        return 0;
+    indexClip (clip);
+    const auto all = (juce::int64) r.getWidth() * r.getHeight();
+    juce::int64 count = 0;
+    const int first = (r.getY() - indexedTop) / bandRows, last = (r.getBottom() - 1 - indexedTop) / bandRows;
+    for (int b = first; b <= last; ++b)
+        for (int i = bandStart[(size_t) b]; i < bandStart[(size_t) b + 1]; ++i)
+        {
+            const auto& c = byBand[(size_t) i];
+            const auto piece = c.getIntersection (r);
+            if (piece.isEmpty() || (piece.getY() - indexedTop) / bandRows != b)
+                continue;
+            count += (juce::int64) piece.getWidth() * piece.getHeight();
+            if (stopWhenCovered && count == all)
+                return count;
+        }
+    return count;
+}
+
 juce::int64 CoveredFill::clipPixels (juce::Rectangle<int> area) const
 {
     const Regions::RectangleListRegion* rects = nullptr;
     auto* state = directState (g, &rects);
     if (state == nullptr)
         return -1;
-    const auto r = area + state->transform.offset;
-    juce::int64 count = 0;
-    for (const auto& c : rects->clip)
-    {
-        const auto piece = c.getIntersection (r);
-        count += (juce::int64) piece.getWidth() * piece.getHeight();
-    }
-    return count;
+    return pixelsWithin (rects->clip, area + state->transform.offset, false);
 }
 
 bool CoveredFill::covers (juce::Rectangle<int> area) const
@@ -158,17 +200,9 @@ bool CoveredFill::covers (juce::Rectangle<int> area) const
     auto* state = directState (g, &rects);
     if (state == nullptr || area.isEmpty())
         return false;
-    const auto r = area + state->transform.offset;
     // The clip's rectangles never overlap: they cover the area when their pieces of it add up to it.
-    auto left = (juce::int64) r.getWidth() * r.getHeight();
-    for (const auto& c : rects->clip)
-    {
-        const auto piece = c.getIntersection (r);
-        left -= (juce::int64) piece.getWidth() * piece.getHeight();
-        if (left == 0)
-            return true;
-    }
-    return false;
+    const auto r = area + state->transform.offset;
+    return pixelsWithin (rects->clip, r, true) == (juce::int64) r.getWidth() * r.getHeight();
 }
 
 void CoveredFill::fillPath (const juce::Path& shape, juce::Rectangle<int> area)
@@ -229,7 +263,7 @@ void CoveredFill::fillRect (juce::Rectangle<float> r)
     whole->fillRectWithColour (*state, state->transform.translated (r), state->fillType.colour.getPixelARGB());
 }
 
-void CoveredFill::drawImageAt (const juce::Image& image, int x, int y)
+void CoveredFill::drawImageAt (const juce::Image& image, int x, int y, const juce::Image::BitmapData* pixels)
 {
     auto* state = directState (g);
     if (state == nullptr)
@@ -240,9 +274,19 @@ void CoveredFill::drawImageAt (const juce::Image& image, int x, int y)
     if (state->fillType.colour.isTransparent() || ! image.isValid())
         return;
     const auto at = juce::Point<int> (x, y) + state->transform.offset;
-    const auto area = juce::Rectangle<int> (at.x, at.y, image.getWidth(), image.getHeight()).getIntersection (state->image.getBounds());
+    const auto area = (pixels != nullptr ? juce::Rectangle<int> (at.x, at.y, pixels->width, pixels->height)
+                                         : juce::Rectangle<int> (at.x, at.y, image.getWidth(), image.getHeight()))
+                           .getIntersection (state->image.getBounds());
     if (area.isEmpty())
         return;
+    if (target == nullptr || targetOf != state->image.getPixelData())
+    {
+        target = std::make_unique<juce::Image::BitmapData> (state->image, juce::Image::BitmapData::readWrite);
+        targetOf = state->image.getPixelData();
+    }
+    std::optional<juce::Image::BitmapData> own;
+    if (pixels == nullptr)
+        pixels = &own.emplace (image, juce::Image::BitmapData::readOnly);
     RectangleRuns runs { area };
-    state->renderImageUntransformed (runs, image, state->fillType.colour.getAlpha(), at.x, at.y, false);
+    juce::RenderingHelpers::EdgeTableFillers::renderImageUntransformed (runs, *target, *pixels, state->fillType.colour.getAlpha(), at.x, at.y, false);
 }

@@ -48,8 +48,18 @@ std::vector<CoveredFillDraw> coveredFillDraws()
     { return { [r] (juce::Graphics& g) { g.fillEllipse (r); }, [r, area] (CoveredFill& f) { f.fillEllipse (r, area); } }; };
     auto dot = [] (juce::Rectangle<float> r) -> std::pair<std::function<void (juce::Graphics&)>, std::function<void (CoveredFill&)>>
     { return { [r] (juce::Graphics& g) { g.fillRect (r); }, [r] (CoveredFill& f) { f.fillRect (r); } }; };
+    // A sprite's pixels are read from a BitmapData kept by the caller, or one made for the call.
     auto image = [] (const juce::Image& im, int x, int y) -> std::pair<std::function<void (juce::Graphics&)>, std::function<void (CoveredFill&)>>
-    { return { [&im, x, y] (juce::Graphics& g) { g.drawImageAt (im, x, y); }, [&im, x, y] (CoveredFill& f) { f.drawImageAt (im, x, y); } }; };
+    {
+        return { [&im, x, y] (juce::Graphics& g) { g.drawImageAt (im, x, y); },
+                 [&im, x, y] (CoveredFill& f)
+                 {
+                     if (im.getWidth() == 1)
+                         return f.drawImageAt (im, x, y);
+                     const juce::Image::BitmapData kept (im, juce::Image::BitmapData::readOnly);
+                     f.drawImageAt (im, x, y, &kept);
+                 } };
+    };
     auto radial = [] (float cx, float cy, float r, float alpha)
     {
         return [=] (juce::Graphics& g)
