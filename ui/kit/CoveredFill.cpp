@@ -1,5 +1,7 @@
 #include "ui/kit/CoveredFill.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -40,28 +42,48 @@ struct RectangleRuns
         }
     }
 };
-// An edge table's runs kept to pieces (disjoint, in device pixels) of its rows. A pixel keeps the
-// level the table gives it: the renderer's own cut of a table by a clip's rectangles, at whole pixels,
-// changes no level inside them, and its fills lay each pixel by its level alone.
-struct WithinPieces
+// An edge table's runs kept to spans of each row: to pieces (disjoint, in device pixels) of the
+// clip, and within a radial glow's reach to the rim where it turns clear. A pixel keeps the level the
+// table gives it: the renderer's own cut of a table by a clip's rectangles, at whole pixels, changes
+// no level inside them, and its fills lay each pixel by its level alone (a clear colour laid at any
+// level leaves a pixel as it was).
+struct KeptRuns
 {
     const juce::EdgeTable& edges;
-    const std::vector<juce::Rectangle<int>>& pieces;
+    const std::vector<juce::Rectangle<int>>* pieces = nullptr;
+    // Where reach > 0: only pixels nearer than its square root to (cx, cy) are laid.
+    double cx = 0, cy = 0, reach = 0;
 
     template <typename Callback>
     struct Runs
     {
         Callback& callback;
-        const std::vector<juce::Rectangle<int>>& pieces;
+        const KeptRuns& keep;
         std::vector<juce::Range<int>> spans {};
 
         void setEdgeTableYPos (int y)
         {
             callback.setEdgeTableYPos (y);
             spans.clear();
-            for (const auto& p : pieces)
+            auto within = juce::Range<int> (std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2);
+            if (keep.reach > 0.0)
+            {
+                const double dy = (double) y - keep.cy, left = keep.reach - dy * dy;
+                if (left <= 0.0)
+                    return;
+                // A pixel to spare either side of the rim: what lies past it is clear for certain.
+                const double half = std::sqrt (left);
+                within = { (int) std::floor (keep.cx - half) - 1, (int) std::ceil (keep.cx + half) + 2 };
+            }
+            if (keep.pieces == nullptr)
+            {
+                spans.push_back (within);
+                return;
+            }
+            for (const auto& p : *keep.pieces)
                 if (y >= p.getY() && y < p.getBottom())
-                    spans.push_back (p.getHorizontalRange());
+                    if (const auto r = p.getHorizontalRange().getIntersectionWith (within); ! r.isEmpty())
+                        spans.push_back (r);
         }
         bool inside (int x) const noexcept
         {
@@ -103,19 +125,44 @@ struct WithinPieces
     template <typename Callback>
     void iterate (Callback& callback) const
     {
-        Runs<Callback> runs { callback, pieces };
-        runs.spans.reserve (pieces.size());
+        Runs<Callback> runs { callback, *this };
+        runs.spans.reserve (pieces != nullptr ? pieces->size() : 1);
         edges.iterate (runs);
     }
 };
 
-// Lays state's fill (colour or gradient) through an edge table iterator, as the renderer's fillShape does.
-template <typename Iterator>
-void fillThrough (State& state, Iterator& iter)
+// Where a radial gradient's colours turn clear for good, as the renderer looks them up: the square of
+// the distance from its centre past which every pixel takes a clear colour; 0 where none does.
+double clearBeyond (const juce::ColourGradient& gradient)
 {
+    juce::HeapBlock<juce::PixelARGB> table;
+    const int entries = gradient.createLookupTable ({}, table) - 1;
+    if (entries < 1 || table[entries].getNativeARGB() != 0)
+        return 0.0;
+    int clear = entries;
+    while (clear > 0 && table[clear - 1].getNativeARGB() == 0)
+        --clear;
+    // The renderer takes entry roundToInt (distance * entries / radius): from clear - 0.49 on, it is
+    // clear or beyond.
+    const auto diff = gradient.point1 - gradient.point2;
+    const double radius = std::sqrt ((double) (diff.x * diff.x + diff.y * diff.y));
+    if (radius <= 0.0)
+        return 0.0;
+    const double from = juce::jmax (0.0, ((double) clear - 0.49) * radius / entries);
+    return from * from;
+}
+
+// Lays state's fill (colour or gradient) through edges kept to pieces (where given), as the
+// renderer's fillShape does.
+void fillThrough (State& state, const juce::EdgeTable& edges, const std::vector<juce::Rectangle<int>>* pieces)
+{
+    KeptRuns kept { edges, pieces };
     if (state.fillType.isColour())
     {
-        state.fillWithSolidColour (iter, state.fillType.colour.getPixelARGB(), false);
+        if (pieces != nullptr)
+            state.fillWithSolidColour (kept, state.fillType.colour.getPixelARGB(), false);
+        else
+            state.fillWithSolidColour (edges, state.fillType.colour.getPixelARGB(), false);
         return;
     }
     auto gradient = *state.fillType.gradient;
@@ -127,8 +174,14 @@ void fillThrough (State& state, Iterator& iter)
         gradient.point1.applyTransform (t);
         gradient.point2.applyTransform (t);
         t = {};
+        if (gradient.isRadial)
+        {
+            kept.cx = gradient.point1.x;
+            kept.cy = gradient.point1.y;
+            kept.reach = clearBeyond (gradient);
+        }
     }
-    state.fillWithGradient (iter, gradient, t, isIdentity);
+    state.fillWithGradient (kept, gradient, t, isIdentity);
 }
 } // namespace
 
@@ -234,13 +287,8 @@ void CoveredFill::fillPath (const juce::Path& shape, juce::Rectangle<int> area)
     juce::int64 inPieces = 0;
     for (const auto& p : pieces)
         inPieces += (juce::int64) p.getWidth() * p.getHeight();
-    if (inPieces == (juce::int64) bounds.getWidth() * bounds.getHeight())
-    {
-        fillThrough (*state, edges);
-        return;
-    }
-    WithinPieces within { edges, pieces };
-    fillThrough (*state, within);
+    const bool allIn = inPieces == (juce::int64) bounds.getWidth() * bounds.getHeight();
+    fillThrough (*state, edges, allIn ? nullptr : &pieces);
 }
 
 void CoveredFill::fillEllipse (juce::Rectangle<float> ellipse, juce::Rectangle<int> area)
