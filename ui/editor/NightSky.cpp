@@ -244,7 +244,7 @@ const StarSprites::Taken& starSprite (StarSprites& sprites, size_t star, juce::u
     const int sizeStep = juce::roundToInt (size * 10.0f);
     const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
     if (sprites.lastTaken.size() <= star)
-        sprites.lastTaken.resize (star + 1);
+        sprites.lastTaken = std::vector<StarSprites::Taken> (juce::jmax (star + 1, (size_t) 128));
     auto& last = sprites.lastTaken[star];
     if (last.key == key)
         return last;
@@ -253,7 +253,8 @@ const StarSprites::Taken& starSprite (StarSprites& sprites, size_t star, juce::u
         found = sprites.byKey.emplace (key, drawStarSprite (colour, size, qx, qy)).first;
     last.key = key;
     last.dot = found->second;
-    last.pixels = std::make_unique<juce::Image::BitmapData> (last.dot, juce::Image::BitmapData::readOnly);
+    last.pixels.reset();
+    last.pixels.emplace (last.dot, juce::Image::BitmapData::readOnly);
     return last;
 }
 } // namespace
@@ -458,7 +459,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
             g.setOpacity (alpha);
             const auto& sprite = starSprite (*sprites, i, colour, s.size, qx, qy);
             if (direct.covers ({ ix, iy, sprite.pixels->width, sprite.pixels->height }))
-                direct.drawImageAt (sprite.dot, ix, iy, sprite.pixels.get());
+                direct.drawImageAt (sprite.dot, ix, iy, &*sprite.pixels);
             else
                 g.drawImageAt (sprite.dot, ix, iy);
         }

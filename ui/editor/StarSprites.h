@@ -2,8 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <map>
-#include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 // The sky's star dots drawn once at a pixel scale of 1, by colour, size and quarter-pixel offset. A
@@ -11,13 +11,14 @@
 // so that a frame does not walk the whole store for every star.
 struct StarSprites
 {
-    std::map<juce::int64, juce::Image> byKey;
-    // By star: the key of the dot it last took, the dot, and its pixels (read where they lie).
+    std::unordered_map<juce::int64, juce::Image> byKey;
+    // By star: the key of the dot it last took, the dot, and its pixels (read where they lie). Made
+    // once for all the stars: its entries never move.
     struct Taken
     {
         juce::int64 key = -1;
         juce::Image dot;
-        std::unique_ptr<juce::Image::BitmapData> pixels;
+        std::optional<juce::Image::BitmapData> pixels;
     };
     std::vector<Taken> lastTaken;
 };
