@@ -188,6 +188,7 @@ set(QUARNELLE_SOURCES
     ui/kit/GradientStack.cpp
     ui/kit/ClipRectangles.cpp
     ui/kit/SoftwareClip.cpp
+    ui/kit/CoveredFill.cpp
     ui/kit/ArgbBlend.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp

@@ -4,6 +4,7 @@
 #include "ui/editor/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/PageBackdropKept.h"
+#include "ui/editor/StarSprites.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
 #include "ui/kit/ShadeOverlay.h"
@@ -131,7 +132,7 @@ struct BackdropCache
     // The horizon band's height baked into restingSky (whole pixels); NaN before one is.
     float restingBandY = std::numeric_limits<float>::quiet_NaN();
     // Star dots by colour, size and quarter-pixel offset, for the sky at a pixel scale of 1.
-    std::map<juce::int64, juce::Image> starSprites;
+    StarSprites starSprites;
     // A card drawn at an opacity goes through this layer first.
     juce::Image cardLayer;
     // Or, over a window's RGB pixels, this copy of what lies under it, the card drawn over it.

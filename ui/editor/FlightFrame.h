@@ -48,7 +48,7 @@ using FacePainter = std::function<void (juce::Graphics&, juce::Rectangle<int>, j
 // What a drawing of frames keeps between them: star sprites and the band's layer.
 struct Scratch
 {
-    std::map<juce::int64, juce::Image> starSprites;
+    StarSprites starSprites;
     PageFrameCache frame;
 };
 

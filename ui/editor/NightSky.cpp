@@ -2,12 +2,12 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
+#include "ui/kit/CoveredFill.h"
 #include "ui/kit/ShadeOverlay.h"
 
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 namespace night_sky
@@ -229,40 +229,116 @@ void drawBakedInParts (juce::Graphics& g, const juce::Image& image, const juce::
 
 namespace
 {
-const juce::Image& starSprite (std::map<juce::int64, juce::Image>& sprites, juce::uint32 colour, float size, int qx, int qy)
+juce::Image drawStarSprite (juce::uint32 colour, float size, int qx, int qy)
 {
-    const int sizeStep = juce::roundToInt (size * 10.0f);
-    const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
-    auto found = sprites.find (key);
-    if (found != sprites.end())
-        return found->second;
-
     const int side = (int) std::ceil (2.0f * size) + 2;
     juce::Image sprite (juce::Image::ARGB, side, side, true);
     juce::Graphics sg (sprite);
     sg.setColour (juce::Colour (colour));
     sg.fillEllipse (0.25f * (float) qx, 0.25f * (float) qy, 2.0f * size, 2.0f * size);
-    return sprites.emplace (key, sprite).first->second;
+    return sprite;
+}
+
+const StarSprites::Taken& starSprite (StarSprites& sprites, size_t star, juce::uint32 colour, float size, int qx, int qy)
+{
+    const int sizeStep = juce::roundToInt (size * 10.0f);
+    const auto key = ((((juce::int64) (colour & 0xffffff) * 64 + sizeStep) * 4 + qx) * 4) + qy;
+    if (sprites.lastTaken.size() <= star)
+        sprites.lastTaken = std::vector<StarSprites::Taken> (juce::jmax (star + 1, (size_t) 128));
+    auto& last = sprites.lastTaken[star];
+    if (last.key == key)
+        return last;
+    auto found = sprites.byKey.find (key);
+    if (found == sprites.byKey.end())
+        found = sprites.byKey.emplace (key, drawStarSprite (colour, size, qx, qy)).first;
+    last.key = key;
+    last.dot = found->second;
+    last.pixels.reset();
+    last.pixels.emplace (last.dot, juce::Image::BitmapData::readOnly);
+    return last;
 }
 } // namespace
 
 namespace
 {
-// Draws within an area alone. Under a clip of many small areas (a frame that repaints only what moved),
-// every path fill pays a pass over all of them unless its clip is cut down to its own area first.
-template <typename Draw>
-void drawWithin (juce::Graphics& g, juce::Rectangle<int> area, bool partial, Draw&& draw)
+// A mover's shapes: laid straight through the renderer's fills (direct) where it can reach them, its
+// shapes cut to the clip's pieces in the mover's area; else through g. A dot under g's whole clip
+// lands as under the clip cut to its area: the clip's rectangles meet it there alone.
+struct SkyPen
 {
+    juce::Graphics& g;
+    CoveredFill* direct;
+    juce::Rectangle<int> area;
+    bool covered = false;
+
+    void ellipse (float x, float y, float w, float h) const
+    {
+        if (direct != nullptr)
+            direct->fillEllipse ({ x, y, w, h }, area);
+        else
+            g.fillEllipse (x, y, w, h);
+    }
+    void path (const juce::Path& p) const
+    {
+        if (direct != nullptr)
+            direct->fillPath (p, area);
+        else
+            g.fillPath (p);
+    }
+    void dot (float x, float y) const
+    {
+        if (direct != nullptr && covered)
+            direct->fillRect ({ x, y, 1.0f, 1.0f });
+        else
+            g.fillRect (x, y, 1.0f, 1.0f);
+    }
+};
+
+// Draws within an area alone. Under a clip of many small areas (a frame that repaints only what moved),
+// every path fill pays a pass over all of them unless its clip is cut down to its own area first;
+// where the area lies inside the clip, the shapes go down without either.
+template <typename Draw>
+void drawWithin (juce::Graphics& g, CoveredFill& direct, juce::Rectangle<int> area, bool partial, Draw&& draw)
+{
+    if (direct.covers (area))
+    {
+        draw (SkyPen { g, &direct, area, true });
+        return;
+    }
+    const SkyPen pen { g, nullptr, area };
     if (! partial)
     {
-        draw();
+        draw (pen);
         return;
     }
     if (! g.clipRegionIntersects (area))
         return;
+    if (direct.reaches())
+    {
+        draw (SkyPen { g, &direct, area });
+        return;
+    }
     juce::Graphics::ScopedSaveState saved (g);
     if (g.reduceClipRegion (area))
-        draw();
+        draw (pen);
+}
+} // namespace
+
+namespace
+{
+// Whether the clip within area is just the pieces of parts there (disjoint), each reachable straight:
+// then a layer drawn piece by piece needs no cut of the clip for each, nor a pass over the rest.
+bool partsAreTheClip (const CoveredFill& direct, juce::Rectangle<int> area, const juce::RectangleList<int>& parts)
+{
+    juce::int64 inParts = 0;
+    for (const auto& part : parts)
+        if (const auto r = part.getIntersection (area); ! r.isEmpty())
+        {
+            if (! direct.covers (r))
+                return false;
+            inParts += (juce::int64) r.getWidth() * r.getHeight();
+        }
+    return inParts == direct.clipPixels (area);
 }
 } // namespace
 
@@ -287,7 +363,9 @@ juce::Point<float> orbitPoint (int k, float angle)
     return { 450.0f + u * std::cos (angle), 337.5f + w * std::sin (angle) };
 }
 
-void paintShootingStar (juce::Graphics& g, const ShootingStar& s)
+namespace
+{
+void paintShootingStar (juce::Graphics& g, const SkyPen& pen, const ShootingStar& s)
 {
     const float f = s.age / s.life;
     float a = f < 0.1f ? f / 0.1f : f > 0.7f ? (1.0f - f) / 0.3f : 1.0f;
@@ -298,15 +376,16 @@ void paintShootingStar (juce::Graphics& g, const ShootingStar& s)
         const float e = (float) k / 12.0f;
         const float cx = s.x - 3.0f * e * s.vx, cy = s.y - 3.0f * e * s.vy, d = (1.0f - 0.7f * e) * s.size;
         g.setColour (juce::Colour (0xff8899cc).withAlpha (0.3f * (1.0f - e) * (1.0f - e) * a));
-        g.fillEllipse (cx - d * 0.5f, cy - d * 0.5f, d, d);
+        pen.ellipse (cx - d * 0.5f, cy - d * 0.5f, d, d);
     }
     g.setColour (juce::Colour (0xffddeeff).withAlpha (juce::jlimit (0.0f, 1.0f, 0.9f * a)));
-    g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
+    pen.ellipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size);
     g.setColour (juce::Colours::white.withAlpha (juce::jlimit (0.0f, 1.0f, 0.6f * a)));
-    g.fillEllipse (s.x - s.size * 0.5f, s.y - s.size * 0.5f, s.size, s.size);
+    pen.ellipse (s.x - s.size * 0.5f, s.y - s.size * 0.5f, s.size, s.size);
     g.setColour (juce::Colour (0xff6688bb).withAlpha (juce::jlimit (0.0f, 1.0f, 0.06f * a)));
-    g.fillEllipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
+    pen.ellipse (s.x - 15.0f, s.y - 15.0f, 30.0f, 30.0f);
 }
+} // namespace
 
 float horizonBandY (float t) { return 337.5f + 15.0f * std::sin (0.03f * t); }
 
@@ -352,12 +431,13 @@ void layRestingSky (juce::Image& resting, const juce::Image& sky, const juce::Im
     paintHorizonBand (g, bandY, band);
 }
 
-void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, std::map<juce::int64, juce::Image>* sprites,
+void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, StarSprites* sprites,
                      const juce::RectangleList<int>* parts, bool bandBaked, SkyLayers layers)
 {
     const bool movers = layers != SkyLayers::ground, ground = layers != SkyLayers::movers;
     // Only the resting page at a pixel scale of 1 (the one given sprites) is repainted in parts.
     const bool partial = sprites != nullptr;
+    CoveredFill direct (g);
 
     // Twinkling stars.
     if (movers)
@@ -369,7 +449,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
         {
-            drawWithin (g, main_page_repaint::starArea (s), partial, [&] { g.fillRect (s.x, s.y, 1.0f, 1.0f); });
+            drawWithin (g, direct, main_page_repaint::starArea (s), partial, [&] (const SkyPen& pen) { pen.dot (s.x, s.y); });
         }
         else if (sprites != nullptr)
         {
@@ -377,11 +457,16 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
             const int ix = (int) std::floor (left), iy = (int) std::floor (top);
             const int qx = juce::jlimit (0, 3, (int) ((left - (float) ix) * 4.0f + 0.5f)), qy = juce::jlimit (0, 3, (int) ((top - (float) iy) * 4.0f + 0.5f));
             g.setOpacity (alpha);
-            g.drawImageAt (starSprite (*sprites, colour, s.size, qx, qy), ix, iy);
+            const auto& sprite = starSprite (*sprites, i, colour, s.size, qx, qy);
+            if (direct.covers ({ ix, iy, sprite.pixels->width, sprite.pixels->height }))
+                direct.drawImageAt (sprite.dot, ix, iy, &*sprite.pixels);
+            else
+                g.drawImageAt (sprite.dot, ix, iy);
         }
         else
         {
-            drawWithin (g, main_page_repaint::starArea (s), partial, [&] { g.fillEllipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size); });
+            drawWithin (g, direct, main_page_repaint::starArea (s), partial,
+                        [&] (const SkyPen& pen) { pen.ellipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size); });
         }
     }
 
@@ -390,7 +475,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     {
         if (! s.active || s.life <= 0.0f)
             continue;
-        drawWithin (g, main_page_repaint::shootingStarArea (s), partial, [&] { paintShootingStar (g, s); });
+        drawWithin (g, direct, main_page_repaint::shootingStarArea (s), partial, [&] (const SkyPen& pen) { paintShootingStar (g, pen, s); });
     }
 
     // Drifting lights.
@@ -401,12 +486,12 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         const auto [cx, cy, pulse] = driftingLight (j, t);
         const juce::Colour c (lightColours[j]);
         const float a = 0.01f * pulse + 0.015f, r = 20.0f * pulse + 30.0f;
-        drawWithin (g, main_page_repaint::driftingLightArea (j, t), partial, [&]
+        drawWithin (g, direct, main_page_repaint::driftingLightArea (j, t), partial, [&, cx = cx, cy = cy] (const SkyPen& pen)
         {
             g.setGradientFill (juce::ColourGradient (c.withAlpha (a), cx, cy, c.withAlpha (0.0f), cx + r, cy, true));
-            g.fillEllipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
+            pen.ellipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
             g.setColour (c.brighter (0.3f).withAlpha (2.0f * a));
-            g.fillEllipse (cx - 2.0f, cy - 2.0f, 4.0f, 4.0f);
+            pen.ellipse (cx - 2.0f, cy - 2.0f, 4.0f, 4.0f);
         });
     }
 
@@ -426,7 +511,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
     if (ground)
     {
         g.setColour (juce::Colour (0xff1a4488).withAlpha (6.0f / 255.0f));
-        auto drawWave = [&] (int x0, int x1)
+        auto drawWave = [&] (int x0, int x1, const SkyPen* pen = nullptr)
         {
             juce::Path wave;
             wave.preallocateSpace ((x1 - x0) + 30);
@@ -438,19 +523,32 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
             }
             wave.lineTo ((float) x1, 750.0f);
             wave.closeSubPath();
-            g.fillPath (wave);
+            if (pen != nullptr)
+                pen->path (wave);
+            else
+                g.fillPath (wave);
         };
+        auto slice = [] (juce::Rectangle<int> r) { return std::make_pair (juce::jmax (0, (r.getX() - 3) / 3 * 3), juce::jmin (900, (r.getRight() + 5) / 3 * 3)); };
         const auto area = groundWaveArea.withBottom (750);
-        if (partial && parts != nullptr)
+        if (partial && parts != nullptr && partsAreTheClip (direct, area, *parts))
+        {
+            for (const auto& part : *parts)
+                if (const auto r = part.getIntersection (area); ! r.isEmpty())
+                {
+                    const SkyPen pen { g, &direct, r, true };
+                    drawWave (slice (r).first, slice (r).second, &pen);
+                }
+        }
+        else if (partial && parts != nullptr)
             drawInParts (g, area, *parts, [&] (juce::Rectangle<int> r, bool rest)
             {
                 if (rest)
                     drawWave (0, 900);
                 else
-                    drawWave (juce::jmax (0, (r.getX() - 3) / 3 * 3), juce::jmin (900, (r.getRight() + 5) / 3 * 3));
+                    drawWave (slice (r).first, slice (r).second);
             });
         else
-            drawWithin (g, area, partial, [&] { drawWave (0, 900); });
+            drawWithin (g, direct, area, partial, [&] (const SkyPen& pen) { drawWave (0, 900, &pen); });
     }
 
     // Orbiting lights.
@@ -460,25 +558,19 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, s
         const float a = orbitAngle (k, t);
         const auto [x, y] = orbitPoint (k, a);
         const float b = 0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f;
-        std::optional<juce::Graphics::ScopedSaveState> saved;
-        if (partial)
+        drawWithin (g, direct, main_page_repaint::orbitingLightArea (k, t), partial, [&, x = x, y = y] (const SkyPen& pen)
         {
-            const auto area = main_page_repaint::orbitingLightArea (k, t);
-            if (! g.clipRegionIntersects (area))
-                continue;
-            saved.emplace (g);
-            g.reduceClipRegion (area);
-        }
-        g.setColour (juce::Colours::white.withAlpha (b));
-        g.fillEllipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
-        g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));
-        g.fillEllipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
-        for (int l = 1; l <= 8; ++l)
-        {
-            const auto p = orbitPoint (k, a - 0.04f * (float) l);
-            g.setColour (juce::Colour (0xff6688cc).withAlpha (0.4f * b * (1.0f - (float) l / 9.0f)));
-            g.fillRect (p.x, p.y, 1.0f, 1.0f);
-        }
+            g.setColour (juce::Colours::white.withAlpha (b));
+            pen.ellipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);
+            g.setColour (juce::Colour (0xff6688cc).withAlpha (0.3f * b));
+            pen.ellipse (x - 5.0f, y - 5.0f, 10.0f, 10.0f);
+            for (int l = 1; l <= 8; ++l)
+            {
+                const auto p = orbitPoint (k, a - 0.04f * (float) l);
+                g.setColour (juce::Colour (0xff6688cc).withAlpha (0.4f * b * (1.0f - (float) l / 9.0f)));
+                pen.dot (p.x, p.y);
+            }
+        });
     }
 }
 } // namespace night_sky

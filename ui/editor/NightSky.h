@@ -59,7 +59,7 @@ inline const juce::Rectangle<int> groundWaveArea { 0, 571, 900, 89 };
 // piece by piece where the frame repaints them.
 // Which of them: all, or the horizon band and the ground wave alone (the slowest), or all but those.
 enum class SkyLayers { all, ground, movers };
-void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, std::map<juce::int64, juce::Image>* sprites = nullptr,
+void paintMovingSky (juce::Graphics&, const BackdropAnimation&, float t, StarSprites* sprites = nullptr,
                      const juce::RectangleList<int>* parts = nullptr, bool bandBaked = false, SkyLayers = SkyLayers::all);
 
 // The horizon band's height at clock t (it drifts by a pixel in a second and a half at most).
