@@ -1162,7 +1162,9 @@ juce::Rectangle<int> keptSlabInk (CardBodyCache& body, juce::Rectangle<int> boun
     if (! body.slabInkKnown)
     {
         const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
-        body.slabInk = visibleBounds (body.image, { 0, 0, pw, ph });
+        // A slab drawn ahead comes with its table, which found its ink as it was made.
+        if (scale != 1.0f || ! body.slabShade.keptInkBounds (body.image, { 0, 0, pw, ph }, body.slabInk))
+            body.slabInk = visibleBounds (body.image, { 0, 0, pw, ph });
         body.slabInkKnown = true;
     }
     if (body.slabInk.isEmpty())

@@ -225,6 +225,27 @@ void ShadeOverlay::keepAhead (const juce::Image& layer, juce::Rectangle<int> par
     }
 }
 
+bool ShadeOverlay::keptInkBounds (const juce::Image& layer, juce::Rectangle<int> part, juce::Rectangle<int>& bounds) const
+{
+    if (! kept.isValid() || layer != kept || part.getIntersection (layer.getBounds()) != keptPart || keptInk.size() != (size_t) keptPart.getHeight())
+        return false;
+    int x0 = keptPart.getWidth(), x1 = 0, y0 = -1, y1 = -1;
+    for (size_t y = 0; y < keptInk.size(); ++y)
+    {
+        const auto& row = keptInk[y];
+        if (row.first > row.second)
+            return false; // a row never looked at
+        if (row.first == row.second)
+            continue;
+        x0 = juce::jmin (x0, row.first);
+        x1 = juce::jmax (x1, row.second);
+        y0 = y0 < 0 ? (int) y : y0;
+        y1 = (int) y + 1;
+    }
+    bounds = y0 < 0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1) + keptPart.getPosition();
+    return true;
+}
+
 void ShadeOverlay::setImage (const juce::Image& image)
 {
     source = image;

@@ -30,6 +30,9 @@ public:
     // target), so that laying it first costs no more than laying it again. Touches nothing but this
     // and reads only layer: a thread drawing layers ahead can make their tables too.
     void keepAhead (const juce::Image& layer, juce::Rectangle<int> part);
+    // Where a table was made whole for part of layer (as keepAhead makes it), the bounds (within part)
+    // of every pixel that is not clear, found on the way: false, leaving bounds alone, elsewhere.
+    bool keptInkBounds (const juce::Image& layer, juce::Rectangle<int> part, juce::Rectangle<int>& bounds) const;
 
     // Blends part of a changing image (premultiplied ARGB), its top left at origin, over g's clip as
     // drawImageAt would, working on the target's bytes where drawOver would. False, having drawn

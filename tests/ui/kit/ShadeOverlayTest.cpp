@@ -1,5 +1,6 @@
 #include "ui/kit/ShadeOverlay.h"
 #include "helpers/SamePixels.h"
+#include "ui/kit/ImageCoverage.h"
 
 #include <gtest/gtest.h>
 
@@ -497,4 +498,31 @@ TEST (ShadeOverlay, CarriesAnImageAsDrawingItTransformedWould)
     g.addTransform (juce::AffineTransform::scale (1.5f));
     EXPECT_FALSE (ShadeOverlay::blendTransformed (g, layer, carry));
     EXPECT_TRUE (sameImagePixels (rgb, before));
+}
+
+// A table made whole ahead knows where its layer is not clear, as a scan of the layer would find it; for a part
+// it was not made for, or once forgotten, it does not say.
+TEST (ShadeOverlay, ATableMadeAheadKnowsWhereItsLayerIsInked)
+{
+    juce::Image layer (juce::Image::ARGB, 60, 40, true);
+    {
+        juce::Graphics g (layer);
+        g.setColour (juce::Colour (0x80ff8000));
+        g.fillEllipse (12.3f, 7.6f, 20.0f, 15.0f);
+        g.setColour (juce::Colours::white.withAlpha (0.5f));
+        g.fillRect (40, 30, 3, 2);
+    }
+    ShadeOverlay overlay;
+    juce::Rectangle<int> bounds;
+    EXPECT_FALSE (overlay.keptInkBounds (layer, layer.getBounds(), bounds));
+
+    for (const auto part : { layer.getBounds(), juce::Rectangle<int> (5, 5, 30, 20), juce::Rectangle<int> (45, 0, 15, 40) })
+    {
+        overlay.keepAhead (layer, part);
+        ASSERT_TRUE (overlay.keptInkBounds (layer, part, bounds)) << part.toString();
+        EXPECT_EQ (bounds, visibleBounds (layer, part)) << part.toString();
+    }
+    EXPECT_FALSE (overlay.keptInkBounds (layer, { 0, 0, 30, 30 }, bounds));
+    overlay.forget();
+    EXPECT_FALSE (overlay.keptInkBounds (layer, { 45, 0, 15, 40 }, bounds));
 }
