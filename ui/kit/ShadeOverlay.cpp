@@ -28,6 +28,16 @@ struct ImageSource
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept { blendRow (d, pixels (y, x), w); }
     void rowAtLevel (juce::PixelRGB* d, int y, int x, int w, juce::uint32 level) const noexcept { blendRow (d, pixels (y, x), w, level); }
 };
+// A table's bytes for the row below the one at byte i (w pixels of a table width pixels wide,
+// height rows tall): a clip's rectangles are walked a row at a time.
+void fetchTableRowBelow (const juce::uint8* keep, const juce::uint8* add, size_t i, int y, int w, int width, int height) noexcept
+{
+    if (y + 1 >= height)
+        return;
+    const auto below = i + (size_t) width * 3;
+    shade_bytes::prefetch (keep + below, w * 3);
+    shade_bytes::prefetch (add + below, w * 3);
+}
 } // namespace
 
 struct ShadeOverlay::Table
@@ -47,12 +57,7 @@ struct ShadeOverlay::Table
     void row (juce::PixelRGB* d, int y, int x, int w) const noexcept
     {
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
-        if (y + 1 < height)
-        {
-            const auto below = i + (size_t) width * 3;
-            shade_bytes::prefetch (layer.keep.data() + below, w * 3);
-            shade_bytes::prefetch (layer.add.data() + below, w * 3);
-        }
+        fetchTableRowBelow (layer.keep.data(), layer.add.data(), i, y, w, width, height);
         shade_bytes::overByteKept (reinterpret_cast<juce::uint8*> (d), layer.keep.data() + i, layer.add.data() + i, w * 3);
     }
 
@@ -148,12 +153,7 @@ struct ShadeOverlay::KeptTable
             built.second = x + w;
         }
         const auto i = ((size_t) y * (size_t) width + (size_t) x) * 3;
-        if (y + 1 < height)
-        {
-            const auto below = i + (size_t) width * 3;
-            shade_bytes::prefetch (layer.keptKeep.data() + below, w * 3);
-            shade_bytes::prefetch (layer.keptAdd.data() + below, w * 3);
-        }
+        fetchTableRowBelow (layer.keptKeep.data(), layer.keptAdd.data(), i, y, w, width, height);
         shade_bytes::overByteKept (reinterpret_cast<juce::uint8*> (d), layer.keptKeep.data() + i, layer.keptAdd.data() + i, w * 3);
     }
 
