@@ -32,7 +32,7 @@ constexpr std::array<FieldRange, 7> eqFieldRanges { {
     { 0.0f, 1.0f },      // enabled
 } };
 
-juce::String text (const juce::ValueTree& tree, const char* name, const juce::String& fallback = {})
+juce::String attributeText (const juce::ValueTree& tree, const char* name, const juce::String& fallback = {})
 {
     if (const auto* value = tree.getPropertyPointer (name))
         return value->toString();
@@ -183,51 +183,51 @@ void QuarnelleAudioProcessor::writeExtraState (juce::ValueTree& tree)
 
 void QuarnelleAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool isPresetLoad)
 {
-    chopUserSeed = StateText::readInt (text (tree, StateAttr::chopUserSeed, "0"));
+    chopUserSeed = StateText::readInt (attributeText (tree, StateAttr::chopUserSeed, "0"));
 
     if (! isPresetLoad)
     {
-        readHarmonicPattern (text (tree, StateAttr::harmPattern));
+        readHarmonicPattern (attributeText (tree, StateAttr::harmPattern));
 
-        restoreHarmonicScaleToggles (text (tree, StateAttr::harmScaleToggles));
+        restoreHarmonicScaleToggles (attributeText (tree, StateAttr::harmScaleToggles));
 
-        harmKeyConfirmed = StateText::readBool (text (tree, StateAttr::harmKeyConfirmed, "0"));
+        harmKeyConfirmed = StateText::readBool (attributeText (tree, StateAttr::harmKeyConfirmed, "0"));
     }
 
-    readClampedInts (text (tree, StateAttr::chopSweeps), chopSweeps, -1, 7);
-    readClampedInts (text (tree, StateAttr::chopGrains), chopGrains, -1, 2);
-    readOrder (text (tree, StateAttr::engineOrder), engineOrder);
+    readClampedInts (attributeText (tree, StateAttr::chopSweeps), chopSweeps, -1, 7);
+    readClampedInts (attributeText (tree, StateAttr::chopGrains), chopGrains, -1, 2);
+    readOrder (attributeText (tree, StateAttr::engineOrder), engineOrder);
 
     if (! isPresetLoad)
     {
-        const int page = StateText::readInt (text (tree, StateAttr::lastOpenEngine, "-1"));
+        const int page = StateText::readInt (attributeText (tree, StateAttr::lastOpenEngine, "-1"));
         if (page >= -1 && page < numEngines)
             lastOpenEngine = page;
     }
 
-    readOrder (text (tree, StateAttr::delayChainOrder), delayChainOrder);
+    readOrder (attributeText (tree, StateAttr::delayChainOrder), delayChainOrder);
 
     // Names end up in file names: they are sanitised here, once, for everything downstream.
-    harmPresetName = presetNameOrDefault (text (tree, StateAttr::harmPresetName, "Default"));
-    texPresetName = presetNameOrDefault (text (tree, StateAttr::texPresetName, "Default"));
-    delayPresetName = presetNameOrDefault (text (tree, StateAttr::delayPresetName, "Default"));
-    diffPresetName = presetNameOrDefault (text (tree, StateAttr::diffPresetName, "Default"));
-    moodPresetName = presetNameOrDefault (text (tree, StateAttr::moodPresetName, "Default"));
-    chopPresetName = presetNameOrDefault (text (tree, StateAttr::chopPresetName, "Default"));
+    harmPresetName = presetNameOrDefault (attributeText (tree, StateAttr::harmPresetName, "Default"));
+    texPresetName = presetNameOrDefault (attributeText (tree, StateAttr::texPresetName, "Default"));
+    delayPresetName = presetNameOrDefault (attributeText (tree, StateAttr::delayPresetName, "Default"));
+    diffPresetName = presetNameOrDefault (attributeText (tree, StateAttr::diffPresetName, "Default"));
+    moodPresetName = presetNameOrDefault (attributeText (tree, StateAttr::moodPresetName, "Default"));
+    chopPresetName = presetNameOrDefault (attributeText (tree, StateAttr::chopPresetName, "Default"));
 
     if (! isPresetLoad)
     {
-        presetManager.currentName = presetNameOrDefault (text (tree, StateAttr::masterPresetName, "Default"));
-        presetManager.currentFolder = PresetPaths::sanitiseFolder (text (tree, StateAttr::masterPresetFolder));
+        presetManager.currentName = presetNameOrDefault (attributeText (tree, StateAttr::masterPresetName, "Default"));
+        presetManager.currentFolder = PresetPaths::sanitiseFolder (attributeText (tree, StateAttr::masterPresetFolder));
 
-        const auto scale = StateText::readDouble (text (tree, StateAttr::uiScale, "1.0"));
+        const auto scale = StateText::readDouble (attributeText (tree, StateAttr::uiScale, "1.0"));
         uiScale = std::isfinite (scale) ? (float) juce::jlimit (0.5, 2.0, scale) : 1.0f;
     }
 
-    readFeedbackEq (text (tree, StateAttr::feedbackEQ));
+    readFeedbackEq (attributeText (tree, StateAttr::feedbackEQ));
     feedbackEqVersion.fetch_add (1);
 
-    const auto thermaeText = text (tree, StateAttr::thermae);
+    const auto thermaeText = attributeText (tree, StateAttr::thermae);
     if (thermaeText.isNotEmpty())
     {
         const auto tokens = StateText::split (thermaeText, ':', (size_t) maxThermaeValues);

@@ -8,8 +8,6 @@
 
 namespace
 {
-bool flag (const FrameParameters::Raw& v) noexcept { return v.load() > 0.5f; }
-
 int indexOf (const FrameParameters::Raw& v) noexcept
 {
     const float x = v.load();
@@ -25,9 +23,9 @@ DelayBlockParameters QuarnelleAudioProcessor::snapshotDelay (int numSamples, dou
     DelayBlockParameters d;
     d.numSamples = numSamples;
     d.mode = indexOf (P.delayMode);
-    d.syncMode = flag (P.syncMode);
+    d.syncMode = P.syncMode.isOn();
     d.noteDivision = indexOf (P.noteDivision);
-    d.pingPong = flag (P.pingPong);
+    d.pingPong = P.pingPong.isOn();
     d.timeMs = getSlotValue (S.delayTime);
     d.rawTimeMs = getDelayTimeRawValue();
     d.timeGesturePlaying = isSlotOverridden (S.delayTime);
@@ -82,7 +80,7 @@ void QuarnelleAudioProcessor::setSmootherTargets (const DelayBlockTargets& delay
 
     // Mood and chop share the engine; the wet time and amount belong to the active wet sub-mode,
     // through its gesture slot while a gesture drives it.
-    const bool chopMode = flag (P.moodMode);
+    const bool chopMode = P.moodMode.isOn();
     const int wetMode = std::clamp (indexOf (chopMode ? P.chopWetMode : P.moodWetMode), 0, 2);
     const int timeSlot = chopMode ? FrameParameters::chopWetTimeSlot : FrameParameters::moodWetTimeSlot;
     const int amountSlot = chopMode ? FrameParameters::chopWetAmountSlot : FrameParameters::moodWetAmountSlot;

@@ -14,8 +14,6 @@ namespace
 {
 using Raw = FrameParameters::Raw;
 
-bool flag (const Raw& v) noexcept { return v.load() > 0.5f; }
-
 struct Transport
 {
     double bpm = 120.0;
@@ -117,14 +115,14 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     processedBlockCount.fetch_add (1);
 
     const auto& P = engines.parameters;
-    const bool bypassed = flag (P.bypass);
+    const bool bypassed = P.bypass.isOn();
     globalBypassed = bypassed;
     if (bypassed)
         return;
 
     FrameBlockValues block;
     for (size_t e = 0; e < block.engineBypassed.size(); ++e)
-        block.engineBypassed[e] = flag (P.bypassEngine[e]);
+        block.engineBypassed[e] = P.bypassEngine[e].isOn();
     block.outputGain = gainFromDecibels (getSlotValue (P.slot.outputGain));
     block.globalMix = std::clamp (P.globalMix.load() / 100.0f, 0.0f, 1.0f);
     block.engineOrder = engineOrder.load();

@@ -33,4 +33,7 @@ struct RawParameter
         const float v = value->load();
         return std::isfinite (v) ? v : fallback;
     }
+
+    // A switch parameter: on above one half.
+    bool isOn() const noexcept { return load() > 0.5f; }
 };

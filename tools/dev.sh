@@ -20,6 +20,18 @@ export CCACHE_SLOPPINESS=time_macros
 export CCACHE_BASEDIR="$PWD"
 jobs=$(nproc)
 
+# Each stage's time, printed as it ends and again at the end, so that a slow stage shows in every log.
+timings=()
+stage() {
+    local name=$1; shift
+    local t0
+    t0=$(date +%s)
+    "$@"
+    local took=$(( $(date +%s) - t0 ))
+    timings+=("$(printf '%6d s  %s' "$took" "$name")")
+    echo "tools/dev.sh: $name took $took s"
+}
+
 configure_and_build() {
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja "$@"
@@ -39,17 +51,18 @@ case "${1:-}" in
         if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a "$app"; else exec "$app"; fi
         ;;
     test)
-        install_packages
         start=$(date +%s)
-        configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
-        run_tests build/release
+        stage "packages" install_packages
+        stage "Release build" configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+        stage "Release tests" run_tests build/release
         # Debug keeps JUCE's assertions live (the gallery test fails on any); -O1 keeps it quick.
         # It takes the resources the Release build generated rather than building the generators again.
-        configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_SANITIZE=ON \
+        stage "sanitizer build" configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_SANITIZE=ON \
             "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
             "-DQUARNELLE_PREBUILT_RESOURCES=$PWD/build/release/generated-resources"
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-            run_tests build/sanitize
+            stage "sanitizer tests" run_tests build/sanitize
+        printf '%s\n' "${timings[@]}"
         echo "tools/dev.sh test: all builds and tests passed in $(( $(date +%s) - start )) s"
         ;;
     *)

@@ -1,4 +1,5 @@
 #include "dsp/analysis/KeyDetector.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@ namespace
 {
 constexpr int chunkLength = 512;
 constexpr double silenceRms = 0.0008;
-constexpr double pi = 3.14159265358979323846;
 
 // Krumhansl-Kessler probe-tone profiles, tonic first.
 constexpr double profiles[2][12] = {
@@ -40,7 +40,7 @@ void KeyDetector::prepare (double rate) noexcept
     for (int b = 0; b < numBands; ++b)
     {
         const double f = 440.0 * std::pow (2.0, (b - 33) / 12.0);
-        const double w = 2.0 * pi * f / sampleRate;
+        const double w = 2.0 * maths::piDouble * f / sampleRate;
         const double alpha = std::sin (w) / 68.0;
         auto& band = bands[(size_t) b];
         band.b0 = alpha / (1.0 + alpha);

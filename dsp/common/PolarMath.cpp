@@ -1,4 +1,5 @@
 #include "dsp/common/PolarMath.h"
+#include "dsp/common/MathConstants.h"
 
 #include <cmath>
 
@@ -9,8 +10,7 @@
 
 namespace
 {
-constexpr float pi = 3.14159265358979f;
-constexpr float halfPi = 1.57079632679490f;
+using maths::pi, maths::halfPi;
 constexpr float quarterPi = 0.78539816339745f;
 constexpr float tanPiOver8 = 0.41421356237310f;
 

@@ -1,13 +1,14 @@
 #include "dsp/delay/DelayCharacter.h"
 
 #include "dsp/common/FastTanh.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float twoPi = 6.28318530717959f;
+using maths::twoPi;
 const float analogNormaliser = 1.0f / std::tanh (1.1f);
 
 bool allFinite (const float* a) noexcept

@@ -1,5 +1,6 @@
 #include "dsp/delay/SpectralPitchShifter.h"
 
+#include "dsp/common/MathConstants.h"
 #include "dsp/common/PolarMath.h"
 
 #include <algorithm>
@@ -9,10 +10,6 @@
 
 namespace
 {
-constexpr double twoPi = 6.283185307179586476925;
-constexpr double pi = 3.141592653589793238463;
-constexpr double halfPi = 1.570796326794896619231;
-
 // Nearest whole number (half to even) of a double below 2^51 in magnitude, without a conversion to
 // int, which would stop the loops from vectorising. Needs strict IEEE arithmetic: no fast-math.
 inline double roundToWhole (double x) noexcept
@@ -24,7 +21,7 @@ inline double roundToWhole (double x) noexcept
 // Wraps a phase of at most a few thousand turns into -pi..pi.
 inline double wrapPhase (double x) noexcept
 {
-    return x - twoPi * roundToWhole (x * (1.0 / twoPi));
+    return x - maths::twoPiDouble * roundToWhole (x * (1.0 / maths::twoPiDouble));
 }
 
 // Into -pi..pi like stepping by whole turns, which keeps either end. The end bins are real, their
@@ -33,13 +30,13 @@ inline double wrapPhase (double x) noexcept
 // half to even does that: pi / 2pi is exactly 0.5 and rounds to 0.
 inline double wrapDeviation (double d) noexcept
 {
-    return d - twoPi * roundToWhole (d / twoPi);
+    return d - maths::twoPiDouble * roundToWhole (d / maths::twoPiDouble);
 }
 
 // k quarter turns, the whole-number phase advance of bin k over one hop, reduced modulo one turn.
 inline double binAdvance (int k) noexcept
 {
-    return (double) (k & 3) * halfPi;
+    return (double) (k & 3) * maths::halfPiDouble;
 }
 
 // The float phase of the negative real axis lies just beyond pi: clamped, it is pi.
@@ -49,7 +46,7 @@ void measureDeviations (const float* __restrict phase, double* __restrict lastPh
     for (int k = 0; k < count; ++k)
     {
         const double x = phase[k];
-        const double p = x > pi ? pi : (x < -pi ? -pi : x);
+        const double p = x > maths::piDouble ? maths::piDouble : (x < -maths::piDouble ? -maths::piDouble : x);
         deviation[k] = wrapDeviation (p - lastPhase[k] - binAdvance (k));
         lastPhase[k] = p;
     }
@@ -88,7 +85,7 @@ SpectralPitchShifter::SpectralPitchShifter()
 {
     for (int i = 0; i < frameSize; ++i)
     {
-        const double w = 0.5 - 0.5 * std::cos (twoPi * i / frameSize);
+        const double w = 0.5 - 0.5 * std::cos (maths::twoPiDouble * i / frameSize);
         window[i] = (float) w;
         synthesisWindow[i] = (float) (w * 0.6666667 / frameSize);
     }
@@ -165,7 +162,7 @@ void SpectralPitchShifter::moveBins (float ratio) noexcept
         const int target = (int) position;
         synthMagnitude[target] += magnitude[k];
         const double turns = r * k * 0.25;
-        synthAdvance[target] = r * deviation[k] + (turns - (double) (int) turns) * twoPi;
+        synthAdvance[target] = r * deviation[k] + (turns - (double) (int) turns) * maths::twoPiDouble;
     }
 
     advancePhases (phaseAccumulator, synthAdvance, synthPhase, numBins);

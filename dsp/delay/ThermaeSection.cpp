@@ -1,17 +1,22 @@
 #include "dsp/delay/ThermaeSection.h"
 
 #include "dsp/common/OnePole.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979f;
+using maths::pi;
 
+// Indices into the settings' values and options.
+namespace slot
+{
 enum Value { time = 0, mix = 1, tone = 2, regeneration = 3, rateOrInterval1 = 4, depthOrInterval2 = 5, glide = 6 };
 enum Option { interval1Kind = 0, interval2Kind = 1, baseKind = 2, wave = 3, holdInterval1 = 4, lfoMode = 5,
               slowdown = 6, freeze = 7 };
+} // namespace slot
 
 float intervalSemitones (float v) noexcept
 {
@@ -26,12 +31,12 @@ float kindFactor (int kind) noexcept
 
 float ThermaeSection::timeMs (const ThermaeSettings& s) noexcept
 {
-    return std::clamp (20.0f * std::pow (100.0f, s.values[time]), 1.0f, 2000.0f);
+    return std::clamp (20.0f * std::pow (100.0f, s.values[slot::time]), 1.0f, 2000.0f);
 }
 
 float ThermaeSection::feedback (const ThermaeSettings& s) noexcept
 {
-    return s.options[freeze] != 0 ? 1.04f : s.values[regeneration] * 1.08f;
+    return s.options[slot::freeze] != 0 ? 1.04f : s.values[slot::regeneration] * 1.08f;
 }
 
 void ThermaeSection::reset() noexcept
@@ -52,11 +57,11 @@ void ThermaeSection::prepareBlock (const ThermaeSettings& s, double sampleRate) 
     sr = (float) sampleRate;
 
     const bool running = s.isRunning();
-    const bool slow = s.options[slowdown] != 0;
+    const bool slow = s.options[slot::slowdown] != 0;
 
     // Tone: a resonant low-pass whose corner and resonance both follow the one knob.
     toneEnabled = false;
-    const float v = s.values[tone];
+    const float v = s.values[slot::tone];
     if (running && v < 0.985f)
     {
         toneEnabled = true;
@@ -68,35 +73,35 @@ void ThermaeSection::prepareBlock (const ThermaeSettings& s, double sampleRate) 
         a3 = g * a2;
     }
 
-    const float interval1 = intervalSemitones (s.values[rateOrInterval1]);
-    const float interval2 = intervalSemitones (s.values[depthOrInterval2]);
+    const float interval1 = intervalSemitones (s.values[slot::rateOrInterval1]);
+    const float interval2 = intervalSemitones (s.values[slot::depthOrInterval2]);
 
     if (! running)
         motion = Motion::idle;
-    else if (s.options[lfoMode] == 1)
+    else if (s.options[slot::lfoMode] == 1)
     {
         motion = Motion::lfo;
-        lfoIncrement = std::pow (160.0f, s.values[rateOrInterval1]) * 0.05f * (slow ? 0.5f : 1.0f) / sr;
-        lfoDepthOctaves = s.values[depthOrInterval2] * 7.0f / 12.0f;
-        lfoCrush = std::clamp (s.values[depthOrInterval2] * 0.4f, 0.0f, 0.4f);
+        lfoIncrement = std::pow (160.0f, s.values[slot::rateOrInterval1]) * 0.05f * (slow ? 0.5f : 1.0f) / sr;
+        lfoDepthOctaves = s.values[slot::depthOrInterval2] * 7.0f / 12.0f;
+        lfoCrush = std::clamp (s.values[slot::depthOrInterval2] * 0.4f, 0.0f, 0.4f);
     }
     else if (std::abs (interval1) > 0.25f || std::abs (interval2) > 0.25f)
     {
         motion = Motion::steps;
         stepSemitones[0] = 0.0f;
-        stepKindFactor[0] = kindFactor (s.options[baseKind]);
+        stepKindFactor[0] = kindFactor (s.options[slot::baseKind]);
         stepCount = 1;
         if (std::abs (interval1) > 0.25f)
         {
             stepSemitones[stepCount] = interval1;
-            stepKindFactor[stepCount++] = kindFactor (s.options[interval1Kind]);
+            stepKindFactor[stepCount++] = kindFactor (s.options[slot::interval1Kind]);
         }
         if (std::abs (interval2) > 0.25f)
         {
             stepSemitones[stepCount] = interval2;
-            stepKindFactor[stepCount++] = kindFactor (s.options[interval2Kind]);
+            stepKindFactor[stepCount++] = kindFactor (s.options[slot::interval2Kind]);
         }
-        const float g = s.values[glide];
+        const float g = s.values[slot::glide];
         glideCoefficient = onePoleCoefficient (sr, g * g * 1.6f + 0.004f);
         stepLengthMultiplier = slow ? 2 : 1;
     }
@@ -111,7 +116,7 @@ float ThermaeSection::lfoTime (float t) noexcept
         lfoPhase -= 1.0f;
 
     float w;
-    switch (settings.options[wave])
+    switch (settings.options[slot::wave])
     {
         case 0: w = 1.0f - std::abs (lfoPhase - 0.5f) * 4.0f; break;
         case 1: w = std::sin (2.0f * pi * lfoPhase); break;
@@ -126,7 +131,7 @@ float ThermaeSection::lfoTime (float t) noexcept
 
 float ThermaeSection::stepTime (float t) noexcept
 {
-    if (settings.options[holdInterval1] == 1)
+    if (settings.options[slot::holdInterval1] == 1)
     {
         stepIndex = stepCount >= 2 ? 1 : 0;
         stepCountdown = 0;

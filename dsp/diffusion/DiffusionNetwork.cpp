@@ -5,6 +5,7 @@
 #include "dsp/common/Float8Math.h"
 #include "dsp/common/RingLanes.h"
 #include "dsp/common/RingLanes8.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,7 @@ constexpr float lineOffsetsR[] { 53.0f, 71.0f, 89.0f, 107.0f, 127.0f, 149.0f, 17
 constexpr int allPassDelays[] { 167, 193, 281, 337, 463, 587, 977, 1123 };
 
 constexpr float invSqrt8 = 0.35355338f;
-constexpr float twoPi = 6.28318530718f;
+using maths::twoPi;
 
 int nextPowerOfTwo (int n)
 {

@@ -1,13 +1,14 @@
 #include "dsp/diffusion/FreezeField.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265359f;
+using maths::pi;
 constexpr float wowRates[] { 0.033f, 0.057f, 0.041f, 0.071f };
 constexpr float dropRates[] { 2.0f, 3.0f, 1.5f };
 

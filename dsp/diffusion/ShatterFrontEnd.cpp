@@ -3,13 +3,14 @@
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/OnePole.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265359f;
+using maths::pi;
 constexpr int maxSpan = 475904;
 // The tapered window's flat middle, as the taper computes it at its top.
 const float flatWindow = 0.5f - 0.5f * cos2Pi (0.5f);

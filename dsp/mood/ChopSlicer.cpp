@@ -1,13 +1,14 @@
 #include "dsp/mood/ChopSlicer.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float pi = 3.14159265358979f;
+using maths::pi;
 constexpr float baseLayerGain = 0.587785252f; // cos (0.3 pi)
 constexpr float grainLayerGain = 0.809016994f; // sin (0.3 pi)
 

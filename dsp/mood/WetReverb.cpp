@@ -1,11 +1,12 @@
 #include "dsp/mood/WetReverb.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float twoPi = 6.28318530718f;
+using maths::twoPi;
 constexpr std::array<float, WetReverb::numStages> baseMs { 11.3f, 23.7f, 41.1f };
 constexpr std::array<float, WetReverb::numStages> rightExtraMs { 1.1f, 0.7f, 1.3f };
 } // namespace

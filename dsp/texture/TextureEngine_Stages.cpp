@@ -4,16 +4,17 @@
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/OnePole.h"
+#include "dsp/common/MathConstants.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr float twoPi = 6.28318530718f;
+using maths::twoPi;
 constexpr float bloomCentresMs[] { 12.0f, 18.0f, 24.0f, 30.0f };
 
-inline void advancePhase (double& phase, double step) noexcept
+inline void advanceStagePhase (double& phase, double step) noexcept
 {
     phase += step;
     if (phase >= 1.0)
@@ -211,7 +212,7 @@ void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
             warpWet = Float4::fill (wet);
             warpDry = Float4::fill (1.0f - 0.5f * wet);
         }
-        advancePhase (phase, warpStep);
+        advanceStagePhase (phase, warpStep);
         const float p = (float) phase;
         const float tri = p < 0.5f ? 4.0f * p - 1.0f : 3.0f - 4.0f * p;
         // Both channels follow the same LFO, so their delays are equal.
@@ -245,7 +246,7 @@ void TextureEngine::flanger (int n, const TextureRunValues& v) noexcept
             lastFlangRate = v.flangRate[k];
             flangerIncrement = 0.1f * std::pow (80.0f, v.flangRate[k]) / sr; // 0.1 .. 8 Hz
         }
-        advancePhase (phase, flangerIncrement);
+        advanceStagePhase (phase, flangerIncrement);
         flangerSines[k] = (float) phase;
     }
     flangerPhase = phase;

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr int left = 16, top = 44;
+using sheet_margin::left, sheet_margin::top;
 }
 
 std::unique_ptr<GallerySheet> makeCellSheet (const juce::String& title, int cellWidth, int cellHeight,

@@ -5,6 +5,12 @@
 #include <memory>
 #include <vector>
 
+// Where a sheet's first widget sits.
+namespace sheet_margin
+{
+inline constexpr int left = 16, top = 44;
+}
+
 // A page of the gallery: a component holding widgets laid out in captioned cells. Sheets own what
 // they show, look-and-feels first so they outlive the widgets using them.
 class GallerySheet : public juce::Component

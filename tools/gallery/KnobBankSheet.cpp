@@ -4,7 +4,8 @@
 namespace
 {
 // The editor's count of standard knobs.
-constexpr int bankKnobs = 73, bankColumns = 13, knobWidth = 100, knobHeight = 86, left = 16, top = 44;
+constexpr int bankKnobs = 73, bankColumns = 13, knobWidth = 100, knobHeight = 86;
+using sheet_margin::left, sheet_margin::top;
 } // namespace
 
 std::unique_ptr<GallerySheet> makeKnobBankSheet()

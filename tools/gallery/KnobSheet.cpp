@@ -9,7 +9,8 @@ struct Style
     juce::Colour fill;
 };
 
-constexpr int cellWidth = 132, cellHeight = 162, left = 16, top = 44;
+constexpr int cellWidth = 132, cellHeight = 162;
+using sheet_margin::left, sheet_margin::top;
 }
 
 std::unique_ptr<GallerySheet> makeKnobSheet()

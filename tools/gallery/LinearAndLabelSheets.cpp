@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int left = 16, top = 44;
+using sheet_margin::left, sheet_margin::top;
 
 // Shows a label the way it looks while the user types into it, without taking keyboard focus.
 struct EditingLabel : NumericValueLabel

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int left = 16, top = 44;
+using sheet_margin::left, sheet_margin::top;
 constexpr int ioCellWidth = 300, ioCellHeight = 64, ioWidth = 270, ioHeight = 30;
 constexpr int vuCellWidth = 130, vuCellHeight = 250, vuWidth = 70, vuHeight = 200;
 

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int left = 16, top = 44;
+using sheet_margin::left, sheet_margin::top;
 constexpr int smallCellWidth = 420, smallCellHeight = 330;
 constexpr int pageWidth = 900, pageHeight = 660;
 // The bezel reaches 10 % of the width and 9.3 % of the height past the screen.

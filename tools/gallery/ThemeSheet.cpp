@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int left = 16, top = 44;
+using sheet_margin::left, sheet_margin::top;
 
 struct Painter : juce::Component
 {

@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr int left = 16, top = 44;
+using sheet_margin::left, sheet_margin::top;
 constexpr int pianoCellWidth = 460, pianoCellHeight = 110, pianoWidth = 432, pianoHeight = 72;
 constexpr int scopeCellWidth = 306, scopeCellHeight = 160, scopeWidth = 286, scopeHeight = 120;
 constexpr int helixCellWidth = 150, helixCellHeight = 300, helixWidth = 116, helixHeight = 260;

@@ -30,12 +30,7 @@ DelayTerminalUI& openDelayPage (editor_harness::EditorHarness& h)
     return page;
 }
 
-void setParameter (editor_harness::EditorHarness& h, const char* id, float value)
-{
-    h.processor().apvts.getParameter (id)->setValueNotifyingHost (value);
-}
-
-void tickFocused (editor_harness::EditorHarness& h, int count)
+void tickDelayPageFocused (editor_harness::EditorHarness& h, int count)
 {
     h.focused = true;
     for (int i = 0; i < count; ++i)
@@ -58,7 +53,7 @@ void settle (editor_harness::EditorHarness& h, int frames)
 {
     for (int i = 0; i < frames; ++i)
     {
-        tickFocused (h, 1);
+        tickDelayPageFocused (h, 1);
         paintPage (h.editor().delayTerminal);
     }
 }
@@ -110,7 +105,7 @@ void noisePlaying (editor_harness::EditorHarness& h)
     for (int i = 0; i < 40; ++i)
     {
         h.playNoise (1.0 / 30.0);
-        tickFocused (h, 1);
+        tickDelayPageFocused (h, 1);
         paintPage (h.editor().delayTerminal);
     }
 }
@@ -185,21 +180,21 @@ void addDelayPageStates (std::vector<ScreenState>& states)
               const auto from = delay_chain::slotRect (1).getCentre(), to = delay_chain::slotRect (3).getCentre();
               page.mouseDown (testing_mouse::event (page, { from.x * s, (from.y - 32) * s }, testing_mouse::left));
               page.mouseDrag (testing_mouse::event (page, { (to.x - 20) * s, (to.y - 40) * s }, testing_mouse::left));
-              tickFocused (h, 4);
+              tickDelayPageFocused (h, 4);
           } },
         { "delay-tile-badges", [] (editor_harness::EditorHarness& h)
           {
               auto& page = openDelayPage (h);
               pressTile (page, 1, juce::ModifierKeys::rightButtonModifier);
               pressTile (page, 0, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
-              tickFocused (h, 1);
+              tickDelayPageFocused (h, 1);
           } },
         { "delay-tile-solo", [] (editor_harness::EditorHarness& h)
           {
               auto& page = openDelayPage (h);
               pressTile (page, 2, juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::ctrlModifier);
               pressTile (page, 3, juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier);
-              tickFocused (h, 1);
+              tickDelayPageFocused (h, 1);
           } },
         { "delay-wetdry-0", wetDry<0> },
         { "delay-wetdry-50", wetDry<50> },

@@ -20,11 +20,6 @@ void runFocused (EditorHarness& h, int ticks)
     h.tick();
 }
 
-void setParameter (EditorHarness& h, const char* id, float value)
-{
-    h.processor().apvts.getParameter (id)->setValueNotifyingHost (value);
-}
-
 // The editor ignores the pointer while its clock stands still, so the window takes focus first.
 void moveFocused (EditorHarness& h, juce::Point<float> to)
 {

@@ -293,6 +293,11 @@ static std::vector<ScreenState> makeScreenStates()
     return states;
 }
 
+void setParameter (editor_harness::EditorHarness& h, const char* id, float normalisedValue)
+{
+    h.processor().apvts.getParameter (id)->setValueNotifyingHost (normalisedValue);
+}
+
 const std::vector<ScreenState>& screenStates()
 {
     static const auto states = makeScreenStates();

@@ -14,5 +14,8 @@ struct ScreenState
 
 const std::vector<ScreenState>& screenStates();
 
+// Sets a parameter as the host would (normalised value).
+void setParameter (editor_harness::EditorHarness&, const char* id, float normalisedValue);
+
 // Drops what a state added beside the editor; before the state's editor goes.
 void releaseLibraryScreenExtras();

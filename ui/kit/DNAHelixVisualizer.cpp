@@ -4,6 +4,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/Theme.h"
+#include "dsp/common/MathConstants.h"
 
 #include <array>
 #include <cmath>
@@ -11,7 +12,7 @@
 
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
+using maths::pi;
 constexpr float band = 8.0f; // the helix keeps this margin at top and bottom
 constexpr int strandPoints = 51, numRungs = 16, numDust = 18;
 

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-namespace
-{
-float hash (float k)
+float holoHash (float k)
 {
     const auto v = std::sin (k) * 43758.547f;
     return v - std::floor (v);
 }
+
+namespace
+{
 
 juce::Path buildPath (const std::vector<juce::Point<float>>& points, float time, float seed, float gapThreshold,
                       float jitter, float shiftX)
@@ -22,7 +23,7 @@ juce::Path buildPath (const std::vector<juce::Point<float>>& points, float time,
         const auto index = (float) i;
 
         // A dropped point breaks the line, which is what makes it flicker.
-        if (hash (gapBase + index * 17.3f) > gapThreshold)
+        if (holoHash (gapBase + index * 17.3f) > gapThreshold)
         {
             penDown = false;
             continue;
@@ -54,7 +55,7 @@ float valueNoise1D (float x)
     const auto n = std::floor (x);
     const auto t = x - n;
     const auto s = t * t * (3.0f - 2.0f * t);
-    return hash (n) * (1.0f - s) + hash (n + 1.0f) * s;
+    return holoHash (n) * (1.0f - s) + holoHash (n + 1.0f) * s;
 }
 
 void drawHoloPolyline (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float time, juce::Colour colour,
@@ -77,7 +78,7 @@ void drawHoloPolyline (juce::Graphics& g, const std::vector<juce::Point<float>>&
 
 void drawSparkle (juce::Graphics& g, float x, float y, float time, float intensity, juce::Colour colour)
 {
-    const auto twinkle = 0.5f + 0.5f * hash (std::floor (13.0f * time));
+    const auto twinkle = 0.5f + 0.5f * holoHash (std::floor (13.0f * time));
     g.setColour (juce::Colour (0xffeaf6ff).withAlpha (juce::jlimit (0.0f, 1.0f, twinkle * intensity)));
     g.fillRect (x - 1.3f, y - 1.3f, 2.6f, 2.6f);
 

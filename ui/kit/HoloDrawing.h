@@ -4,6 +4,9 @@
 
 #include <vector>
 
+// A cheap hash of k into 0..1: the flicker and dropouts of the holographic strokes.
+float holoHash (float k);
+
 // Smooth 1-D value noise in 0..1.
 float valueNoise1D (float x);
 

@@ -1,13 +1,14 @@
 #include "ui/kit/HoloIconButtonFrame.h"
 
 #include "ui/kit/Theme.h"
+#include "dsp/common/MathConstants.h"
 
 #include <cmath>
 
 // The emblems grow busier as the value rises: more rings, more spiral arms, circles that merge.
 namespace
 {
-constexpr float pi = juce::MathConstants<float>::pi;
+using maths::pi;
 
 void circle (juce::Graphics& g, float cx, float cy, float radius, float lineWidth)
 {

@@ -12,12 +12,6 @@ namespace
 {
 using juce::MathConstants;
 
-float hash (float k)
-{
-    const auto v = std::sin (k) * 43758.547f;
-    return v - std::floor (v);
-}
-
 // JUCE's angle convention: 0 at twelve o'clock, clockwise.
 juce::Point<float> onDial (float cx, float cy, float radius, float angle)
 {
@@ -105,7 +99,7 @@ void HoloLookAndFeel::drawReticleKnob (juce::Graphics& g, const Knob& knob, juce
     for (int i = 0; i < 4; ++i)
     {
         // Ticks drop out for a moment now and then, re-decided five times per unit of time.
-        if (hash (7.7f * (float) i + std::floor (5.0f * t)) > 0.92f)
+        if (holoHash (7.7f * (float) i + std::floor (5.0f * t)) > 0.92f)
             continue;
 
         const auto angle = (float) i * MathConstants<float>::halfPi + (valueNoise1D ((float) i + 3.0f * t) - 0.5f) * 0.12f;

@@ -7,7 +7,7 @@
 
 namespace
 {
-const juce::Colour background { 0xff080616 }, borderColour { 0xff1e5b8f };
+const juce::Colour background { 0xff080616 }, pianoBorder { 0xff1e5b8f };
 
 juce::Colour light (juce::Colour c)
 {
@@ -175,6 +175,6 @@ void HoloPianoVisualizer::paint (juce::Graphics& g)
         g.fillRect ((float) k * kw, h - 1.0f, kw, 1.0f);
     }
 
-    g.setColour (greyWhenBypassed (borderColour).withAlpha ((juce::uint8) 0x1f));
+    g.setColour (greyWhenBypassed (pianoBorder).withAlpha ((juce::uint8) 0x1f));
     g.drawRect (0.0f, 0.0f, w, h, 0.5f);
 }

@@ -8,33 +8,33 @@
 
 namespace
 {
-enum class Look { random, reset, settings };
+enum class ButtonLook { random, reset, settings };
 
-Look lookFor (const juce::String& caption)
+ButtonLook lookFor (const juce::String& caption)
 {
     if (caption.equalsIgnoreCase ("RESET"))
-        return Look::reset;
+        return ButtonLook::reset;
     if (caption.equalsIgnoreCase ("SETTINGS"))
-        return Look::settings;
-    return Look::random;
+        return ButtonLook::settings;
+    return ButtonLook::random;
 }
 
-PillColours coloursFor (Look look)
+PillColours coloursFor (ButtonLook look)
 {
     switch (look)
     {
-        case Look::reset: return { juce::Colour (0xff4a8fff), juce::Colour (0xff6fa8ff) };
-        case Look::settings: return { juce::Colour (0xff7fc0f0), juce::Colour (0xff9fd4ff) };
-        case Look::random: break;
+        case ButtonLook::reset: return { juce::Colour (0xff4a8fff), juce::Colour (0xff6fa8ff) };
+        case ButtonLook::settings: return { juce::Colour (0xff7fc0f0), juce::Colour (0xff9fd4ff) };
+        case ButtonLook::random: break;
     }
     return { juce::Colour (0xffa88fff), juce::Colour (0xffc0aaff) };
 }
 
-void drawIcon (juce::Graphics& g, Look look, float kx, float ky, float j)
+void drawIcon (juce::Graphics& g, ButtonLook look, float kx, float ky, float j)
 {
     switch (look)
     {
-        case Look::settings:
+        case ButtonLook::settings:
         {
             g.drawEllipse (kx - 0.62f * j, ky - 0.62f * j, 1.24f * j, 1.24f * j, 1.7f);
             for (int i = 0; i < 6; ++i)
@@ -45,11 +45,11 @@ void drawIcon (juce::Graphics& g, Look look, float kx, float ky, float j)
             }
             break;
         }
-        case Look::reset:
+        case ButtonLook::reset:
             g.drawEllipse (kx - j, ky - j, 2.0f * j, 2.0f * j, 1.8f);
             g.fillEllipse (kx - 0.32f * j, ky - 0.32f * j, 0.64f * j, 0.64f * j);
             break;
-        case Look::random:
+        case ButtonLook::random:
             g.drawRoundedRectangle (kx - j, ky - j, 2.0f * j, 2.0f * j, 0.42f * j, 1.8f);
             for (const auto offset : { -0.5f, 0.0f, 0.5f })
                 g.fillEllipse (kx + offset * j - 0.2f * j, ky + offset * j - 0.2f * j, 0.4f * j, 0.4f * j);

@@ -9,7 +9,7 @@
 
 namespace
 {
-const juce::Colour green { 0xff22cc55 }, amber { 0xffdd8822 }, red { 0xffee2233 };
+const juce::Colour vuGreen { 0xff22cc55 }, vuAmber { 0xffdd8822 }, vuRed { 0xffee2233 };
 const juce::Colour unlit { 0xff122e55 }, frameColour { 0xff1e5b8f };
 // "CLIP" has a row of its own above the bars, so it never covers the red dB readouts below them.
 constexpr float barWidth = 16.0f, clipRowTop = 3.0f, barTop = 14.0f, channelPitch = 24.0f;
@@ -18,7 +18,7 @@ constexpr float belowBars = 24.0f, labelOffset = 3.0f, readoutOffset = 14.0f;
 
 juce::Colour byLevel (float f)
 {
-    return f > 0.9f ? red : (f > 0.7f ? amber : green);
+    return f > 0.9f ? vuRed : (f > 0.7f ? vuAmber : vuGreen);
 }
 } // namespace
 
@@ -97,9 +97,9 @@ void VUMeterDisplay::paintChannel (juce::Graphics& g, int c, float x0, float bar
 
     if (clip[c] > 0.05f)
     {
-        g.setColour (tone (red).withAlpha (clip[c] * 0.15f));
+        g.setColour (tone (vuRed).withAlpha (clip[c] * 0.15f));
         g.fillRect (xc, barTop, barWidth, barHeight);
-        g.setColour (tone (red).withAlpha (clip[c] * 0.9f));
+        g.setColour (tone (vuRed).withAlpha (clip[c] * 0.9f));
         g.fillRect (xc, barTop, barWidth, 3.0f);
     }
 
@@ -112,7 +112,7 @@ void VUMeterDisplay::paintChannel (juce::Graphics& g, int c, float x0, float bar
 
     const auto db = display[c] > 0.0001f ? 20.0f * std::log10 (display[c]) : -60.0f;
     g.setFont (getThemeFont (7.0f / 1.3f, false));
-    g.setColour (tone (clip[c] > 0.1f ? red : Theme::steelBlue).withAlpha ((juce::uint8) 153));
+    g.setColour (tone (clip[c] > 0.1f ? vuRed : Theme::steelBlue).withAlpha ((juce::uint8) 153));
     g.drawText (juce::String (db, 1), (int) xc - 4, (int) (bottom + readoutOffset), 24, 10,
                 juce::Justification::centred, false);
 }
@@ -129,7 +129,7 @@ void VUMeterDisplay::paint (juce::Graphics& g)
 
     if (clipTextShowing())
     {
-        const auto colour = bypassed ? toPerceivedGrey (red) : red;
+        const auto colour = bypassed ? toPerceivedGrey (vuRed) : vuRed;
         g.setFont (getThemeFont (8.0f / 1.3f, true));
         g.setColour (colour.withAlpha ((std::sin (6.0f * phase) * 0.5f + 0.5f) * 0.3f + 0.6f));
         g.drawText ("CLIP", (int) x0 - 10, (int) clipRowTop, 60, 10, juce::Justification::centred, false);

@@ -78,7 +78,7 @@ struct Fader
     juce::Colour operator() (juce::Colour colour, float alpha) const { return colour.withAlpha (alpha * c); }
 };
 
-int textWidth (const juce::Font& font, const juce::String& text)
+int overlayTextWidth (const juce::Font& font, const juce::String& text)
 {
     return (int) std::ceil (font.getStringWidthFloat (text));
 }
@@ -288,7 +288,7 @@ void paintActions (juce::Graphics& g, const Style& style, const Fader& fade, con
     const auto nameEntry = actionRowEntry (style.look, in.currentEntry, in.total);
     const auto name = nameEntry >= 0 && in.displayName ? in.displayName (nameEntry) : juce::String();
 
-    const auto saveWidth = textWidth (font, "SAVE");
+    const auto saveWidth = overlayTextWidth (font, "SAVE");
     int saveEnd;
     if (style.look == Look::delay)
     {
@@ -311,15 +311,15 @@ void paintActions (juce::Graphics& g, const Style& style, const Fader& fade, con
     }
 
     const auto deleteX = saveEnd + 14;
-    const auto deleteWidth = textWidth (font, "DELETE");
+    const auto deleteWidth = overlayTextWidth (font, "DELETE");
     g.setColour (fade (style.remove, user ? 1.0f : 0.35f));
     g.drawText ("DELETE", deleteX, y, deleteWidth, 16, juce::Justification::centredLeft, false);
     out.areas.remove = juce::Rectangle<int> (deleteX, y, deleteWidth, 16).toFloat();
 
-    const auto importWidth = textWidth (font, "IMPORT");
+    const auto importWidth = overlayTextWidth (font, "IMPORT");
     const auto nameX = deleteX + deleteWidth + 14;
     const auto pencil = user ? 14 : 0;
-    const auto nameWidth = juce::jmin (textWidth (font, name), juce::jmax (20, x + 294 - importWidth - pencil - nameX));
+    const auto nameWidth = juce::jmin (overlayTextWidth (font, name), juce::jmax (20, x + 294 - importWidth - pencil - nameX));
     out.areas.rename = juce::Rectangle<int> (nameX, y, nameWidth + pencil, 16).toFloat();
     g.setColour (fade (style.bright, user ? 1.0f : 0.7f));
     g.drawText (name, nameX, y, nameWidth, 16, juce::Justification::centredLeft, false);

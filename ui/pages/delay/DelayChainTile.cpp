@@ -1,12 +1,13 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
 #include "ui/kit/ThemeFonts.h"
+#include "ui/pages/delay/DelayPaintKit.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::Colour white (0xffffffff);
+using delay_paint::white;
 const juce::Colour lockAmber (0xffffcc44);
 
 juce::Colour saturated (juce::Colour c, float factor)

@@ -8,7 +8,8 @@
 // Small helpers the delay page's painters share: design units times the page scale s.
 namespace delay_paint
 {
-inline const juce::Colour white { 0xffffffff }, black { 0xff000000 }, accent { 0xffff8c3a };
+using juce::Colours::white, juce::Colours::black;
+inline const juce::Colour accent { 0xffff8c3a };
 
 inline juce::Font font (float h, float s, bool bold = false) { return getThemeFont (h * s, bold); }
 

@@ -1,10 +1,11 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
 #include "ui/kit/ThemeFonts.h"
+#include "ui/pages/delay/DelayPaintKit.h"
 
 namespace
 {
-const juce::Colour white (0xffffffff), black (0xff000000);
+using delay_paint::white, delay_paint::black;
 
 juce::Font fittedFont (const juce::String& text, float height, float room)
 {

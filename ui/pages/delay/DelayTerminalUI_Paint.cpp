@@ -16,16 +16,11 @@
 
 namespace
 {
-const juce::Colour white (0xffffffff), black (0xff000000), transparent (0x00000000);
-const juce::Colour accent (0xffff8c3a), warm (0xffff7a1a), ember (0xff5a2a14), rust (0xffc45a1c),
+using delay_paint::white, delay_paint::black, delay_paint::accent, delay_paint::pulse, delay_paint::wrap01,
+    delay_paint::font, delay_paint::scaled;
+const juce::Colour transparent (0x00000000);
+const juce::Colour warm (0xffff7a1a), ember (0xff5a2a14), rust (0xffc45a1c),
     highlight (0xffffc878), stageGlow (0xffff8c28), displayBody (0xff0e0b12);
-
-float pulse (float k, float t) { return 0.5f * std::sin (k * t) + 0.5f; }
-float wrap01 (float x) { return x - std::floor (x); }
-
-juce::Font font (float h, float s, bool bold = false) { return getThemeFont (h * s, bold); }
-
-juce::Rectangle<float> scaled (float x, float y, float w, float h, float s) { return { x * s, y * s, w * s, h * s }; }
 
 void drawOutlinedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> r, juce::Colour colour,
                        juce::Justification just)

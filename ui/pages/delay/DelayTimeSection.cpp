@@ -1,14 +1,14 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
 #include "ui/kit/ThemeFonts.h"
+#include "ui/pages/delay/DelayPaintKit.h"
 #include "ui/pages/delay/DelayTimeText.h"
 
 #include <cmath>
 
 namespace
 {
-const juce::Colour white (0xffffffff);
-const juce::Colour accent (0xffff8c3a);
+using delay_paint::white, delay_paint::accent;
 
 void drawSwitch (juce::Graphics& g, juce::Rectangle<float> r, bool on, float pulse, const juce::String& name, float s)
 {

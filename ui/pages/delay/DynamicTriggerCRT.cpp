@@ -8,7 +8,7 @@
 
 namespace
 {
-const juce::Colour paper (0xFFF0ECDF), ink (0xFF000000), rust (0xFFC8641E), sand (0xFFD7AF82), brown (0xFFC87832);
+const juce::Colour paper (0xFFF0ECDF), ink (0xFF000000), crtRust (0xFFC8641E), sand (0xFFD7AF82), brown (0xFFC87832);
 
 bool near (juce::Point<float> p, juce::Point<float> handle) { return std::abs (p.x - handle.x) <= 8 && std::abs (p.y - handle.y) <= 8; }
 
@@ -236,12 +236,12 @@ void DynamicTriggerCRT::paintScope (juce::Graphics& g) const
     addBentLine (threshold, { x, ty }, { x + w, ty }, 30, false);
     const float dashes[] { 4, 3 };
     juce::PathStrokeType (1).createDashedStroke (dashed, threshold, dashes, 2);
-    g.setColour (rust.withAlpha ((juce::uint8) 0x80));
+    g.setColour (crtRust.withAlpha ((juce::uint8) 0x80));
     g.fillPath (dashed);
     const auto L = bent (x, ty);
     juce::Path handle;
     handle.addTriangle (L.x, L.y - 4, L.x + 8, L.y, L.x, L.y + 4);
-    g.setColour (rust.withAlpha ((juce::uint8) 0xCC));
+    g.setColour (crtRust.withAlpha ((juce::uint8) 0xCC));
     g.fillPath (handle);
     g.setFont (getThemeFontPlain (8, true));
     g.setColour (juce::Colour (0x99B45A14));

@@ -8,7 +8,7 @@
 
 namespace
 {
-const juce::Colour white (0xffffffff), black (0xff000000);
+using juce::Colours::white, juce::Colours::black;
 
 juce::Colour lightened (juce::Colour c, float keep)
 {

@@ -4,11 +4,6 @@
 #include "ui/pages/diffusion/FieldCamera.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
-namespace
-{
-constexpr juce::uint32 fieldModeColours[] = { 0xff7c6efa, 0xffb860ec, 0xffe660bc };
-} // namespace
-
 std::array<juce::Colour, 3> DiffusionFieldUI::fieldModeColourTable()
 {
     return { juce::Colour (fieldModeColours[0]), juce::Colour (fieldModeColours[1]), juce::Colour (fieldModeColours[2]) };

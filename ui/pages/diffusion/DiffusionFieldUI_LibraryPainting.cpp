@@ -41,7 +41,7 @@ void drawArrow (juce::Graphics& g, juce::Rectangle<float> r, bool left, juce::Co
     g.fillPath (p);
 }
 
-float textWidth (const juce::Font& font, const juce::String& text)
+float libraryTextWidth (const juce::Font& font, const juce::String& text)
 {
     return std::ceil (font.getStringWidthFloat (text));
 }
@@ -56,14 +56,14 @@ void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float>
     g.drawRoundedRectangle (b, 4.0f, 1.0f);
 
     const auto captionFont = kernedCaptionFont();
-    const auto captionWidth = textWidth (captionFont, "PRESET");
+    const auto captionWidth = libraryTextWidth (captionFont, "PRESET");
     g.setFont (captionFont);
     g.setColour (accentC.withAlpha (242.0f / 255.0f));
     g.drawText ("PRESET", juce::Rectangle<float> (b.getX() + 8.0f, b.getY(), captionWidth + 4.0f, b.getHeight()),
                 juce::Justification::centredLeft, false);
 
     const auto counterFont = getThemeFont (11.0f, true);
-    const auto counterBox = textWidth (counterFont, "00/00");
+    const auto counterBox = libraryTextWidth (counterFont, "00/00");
     const auto counterX = b.getRight() - 8.0f - counterBox;
     g.setFont (counterFont);
     g.setColour (accentC.withAlpha (199.0f / 255.0f));

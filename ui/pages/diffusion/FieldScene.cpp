@@ -9,11 +9,10 @@
 
 namespace
 {
-constexpr juce::uint32 fieldModeColours[] = { 0xff7c6efa, 0xffb860ec, 0xffe660bc };
-const juce::Colour pale (0xffeaf6ff), white (0xffffffff);
-constexpr double pi = juce::MathConstants<double>::pi;
+using juce::Colours::white;
+const juce::Colour fieldPale (0xffeaf6ff);
 
-juce::Colour withHueOf (juce::Colour c, juce::Colour satAndBrightness)
+juce::Colour hueOnto (juce::Colour c, juce::Colour satAndBrightness)
 {
     return juce::Colour (c.getHue(), satAndBrightness.getSaturation(), satAndBrightness.getBrightness(), 1.0f);
 }
@@ -39,8 +38,8 @@ void FieldScene::drawNeonPolyline (FieldFrame& f, const juce::Point<float>* poin
     {
         juce::Colour colour;
         float width, alpha, offset;
-    } passes[] = { { withHueOf (colour, juce::Colour (0xff1e5adc)), width + 3.4f, alpha * 0.32f, 3.4f },
-                   { withHueOf (colour, juce::Colour (0xffaef0ff)), width + 1.8f, alpha * 0.16f, -1.7f },
+    } passes[] = { { hueOnto (colour, juce::Colour (0xff1e5adc)), width + 3.4f, alpha * 0.32f, 3.4f },
+                   { hueOnto (colour, juce::Colour (0xffaef0ff)), width + 1.8f, alpha * 0.16f, -1.7f },
                    { colour, width + 1.4f, alpha * 0.45f, 0.0f } };
     for (const auto& pass : passes)
     {
@@ -50,7 +49,7 @@ void FieldScene::drawNeonPolyline (FieldFrame& f, const juce::Point<float>* poin
     }
 
     const auto blink = std::floor (4.5 * f.t);
-    const auto toward = colour.interpolatedWith (pale, 0.4f);
+    const auto toward = colour.interpolatedWith (fieldPale, 0.4f);
     for (int i = 0; i < count - 1; ++i)
     {
         const auto base = 7.3 * i + seed + blink;
@@ -62,13 +61,13 @@ void FieldScene::drawNeonPolyline (FieldFrame& f, const juce::Point<float>* poin
         const auto u = (float) (hash1D (1.7 * base) * 0.75 + 0.55);
         if (h < 0.12)
         {
-            g.setColour (pale.withAlpha (juce::jmin (1.0f, alpha * u * 0.9f)));
+            g.setColour (fieldPale.withAlpha (juce::jmin (1.0f, alpha * u * 0.9f)));
             const auto m = (a + b) * 0.5f;
             g.fillRect (m.x - 0.65f, m.y - 0.65f, 1.3f, 1.3f);
             continue;
         }
         const auto bright = u > 1.05f;
-        g.setColour ((bright ? pale : toward).withAlpha (juce::jmin (1.0f, alpha * u)));
+        g.setColour ((bright ? fieldPale : toward).withAlpha (juce::jmin (1.0f, alpha * u)));
         const auto thickness = (float) (hash1D (2.3 * base) * 1.1 + 0.55) * width * (bright ? 1.5f : 1.0f);
         sparkPath.clear();
         sparkPath.addLineSegment ({ a, b }, thickness);
@@ -223,7 +222,7 @@ void FieldScene::paintScene (FieldFrame& f, float mix, float env, float density)
         const auto cycle = (0.17 * m + 0.45) * t + 0.33 * m;
         const auto u = (float) (cycle - std::floor (cycle));
         const auto p = project (0.0f, 2.95f - 1.75f * u, 0.0f);
-        g.setColour (pale.withAlpha ((0.28f * u + 0.1f) * pulse));
+        g.setColour (fieldPale.withAlpha ((0.28f * u + 0.1f) * pulse));
         g.fillEllipse (p.x - 1.6f, p.y - 1.6f, 3.2f, 3.2f);
     }
     {

@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+// The field's colour in each diffusion mode.
+inline constexpr juce::uint32 fieldModeColours[] = { 0xff7c6efa, 0xffb860ec, 0xffe660bc };
+
 // What one frame of the field display's scene needs: the display values, the animation time (seconds),
 // the display's size in whole pixels and its pixel density, the mode colour and the flicker.
 struct FieldSceneFrame

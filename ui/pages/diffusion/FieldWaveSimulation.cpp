@@ -1,4 +1,5 @@
 #include "ui/pages/diffusion/FieldWaveSimulation.h"
+#include "dsp/common/MathConstants.h"
 
 #include <cmath>
 
@@ -17,7 +18,7 @@ FieldFrameInputs heldToUnit (FieldFrameInputs v) noexcept
     return v;
 }
 
-constexpr float twoPi = juce::MathConstants<float>::twoPi;
+using maths::twoPi;
 
 struct RoomPoint
 {

@@ -14,7 +14,7 @@ namespace
 {
 constexpr float barHeight = 30.0f;
 
-float textWidth (const juce::Font& font, const juce::String& text)
+float barTextWidth (const juce::Font& font, const juce::String& text)
 {
     return std::ceil (font.getStringWidthFloat (text));
 }
@@ -55,7 +55,7 @@ void MoodPresetBar::paintBar (juce::Graphics& g)
 
     auto captionFont = getThemeFont (11.0f, true);
     captionFont.setExtraKerningFactor (0.18f);
-    const auto captionWidth = textWidth (captionFont, "PRESET");
+    const auto captionWidth = barTextWidth (captionFont, "PRESET");
     g.setFont (captionFont);
     g.setColour (c1.withAlpha (0.78f));
     g.drawText ("PRESET", juce::Rectangle<float> (21.0f, 0.0f, captionWidth + 6.0f, barHeight), juce::Justification::centredLeft, false);
@@ -80,7 +80,7 @@ void MoodPresetBar::paintBar (juce::Graphics& g)
 
     const auto counterFont = getThemeFont (10.0f, true);
     const auto counter = library.counterText();
-    const auto counterWidth = textWidth (counterFont, counter);
+    const auto counterWidth = barTextWidth (counterFont, counter);
     g.setFont (counterFont);
     g.setColour (c3.withAlpha (0.62f));
     g.drawText (counter, juce::Rectangle<float> (322.0f - counterWidth, 0.0f, counterWidth, barHeight), juce::Justification::centredRight, false);
@@ -94,13 +94,13 @@ void MoodPresetBar::paintBar (juce::Graphics& g)
         juce::Graphics::ScopedSaveState save (g);
         const juce::Rectangle<float> nameBounds (nameX, 0.0f, nameWidth, barHeight);
         g.reduceClipRegion (nameBounds.getSmallestIntegerContainer());
-        const bool tooWide = textWidth (nameFont, name) > nameWidth;
+        const bool tooWide = barTextWidth (nameFont, name) > nameWidth;
         if (tooWide)
             g.setGradientFill ({ c3, nameX + nameWidth - 26.0f, 0.0f, c3.withAlpha (0.0f), nameX + nameWidth, 0.0f, false });
         else
             g.setColour (c3);
         g.setFont (nameFont);
-        g.drawText (name, nameBounds.withWidth (juce::jmax (nameWidth, textWidth (nameFont, name))), juce::Justification::centredLeft, false);
+        g.drawText (name, nameBounds.withWidth (juce::jmax (nameWidth, barTextWidth (nameFont, name))), juce::Justification::centredLeft, false);
     }
 
     juce::ColourGradient line (c2.withAlpha (0.0f), 0.0f, 0.0f, c2.withAlpha (0.0f), w, 0.0f, false);
