@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -16,6 +18,37 @@ std::filesystem::path makeTemporaryHome()
     if (mkdtemp (pattern.data()) == nullptr)
         std::abort();
     return pattern;
+}
+
+// QUARNELLE_TEST_SHARD=K/N runs every N-th test from the K-th: under the sanitizers each process's
+// start-up costs about a second, so that build runs its tests in a few processes rather than one each.
+// The variable leaves the environment before any test runs, so that a child process a test starts
+// runs what it is asked for.
+void selectShard()
+{
+    const char* value = std::getenv ("QUARNELLE_TEST_SHARD");
+    if (value == nullptr)
+        return;
+
+    int shard = 0, shards = 0;
+    if (std::sscanf (value, "%d/%d", &shard, &shards) != 2 || shards < 1 || shard < 0 || shard >= shards)
+    {
+        std::fprintf (stderr, "bad QUARNELLE_TEST_SHARD %s\n", value);
+        std::exit (2);
+    }
+    unsetenv ("QUARNELLE_TEST_SHARD");
+
+    std::string filter;
+    const auto& unit = *::testing::UnitTest::GetInstance();
+    int index = 0;
+    for (int i = 0; i < unit.total_test_suite_count(); ++i)
+    {
+        const auto& suite = *unit.GetTestSuite (i);
+        for (int j = 0; j < suite.total_test_count(); ++j)
+            if (index++ % shards == shard)
+                filter += std::string (suite.name()) + "." + suite.GetTestInfo (j)->name() + ":";
+    }
+    ::testing::GTEST_FLAG (filter) = filter.empty() ? "-*" : filter;
 }
 
 class JuceEnvironment : public ::testing::Environment
@@ -46,6 +79,7 @@ int main (int argc, char** argv)
     unsetenv ("XDG_DOCUMENTS_DIR");
 
     ::testing::InitGoogleTest (&argc, argv);
+    selectShard();
     ::testing::AddGlobalTestEnvironment (new JuceEnvironment());
     const int result = RUN_ALL_TESTS();
 
