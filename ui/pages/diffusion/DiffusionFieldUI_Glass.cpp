@@ -51,7 +51,7 @@ void drawGlass (juce::Graphics& g, juce::Colour tint, juce::Rectangle<float> B, 
     g.setGradientFill (glow);
     g.fillRect (rr);
     const auto w = rr.getWidth() * 0.11f, h = rr.getHeight() * 0.11f;
-    const auto black = juce::Colours::black;
+    using juce::Colours::black;
     // Past its end each edge shade is fully transparent, so only its band (and a little) is filled.
     const auto margin = 2.0f;
     g.setGradientFill ({ black.withAlpha (0.42f), rr.getRight(), 0, black.withAlpha (0.0f), rr.getRight() - w, 0, false });
