@@ -10,7 +10,6 @@ float holoHash (float k)
 
 namespace
 {
-
 juce::Path buildPath (const std::vector<juce::Point<float>>& points, float time, float seed, float gapThreshold,
                       float jitter, float shiftX)
 {

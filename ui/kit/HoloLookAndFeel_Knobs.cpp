@@ -5,6 +5,7 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/HoloDrawing.h"
 #include "ui/kit/HoloSlider.h"
+#include "ui/kit/ThemeDrawing.h"
 
 #include <cmath>
 
@@ -26,12 +27,6 @@ void strokeCircle (juce::Graphics& g, float cx, float cy, float radius, float th
 void fillDot (juce::Graphics& g, juce::Point<float> centre, float diameter)
 {
     g.fillEllipse (juce::Rectangle<float> (diameter, diameter).withCentre (centre));
-}
-
-juce::Colour withHueOf (juce::Colour hueSource, juce::Colour saturationAndBrightness)
-{
-    return juce::Colour (hueSource.getHue(), saturationAndBrightness.getSaturation(),
-                         saturationAndBrightness.getBrightness(), 1.0f);
 }
 
 void strokeArc (juce::Graphics& g, float cx, float cy, float radius, float from, float to, float width)

@@ -1,5 +1,11 @@
 #include "ui/kit/ThemeDrawing.h"
 
+juce::Colour withHueOf (juce::Colour hueSource, juce::Colour saturationAndBrightness)
+{
+    return juce::Colour (hueSource.getHue(), saturationAndBrightness.getSaturation(),
+                         saturationAndBrightness.getBrightness(), 1.0f);
+}
+
 void drawGlowText (juce::Graphics& g, const juce::String& text, int x, int y, int width, int height,
                    juce::Justification justification, juce::Colour colour, float glow)
 {

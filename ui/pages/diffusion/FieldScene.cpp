@@ -1,5 +1,6 @@
 #include "ui/pages/diffusion/FieldScene.h"
 
+#include "ui/kit/ThemeDrawing.h"
 #include "ui/pages/diffusion/FieldCamera.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 #include "ui/pages/diffusion/FieldRingOutline.h"
@@ -11,11 +12,6 @@ namespace
 {
 using juce::Colours::white;
 const juce::Colour fieldPale (0xffeaf6ff);
-
-juce::Colour hueOnto (juce::Colour c, juce::Colour satAndBrightness)
-{
-    return juce::Colour (c.getHue(), satAndBrightness.getSaturation(), satAndBrightness.getBrightness(), 1.0f);
-}
 } // namespace
 
 // One frame's drawing context for the scene: the camera, time, colour and the layer's graphics.
@@ -38,8 +34,8 @@ void FieldScene::drawNeonPolyline (FieldFrame& f, const juce::Point<float>* poin
     {
         juce::Colour colour;
         float width, alpha, offset;
-    } passes[] = { { hueOnto (colour, juce::Colour (0xff1e5adc)), width + 3.4f, alpha * 0.32f, 3.4f },
-                   { hueOnto (colour, juce::Colour (0xffaef0ff)), width + 1.8f, alpha * 0.16f, -1.7f },
+    } passes[] = { { withHueOf (colour, juce::Colour (0xff1e5adc)), width + 3.4f, alpha * 0.32f, 3.4f },
+                   { withHueOf (colour, juce::Colour (0xffaef0ff)), width + 1.8f, alpha * 0.16f, -1.7f },
                    { colour, width + 1.4f, alpha * 0.45f, 0.0f } };
     for (const auto& pass : passes)
     {
