@@ -30,7 +30,6 @@ else()
     target_link_libraries(quarnelle-resgen PRIVATE
         juce::juce_core
         juce::juce_graphics
-        juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
 endif()
 

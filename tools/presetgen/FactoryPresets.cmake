@@ -18,8 +18,7 @@ target_sources(quarnelle-presetgen PRIVATE
 target_include_directories(quarnelle-presetgen PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../..)
 quarnelle_apply_juce_options(quarnelle-presetgen)
 target_link_libraries(quarnelle-presetgen PRIVATE
-    juce::juce_core
-    juce::juce_recommended_config_flags)
+    juce::juce_core)
 
 set(QUARNELLE_FACTORY_PRESETS_FILE "${QUARNELLE_RESOURCE_DIR}/FactoryPresets.gz")
 add_custom_command(

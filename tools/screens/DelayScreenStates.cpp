@@ -2,6 +2,7 @@
 
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
+#include "ui/pages/delay/DelayRepaintPlan.h"
 
 #include <cmath>
 
@@ -15,6 +16,19 @@ void paintPage (DelayTerminalUI& page)
     page.createComponentSnapshot (page.getLocalBounds());
 }
 
+// Only the sections whose readouts ease with the paints (the saturation scope, the bend veil), at a
+// fraction of a whole paint's cost: the others keep nothing from one paint to the next.
+void paintEasingReadouts (DelayTerminalUI& page)
+{
+    const auto s = (float) page.getWidth() / 670.0f;
+    juce::RectangleList<int> reach (delay_repaint::onPage (delay_repaint::rightTopReach, s));
+    reach.add (delay_repaint::onPage (delay_repaint::bendReach, s));
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, page.getWidth()), juce::jmax (1, page.getHeight()), true);
+    juce::Graphics g (image);
+    g.reduceClipRegion (reach);
+    page.paintEntireComponent (g, true);
+}
+
 DelayTerminalUI& openDelayPage (editor_harness::EditorHarness& h)
 {
     h.editor().showEnginePageNow (0);
@@ -26,7 +40,7 @@ DelayTerminalUI& openDelayPage (editor_harness::EditorHarness& h)
     h.focused = wasFocused;
     // The pitch-bend veil eases with the paints; a page looked at for a second has settled.
     for (int i = 0; i < 40; ++i)
-        paintPage (page);
+        paintEasingReadouts (page);
     return page;
 }
 

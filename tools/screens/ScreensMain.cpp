@@ -41,7 +41,9 @@ int run (const editor_harness::EditorToolEnvironment& environment, const juce::F
         editor_harness::EditorHarness::Options options;
         options.focused = false;
         editor_harness::EditorHarness harness (options);
+        const auto started = juce::Time::getMillisecondCounterHiRes();
         state.arrange (harness);
+        const auto arranged = juce::Time::getMillisecondCounterHiRes();
         // The field's artwork is made in the background: wait for it, so that a busy machine
         // does not take a picture without it.
         if (harness.editor().diffusionField.isVisible())
@@ -63,6 +65,10 @@ int run (const editor_harness::EditorToolEnvironment& environment, const juce::F
             }
         }
         releaseLibraryScreenExtras();
+        // What a state costs shows in the log, so that a slow one is found without a profiler.
+        const auto ended = juce::Time::getMillisecondCounterHiRes();
+        std::cout << state.name << ": arranged in " << juce::roundToInt (arranged - started) << " ms, painted in "
+                  << juce::roundToInt (ended - arranged) << " ms\n";
     }
 
     std::cout << written << " written, " << failed << " failed\n";
