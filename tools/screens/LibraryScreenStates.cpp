@@ -20,16 +20,16 @@ juce::StringArray delayScreenUserNames()
 }
 
 // The delay page with its library callbacks over fixed names; entry 22 ("My Slapback") is current.
-DelayTerminalUI& delayWithLibrary (editor_harness::EditorHarness& h)
+DelayTerminalUI& delayWithLibrary (editor_harness::EditorHarness& h, const juce::StringArray& userNames = delayScreenUserNames())
 {
     h.editor().showEnginePageNow (0);
     h.tick();
     auto& page = h.editor().delayTerminal;
     page.getFactoryPresetNames = [] { return getDelayFactoryPresetNames(); };
-    page.getUserPresetNames = [] { return delayScreenUserNames(); };
+    page.getUserPresetNames = [userNames] { return userNames; };
     page.getCurrentPresetIndex = [] { return 22; };
     page.getCurrentPresetBank = [] { return juce::String ("USER"); };
-    page.userPresetExists = [] (const juce::String& n) { return delayScreenUserNames().contains (n); };
+    page.userPresetExists = [userNames] (const juce::String& n) { return userNames.contains (n); };
     page.library.currentPresetIndex = 22;
     h.focused = true;
     page.tick();
@@ -54,6 +54,15 @@ void delayLibraryAll (editor_harness::EditorHarness& h)
     page.library.libraryScrollOffset = 300;
     paintOnce (page);
     page.library.hoveredLibraryRow = 2;
+}
+
+// The current user preset under a name longer than its row, as a user may type it.
+void delayLibraryLongName (editor_harness::EditorHarness& h)
+{
+    auto& page = delayWithLibrary (h, { "Bus Stop Dub", "Late Tape", "My Slapback With The Long Spring Tail At Dusk", "Night Bus",
+                                        "Ping Room" });
+    page.library.selectedLibraryTab = 0;
+    page.library.libraryScrollOffset = 300;
 }
 
 void delayLibraryFavourites (editor_harness::EditorHarness& h)
@@ -151,6 +160,7 @@ void addLibraryStates (std::vector<ScreenState>& states)
     const ScreenState libraryStates[] {
         { "delay-library-open", delayLibraryAll },
         { "delay-library-favourites", delayLibraryFavourites },
+        { "delay-library-long-name", delayLibraryLongName },
         { "delay-namebox-save", [] (editor_harness::EditorHarness& h) { delayNameBox (h, false, false); } },
         { "delay-namebox-rename", [] (editor_harness::EditorHarness& h) { delayNameBox (h, true, false); } },
         { "delay-namebox-overwrite", [] (editor_harness::EditorHarness& h) { delayNameBox (h, false, true); } },

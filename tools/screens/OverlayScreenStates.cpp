@@ -48,4 +48,10 @@ void addOverlayStates (std::vector<ScreenState>& states)
                             h.editor().showEnginePageNow (1);
                             tickFocusedThenFreeze (h, 8);
                         } });
+    states.push_back ({ "veil-page-arriving", [] (editor_harness::EditorHarness& h)
+                        {
+                            // The veil's first, opaque tick: its rounded corners show what lies beside the page.
+                            h.editor().showEnginePageNow (0);
+                            tickFocusedThenFreeze (h, 1);
+                        } });
 }

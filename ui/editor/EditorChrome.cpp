@@ -83,6 +83,26 @@ void VeilOverlay::paint (juce::Graphics& g)
     if (amount <= 0.0f)
         return;
     const auto colourNow = wash();
-    if (! ShadeOverlay::fillColour (g, colourNow))
-        g.fillAll (colourNow);
+    // Rounded as the page it lies on. The body, the bounds without their corner squares, is
+    // rectangles, laid fast; only the four corners take the rounded clip.
+    const auto bounds = getLocalBounds();
+    const auto r = juce::jmin (cornerRadius, bounds.getWidth() / 2, bounds.getHeight() / 2);
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        juce::RectangleList<int> body (bounds.reduced (r, 0));
+        body.add (bounds.reduced (0, r));
+        g.reduceClipRegion (body);
+        if (! ShadeOverlay::fillColour (g, colourNow))
+            g.fillAll (colourNow);
+    }
+    juce::RectangleList<int> corners;
+    for (const auto& corner : { bounds.withSize (r, r), bounds.withSize (r, r).withRightX (bounds.getRight()),
+                                bounds.withSize (r, r).withBottomY (bounds.getBottom()),
+                                bounds.withSize (r, r).withRightX (bounds.getRight()).withBottomY (bounds.getBottom()) })
+        corners.add (corner);
+    juce::Path rounded;
+    rounded.addRoundedRectangle (bounds.toFloat(), (float) r);
+    g.reduceClipRegion (corners);
+    g.reduceClipRegion (rounded);
+    g.fillAll (colourNow);
 }

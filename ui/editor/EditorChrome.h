@@ -36,6 +36,7 @@ class VeilOverlay : public juce::Component
 {
 public:
     VeilOverlay();
+    static constexpr int cornerRadius = 14;
     float amount = 0.0f;
     juce::Colour colour { 0xffff6633 };
     // What it lays over the page at its amount: opaque at first, when nothing beneath needs painting.

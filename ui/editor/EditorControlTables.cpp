@@ -230,7 +230,7 @@ const std::array<juce::String, 7> pedalTooltips {
     "WARP - pitch modulation + waveshape bend. Knob: amount.\nRight-click to reset.",
     "DARKNESS - tilt EQ (the core character knob).\nKnob: cutoff (8kHz down to 800Hz).\nRight-click to reset.",
     "CHARACTER - tape-style soft saturation. Knob: drive amount.\nRight-click to reset.",
-    "DROP - DigiTech Drop pitch shifter. AMOUNT: semitones down (0 to -12). MIX: dry/wet blend.\nRight-click to reset.",
+    "DROP - drops the pitch by up to an octave. AMOUNT: semitones down (0 to -12). MIX: dry/wet blend.\nRight-click to reset.",
     "AMBIENCE - built-in 8-line FDN reverb tail. SIZE: room size. DECAY: tail length.\nRight-click to reset.",
     "MIX - final dry/wet blend. 100% = full effect, 0% = bypass.\nRight-click to reset.",
 };

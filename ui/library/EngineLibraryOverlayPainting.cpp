@@ -255,7 +255,7 @@ void paintList (juce::Graphics& g, const Style& style, const Fader& fade, const 
 
         const auto name = in.displayName ? in.displayName (entry) : juce::String();
         g.setColour (text);
-        g.drawText (name, x + 118, rowY, 162, 19, juce::Justification::topLeft, false);
+        g.drawText (name, x + 118, rowY, 162, 19, juce::Justification::topLeft, true);
 
         const auto favourite = in.isFavourite && in.isFavourite (name);
         const auto star = drawFavouriteStar (g, x + 282, rowY + 9, fade (style.accent, 1.0f), favourite);
@@ -322,7 +322,7 @@ void paintActions (juce::Graphics& g, const Style& style, const Fader& fade, con
     const auto nameWidth = juce::jmin (overlayTextWidth (font, name), juce::jmax (20, x + 294 - importWidth - pencil - nameX));
     out.areas.rename = juce::Rectangle<int> (nameX, y, nameWidth + pencil, 16).toFloat();
     g.setColour (fade (style.bright, user ? 1.0f : 0.7f));
-    g.drawText (name, nameX, y, nameWidth, 16, juce::Justification::centredLeft, false);
+    g.drawText (name, nameX, y, nameWidth, 16, juce::Justification::centredLeft, true);
 
     if (user)
     {

@@ -116,6 +116,8 @@ TEST (EditorControls, KnobsAreBoundAsTheTableSays)
     e.textureKnobs[5].setValue (0.25, juce::sendNotificationSync);
     EXPECT_EQ (e.textureKnobs[5].getTooltip(), tooltipWithValue (EditorControlTables::textureKnobTooltips[5], "0%"));
     EXPECT_TRUE (e.texturePedals[2].getTooltip().endsWith ("\nRight-click to reset."));
+    // The pitch pedal says what it does in our own words.
+    EXPECT_TRUE (e.texturePedals[4].getTooltip().startsWith ("DROP - drops the pitch by up to an octave."));
     EXPECT_TRUE (e.texturePedals[3].isOn);
     EXPECT_FALSE (e.texturePedals[4].isOn);
 }

@@ -99,6 +99,17 @@ TEST (FlightLanding, WhileTheArrivalVeilHidesThePageNothingOfItIsLeftStale)
             const auto wash = e.veilOverlay.wash();
             EXPECT_TRUE (wash.isOpaque());
             EXPECT_EQ (host.frame.getPixelAt (box.getCentreX(), box.getCentreY()).getARGB(), wash.getARGB());
+            // Rounded as the page: its corners show what lies beside the page, near enough as a whole
+            // paint does (the sky beneath may have moved on by a level or two).
+            const auto whole = h.paint();
+            for (const auto corner : { box.getTopLeft(), box.getBottomRight() - juce::Point<int> (1, 1) })
+            {
+                const auto shown = host.frame.getPixelAt (corner.x, corner.y), expected = whole.getPixelAt (corner.x, corner.y);
+                EXPECT_NE (shown.getARGB(), wash.getARGB());
+                EXPECT_NEAR (shown.getRed(), expected.getRed(), 6);
+                EXPECT_NEAR (shown.getGreen(), expected.getGreen(), 6);
+                EXPECT_NEAR (shown.getBlue(), expected.getBlue(), 6);
+            }
             h.tick();
             host.paintDirty();
         }

@@ -104,3 +104,39 @@ TEST (EngineLibraryOverlayPainting, HarmonicOriginStaysInsideThePage)
     EXPECT_EQ (EngineLibraryOverlay::harmonicOrigin ({ 700, 20, 200, 30 }, 900), juce::Point<int> (572, 50));
     EXPECT_EQ (EngineLibraryOverlay::harmonicOrigin ({ 100, 20, 200, 30 }, 300), juce::Point<int> (8, 50));
 }
+
+// A name too long for its row ends in an ellipsis, low on the line, rather than stopping at the
+// last whole letter that fits.
+TEST (EngineLibraryOverlayPainting, LongNamesEndInAnEllipsis)
+{
+    const auto paintRows = [] (const juce::String& name)
+    {
+        auto in = overlayInputOf (3, 0, 2);
+        in.displayName = [name] (int e) { return e == 0 ? name : juce::String ("Preset"); };
+        juce::Image image (juce::Image::ARGB, 400, 320, true);
+        juce::Graphics g (image);
+        const auto painted = paintEngineLibraryOverlay (g, EngineLibraryOverlay::delayStyle(), in, true);
+        return std::make_pair (image, painted.areas.rows.at (0).bounds.toNearestInt());
+    };
+    const auto [named, row] = paintRows (juce::String::repeatedString ("W", 40));
+    const auto blank = paintRows ({}).first;
+    const auto lit = [&] (int x, int y) { return named.getPixelAt (x, y) != blank.getPixelAt (x, y); };
+
+    // The name's field runs from 6 past the row's left edge, 162 wide; its letters' height is
+    // read off the first of them.
+    const int left = row.getX() + 6, right = left + 162;
+    int top = row.getBottom(), bottom = row.getY();
+    for (int y = row.getY(); y < row.getBottom(); ++y)
+        for (int x = left; x < left + 20; ++x)
+            if (lit (x, y))
+                top = juce::jmin (top, y), bottom = juce::jmax (bottom, y);
+    ASSERT_LT (top, bottom);
+
+    int low = 0, high = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = right - 14; x < right; ++x)
+            if (lit (x, y))
+                (y > bottom - (bottom - top) / 3 ? low : high) += 1;
+    EXPECT_GT (low, 0);
+    EXPECT_EQ (high, 0);
+}

@@ -31,6 +31,9 @@ juce::String EqText::rowQ (float q)
 
 juce::String EqText::infoFrequency (float hz)
 {
+    // Five digits would not fit the box: from 10 kHz on, one decimal.
+    if (hz >= 9995.0f)
+        return juce::String (hz / 1000.0f, 1) + " kHz";
     return hz >= 1000.0f ? juce::String (hz / 1000.0f, 2) + " kHz" : juce::String ((int) (hz + 0.5f)) + " Hz";
 }
 

@@ -15,7 +15,8 @@ juce::String rowFrequency (float hz);
 juce::String rowGain (float db, int type);
 juce::String rowQ (float q);
 
-// Info box over a dragged or hovered node: 1000 Hz -> "1.00 kHz", 999.7 Hz -> "1000 Hz" (rounded).
+// Info box over a dragged or hovered node: 1000 Hz -> "1.00 kHz", 12345 Hz -> "12.3 kHz",
+// 999.7 Hz -> "1000 Hz" (rounded).
 juce::String infoFrequency (float hz);
 
 juce::String badge (int bandIndex); // "BAND 1" .. "BAND 6"

@@ -1,5 +1,9 @@
 #include "ui/pages/delay/FeedbackEqText.h"
 
+#include "ui/kit/Juce7Compat.h"
+#include "ui/kit/ThemeFonts.h"
+#include "ui/pages/delay/FeedbackEqBands.h"
+
 #include <gtest/gtest.h>
 
 TEST (FeedbackEqText, Texts)
@@ -23,7 +27,8 @@ TEST (FeedbackEqText, Texts)
         { EqText::rowFrequency (20), "20" },
         { EqText::infoFrequency (1000), "1.00 kHz" },
         { EqText::infoFrequency (999.7f), "1000 Hz" },
-        { EqText::infoFrequency (12345), "12.35 kHz" },
+        { EqText::infoFrequency (12345), "12.3 kHz" },
+        { EqText::infoFrequency (9996), "10.0 kHz" },
         { EqText::infoFrequency (70.4f), "70 Hz" },
         { EqText::rowGain (0, 0), "+0.0" },
         { EqText::rowGain (-3.5f, 1), "-3.5" },
@@ -41,4 +46,20 @@ TEST (FeedbackEqText, Texts)
     };
     for (const auto& c : cases)
         EXPECT_EQ (c.shown, c.expected);
+}
+
+// The info box over a node is 58 units wide, its border inside that, in a bold 10-unit face: every
+// frequency a band can take fits it whole, never cut to an ellipsis.
+TEST (FeedbackEqText, InfoFrequencyFitsItsBoxAcrossTheRange)
+{
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        const auto font = getThemeFont (10.0f * scale, true);
+        for (float hz = EqLimits::minFrequency; hz <= EqLimits::maxFrequency; hz *= 1.01f)
+        {
+            const auto shown = EqText::infoFrequency (hz);
+            EXPECT_LE (compat::stringWidth (font, shown), 56.0f * scale) << shown;
+        }
+        EXPECT_LE (compat::stringWidth (font, EqText::infoFrequency (EqLimits::maxFrequency)), 56.0f * scale);
+    }
 }
