@@ -241,7 +241,7 @@ void QuarnelleAudioProcessorEditor::setEnginePageVisible (int engine, bool show)
     {
         delayTerminal.popupState = {};
         delayTerminal.closeNameDialog();
-        delayTerminal.library.setOpen (false);
+        delayTerminal.library.closeAtOnce();
         textureTerminal.closeNameDialog();
         harmonicPanel.nameBoxOpen = false;
         diffusionField.closeNameDialog();

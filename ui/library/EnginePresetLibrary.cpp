@@ -143,6 +143,12 @@ bool EnginePresetLibrary::wheel (juce::Point<int> p, const juce::MouseWheelDetai
     return true;
 }
 
+void EnginePresetLibrary::closeAtOnce()
+{
+    setOpen (false);
+    libraryOpenness = 0.0f;
+}
+
 void EnginePresetLibrary::setOpen (bool shouldOpen)
 {
     libraryOpen = shouldOpen;

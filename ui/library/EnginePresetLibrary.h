@@ -85,6 +85,8 @@ public:
     bool wheel (juce::Point<int> p, const juce::MouseWheelDetails&);
 
     void setOpen (bool shouldOpen);
+    // Closed without the fold, for a page that is leaving: it must not reappear and fold on its return.
+    void closeAtOnce();
     // One 33 ms step of the open animation; true while it still moves.
     bool tickOpenness();
 

@@ -33,6 +33,12 @@ bool caretVisible (double clockSeconds) noexcept
     const auto ms = (juce::int64) std::floor (juce::jmax (0.0, clockSeconds) * 1000.0);
     return (ms / 530) % 2 == 0;
 }
+
+int typedTextShift (float textWidth, int fieldWidth) noexcept
+{
+    // The caret stands 2 past the text and is 2 wide; 2 more keep it off the field's edge.
+    return juce::jmax (0, (int) std::ceil (textWidth) + 6 - fieldWidth);
+}
 } // namespace PresetNameDialog
 
 namespace
@@ -175,13 +181,18 @@ void drawPresetNameTypedText (juce::Graphics& g, juce::Rectangle<int> nameBounds
                               juce::Colour caretColour, double clockSeconds)
 {
     const auto font = getThemeFont (12.5f, false);
+    const auto width = font.getStringWidthFloat (text);
+    const auto left = nameBounds.getX() - PresetNameDialog::typedTextShift (width, nameBounds.getWidth());
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (nameBounds);
     g.setFont (font);
     g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0xf2));
-    g.drawText (text, nameBounds, juce::Justification::centredLeft, false);
+    g.drawText (text, nameBounds.withX (left).withWidth (juce::jmax (nameBounds.getWidth(), (int) std::ceil (width) + 1)),
+                juce::Justification::centredLeft, false);
 
     if (PresetNameDialog::caretVisible (clockSeconds))
     {
-        const auto x = nameBounds.getX() + (int) std::ceil (font.getStringWidthFloat (text)) + 2;
+        const auto x = left + (int) std::ceil (width) + 2;
         g.setColour (caretColour);
         g.fillRect (juce::Rectangle<int> (x, nameBounds.getY() + 9, 2, nameBounds.getHeight() - 18));
     }

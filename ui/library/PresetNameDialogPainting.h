@@ -25,6 +25,9 @@ Texts textsFor (bool rename, bool overwritePending) noexcept;
 // Carets blink in 530 ms halves of the editor clock.
 bool caretVisible (double clockSeconds) noexcept;
 
+// How far a typed line wider than its field moves left, so that the caret at its end stays in view.
+int typedTextShift (float textWidth, int fieldWidth) noexcept;
+
 struct Rects
 {
     juce::Rectangle<int> name; // where the typed name goes; empty while the question is shown
@@ -42,6 +45,7 @@ PresetNameDialog::Rects drawPresetNameDialog (juce::Graphics&, juce::Rectangle<i
 void drawPresetDialogButton (juce::Graphics&, juce::Rectangle<int> bounds, const juce::String& text, bool highlighted,
                              juce::Colour colour);
 
-// For a page that takes the keys itself: the typed name in the field with its blinking bar caret.
+// For a page that takes the keys itself: the typed name in the field with its blinking bar caret; a
+// name longer than the field shows its end.
 void drawPresetNameTypedText (juce::Graphics&, juce::Rectangle<int> nameBounds, const juce::String& text,
                               juce::Colour caretColour, double clockSeconds);

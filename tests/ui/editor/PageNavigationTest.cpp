@@ -384,3 +384,24 @@ TEST (PageNavigation, ReopenMessageForAnEditorAlreadyGoneIsDropped)
     EXPECT_GE (editor_harness::dispatchPendingMessages(), 1);
     EXPECT_EQ (processor->lastOpenEngine.load(), 4); // nothing ran against the dead editor
 }
+
+// A page left with its library open comes back without it, not with it folding away.
+TEST (PageNavigation, LeavingTheDelayPageClosesItsLibraryWhole)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    e.showEnginePageNow (0);
+    h.tick();
+    auto& page = e.delayTerminal;
+    h.focused = true;
+    page.openPresetLibrary();
+    for (int i = 0; i < 20; ++i)
+        page.tick();
+    ASSERT_EQ (page.library.libraryOpenness, 1.0f);
+
+    e.showEnginePageNow (1);
+    h.tick();
+    e.showEnginePageNow (0);
+    EXPECT_FALSE (page.library.libraryOpen);
+    EXPECT_EQ (page.library.libraryOpenness, 0.0f);
+}

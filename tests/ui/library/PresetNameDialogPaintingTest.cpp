@@ -60,3 +60,33 @@ TEST (PresetNameDialogPainting, CaretsBlinkInHalvesOf530Milliseconds)
     for (const auto& [seconds, visible] : cases)
         EXPECT_EQ (PresetNameDialog::caretVisible (seconds), visible) << seconds;
 }
+
+// A typed name wider than its field shows its end, the caret with it, and nothing outside the field.
+TEST (PresetNameDialogPainting, TypedTextKeepsItsCaretInTheField)
+{
+    const juce::Rectangle<int> field { 82, 128, 254, 34 };
+    const juce::Colour caret (0xff00ff00);
+    for (const auto& typed : { juce::String ("Pad"), juce::String::repeatedString ("W", 28), juce::String::repeatedString ("M", 28) })
+    {
+        SCOPED_TRACE (typed);
+        juce::Image image (juce::Image::ARGB, 420, 300, true);
+        {
+            juce::Graphics g (image);
+            drawPresetNameTypedText (g, field, typed, caret, 0.0);
+        }
+        int caretPixels = 0, outside = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                if (p.getAlpha() == 0)
+                    continue;
+                outside += field.contains (x, y) ? 0 : 1;
+                caretPixels += p == caret ? 1 : 0;
+            }
+        EXPECT_GT (caretPixels, 0);
+        EXPECT_EQ (outside, 0);
+    }
+    EXPECT_EQ (PresetNameDialog::typedTextShift (100.0f, 254), 0);
+    EXPECT_EQ (PresetNameDialog::typedTextShift (300.2f, 254), 53);
+}
