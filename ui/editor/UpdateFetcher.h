@@ -34,8 +34,7 @@ public:
     virtual void cancel() = 0;
 };
 
-// The request through JUCE's own HTTP client. On Linux that client (JUCE_USE_CURL=0) speaks plain
-// http:// only: an https address fails there like an unreachable server.
+// The request through JUCE's HTTP client (libcurl on Linux, so https too).
 class HttpUpdateFetcher final : public UpdateFetcher
 {
 public:

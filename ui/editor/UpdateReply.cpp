@@ -175,6 +175,10 @@ juce::String makerSupportAddress()
 
 juce::String updateServerBaseAddress()
 {
+    // An administrator's mirror, or a local server in tests; only a web address is taken.
+    const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("QUARNELLE_UPDATE_URL", {}).trim();
+    if (fromEnvironment.startsWithIgnoreCase ("http://") || fromEnvironment.startsWithIgnoreCase ("https://"))
+        return fromEnvironment;
 #ifdef QUARNELLE_UPDATE_URL
     return QUARNELLE_UPDATE_URL;
 #else

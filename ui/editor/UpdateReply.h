@@ -48,6 +48,7 @@ juce::String updateDownloadAddress (const juce::String& replyUrl);
 juce::String makerDownloadPage();
 juce::String makerSupportAddress();
 
-// The update server's base address: the build's QUARNELLE_UPDATE_URL when set, else the maker's site.
+// The update server's base address: the QUARNELLE_UPDATE_URL environment variable when it holds an
+// http(s) address, else the build's QUARNELLE_UPDATE_URL when set, else the maker's site.
 // "/version" is added to it.
 juce::String updateServerBaseAddress();

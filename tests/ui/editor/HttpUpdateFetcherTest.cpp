@@ -17,6 +17,14 @@ UpdateFetchLimits shortUpdateLimits()
     return limits;
 }
 
+// The maker's server speaks https only: the client must too, which on Linux takes libcurl.
+TEST (HttpUpdateFetcher, BuiltWithAClientThatSpeaksHttps)
+{
+#if JUCE_LINUX
+    EXPECT_EQ (JUCE_USE_CURL, 1);
+#endif
+}
+
 TEST (HttpUpdateFetcher, RepliesFromALocalServer)
 {
     const std::string reply = R"({"version":"1.0.1","url":"https://sorbridge.example/get"})";
@@ -62,7 +70,7 @@ TEST (HttpUpdateFetcher, ServerHoldingTheConnectionOpenIsReadToItsLength)
     EXPECT_EQ (result.body, R"({"version":"1.0.1"})");
 }
 
-TEST (HttpUpdateFetcher, UnreachableServersAndHttpsFail)
+TEST (HttpUpdateFetcher, UnreachableServersAndPlainRepliesToHttpsFail)
 {
     int closedPort = 0;
     {
@@ -72,7 +80,7 @@ TEST (HttpUpdateFetcher, UnreachableServersAndHttpsFail)
     HttpUpdateFetcher refused;
     EXPECT_FALSE (refused.get ("http://127.0.0.1:" + juce::String (closedPort) + "/version", shortUpdateLimits()).ok);
 
-    // JUCE's own client on Linux speaks plain http only: an https server is as good as none.
+    // Asked for https, a server that answers in plain http is no server: the reply is never taken.
     TinyHttpServer server (TinyHttpServer::okResponse (R"({"version":"1.0.1"})"));
     HttpUpdateFetcher secure;
     EXPECT_FALSE (secure.get ("https://127.0.0.1:" + juce::String (server.port()) + "/version", shortUpdateLimits()).ok);

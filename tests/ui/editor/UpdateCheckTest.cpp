@@ -206,4 +206,27 @@ TEST (UpdateCheckJob, AsksTheServerOverHttp)
     EXPECT_EQ (receiver->replies[0].version, "1.0.1");
     EXPECT_EQ (server.firstRequestLine(), "GET /version HTTP/1.1");
 }
+
+// QUARNELLE_UPDATE_URL moves the server at run time (a mirror, a local server); what is no web
+// address leaves the built-in one.
+TEST (UpdateCheckJob, TheEnvironmentMovesTheServer)
+{
+    const auto builtIn = updateServerBaseAddress();
+    testing_http::TinyHttpServer server (testing_http::TinyHttpServer::okResponse (R"({"version":"1.0.2"})"));
+    for (const auto& value : { juce::String ("file:///etc"), juce::String ("  "), juce::String ("ftp://mirror.example") })
+    {
+        setenv ("QUARNELLE_UPDATE_URL", value.toRawUTF8(), 1);
+        EXPECT_EQ (updateServerBaseAddress(), builtIn) << value;
+    }
+    setenv ("QUARNELLE_UPDATE_URL", server.address().toRawUTF8(), 1);
+    const UpdateCheck::Options options;
+    unsetenv ("QUARNELLE_UPDATE_URL");
+    EXPECT_EQ (options.baseAddress, server.address());
+
+    auto receiver = std::make_shared<UpdateReceiver>();
+    UpdateCheck check ([receiver] (const UpdateReply& reply) { receiver->replies.push_back (reply); }, options);
+    check.start();
+    ASSERT_TRUE (pumpMessagesUntil ([&] { return ! receiver->replies.empty(); }, 10000));
+    EXPECT_EQ (receiver->replies[0].version, "1.0.2");
+}
 } // namespace
