@@ -118,12 +118,18 @@ void QuarnelleAudioProcessorEditor::nameDelayPreset (const juce::String& name, b
 
 void QuarnelleAudioProcessorEditor::stepDelayPreset (int delta)
 {
+    // The library's current entry moves with the arrows: its DELETE and RENAME act on what plays.
+    auto& library = delayTerminal.library;
     if (delayUserActive)
     {
         const auto names = processor->delayPresets.getPresetNames();
         const int k = delay_page::steppedEntry (names, delayPresetName, delta);
-        if (k >= 0)
-            loadDelayUserPreset (names[k]);
+        if (k >= 0 && loadDelayUserPreset (names[k]))
+        {
+            library.reloadUserPresets();
+            const auto i = library.userPresetNames.indexOf (names[k]);
+            library.currentPresetIndex = i >= 0 ? library.getFactoryCount() + i : -1;
+        }
         return;
     }
 
@@ -131,7 +137,9 @@ void QuarnelleAudioProcessorEditor::stepDelayPreset (int delta)
     if (n == 0)
         return;
     const int current = delayPresetSelector.getSelectedIndex();
-    selectDelayFactoryPreset (((current + (delta < 0 ? n - 1 : 1)) % n + n) % n);
+    const int next = ((current + (delta < 0 ? n - 1 : 1)) % n + n) % n;
+    selectDelayFactoryPreset (next);
+    library.currentPresetIndex = next;
 }
 
 void QuarnelleAudioProcessorEditor::selectDelayFactoryPreset (int index)

@@ -175,6 +175,45 @@ TEST (DelayPageCallbacks, UserStepsLoadAndNameThePresetEverywhere)
     EXPECT_EQ (e.delayPresetName, "Gamma");
 }
 
+// A user preset loaded from the library, then an arrow: the reopened library's DELETE and RENAME
+// name the preset that now plays, not the one loaded from the list.
+TEST (DelayPageCallbacks, ArrowsMoveTheLibrarysCurrentEntry)
+{
+    struct Case { int delta; const char* plays; const char* stays; };
+    for (const auto c : { Case { 1, "Beta", "Alpha" }, Case { -1, "Gamma", "Alpha" } })
+    {
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto& p = h.processor();
+        auto& d = h.editor().delayTerminal;
+        auto& library = d.library;
+        saveDelayUserPresets (p, { "Alpha", "Beta", "Gamma" });
+
+        d.openPresetLibrary();
+        library.loadEntry (library.getFactoryCount(), true);
+        ASSERT_EQ (p.delayPresetName.get(), "Alpha");
+        ASSERT_FALSE (library.libraryOpen);
+
+        c.delta > 0 ? d.onNextPreset() : d.onPreviousPreset();
+        ASSERT_EQ (p.delayPresetName.get(), c.plays);
+        d.openPresetLibrary();
+        EXPECT_EQ (library.getPresetDisplayName (library.currentEntry()), juce::String (c.plays)) << c.delta;
+
+        library.deleteCurrentUserPreset();
+        EXPECT_FALSE (d.userPresetExists (c.plays)) << c.delta;
+        EXPECT_TRUE (d.userPresetExists (c.stays)) << c.delta;
+    }
+
+    // Through the factory list the same: a factory preset from the list, an arrow, the list again.
+    EditorHarness h;
+    auto& d = h.editor().delayTerminal;
+    d.openPresetLibrary();
+    d.library.loadEntry (3, true);
+    d.onNextPreset();
+    d.openPresetLibrary();
+    EXPECT_EQ (d.library.currentEntry(), 4);
+}
+
 TEST (DelayPageCallbacks, AFailedLoadChangesNothingAndSaveLoadNameThePreset)
 {
     PresetFolders::resetRoot();
