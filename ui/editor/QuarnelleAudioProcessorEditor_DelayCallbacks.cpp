@@ -124,13 +124,17 @@ void QuarnelleAudioProcessorEditor::stepDelayPreset (int delta)
     {
         const auto names = processor->delayPresets.getPresetNames();
         const int k = delay_page::steppedEntry (names, delayPresetName, delta);
-        if (k >= 0 && loadDelayUserPreset (names[k]))
+        if (k >= 0)
         {
-            library.reloadUserPresets();
-            const auto i = library.userPresetNames.indexOf (names[k]);
-            library.currentPresetIndex = i >= 0 ? library.getFactoryCount() + i : -1;
+            if (loadDelayUserPreset (names[k]))
+            {
+                library.reloadUserPresets();
+                const auto i = library.userPresetNames.indexOf (names[k]);
+                library.currentPresetIndex = i >= 0 ? library.getFactoryCount() + i : -1;
+            }
+            return;
         }
-        return;
+        // Every user preset is gone: the arrows go on through the factory list.
     }
 
     const int n = getDelayFactoryPresetNames().size();

@@ -161,18 +161,40 @@ TEST (DelayPageCallbacks, UserStepsLoadAndNameThePresetEverywhere)
     d.onPreviousPreset();
     EXPECT_EQ (delayNamesOf (h).processorName, "Gamma");
 
-    // One entry: both ways land on it. None: nothing changes.
+    // One entry: both ways land on it.
     for (auto* name : { "Alpha", "Beta" })
         p.delayPresets.deletePreset (name);
     d.onNextPreset();
     EXPECT_EQ (e.delayPresetName, "Gamma");
     d.onPreviousPreset();
     EXPECT_EQ (e.delayPresetName, "Gamma");
-    p.delayPresets.deletePreset ("Gamma");
-    const auto before = delayNamesOf (h);
-    d.onNextPreset();
-    EXPECT_EQ (delayNamesOf (h).processorName, before.processorName);
-    EXPECT_EQ (e.delayPresetName, "Gamma");
+}
+
+// The current user preset was deleted with all the others: the arrows step the factory list from
+// the factory preset the page last held.
+TEST (DelayPageCallbacks, WithNoUserPresetLeftTheArrowsStepTheFactoryList)
+{
+    const auto factory = getDelayFactoryPresetNames();
+    struct Case { int delta; int landsOn; };
+    for (const auto c : { Case { 1, 1 }, Case { -1, 19 } })
+    {
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto& p = h.processor();
+        auto& d = h.editor().delayTerminal;
+        saveDelayUserPresets (p, { "Only" });
+        d.loadUserPreset ("Only");
+        ASSERT_TRUE (h.editor().delayUserActive);
+        p.delayPresets.deletePreset ("Only");
+
+        c.delta > 0 ? d.onNextPreset() : d.onPreviousPreset();
+        const auto names = delayNamesOf (h);
+        EXPECT_EQ (names.processorName, factory[c.landsOn]) << c.delta;
+        EXPECT_EQ (names.treeName, factory[c.landsOn]) << c.delta;
+        EXPECT_FALSE (names.editorUser) << c.delta;
+        EXPECT_FALSE ((bool) names.treeUser) << c.delta;
+        EXPECT_EQ (d.getCurrentPresetIndex(), c.landsOn) << c.delta;
+    }
 }
 
 // A user preset loaded from the library, then an arrow: the reopened library's DELETE and RENAME
