@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace
 {
 // The preset folder is emptied before the page reads it.
@@ -212,4 +214,41 @@ TEST_F (DiffusionPageLibraryFixture, AfterAWholePresetLoadTheStoredNamePointsAtI
     page.presetNameResolved = false;
     paint();
     EXPECT_EQ (current(), "Canyon");
+}
+
+// A gesture curve on a slot does not play before the first audio block (no device, a track not
+// processing): the faders show, and SAVE writes, the parameters' own values.
+TEST_F (DiffusionPageLibraryFixture, BeforeTheFirstBlockACurveLeavesTheParameterShownAndSaved)
+{
+    struct Case { const char* id; float value; float DiffusionUserSlot::*saved; };
+    const Case cases[] = { { ParamID::diffShape, 0.7f, &DiffusionUserSlot::shape },
+                           { ParamID::diffDecay, 0.35f, &DiffusionUserSlot::decay },
+                           { ParamID::diffHold, 0.6f, &DiffusionUserSlot::hold },
+                           { ParamID::diffFieldMix, 0.45f, &DiffusionUserSlot::field },
+                           { ParamID::diffLofi, 0.8f, &DiffusionUserSlot::lofi } };
+    const float curve[] { 0.1f, 0.9f, 0.3f };
+    for (const auto& c : cases)
+    {
+        auto* parameter = processor.apvts.getParameter (c.id);
+        parameter->setValueNotifyingHost (c.value);
+        ASSERT_NEAR (parameter->getValue(), c.value, 1e-6f) << c.id;
+        const auto slot = processor.getSlotIndex (c.id);
+        ASSERT_GE (slot, 0) << c.id;
+        processor.setGestureCurve (slot, curve, 3);
+        ASSERT_TRUE (processor.isGestureActive (slot)) << c.id;
+    }
+    page.refreshDisplayValues();
+    for (const auto& c : cases)
+        EXPECT_NEAR (page.getDisplayValue (processor.apvts.getParameter (c.id)), c.value, 1e-6f) << c.id;
+
+    paint();
+    page.showNameDialog (-1);
+    ASSERT_NE (page.nameEditor, nullptr);
+    page.nameEditor->setText ("Live");
+    page.textEditorReturnKeyPressed (*page.nameEditor);
+    const auto saved = std::find_if (page.userSlots.begin(), page.userSlots.end(),
+                                     [] (const DiffusionUserSlot& s) { return s.filled && s.name == "Live"; });
+    ASSERT_NE (saved, page.userSlots.end());
+    for (const auto& c : cases)
+        EXPECT_NEAR ((*saved).*c.saved, c.value, 1e-6f) << c.id;
 }
