@@ -2,6 +2,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/ParameterGesture.h"
 #include "ui/library/DiffusionFactoryPresets.h"
 #include "ui/library/DiffusionPresetMigration.h"
 
@@ -28,8 +29,9 @@ bool DiffusionPresetLibrary::saveUserPresets()
 
 void DiffusionPresetLibrary::setParameter (const char* id, float normalised)
 {
+    // One gesture per parameter, so that touch and latch automation record the preset.
     if (auto* parameter = processor != nullptr ? processor->apvts.getParameter (id) : nullptr)
-        parameter->setValueNotifyingHost (normalised);
+        ParameterGesture().writeOnce (*parameter, normalised);
 }
 
 void DiffusionPresetLibrary::loadPresetAtIndex (int entry)
@@ -47,9 +49,7 @@ void DiffusionPresetLibrary::loadPresetAtIndex (int entry)
     if (auto* mode = processor->apvts.getParameter (ParamID::diffMode))
     {
         const auto index = factory ? DiffusionFactory::preset (entry).mode : slots[(size_t) current.userSlot].mode;
-        mode->beginChangeGesture();
-        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) index)); // the range holds it to a choice
-        mode->endChangeGesture();
+        ParameterGesture().writeOnce (*mode, mode->convertTo0to1 ((float) index)); // the range holds it to a choice
     }
     processor->diffPresetName = DiffusionLibrary::displayName (slots, entry);
 }

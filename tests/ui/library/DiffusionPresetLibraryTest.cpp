@@ -6,6 +6,7 @@
 #include "ui/library/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetMigration.h"
 
+#include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
 
 #include <gtest/gtest.h>
@@ -115,4 +116,18 @@ TEST_F (DiffusionPresetLibraryFixture, AFailedWriteShowsATipAndKeepsTheOldFile)
     library.commitName ("New", {}, {});
     EXPECT_EQ (library.problemTip().first, "PRESET NOT SAVED");
     EXPECT_TRUE (folder.getChildFile ("Old [DIFFUSION].qnpreset").existsAsFile());
+}
+
+// A host recording touch or latch automation sees a whole preset arrive, each parameter a gesture.
+TEST_F (DiffusionPresetLibraryFixture, EveryParameterALoadWritesIsAGestureOfItsOwn)
+{
+    addFile ("Mine", 0.8f);
+    library.reloadUserPresets (settings);
+    for (const int entry : { 1, 14, 20 })
+    {
+        HostGestureLogs host (processor);
+        library.loadPresetAtIndex (entry);
+        EXPECT_GT (host.written(), 10) << entry;
+        EXPECT_EQ (host.notOneGestureEach(), "") << entry;
+    }
 }

@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 
+#include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
 
 #include <gtest/gtest.h>
@@ -146,4 +147,24 @@ TEST_F (MoodChopLibraryFixture, NameBoxSavesRenamesAndMovesFavourites)
     // A factory preset current: nothing to rename.
     library.currentIndex = 4;
     EXPECT_TRUE (PresetNameBoxLogic::renameTarget ({}, factory, library.userNames, library.currentIndex).isEmpty());
+}
+
+// A host recording touch or latch automation sees a whole preset arrive, each parameter a gesture:
+// factory and user presets of both modes.
+TEST_F (MoodChopLibraryFixture, EveryParameterALoadWritesIsAGestureOfItsOwn)
+{
+    saveUsers (processor.moodPresets, { "Calm" });
+    setChop (true);
+    library.followMode();
+    saveUsers (processor.chopPresets, { "Sliced" });
+    struct Case { bool chop; int entry; };
+    for (const auto c : { Case { false, 4 }, Case { false, factory }, Case { true, 7 }, Case { true, factory } })
+    {
+        setChop (c.chop);
+        library.followMode();
+        HostGestureLogs host (processor);
+        library.loadPresetAtIndex (c.entry);
+        EXPECT_GT (host.written(), 5) << c.chop << " " << c.entry;
+        EXPECT_EQ (host.notOneGestureEach(), "") << c.chop << " " << c.entry;
+    }
 }
