@@ -140,8 +140,7 @@ bool EnginePresetStore::renamePreset (const juce::String& oldName, const juce::S
     return true;
 }
 
-bool EnginePresetStore::deletePreset (const juce::String& name)
+PresetRemoval EnginePresetStore::deletePreset (const juce::String& name)
 {
-    const auto file = getPresetFile (name);
-    return file.existsAsFile() && file.deleteFile();
+    return removePresetFile (getPresetFile (name));
 }

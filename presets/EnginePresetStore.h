@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/PresetTrash.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The display name of an engine preset file's base name: a trailing bracketed part is removed
@@ -39,7 +41,8 @@ public:
     bool loadPreset (const juce::String& name);
     // Replaces a preset of the new name; the old file goes only once the new one is written.
     bool renamePreset (const juce::String& oldName, const juce::String& newName);
-    bool deletePreset (const juce::String& name);
+    // Into the desktop's trash where there is one, else erased.
+    PresetRemoval deletePreset (const juce::String& name);
 
     juce::AudioProcessorValueTreeState& apvts;
 

@@ -3,6 +3,7 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "presets/EngineFactoryPresets.h"
+#include "presets/PresetTrash.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "processor/StateAttributes.h"
 #include "ui/editor/DelayPageActions.h"
@@ -79,11 +80,7 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
     };
     d.loadUserPreset = [this] (const juce::String& name) { loadDelayUserPreset (name); };
     d.deleteUserPreset = [this] (const juce::String& name)
-    {
-        const auto file = getEnginePresetFile (processor->delayPresets.getPresetFolder(), name, "DELAY");
-        if (file.existsAsFile())
-            file.deleteFile();
-    };
+    { return removePresetFile (getEnginePresetFile (processor->delayPresets.getPresetFolder(), name, "DELAY")); };
     d.userPresetExists = [this] (const juce::String& name)
     { return getEnginePresetFile (processor->delayPresets.getPresetFolder(), name, "DELAY").existsAsFile(); };
     d.renameUserPreset = [this] (const juce::String& oldName, const juce::String& newName)

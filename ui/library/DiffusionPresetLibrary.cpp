@@ -5,6 +5,7 @@
 #include "ui/kit/ParameterGesture.h"
 #include "ui/library/DiffusionFactoryPresets.h"
 #include "ui/library/DiffusionPresetMigration.h"
+#include "ui/library/ErasedPresetTip.h"
 
 DiffusionPresetLibrary::DiffusionPresetLibrary (QuarnelleAudioProcessor* p, juce::File presetFolder)
     : folder (std::move (presetFolder)), processor (p)
@@ -21,9 +22,9 @@ void DiffusionPresetLibrary::reloadUserPresets (juce::PropertySet& settings)
     DiffusionLibrary::followReload (slots, current, currentName);
 }
 
-bool DiffusionPresetLibrary::saveUserPresets()
+bool DiffusionPresetLibrary::saveUserPresets (DiffusionDropped dropped)
 {
-    lastWrite = writeDiffusionPresets (folder, slots, files);
+    lastWrite = writeDiffusionPresets (folder, slots, files, dropped);
     return lastWrite.ok();
 }
 
@@ -62,7 +63,7 @@ void DiffusionPresetLibrary::stepPreset (int delta)
 void DiffusionPresetLibrary::deleteUserSlot (int slot, bool fromFooter)
 {
     if (DiffusionLibrary::deleteSlot (slots, current, slot, fromFooter))
-        saveUserPresets();
+        saveUserPresets (DiffusionDropped::trash);
 }
 
 DiffusionNameBox::Outcome DiffusionPresetLibrary::commitName (
@@ -82,6 +83,8 @@ std::pair<juce::String, juce::String> DiffusionPresetLibrary::problemTip() const
     if (! lastWrite.ok())
         return { "PRESET NOT SAVED", "Could not write \"" + lastWrite.failed.joinIntoString ("\", \"")
                                          + "\" to the Diffusion preset folder. Earlier preset files were kept." };
+    if (! lastWrite.erased.isEmpty())
+        return erasedPresetTip (lastWrite.erased);
     if (lastRead.notListed > 0)
         return { "PRESETS NOT LISTED", juce::String (lastRead.notListed)
                                            + " diffusion preset files did not fit the 64 slots. They stay in the folder." };

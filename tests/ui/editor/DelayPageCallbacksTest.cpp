@@ -1,3 +1,4 @@
+#include "helpers/DesktopTrash.h"
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
@@ -7,6 +8,8 @@
 #include "ui/library/Favourites.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -322,4 +325,37 @@ TEST (DelayPageCallbacks, GestureControlsReachTheRecorder)
     d.onGesturePlaybackChanged (false);
     EXPECT_FALSE (e.recorder.gesturesPlaying);
     EXPECT_EQ (calls, (std::vector<std::string> { "fresh 0", "stop", "overdub 0", "clear 0", "sync 0" }));
+}
+
+// The library's DELETE moves the file into the desktop's trash; with none to be had it erases the
+// file and the tip says it is gone for good.
+TEST (DelayPageCallbacks, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
+{
+    for (const bool withTrash : { true, false })
+    {
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto& p = h.processor();
+        auto& d = h.editor().delayTerminal;
+        juce::StringArray tips;
+        d.onTip = [&tips] (const juce::String& title, const juce::String&) { tips.add (title); };
+        saveDelayUserPresets (p, { "Keep", "Night" });
+        const auto file = p.delayPresets.getPresetFile ("Night");
+        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+
+        d.openPresetLibrary();
+        d.library.loadEntry (d.library.getFactoryCount() + d.library.userPresetNames.indexOf ("Night"), false);
+        ASSERT_EQ (p.delayPresetName.get(), "Night");
+        d.library.deleteCurrentUserPreset();
+        EXPECT_FALSE (file.exists()) << withTrash;
+        EXPECT_TRUE (d.userPresetExists ("Keep")) << withTrash;
+        EXPECT_EQ (d.library.userPresetNames, juce::StringArray ({ "Keep" })) << withTrash;
+        if (withTrash)
+        {
+            EXPECT_TRUE (trash->holds (file));
+            EXPECT_TRUE (tips.isEmpty());
+        }
+        else
+            EXPECT_EQ (tips, juce::StringArray ({ "DELETED FOR GOOD" }));
+    }
 }

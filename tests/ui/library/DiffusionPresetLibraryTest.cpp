@@ -6,6 +6,7 @@
 #include "ui/library/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetMigration.h"
 
+#include "helpers/DesktopTrash.h"
 #include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
 
@@ -100,6 +101,8 @@ TEST_F (DiffusionPresetLibraryFixture, NameBoxWritesFilesAndMovesTheFavourite)
     EXPECT_FALSE (folder.getChildFile ("Hall [DIFFUSION].qnpreset").exists());
     EXPECT_TRUE (folder.getChildFile ("Big Hall [DIFFUSION].qnpreset").existsAsFile());
 
+    // Into a trash: nothing to tell of.
+    DesktopTrash trash;
     library.deleteUserSlot (0, true);
     EXPECT_EQ (library.current.entry(), -1);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0);

@@ -1,6 +1,7 @@
 #include "presets/PresetFileFormat.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "tests/helpers/DesktopTrash.h"
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/library/DiffusionPresetFile.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -251,4 +253,35 @@ TEST_F (DiffusionPageLibraryFixture, BeforeTheFirstBlockACurveLeavesTheParameter
     ASSERT_NE (saved, page.userSlots.end());
     for (const auto& c : cases)
         EXPECT_NEAR ((*saved).*c.saved, c.value, 1e-6f) << c.id;
+}
+
+// A deleted slot's file goes into the desktop's trash; with none to be had it is erased and the tip
+// says so. A rename's old file is no deleted preset: it never lands in the trash.
+TEST_F (DiffusionPageLibraryFixture, ADeletedSlotGoesToTheTrashOrTheTipSaysItIsGone)
+{
+    for (const bool withTrash : { true, false })
+    {
+        PresetFolders::resetRoot();
+        tips.clear();
+        writeDiffusionPresetFile ("Hall");
+        writeDiffusionPresetFile ("Room");
+        page.reloadUserPresets();
+        const auto file = DiffusionPresetFile::fileFor (getDiffusionPresetFolder(), "Room");
+        ASSERT_TRUE (file.existsAsFile());
+        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+
+        page.deleteUserSlot (1);
+        EXPECT_FALSE (file.exists()) << withTrash;
+        EXPECT_TRUE (DiffusionPresetFile::fileFor (getDiffusionPresetFolder(), "Hall").existsAsFile()) << withTrash;
+        EXPECT_EQ (tips, withTrash ? juce::StringArray() : juce::StringArray ({ "DELETED FOR GOOD" })) << withTrash;
+        if (withTrash)
+        {
+            EXPECT_TRUE (trash->holds (file));
+            page.showNameDialog (0);
+            page.nameEditor->setText ("Hall Two");
+            page.textEditorReturnKeyPressed (*page.nameEditor);
+            EXPECT_EQ (page.getUserSlotName (0), "Hall Two");
+            EXPECT_EQ (trash->folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+        }
+    }
 }
