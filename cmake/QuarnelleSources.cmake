@@ -34,6 +34,7 @@ set(QUARNELLE_SOURCES
     presets/PresetManagerQueries.cpp
     presets/PresetManagerWrites.cpp
     presets/PresetTags.cpp
+    presets/PresetTrash.cpp
     dsp/common/NoteDivisionTable.cpp
     dsp/common/PolarMath.cpp
     dsp/common/RealFft.cpp
@@ -236,6 +237,7 @@ set(QUARNELLE_SOURCES
     ui/library/PresetNameDialogPainting.cpp
     ui/library/EngineLibraryOverlayPainting.cpp
     ui/library/EnginePresetLibrary.cpp
+    ui/library/ErasedPresetTip.cpp
     ui/library/PresetNameBox.cpp
     ui/library/PanelGestureRecorder.cpp
     ui/library/EngineStoreConnection.cpp

@@ -2,6 +2,7 @@
 
 #include "presets/EngineFactoryPresets.h"
 #include "presets/EngineFactoryTables.h"
+#include "presets/GestureWrite.h"
 #include "processor/ParameterIds.h"
 
 namespace
@@ -19,11 +20,19 @@ bool isFactoryIndex (int index)
     return (unsigned int) index < (unsigned int) EngineFactory::numPresets;
 }
 
+// The MOOD/CHOP presets reach the host as one gesture per parameter.
+constexpr bool moodChopAsGestures = true;
+
 // Each call reaches the host and the listeners at once, so a preset arrives as a run of single
 // changes in column order. The range snaps the value; an unknown ID is skipped.
-void setPlainValue (juce::AudioProcessorValueTreeState& apvts, const char* id, float value)
+void setPlainValue (juce::AudioProcessorValueTreeState& apvts, const char* id, float value, bool asGesture = false)
 {
-    if (auto* parameter = apvts.getParameter (id))
+    auto* parameter = apvts.getParameter (id);
+    if (parameter == nullptr)
+        return;
+    if (asGesture)
+        writeAsGesture (*parameter, parameter->convertTo0to1 (value));
+    else
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
@@ -33,10 +42,11 @@ void setSwitch (juce::AudioProcessorValueTreeState& apvts, const char* id, bool 
         parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
 }
 
-void applyColumns (juce::AudioProcessorValueTreeState& apvts, const EngineFactory::ColumnTable& table, int row)
+void applyColumns (juce::AudioProcessorValueTreeState& apvts, const EngineFactory::ColumnTable& table, int row,
+                   bool asGestures = false)
 {
     for (int column = 0; column < table.numColumns; ++column)
-        setPlainValue (apvts, table.columnIds[column], table.value (row, column));
+        setPlainValue (apvts, table.columnIds[column], table.value (row, column), asGestures);
 }
 
 template <typename Text>
@@ -53,8 +63,8 @@ void QuarnelleAudioProcessor::applyChopFactoryPreset (int index)
         return;
 
     // The page switches to CHOP before any slicer value changes, so nothing sounds half-applied in MOOD.
-    setPlainValue (apvts, ParamID::moodMode, 1.0f);
-    applyColumns (apvts, EngineFactory::chopTable, index);
+    setPlainValue (apvts, ParamID::moodMode, 1.0f, moodChopAsGestures);
+    applyColumns (apvts, EngineFactory::chopTable, index, moodChopAsGestures);
     chopUserSeed = EngineFactory::chopSeed (index);
     assignName (chopPresetName, getChopFactoryPresetNames(), index);
 }
@@ -64,8 +74,8 @@ void QuarnelleAudioProcessor::applyMoodFactoryPreset (int index)
     if (! isFactoryIndex (index))
         return;
 
-    setPlainValue (apvts, ParamID::moodMode, 0.0f);
-    applyColumns (apvts, EngineFactory::moodTable, index);
+    setPlainValue (apvts, ParamID::moodMode, 0.0f, moodChopAsGestures);
+    applyColumns (apvts, EngineFactory::moodTable, index, moodChopAsGestures);
     assignName (moodPresetName, getMoodFactoryPresetNames(), index);
 }
 

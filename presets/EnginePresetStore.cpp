@@ -1,5 +1,6 @@
 #include "presets/EnginePresetStore.h"
 
+#include "presets/GestureWrite.h"
 #include "presets/PresetFileFormat.h"
 #include "presets/PresetLocation.h"
 #include "presets/PresetStoreNames.h"
@@ -104,7 +105,11 @@ void EnginePresetStore::setParameterFromText (const char* id, const juce::String
     if (auto* parameter = apvts.getParameter (id))
     {
         const juce::var stored (text);
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (ParameterState::sanitiseValue (*parameter, &stored)));
+        const auto normalised = parameter->convertTo0to1 (ParameterState::sanitiseValue (*parameter, &stored));
+        if (kind.loadsAsGestures)
+            writeAsGesture (*parameter, normalised);
+        else
+            parameter->setValueNotifyingHost (normalised);
     }
 }
 
@@ -135,8 +140,7 @@ bool EnginePresetStore::renamePreset (const juce::String& oldName, const juce::S
     return true;
 }
 
-bool EnginePresetStore::deletePreset (const juce::String& name)
+PresetRemoval EnginePresetStore::deletePreset (const juce::String& name)
 {
-    const auto file = getPresetFile (name);
-    return file.existsAsFile() && file.deleteFile();
+    return removePresetFile (getPresetFile (name));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/PresetTrash.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 // The display name of an engine preset file's base name: a trailing bracketed part is removed
@@ -18,6 +20,7 @@ struct EnginePresetKind
     const char* tag;         // in the file name, between square brackets
     const char* rootElement; // written; never checked on load
     juce::StringArray (*parameterIds)();
+    bool loadsAsGestures = false; // each parameter a load writes reaches the host as a gesture
 };
 
 // User presets of one engine: only that engine's parameters (plus a few extras), one file each,
@@ -38,7 +41,8 @@ public:
     bool loadPreset (const juce::String& name);
     // Replaces a preset of the new name; the old file goes only once the new one is written.
     bool renamePreset (const juce::String& oldName, const juce::String& newName);
-    bool deletePreset (const juce::String& name);
+    // Into the desktop's trash where there is one, else erased.
+    PresetRemoval deletePreset (const juce::String& name);
 
     juce::AudioProcessorValueTreeState& apvts;
 

@@ -3,6 +3,7 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "presets/EngineFactoryPresets.h"
+#include "presets/PresetTrash.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "processor/StateAttributes.h"
 #include "ui/editor/DelayPageActions.h"
@@ -79,11 +80,7 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
     };
     d.loadUserPreset = [this] (const juce::String& name) { loadDelayUserPreset (name); };
     d.deleteUserPreset = [this] (const juce::String& name)
-    {
-        const auto file = getEnginePresetFile (processor->delayPresets.getPresetFolder(), name, "DELAY");
-        if (file.existsAsFile())
-            file.deleteFile();
-    };
+    { return removePresetFile (getEnginePresetFile (processor->delayPresets.getPresetFolder(), name, "DELAY")); };
     d.userPresetExists = [this] (const juce::String& name)
     { return getEnginePresetFile (processor->delayPresets.getPresetFolder(), name, "DELAY").existsAsFile(); };
     d.renameUserPreset = [this] (const juce::String& oldName, const juce::String& newName)
@@ -118,20 +115,32 @@ void QuarnelleAudioProcessorEditor::nameDelayPreset (const juce::String& name, b
 
 void QuarnelleAudioProcessorEditor::stepDelayPreset (int delta)
 {
+    // The library's current entry moves with the arrows: its DELETE and RENAME act on what plays.
+    auto& library = delayTerminal.library;
     if (delayUserActive)
     {
         const auto names = processor->delayPresets.getPresetNames();
         const int k = delay_page::steppedEntry (names, delayPresetName, delta);
         if (k >= 0)
-            loadDelayUserPreset (names[k]);
-        return;
+        {
+            if (loadDelayUserPreset (names[k]))
+            {
+                library.reloadUserPresets();
+                const auto i = library.userPresetNames.indexOf (names[k]);
+                library.currentPresetIndex = i >= 0 ? library.getFactoryCount() + i : -1;
+            }
+            return;
+        }
+        // Every user preset is gone: the arrows go on through the factory list.
     }
 
     const int n = getDelayFactoryPresetNames().size();
     if (n == 0)
         return;
     const int current = delayPresetSelector.getSelectedIndex();
-    selectDelayFactoryPreset (((current + (delta < 0 ? n - 1 : 1)) % n + n) % n);
+    const int next = ((current + (delta < 0 ? n - 1 : 1)) % n + n) % n;
+    selectDelayFactoryPreset (next);
+    library.currentPresetIndex = next;
 }
 
 void QuarnelleAudioProcessorEditor::selectDelayFactoryPreset (int index)

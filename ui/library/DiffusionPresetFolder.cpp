@@ -2,6 +2,7 @@
 
 #include "presets/PresetFileFormat.h"
 #include "presets/PresetStoreNames.h"
+#include "presets/PresetTrash.h"
 #include "processor/PresetPaths.h"
 #include "ui/library/DiffusionPresetFile.h"
 
@@ -91,7 +92,8 @@ DiffusionReadResult readDiffusionPresets (const juce::File& folder, DiffusionUse
     return result;
 }
 
-DiffusionWriteResult writeDiffusionPresets (const juce::File& folder, const DiffusionUserSlots& slots, DiffusionFolderFiles& files)
+DiffusionWriteResult writeDiffusionPresets (const juce::File& folder, const DiffusionUserSlots& slots, DiffusionFolderFiles& files,
+                                            DiffusionDropped dropped)
 {
     DiffusionWriteResult result;
     juce::Array<juce::File> written;
@@ -122,8 +124,13 @@ DiffusionWriteResult writeDiffusionPresets (const juce::File& folder, const Diff
     {
         if (containsSameFile (written, old))
             continue;
-        if (const auto xml = PresetFile::read (old); xml != nullptr && xml->getTagName() == DiffusionPresetFile::rootTag)
+        const auto xml = PresetFile::read (old);
+        if (xml == nullptr || xml->getTagName() != DiffusionPresetFile::rootTag)
+            continue;
+        if (dropped == DiffusionDropped::erase)
             old.deleteFile();
+        else if (removePresetFile (old).erasedForGood())
+            result.erased.add (diffusionPresetNameFromFileName (old.getFileNameWithoutExtension()));
     }
     files.known = written;
     return result;

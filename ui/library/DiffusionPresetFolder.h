@@ -26,10 +26,20 @@ DiffusionReadResult readDiffusionPresets (const juce::File& folder, DiffusionUse
 struct DiffusionWriteResult
 {
     juce::StringArray failed; // names whose file could not be written
+    juce::StringArray erased; // deleted presets that found no trash and are gone for good
     bool ok() const noexcept { return failed.isEmpty(); }
+};
+
+// What becomes of a known preset no longer written: a renamed one's old file is erased, a deleted
+// slot's goes to the desktop's trash (erased where there is none).
+enum class DiffusionDropped
+{
+    erase,
+    trash
 };
 
 // Writes every filled slot under its display name (each file replaced only once the new one is
 // complete), then removes the known presets no longer written. After a failed write nothing is
 // removed, so the slot's previous file survives.
-DiffusionWriteResult writeDiffusionPresets (const juce::File& folder, const DiffusionUserSlots&, DiffusionFolderFiles&);
+DiffusionWriteResult writeDiffusionPresets (const juce::File& folder, const DiffusionUserSlots&, DiffusionFolderFiles&,
+                                            DiffusionDropped = DiffusionDropped::erase);

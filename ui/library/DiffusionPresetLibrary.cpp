@@ -2,8 +2,10 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/ParameterGesture.h"
 #include "ui/library/DiffusionFactoryPresets.h"
 #include "ui/library/DiffusionPresetMigration.h"
+#include "ui/library/ErasedPresetTip.h"
 
 DiffusionPresetLibrary::DiffusionPresetLibrary (QuarnelleAudioProcessor* p, juce::File presetFolder)
     : folder (std::move (presetFolder)), processor (p)
@@ -20,16 +22,17 @@ void DiffusionPresetLibrary::reloadUserPresets (juce::PropertySet& settings)
     DiffusionLibrary::followReload (slots, current, currentName);
 }
 
-bool DiffusionPresetLibrary::saveUserPresets()
+bool DiffusionPresetLibrary::saveUserPresets (DiffusionDropped dropped)
 {
-    lastWrite = writeDiffusionPresets (folder, slots, files);
+    lastWrite = writeDiffusionPresets (folder, slots, files, dropped);
     return lastWrite.ok();
 }
 
 void DiffusionPresetLibrary::setParameter (const char* id, float normalised)
 {
+    // One gesture per parameter, so that touch and latch automation record the preset.
     if (auto* parameter = processor != nullptr ? processor->apvts.getParameter (id) : nullptr)
-        parameter->setValueNotifyingHost (normalised);
+        ParameterGesture().writeOnce (*parameter, normalised);
 }
 
 void DiffusionPresetLibrary::loadPresetAtIndex (int entry)
@@ -47,9 +50,7 @@ void DiffusionPresetLibrary::loadPresetAtIndex (int entry)
     if (auto* mode = processor->apvts.getParameter (ParamID::diffMode))
     {
         const auto index = factory ? DiffusionFactory::preset (entry).mode : slots[(size_t) current.userSlot].mode;
-        mode->beginChangeGesture();
-        mode->setValueNotifyingHost (mode->convertTo0to1 ((float) index)); // the range holds it to a choice
-        mode->endChangeGesture();
+        ParameterGesture().writeOnce (*mode, mode->convertTo0to1 ((float) index)); // the range holds it to a choice
     }
     processor->diffPresetName = DiffusionLibrary::displayName (slots, entry);
 }
@@ -62,7 +63,7 @@ void DiffusionPresetLibrary::stepPreset (int delta)
 void DiffusionPresetLibrary::deleteUserSlot (int slot, bool fromFooter)
 {
     if (DiffusionLibrary::deleteSlot (slots, current, slot, fromFooter))
-        saveUserPresets();
+        saveUserPresets (DiffusionDropped::trash);
 }
 
 DiffusionNameBox::Outcome DiffusionPresetLibrary::commitName (
@@ -82,6 +83,8 @@ std::pair<juce::String, juce::String> DiffusionPresetLibrary::problemTip() const
     if (! lastWrite.ok())
         return { "PRESET NOT SAVED", "Could not write \"" + lastWrite.failed.joinIntoString ("\", \"")
                                          + "\" to the Diffusion preset folder. Earlier preset files were kept." };
+    if (! lastWrite.erased.isEmpty())
+        return erasedPresetTip (lastWrite.erased);
     if (lastRead.notListed > 0)
         return { "PRESETS NOT LISTED", juce::String (lastRead.notListed)
                                            + " diffusion preset files did not fit the 64 slots. They stay in the folder." };

@@ -24,7 +24,7 @@ public:
     // current user preset again by name.
     void reloadUserPresets (juce::PropertySet& settings);
     // Writes the slot files; false when one could not be written (see the tip).
-    bool saveUserPresets();
+    bool saveUserPresets (DiffusionDropped = DiffusionDropped::erase);
 
     void loadPresetAtIndex (int entry);
     void stepPreset (int delta);

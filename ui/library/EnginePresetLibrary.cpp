@@ -3,6 +3,7 @@
 #include "ui/library/EnginePresetImport.h"
 #include "ui/library/EnginePresetList.h"
 #include "ui/library/EnginePresetMenu.h"
+#include "ui/library/ErasedPresetTip.h"
 #include "ui/library/Favourites.h"
 #include "ui/library/FolderIcon.h"
 #include "ui/library/LibraryScrolling.h"
@@ -199,15 +200,8 @@ void EnginePresetLibrary::deleteCurrentUserPreset()
     if (! isUserEntry (c))
         return;
 
-    const auto name = getPresetDisplayName (c);
-    const auto gone = backend.deleteUser && backend.deleteUser (name);
-    reloadUserPresets();
-    if (! gone)
-    {
-        if (backend.onTip)
-            backend.onTip ("DELETE FAILED", "\"" + name + "\" could not be deleted.");
+    if (! removeUserPreset (getPresetDisplayName (c)))
         return;
-    }
 
     if (member.askOwnerForCurrent)
     {
@@ -220,16 +214,30 @@ void EnginePresetLibrary::deleteCurrentUserPreset()
 
 void EnginePresetLibrary::deleteFromMenu (const juce::String& name)
 {
-    const auto gone = backend.deleteUser && backend.deleteUser (name);
-    reloadUserPresets();
-    if (! gone && backend.onTip)
-        backend.onTip ("DELETE FAILED", "\"" + name + "\" could not be deleted.");
+    removeUserPreset (name);
 
     if (member.menuDeleteKeepsSelection)
         currentPresetIndex = EnginePresetList::afterMenuDelete (currentPresetIndex, getTotalPresetCount());
     else
         currentPresetIndex = -1;
     repaint();
+}
+
+bool EnginePresetLibrary::removeUserPreset (const juce::String& name)
+{
+    const auto removal = backend.deleteUser ? backend.deleteUser (name) : PresetRemoval {};
+    reloadUserPresets();
+    if (backend.onTip)
+    {
+        if (! removal)
+            backend.onTip ("DELETE FAILED", "\"" + name + "\" could not be deleted.");
+        else if (removal.erasedForGood())
+        {
+            const auto [title, text] = erasedPresetTip ({ name });
+            backend.onTip (title, text);
+        }
+    }
+    return (bool) removal;
 }
 
 void EnginePresetLibrary::loadEntry (int entry, bool closeAfterLoad)

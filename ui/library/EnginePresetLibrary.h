@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/PresetTrash.h"
 #include "ui/library/EngineLibraryOverlayPainting.h"
 #include "ui/library/EngineLibraryTabs.h"
 
@@ -31,7 +32,7 @@ public:
         std::function<int()> currentIndex; // the owner's current entry (delay)
         std::function<void (int)> loadFactory;
         std::function<void (const juce::String&)> loadUser;
-        std::function<bool (const juce::String&)> deleteUser; // true when the file is gone
+        std::function<PresetRemoval (const juce::String&)> deleteUser;
         std::function<juce::File()> presetFolder;
         std::function<void (bool rename, const juce::String& name)> openNameBox;
         std::function<void (const juce::String&, const juce::String&)> onTip;
@@ -101,6 +102,8 @@ public:
 
 private:
     void handleClick (juce::Point<float> p, bool closeAfterLoad, bool rightButton);
+    // Deletes through the backend, reloads the names and tells of a failure or of no trash; true when gone.
+    bool removeUserPreset (const juce::String& name);
     void repaint() const
     {
         if (backend.repaint)

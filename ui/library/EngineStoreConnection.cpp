@@ -65,7 +65,7 @@ void connectEngineStore (EngineLibraryTabs::Engine engine, EnginePresetLibrary& 
     b.deleteUser = [processor, engine] (const juce::String& name)
     {
         auto* p = processor();
-        return p != nullptr && partsOf (engine, *p).store.deletePreset (name);
+        return p != nullptr ? partsOf (engine, *p).store.deletePreset (name) : PresetRemoval {};
     };
     b.presetFolder = [processor, engine]
     {

@@ -103,23 +103,31 @@ void MoodChopLibrary::stepPreset (int delta)
     loadPresetAtIndex (currentIndex);
 }
 
-bool MoodChopLibrary::deleteCurrent()
+PresetRemoval MoodChopLibrary::deleteCurrent()
 {
     if (! isUserEntry (currentIndex))
-        return false;
-    store().deletePreset (userNames[currentIndex - factoryNames().size()]);
+        return {};
+    const auto removal = store().deletePreset (userNames[currentIndex - factoryNames().size()]);
     reloadUserPresets();
     currentIndex = EnginePresetList::afterFooterDelete (currentIndex, totalCount());
     loadPresetAtIndex (currentIndex);
-    return true;
+    return removal;
 }
 
-bool MoodChopLibrary::deleteNamed (const juce::String& name)
+PresetRemoval MoodChopLibrary::deleteNamed (const juce::String& name)
 {
-    const auto deleted = store().deletePreset (name);
+    const bool playing = isUserEntry (currentIndex) && displayName (currentIndex) == name && currentPresetName() == name;
+    const auto removal = store().deletePreset (name);
     reloadUserPresets();
-    currentIndex = EnginePresetList::afterMenuDelete (currentIndex, totalCount());
-    return deleted;
+    // The entry sliding into the deleted one's place is not what plays.
+    currentIndex = playing && removal ? -1 : EnginePresetList::afterMenuDelete (currentIndex, totalCount());
+    return removal;
+}
+
+juce::String MoodChopLibrary::barName() const
+{
+    const auto playing = currentPresetName();
+    return currentIndex < 0 && playing.isNotEmpty() ? playing : displayName (currentIndex);
 }
 
 PresetNameBoxLogic::Action MoodChopLibrary::commitName (

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/PresetTrash.h"
 #include "ui/library/MoodPresetLibrary.h"
 #include "ui/library/PresetNameBoxLogic.h"
 
@@ -36,9 +37,12 @@ public:
     void loadPresetAtIndex (int entry);
     void stepPreset (int delta);
     // The footer's DELETE: only a current user preset; the entry before it then loads.
-    bool deleteCurrent();
-    // The context menu's delete: the selection only stays within the list; nothing loads.
-    bool deleteNamed (const juce::String& name);
+    PresetRemoval deleteCurrent();
+    // The context menu's delete: the selection only stays within the list; nothing loads. The
+    // preset that plays, deleted, leaves no entry current: the bar goes on naming it.
+    PresetRemoval deleteNamed (const juce::String& name);
+    // What the bar names: the current entry, or with none the preset that plays.
+    juce::String barName() const;
 
     // A confirm press of the name box (while it asks, pass the pending name). Saves or renames
     // through the store, moves the favourite on a rename, re-reads the names and moves the

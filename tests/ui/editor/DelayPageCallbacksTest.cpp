@@ -1,3 +1,4 @@
+#include "helpers/DesktopTrash.h"
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
@@ -7,6 +8,8 @@
 #include "ui/library/Favourites.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -161,18 +164,79 @@ TEST (DelayPageCallbacks, UserStepsLoadAndNameThePresetEverywhere)
     d.onPreviousPreset();
     EXPECT_EQ (delayNamesOf (h).processorName, "Gamma");
 
-    // One entry: both ways land on it. None: nothing changes.
+    // One entry: both ways land on it.
     for (auto* name : { "Alpha", "Beta" })
         p.delayPresets.deletePreset (name);
     d.onNextPreset();
     EXPECT_EQ (e.delayPresetName, "Gamma");
     d.onPreviousPreset();
     EXPECT_EQ (e.delayPresetName, "Gamma");
-    p.delayPresets.deletePreset ("Gamma");
-    const auto before = delayNamesOf (h);
+}
+
+// The current user preset was deleted with all the others: the arrows step the factory list from
+// the factory preset the page last held.
+TEST (DelayPageCallbacks, WithNoUserPresetLeftTheArrowsStepTheFactoryList)
+{
+    const auto factory = getDelayFactoryPresetNames();
+    struct Case { int delta; int landsOn; };
+    for (const auto c : { Case { 1, 1 }, Case { -1, 19 } })
+    {
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto& p = h.processor();
+        auto& d = h.editor().delayTerminal;
+        saveDelayUserPresets (p, { "Only" });
+        d.loadUserPreset ("Only");
+        ASSERT_TRUE (h.editor().delayUserActive);
+        p.delayPresets.deletePreset ("Only");
+
+        c.delta > 0 ? d.onNextPreset() : d.onPreviousPreset();
+        const auto names = delayNamesOf (h);
+        EXPECT_EQ (names.processorName, factory[c.landsOn]) << c.delta;
+        EXPECT_EQ (names.treeName, factory[c.landsOn]) << c.delta;
+        EXPECT_FALSE (names.editorUser) << c.delta;
+        EXPECT_FALSE ((bool) names.treeUser) << c.delta;
+        EXPECT_EQ (d.getCurrentPresetIndex(), c.landsOn) << c.delta;
+    }
+}
+
+// A user preset loaded from the library, then an arrow: the reopened library's DELETE and RENAME
+// name the preset that now plays, not the one loaded from the list.
+TEST (DelayPageCallbacks, ArrowsMoveTheLibrarysCurrentEntry)
+{
+    struct Case { int delta; const char* plays; const char* stays; };
+    for (const auto c : { Case { 1, "Beta", "Alpha" }, Case { -1, "Gamma", "Alpha" } })
+    {
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto& p = h.processor();
+        auto& d = h.editor().delayTerminal;
+        auto& library = d.library;
+        saveDelayUserPresets (p, { "Alpha", "Beta", "Gamma" });
+
+        d.openPresetLibrary();
+        library.loadEntry (library.getFactoryCount(), true);
+        ASSERT_EQ (p.delayPresetName.get(), "Alpha");
+        ASSERT_FALSE (library.libraryOpen);
+
+        c.delta > 0 ? d.onNextPreset() : d.onPreviousPreset();
+        ASSERT_EQ (p.delayPresetName.get(), c.plays);
+        d.openPresetLibrary();
+        EXPECT_EQ (library.getPresetDisplayName (library.currentEntry()), juce::String (c.plays)) << c.delta;
+
+        library.deleteCurrentUserPreset();
+        EXPECT_FALSE (d.userPresetExists (c.plays)) << c.delta;
+        EXPECT_TRUE (d.userPresetExists (c.stays)) << c.delta;
+    }
+
+    // Through the factory list the same: a factory preset from the list, an arrow, the list again.
+    EditorHarness h;
+    auto& d = h.editor().delayTerminal;
+    d.openPresetLibrary();
+    d.library.loadEntry (3, true);
     d.onNextPreset();
-    EXPECT_EQ (delayNamesOf (h).processorName, before.processorName);
-    EXPECT_EQ (e.delayPresetName, "Gamma");
+    d.openPresetLibrary();
+    EXPECT_EQ (d.library.currentEntry(), 4);
 }
 
 TEST (DelayPageCallbacks, AFailedLoadChangesNothingAndSaveLoadNameThePreset)
@@ -261,4 +325,37 @@ TEST (DelayPageCallbacks, GestureControlsReachTheRecorder)
     d.onGesturePlaybackChanged (false);
     EXPECT_FALSE (e.recorder.gesturesPlaying);
     EXPECT_EQ (calls, (std::vector<std::string> { "fresh 0", "stop", "overdub 0", "clear 0", "sync 0" }));
+}
+
+// The library's DELETE moves the file into the desktop's trash; with none to be had it erases the
+// file and the tip says it is gone for good.
+TEST (DelayPageCallbacks, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
+{
+    for (const bool withTrash : { true, false })
+    {
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto& p = h.processor();
+        auto& d = h.editor().delayTerminal;
+        juce::StringArray tips;
+        d.onTip = [&tips] (const juce::String& title, const juce::String&) { tips.add (title); };
+        saveDelayUserPresets (p, { "Keep", "Night" });
+        const auto file = p.delayPresets.getPresetFile ("Night");
+        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+
+        d.openPresetLibrary();
+        d.library.loadEntry (d.library.getFactoryCount() + d.library.userPresetNames.indexOf ("Night"), false);
+        ASSERT_EQ (p.delayPresetName.get(), "Night");
+        d.library.deleteCurrentUserPreset();
+        EXPECT_FALSE (file.exists()) << withTrash;
+        EXPECT_TRUE (d.userPresetExists ("Keep")) << withTrash;
+        EXPECT_EQ (d.library.userPresetNames, juce::StringArray ({ "Keep" })) << withTrash;
+        if (withTrash)
+        {
+            EXPECT_TRUE (trash->holds (file));
+            EXPECT_TRUE (tips.isEmpty());
+        }
+        else
+            EXPECT_EQ (tips, juce::StringArray ({ "DELETED FOR GOOD" }));
+    }
 }

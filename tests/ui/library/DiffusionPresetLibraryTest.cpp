@@ -6,6 +6,8 @@
 #include "ui/library/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetMigration.h"
 
+#include "helpers/DesktopTrash.h"
+#include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,8 @@ TEST_F (DiffusionPresetLibraryFixture, NameBoxWritesFilesAndMovesTheFavourite)
     EXPECT_FALSE (folder.getChildFile ("Hall [DIFFUSION].qnpreset").exists());
     EXPECT_TRUE (folder.getChildFile ("Big Hall [DIFFUSION].qnpreset").existsAsFile());
 
+    // Into a trash: nothing to tell of.
+    DesktopTrash trash;
     library.deleteUserSlot (0, true);
     EXPECT_EQ (library.current.entry(), -1);
     EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFiles), 0);
@@ -115,4 +119,18 @@ TEST_F (DiffusionPresetLibraryFixture, AFailedWriteShowsATipAndKeepsTheOldFile)
     library.commitName ("New", {}, {});
     EXPECT_EQ (library.problemTip().first, "PRESET NOT SAVED");
     EXPECT_TRUE (folder.getChildFile ("Old [DIFFUSION].qnpreset").existsAsFile());
+}
+
+// A host recording touch or latch automation sees a whole preset arrive, each parameter a gesture.
+TEST_F (DiffusionPresetLibraryFixture, EveryParameterALoadWritesIsAGestureOfItsOwn)
+{
+    addFile ("Mine", 0.8f);
+    library.reloadUserPresets (settings);
+    for (const int entry : { 1, 14, 20 })
+    {
+        HostGestureLogs host (processor);
+        library.loadPresetAtIndex (entry);
+        EXPECT_GT (host.written(), 10) << entry;
+        EXPECT_EQ (host.notOneGestureEach(), "") << entry;
+    }
 }

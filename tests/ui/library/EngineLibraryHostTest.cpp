@@ -1,3 +1,4 @@
+#include "helpers/DesktopTrash.h"
 #include "helpers/EditorHarness.h"
 #include "helpers/EngineLibraryTestHost.h"
 #include "helpers/PresetFolders.h"
@@ -7,6 +8,8 @@
 #include "ui/library/GestureTextProperty.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -133,4 +136,44 @@ TEST (EngineLibraryHost, TextureWithoutProcessorListsFactoryOnlyAndLoadsNothing)
     EXPECT_EQ (host.library.getTotalPresetCount(), 20);
     pressHost (host, host.library.painted.areas.remove.getCentre());
     EXPECT_TRUE (host.tips.isEmpty());
+}
+
+namespace
+{
+// A user preset of the host's engine deleted from the footer or the menu, with or without a trash.
+template <size_t lanes>
+void deleteThroughHost (EngineLibraryTabs::Engine engine)
+{
+    struct Case { bool trash; bool menu; };
+    for (const auto c : { Case { true, false }, Case { true, true }, Case { false, false }, Case { false, true } })
+    {
+        PresetFolders::resetRoot();
+        QuarnelleAudioProcessor processor;
+        EngineLibraryTestHost<lanes> host (engine, &processor);
+        auto& store = host.isTexture ? static_cast<EnginePresetStore&> (processor.texturePresets) : processor.harmonicPresets;
+        ASSERT_TRUE (store.savePreset ("Keep"));
+        ASSERT_TRUE (store.savePreset ("Gone"));
+        const auto file = store.getPresetFile ("Gone");
+        host.library.reloadUserPresets();
+        std::unique_ptr<DesktopTrash> trash (c.trash ? new DesktopTrash() : nullptr);
+
+        host.library.loadEntry (host.library.getFactoryCount() + host.library.userPresetNames.indexOf ("Gone"), false);
+        if (c.menu)
+            host.library.deleteFromMenu ("Gone");
+        else
+            host.library.deleteCurrentUserPreset();
+        const auto where = juce::String (host.isTexture ? "texture " : "harmonic ") + (c.trash ? "trash " : "") + (c.menu ? "menu" : "footer");
+        EXPECT_FALSE (file.exists()) << where;
+        EXPECT_EQ (host.library.userPresetNames, juce::StringArray ({ "Keep" })) << where;
+        EXPECT_EQ (host.tips, c.trash ? juce::StringArray() : juce::StringArray ({ "DELETED FOR GOOD" })) << where;
+        if (trash != nullptr)
+            EXPECT_TRUE (trash->holds (file)) << where;
+    }
+}
+} // namespace
+
+TEST (EngineLibraryHost, DeletesMoveThePresetToTheTrashOrSayItIsGone)
+{
+    deleteThroughHost<13> (EngineLibraryTabs::Engine::harmonic);
+    deleteThroughHost<16> (EngineLibraryTabs::Engine::texture);
 }

@@ -45,7 +45,11 @@ struct LibraryHost
         b.userNames = [this] { return store.userNames(); };
         b.loadFactory = [this] (int i) { store.factoryLoads.add (i); };
         b.loadUser = [this] (const juce::String& n) { store.userLoads.add (n); };
-        b.deleteUser = [this] (const juce::String& n) { return ! store.failWrites && store.files.erase (n) > 0; };
+        b.deleteUser = [this] (const juce::String& n)
+        {
+            const bool gone = ! store.failWrites && store.files.erase (n) > 0;
+            return PresetRemoval { gone ? PresetRemoval::Way::trashed : PresetRemoval::Way::kept };
+        };
         b.openNameBox = [this] (bool rename, const juce::String& n) { box.show (rename, n); };
         b.onTip = [this] (const juce::String& t, const juce::String&) { tips.add (t); };
 

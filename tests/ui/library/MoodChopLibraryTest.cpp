@@ -4,9 +4,13 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 
+#include "helpers/DesktopTrash.h"
+#include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -146,4 +150,70 @@ TEST_F (MoodChopLibraryFixture, NameBoxSavesRenamesAndMovesFavourites)
     // A factory preset current: nothing to rename.
     library.currentIndex = 4;
     EXPECT_TRUE (PresetNameBoxLogic::renameTarget ({}, factory, library.userNames, library.currentIndex).isEmpty());
+}
+
+// A host recording touch or latch automation sees a whole preset arrive, each parameter a gesture:
+// factory and user presets of both modes.
+TEST_F (MoodChopLibraryFixture, EveryParameterALoadWritesIsAGestureOfItsOwn)
+{
+    saveUsers (processor.moodPresets, { "Calm" });
+    setChop (true);
+    library.followMode();
+    saveUsers (processor.chopPresets, { "Sliced" });
+    struct Case { bool chop; int entry; };
+    for (const auto c : { Case { false, 4 }, Case { false, factory }, Case { true, 7 }, Case { true, factory } })
+    {
+        setChop (c.chop);
+        library.followMode();
+        HostGestureLogs host (processor);
+        library.loadPresetAtIndex (c.entry);
+        EXPECT_GT (host.written(), 5) << c.chop << " " << c.entry;
+        EXPECT_EQ (host.notOneGestureEach(), "") << c.chop << " " << c.entry;
+    }
+}
+
+// Both deletes move the file into the desktop's trash; with none to be had they erase it and say so.
+TEST_F (MoodChopLibraryFixture, DeletesGoToTheTrashWhereThereIsOne)
+{
+    struct Case { bool trash; bool footer; PresetRemoval::Way way; };
+    for (const auto c : { Case { true, true, PresetRemoval::Way::trashed }, Case { true, false, PresetRemoval::Way::trashed },
+                          Case { false, true, PresetRemoval::Way::erased }, Case { false, false, PresetRemoval::Way::erased } })
+    {
+        PresetFolders::resetRoot();
+        saveUsers (processor.moodPresets, { "A", "B" });
+        const auto file = processor.moodPresets.getPresetFile ("B");
+        std::unique_ptr<DesktopTrash> trash (c.trash ? new DesktopTrash() : nullptr);
+        library.currentIndex = factory + 1;
+        const auto removal = c.footer ? library.deleteCurrent() : library.deleteNamed ("B");
+        EXPECT_EQ (removal.way, c.way) << c.trash << c.footer;
+        EXPECT_FALSE (file.exists()) << c.trash << c.footer;
+        EXPECT_EQ (library.userNames, juce::StringArray ({ "A" })) << c.trash << c.footer;
+        if (trash != nullptr)
+            EXPECT_TRUE (trash->holds (file)) << c.footer;
+    }
+}
+
+// The menu's delete of the preset that plays leaves it playing: the bar goes on naming it, not the
+// entry that slid into its place, until another preset is chosen.
+TEST_F (MoodChopLibraryFixture, DeletingThePlayingPresetFromTheMenuKeepsItsName)
+{
+    saveUsers (processor.moodPresets, { "A", "B", "C" });
+    library.currentIndex = factory + 1;
+    library.loadPresetAtIndex (library.currentIndex);
+    ASSERT_EQ (library.barName(), "B");
+
+    EXPECT_TRUE (library.deleteNamed ("A")); // another one: the current entry follows what plays
+    library.followProcessor();
+    EXPECT_EQ (library.barName(), "B");
+    EXPECT_EQ (library.currentIndex, factory);
+
+    EXPECT_TRUE (library.deleteNamed ("B"));
+    library.followProcessor();
+    EXPECT_EQ (library.barName(), "B");
+    EXPECT_EQ (processor.moodPresetName.get(), "B");
+    EXPECT_FALSE (library.isUserEntry (library.currentIndex));
+
+    library.stepPreset (+1);
+    EXPECT_EQ (library.barName(), library.displayName (library.currentIndex));
+    EXPECT_EQ (processor.moodPresetName.get(), library.barName());
 }

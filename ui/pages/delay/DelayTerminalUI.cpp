@@ -32,13 +32,16 @@ void DelayTerminalUI::connectLibrary()
         if (loadUserPreset)
             loadUserPreset (name);
     };
-    // The owner's delete reports nothing: the file still being there is the failure.
+    // The file no longer being there is what counts: with no owner or no name there is none, and
+    // one already gone is no failure.
     b.deleteUser = [this] (const juce::String& name)
     {
+        const PresetRemoval gone { PresetRemoval::Way::trashed };
         if (! deleteUserPreset || name.isEmpty())
-            return true;
-        deleteUserPreset (name);
-        return ! (userPresetExists && userPresetExists (name));
+            return gone;
+        const auto removal = deleteUserPreset (name);
+        const bool stillThere = userPresetExists && userPresetExists (name);
+        return removal || stillThere ? removal : gone;
     };
     b.presetFolder = [this]
     { return bindings.processor != nullptr ? bindings.processor->delayPresets.getPresetFolder() : juce::File(); };

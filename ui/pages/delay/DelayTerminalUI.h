@@ -38,7 +38,8 @@ public:
     std::function<int()> getCurrentPresetIndex;
     std::function<void (int)> loadFactoryPreset;
     std::function<juce::StringArray()> getUserPresetNames;
-    std::function<void (const juce::String&)> saveUserPreset, loadUserPreset, deleteUserPreset;
+    std::function<void (const juce::String&)> saveUserPreset, loadUserPreset;
+    std::function<PresetRemoval (const juce::String&)> deleteUserPreset;
     std::function<bool (const juce::String&)> userPresetExists;
     std::function<void (const juce::String&, const juce::String&)> renameUserPreset;
 

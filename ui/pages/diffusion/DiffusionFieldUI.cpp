@@ -88,7 +88,9 @@ float DiffusionFieldUI::getDisplayValue (const juce::RangedAudioParameter* param
         slotCache.push_back ({ parameter, slot });
     }
 
-    if (slot >= 0 && processor != nullptr && processor->isGestureActive (slot))
+    // The override flag, not the curve's: until the audio thread has played a curve (no device, a
+    // track not processing) there is no playback value, and the parameter's own stands.
+    if (slot >= 0 && processor != nullptr && processor->isSlotOverridden (slot))
         return processor->getGesturePlaybackValue (slot);
     return parameter->getValue();
 }

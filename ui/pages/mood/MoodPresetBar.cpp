@@ -9,6 +9,7 @@
 #include "ui/kit/VisibilityTimerHooks.h"
 #include "ui/library/EnginePresetImport.h"
 #include "ui/library/EnginePresetMenu.h"
+#include "ui/library/ErasedPresetTip.h"
 #include "ui/library/Favourites.h"
 #include "ui/library/FolderIcon.h"
 #include "ui/library/LibraryScrolling.h"
@@ -101,7 +102,7 @@ void MoodPresetBar::handlePresetLibraryClick (juce::Point<float> p, bool loadAnd
             [safe, name] {
                 if (safe == nullptr)
                     return;
-                safe->library.deleteNamed (name);
+                safe->tellOfRemoval (safe->library.deleteNamed (name), name);
                 safe->repaint();
             });
         return;
@@ -139,8 +140,11 @@ void MoodPresetBar::handlePresetLibraryClick (juce::Point<float> p, bool loadAnd
             showRenameDialog ({});
             break;
         case Kind::remove:
-            library.deleteCurrent();
+        {
+            const auto name = library.displayName (library.currentIndex);
+            tellOfRemoval (library.deleteCurrent(), name);
             break;
+        }
         case Kind::star:
             toggleFavourite (library.engineTag(), library.displayName (areas.rows[(size_t) click.index].entry));
             break;
@@ -154,6 +158,15 @@ void MoodPresetBar::handlePresetLibraryClick (juce::Point<float> p, bool loadAnd
             return;
     }
     repaint();
+}
+
+void MoodPresetBar::tellOfRemoval (PresetRemoval removal, const juce::String& name)
+{
+    if (removal.erasedForGood() && onHoverTip)
+    {
+        const auto [title, text] = erasedPresetTip ({ name });
+        onHoverTip (title, text);
+    }
 }
 
 //==============================================================================

@@ -105,6 +105,8 @@ public:
     void parentHierarchyChanged() override;
 
 private:
+    // Says so when a delete found no trash and erased the preset.
+    void tellOfRemoval (PresetRemoval, const juce::String& name);
     void openNameBox (PresetNameBoxLogic::Mode, const juce::String& oldName, const juce::String& text);
     void paintBar (juce::Graphics&);
     void paintPresetLibrary (juce::Graphics&);

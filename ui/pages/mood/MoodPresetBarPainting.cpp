@@ -88,7 +88,7 @@ void MoodPresetBar::paintBar (juce::Graphics& g)
     const auto nameX = separatorX + 9.0f;
     const auto nameWidth = juce::jmax (20.0f, 322.0f - counterWidth - 19.0f - nameX);
     nameArea = { nameX - 6.0f, 0.0f, w - (nameX - 6.0f), barHeight };
-    const auto name = library.displayName (library.currentIndex);
+    const auto name = library.barName();
     const auto nameFont = getThemeFont (13.0f, true);
     {
         juce::Graphics::ScopedSaveState save (g);

@@ -1,12 +1,16 @@
 #include "presets/PresetFileFormat.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "tests/helpers/DesktopTrash.h"
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/library/DiffusionPresetFile.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -212,4 +216,72 @@ TEST_F (DiffusionPageLibraryFixture, AfterAWholePresetLoadTheStoredNamePointsAtI
     page.presetNameResolved = false;
     paint();
     EXPECT_EQ (current(), "Canyon");
+}
+
+// A gesture curve on a slot does not play before the first audio block (no device, a track not
+// processing): the faders show, and SAVE writes, the parameters' own values.
+TEST_F (DiffusionPageLibraryFixture, BeforeTheFirstBlockACurveLeavesTheParameterShownAndSaved)
+{
+    struct Case { const char* id; float value; float DiffusionUserSlot::*saved; };
+    const Case cases[] = { { ParamID::diffShape, 0.7f, &DiffusionUserSlot::shape },
+                           { ParamID::diffDecay, 0.35f, &DiffusionUserSlot::decay },
+                           { ParamID::diffHold, 0.6f, &DiffusionUserSlot::hold },
+                           { ParamID::diffFieldMix, 0.45f, &DiffusionUserSlot::field },
+                           { ParamID::diffLofi, 0.8f, &DiffusionUserSlot::lofi } };
+    const float curve[] { 0.1f, 0.9f, 0.3f };
+    for (const auto& c : cases)
+    {
+        auto* parameter = processor.apvts.getParameter (c.id);
+        parameter->setValueNotifyingHost (c.value);
+        ASSERT_NEAR (parameter->getValue(), c.value, 1e-6f) << c.id;
+        const auto slot = processor.getSlotIndex (c.id);
+        ASSERT_GE (slot, 0) << c.id;
+        processor.setGestureCurve (slot, curve, 3);
+        ASSERT_TRUE (processor.isGestureActive (slot)) << c.id;
+    }
+    page.refreshDisplayValues();
+    for (const auto& c : cases)
+        EXPECT_NEAR (page.getDisplayValue (processor.apvts.getParameter (c.id)), c.value, 1e-6f) << c.id;
+
+    paint();
+    page.showNameDialog (-1);
+    ASSERT_NE (page.nameEditor, nullptr);
+    page.nameEditor->setText ("Live");
+    page.textEditorReturnKeyPressed (*page.nameEditor);
+    const auto saved = std::find_if (page.userSlots.begin(), page.userSlots.end(),
+                                     [] (const DiffusionUserSlot& s) { return s.filled && s.name == "Live"; });
+    ASSERT_NE (saved, page.userSlots.end());
+    for (const auto& c : cases)
+        EXPECT_NEAR ((*saved).*c.saved, c.value, 1e-6f) << c.id;
+}
+
+// A deleted slot's file goes into the desktop's trash; with none to be had it is erased and the tip
+// says so. A rename's old file is no deleted preset: it never lands in the trash.
+TEST_F (DiffusionPageLibraryFixture, ADeletedSlotGoesToTheTrashOrTheTipSaysItIsGone)
+{
+    for (const bool withTrash : { true, false })
+    {
+        PresetFolders::resetRoot();
+        tips.clear();
+        writeDiffusionPresetFile ("Hall");
+        writeDiffusionPresetFile ("Room");
+        page.reloadUserPresets();
+        const auto file = DiffusionPresetFile::fileFor (getDiffusionPresetFolder(), "Room");
+        ASSERT_TRUE (file.existsAsFile());
+        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+
+        page.deleteUserSlot (1);
+        EXPECT_FALSE (file.exists()) << withTrash;
+        EXPECT_TRUE (DiffusionPresetFile::fileFor (getDiffusionPresetFolder(), "Hall").existsAsFile()) << withTrash;
+        EXPECT_EQ (tips, withTrash ? juce::StringArray() : juce::StringArray ({ "DELETED FOR GOOD" })) << withTrash;
+        if (withTrash)
+        {
+            EXPECT_TRUE (trash->holds (file));
+            page.showNameDialog (0);
+            page.nameEditor->setText ("Hall Two");
+            page.textEditorReturnKeyPressed (*page.nameEditor);
+            EXPECT_EQ (page.getUserSlotName (0), "Hall Two");
+            EXPECT_EQ (trash->folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+        }
+    }
 }

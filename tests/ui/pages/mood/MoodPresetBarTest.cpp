@@ -1,6 +1,7 @@
 #include "presets/EnginePresetStores.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "tests/helpers/DesktopTrash.h"
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/library/Favourites.h"
@@ -220,4 +221,29 @@ TEST_F (MoodPresetBarFixture, RenamingInTheBox)
     EXPECT_EQ (bar.userNames, juce::StringArray ({ "B", "Zed" }));
     EXPECT_TRUE (isFavourite ("MOOD", "Zed"));
     EXPECT_FALSE (isFavourite ("MOOD", "A"));
+}
+
+// The footer's DELETE with no trash to be had erases the preset, and the tip says it is gone for good.
+TEST_F (MoodPresetBarFixture, ADeleteWithNoTrashSaysThePresetIsGone)
+{
+    juce::StringArray tips;
+    bar.onHoverTip = [&tips] (const juce::String& title, const juce::String&) { tips.add (title); };
+    saveUsers ({ "A", "B" });
+    const auto fileOf = [this] (const char* name) { return bar.getActivePresetStore().getPresetFile (name); };
+    const auto a = fileOf ("A"), b = fileOf ("B");
+    {
+        DesktopTrash trash;
+        openLibrary();
+        bar.library.currentIndex = factory + 1;
+        bar.loadPresetAtIndex (factory + 1);
+        paint();
+        press (bar.areas.remove.getCentre());
+        EXPECT_FALSE (b.exists());
+        EXPECT_TRUE (trash.holds (b));
+        EXPECT_TRUE (tips.isEmpty());
+    }
+    paint();
+    press (bar.areas.remove.getCentre()); // "A", loaded by the delete
+    EXPECT_FALSE (a.exists());
+    EXPECT_EQ (tips, juce::StringArray ({ "DELETED FOR GOOD" }));
 }
