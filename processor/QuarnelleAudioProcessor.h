@@ -5,6 +5,7 @@
 #include "presets/EnginePresetStores.h"
 #include "presets/PresetManager.h"
 #include "processor/EditorFields.h"
+#include "processor/GestureLanes.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ProcessorDsp.h"
 
@@ -94,6 +95,8 @@ public:
     float getModulatedValue (const char* parameterID) const { return modulationSlots.getModulatedValue (parameterID); }
     bool isGestureActiveForParameter (const char* parameterID) const { return modulationSlots.isGestureActiveForParameter (parameterID); }
     int getSlotIndex (const char* parameterID) const { return modulationSlots.getSlotIndex (parameterID); }
+    // The slot an editor gesture lane plays on; -1 for a lane without one.
+    int getGestureLaneSlot (const GestureLanes::EditorLane&) const;
 
     juce::AudioProcessorValueTreeState apvts;
     PresetManager presetManager { apvts };
@@ -132,6 +135,10 @@ private:
     void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, int probeStage) noexcept;
     void addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept;
     void publishMeters (const FrameBlockPeaks& peaks) noexcept;
+
+    // A restore's gestures play without an editor: each slot gets the curve the state's gesture texts
+    // hold for it, or none. Under the state lock, off the audio thread.
+    void playGesturesFromState();
 
     void readHarmonicPattern (const juce::String& attribute);
     void readFeedbackEq (const juce::String& attribute);
