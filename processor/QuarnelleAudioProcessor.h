@@ -6,6 +6,7 @@
 #include "presets/PresetManager.h"
 #include "processor/EditorFields.h"
 #include "processor/GestureLanes.h"
+#include "processor/HostStateNotice.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ProcessorDsp.h"
 
@@ -76,6 +77,10 @@ public:
     void setStateProperty (const juce::Identifier& name, const juce::var& value);
     juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
 
+    // After an edit of state the host cannot see as parameters (feedback EQ, chain order, stage
+    // bypass, locks): the host then counts the project as changed. Any thread but the audio thread.
+    void notifyHostOfStateChange() { hostStateNotice.post(); }
+
     //==============================================================================
     // Modulation slots and gesture playback. Slot numbers outside 0..93 are refused, except by the
     // audio thread's getSlotValue and isSlotOverridden, whose callers pass fixed slots.
@@ -111,6 +116,7 @@ public:
 
 private:
     mutable juce::CriticalSection stateLock;
+    HostStateNotice hostStateNotice { *this };
 
     // The block frame's steps.
     DelayBlockParameters snapshotDelay (int numSamples, double bpm, bool playing, double ppq, bool bypassed) const noexcept;

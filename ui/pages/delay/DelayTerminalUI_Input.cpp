@@ -234,7 +234,10 @@ void DelayTerminalUI::pressTile (int slot, const juce::ModifierKeys& mods)
             return;
         stageLock[(size_t) block] = ! stageLock[(size_t) block];
         if (p != nullptr)
+        {
             p->groupLocks[(size_t) delay_chain::lockGroupOfBlock (block)].store (stageLock[(size_t) block]);
+            p->notifyHostOfStateChange();
+        }
     }
     else
     {
@@ -248,8 +251,11 @@ void DelayTerminalUI::pressTile (int slot, const juce::ModifierKeys& mods)
 void DelayTerminalUI::writeBypassToProcessor()
 {
     if (auto* p = bindings.processor)
+    {
         for (size_t b = 0; b < 6; ++b)
             p->delayStageBypass[b].store (stageBypass[b]);
+        p->notifyHostOfStateChange();
+    }
 }
 
 void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
@@ -317,7 +323,10 @@ void DelayTerminalUI::dropTile()
     chainOrder = delay_chain::moveAmongTiles (chainOrder, draggedTile, target);
     draggedTile = -1;
     if (auto* p = bindings.processor)
+    {
         p->delayChainOrder.store (chainOrder);
+        p->notifyHostOfStateChange();
+    }
     repaint();
 }
 
