@@ -3,6 +3,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/pages/delay/DelayDivisionMenu.h"
 #include "ui/pages/delay/DelayZone.h"
+#include "ui/pages/delay/FeedbackEqSync.h"
 
 namespace
 {
@@ -248,6 +249,28 @@ void DelayTerminalUI::pressTile (int slot, const juce::ModifierKeys& mods)
     repaint();
 }
 
+void DelayTerminalUI::commitEqEdit (const EqPointerOutcome& outcome)
+{
+    // From the edit itself, under the state lock: a host restore lands wholly before the version check
+    // or wholly after the write, never between them.
+    if (auto* p = bindings.processor)
+    {
+        bool written = false;
+        {
+            const juce::ScopedLock lock (p->getStateLock());
+            written = commitFeedbackEq (eq, p);
+        }
+        if (written)
+            p->notifyHostOfStateChange();
+    }
+    else
+    {
+        commitFeedbackEq (eq, nullptr);
+    }
+    if (outcome.repaint)
+        repaint();
+}
+
 void DelayTerminalUI::writeBypassToProcessor()
 {
     if (auto* p = bindings.processor)
@@ -266,7 +289,7 @@ void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
         return library.drag (p.toInt());
 
     if (eqPointerDrag (eq, p.x, p.y, s))
-        return repaint();
+        return commitEqEdit ({ true, true, false });
 
     switch (dragKind)
     {

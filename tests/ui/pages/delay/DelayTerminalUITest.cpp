@@ -290,12 +290,14 @@ TEST (DelayPageTiles, DropBypassSoloAndLockReachTheProcessor)
     EXPECT_FALSE (rig.page.getTileView().locked[2]);
 }
 
-// The chain order, stage bypass and locks are no parameters: each edit of them tells the
+// The chain order, stage bypass, locks and feedback EQ are no parameters: each edit of them tells the
 // host, so that it asks to save before the project closes.
 TEST (DelayPageTiles, EditsOutsideTheParametersTellTheHost)
 {
     DelayPageRig rig (670.0f);
+    rig.h.paint();
     auto centreOf = [] (int slot) { return delay_chain::slotRect (slot).getCentre(); };
+    const float eqNodeX = 48.0f + 318.0f * std::log10 (550.0f / 20.0f) / 3.0f;
 
     struct Edit
     {
@@ -312,6 +314,12 @@ TEST (DelayPageTiles, EditsOutsideTheParametersTellTheHost)
         { "bypass", [&] { rig.click (centreOf (1).x, centreOf (1).y, rightOnly); } },
         { "solo", [&] { rig.click (centreOf (2).x, centreOf (2).y, rightCtrl); } },
         { "lock", [&] { rig.click (centreOf (0).x, centreOf (0).y, leftCtrl); } },
+        { "eq drag", [&]
+          {
+              rig.page.mouseDown (rig.pageEvent (eqNodeX, 519, testing_mouse::left));
+              rig.page.mouseDrag (rig.pageEvent (eqNodeX, 480, testing_mouse::left));
+              rig.page.mouseUp (rig.pageEvent (eqNodeX, 480));
+          } },
     };
 
     for (const auto& edit : edits)
