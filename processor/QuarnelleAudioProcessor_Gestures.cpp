@@ -21,7 +21,7 @@ void QuarnelleAudioProcessor::playGesturesFromState()
     const auto play = [this] (const GestureText::LaneSet& set, const auto& slotOfLane)
     {
         const auto text = apvts.state.getProperty (set.property).toString();
-        GestureText::parse (text, set.numLanes, set.maxSamples, [this, &slotOfLane] (int lane, const float* values, int count)
+        const auto hand = [this, &slotOfLane] (int lane, const float* values, int count)
         {
             const int slot = slotOfLane (lane);
             if (slot < 0)
@@ -30,7 +30,8 @@ void QuarnelleAudioProcessor::playGesturesFromState()
                 setGestureCurve (slot, values, count);
             else
                 clearGesture (slot);
-        });
+        };
+        GestureText::parse (text, set.numLanes, set.maxSamples, hand);
     };
 
     play (GestureText::editorLanes, [this] (int lane) { return getGestureLaneSlot (GestureLanes::editorLane (lane)); });
