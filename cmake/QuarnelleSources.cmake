@@ -252,7 +252,7 @@ set(QUARNELLE_SOURCES
     ui/kit/WaveformDisplay.cpp
     ui/kit/HoloPianoVisualizer.cpp
     ui/kit/DNAHelixVisualizer.cpp
-    ui/library/GestureText.cpp
+    processor/GestureText.cpp
     ui/library/GestureTextProperty.cpp
     ui/library/GestureRecorder.cpp
     ui/library/MotionStyleCaptions.cpp
@@ -303,5 +303,7 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/FeedbackEqText.cpp
     ui/pages/delay/TriggerActivity.cpp
     ui/pages/delay/TriggerDisplayMaths.cpp
+    processor/GestureLanes.cpp
+    processor/QuarnelleAudioProcessor_Gestures.cpp
 )
 list(TRANSFORM QUARNELLE_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")

@@ -112,6 +112,7 @@ void QuarnelleAudioProcessor::setStateInformation (const void* data, int sizeInB
     apvts.replaceState (state);
     stateLoadCount.fetch_add (1);
     applyStateTree (state, false);
+    playGesturesFromState();
 }
 
 juce::var QuarnelleAudioProcessor::getStateProperty (const juce::Identifier& name) const

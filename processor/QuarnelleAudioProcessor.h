@@ -5,6 +5,8 @@
 #include "presets/EnginePresetStores.h"
 #include "presets/PresetManager.h"
 #include "processor/EditorFields.h"
+#include "processor/GestureLanes.h"
+#include "processor/HostStateNotice.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ProcessorDsp.h"
 
@@ -75,6 +77,10 @@ public:
     void setStateProperty (const juce::Identifier& name, const juce::var& value);
     juce::CriticalSection& getStateLock() const noexcept { return stateLock; }
 
+    // After an edit of state the host cannot see as parameters (feedback EQ, chain order, stage
+    // bypass, locks): the host then counts the project as changed. Any thread but the audio thread.
+    void notifyHostOfStateChange() { hostStateNotice.post(); }
+
     //==============================================================================
     // Modulation slots and gesture playback. Slot numbers outside 0..93 are refused, except by the
     // audio thread's getSlotValue and isSlotOverridden, whose callers pass fixed slots.
@@ -94,6 +100,8 @@ public:
     float getModulatedValue (const char* parameterID) const { return modulationSlots.getModulatedValue (parameterID); }
     bool isGestureActiveForParameter (const char* parameterID) const { return modulationSlots.isGestureActiveForParameter (parameterID); }
     int getSlotIndex (const char* parameterID) const { return modulationSlots.getSlotIndex (parameterID); }
+    // The slot an editor gesture lane plays on; -1 for a lane without one.
+    int getGestureLaneSlot (const GestureLanes::EditorLane&) const;
 
     juce::AudioProcessorValueTreeState apvts;
     PresetManager presetManager { apvts };
@@ -108,6 +116,7 @@ public:
 
 private:
     mutable juce::CriticalSection stateLock;
+    HostStateNotice hostStateNotice { *this };
 
     // The block frame's steps.
     DelayBlockParameters snapshotDelay (int numSamples, double bpm, bool playing, double ppq, bool bypassed) const noexcept;
@@ -132,6 +141,10 @@ private:
     void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, int probeStage) noexcept;
     void addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept;
     void publishMeters (const FrameBlockPeaks& peaks) noexcept;
+
+    // A restore's gestures play without an editor: each slot gets the curve the state's gesture texts
+    // hold for it, or none. Under the state lock, off the audio thread.
+    void playGesturesFromState();
 
     void readHarmonicPattern (const juce::String& attribute);
     void readFeedbackEq (const juce::String& attribute);

@@ -47,12 +47,10 @@ struct LaneKnob
 {
     int lane;
     HoloSlider* knob;
-    const char* parameterId; // null: the lane records no parameter
-    int engineType;          // 0 delay, 1 mood, 2 chop, 4 none
-    int slot;                // -1: the parameter's own slot
+    int engineType; // 0 delay, 1 mood, 2 chop, 4 none
 };
 
-// The 57 gesture lanes' knobs, lane by lane.
+// The 57 gesture lanes' knobs, lane by lane; what each lane records is GestureLanes::editorLane's.
 std::vector<LaneKnob> laneKnobs (QuarnelleAudioProcessorEditor&);
 
 struct Tooltip

@@ -109,12 +109,12 @@ void QuarnelleAudioProcessorEditor::bindLaneKnobs()
     // Lane by lane; for the knob two lanes share, the later lane's index stays.
     for (const auto& lane : EditorControlTables::laneKnobs (*this))
     {
+        const auto target = GestureLanes::editorLane (lane.lane);
         auto& binding = gestureLaneBindings[(size_t) lane.lane];
         binding.knob = lane.knob;
-        binding.parameterId = lane.parameterId != nullptr ? juce::String (lane.parameterId) : juce::String();
+        binding.parameterId = target.parameterId != nullptr ? juce::String (target.parameterId) : juce::String();
         binding.engineType = lane.engineType;
-        binding.slot = lane.slot >= 0 ? lane.slot
-                                      : (lane.parameterId != nullptr ? processor->getSlotIndex (lane.parameterId) : -1);
+        binding.slot = processor->getGestureLaneSlot (target);
         lane.knob->gestureLane = lane.lane;
     }
 }

@@ -282,6 +282,8 @@ void GestureRecorder::cancelByHand (int lane)
         lanes[(size_t) lane].startValue = parameterValue (lane);
         lanes[(size_t) lane].touched = false;
     }
+    // Saved now: a state saved before the next take would otherwise bring the gesture back.
+    saveGestureState();
 }
 
 void GestureRecorder::showPlayback (int lane)
@@ -364,15 +366,17 @@ void GestureRecorder::updateGesturePlaybackDisplay()
 
 void GestureRecorder::clearGestureLane (int lane)
 {
-    if (juce::isPositiveAndBelow (lane, numLanes))
-        forgetLane (lane);
+    if (! juce::isPositiveAndBelow (lane, numLanes))
+        return;
+    forgetLane (lane);
+    saveGestureState();
 }
 
 void GestureRecorder::clearGestureLanes (int type)
 {
     for (int i = 0; i < numLanes; ++i)
         if (bindings[(size_t) i].engineType == type)
-            clearGestureLane (i);
+            forgetLane (i);
 
     const bool anyLeft = hasGestureForEngineType (0) || hasGestureForEngineType (1) || hasGestureForEngineType (2);
     if (! anyLeft)

@@ -53,7 +53,7 @@ public:
     void updateGesturePlaybackDisplay();
     void syncGesturePlayback (int type);
 
-    // Clearing; the lanes' text is saved afterwards, except for one knob's double-click.
+    // Clearing; the lanes' text is saved afterwards.
     void clearGestureLanes (int type);
     void clearGestureLane (int lane);
     void clearMoodGestureLanes();

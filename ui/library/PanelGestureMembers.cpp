@@ -44,7 +44,3 @@ std::bitset<maxLanes> randomizeParameters (const Member& member, juce::AudioProc
     return written;
 }
 } // namespace PanelGestures
-
-static_assert (PanelGestures::diffusion.set.numLanes <= PanelGestures::maxLanes
-               && PanelGestures::harmonic.set.numLanes <= PanelGestures::maxLanes
-               && PanelGestures::texture.set.numLanes <= PanelGestures::maxLanes);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "processor/ParameterIds.h"
+#include "processor/GestureLanes.h"
 #include "ui/library/GestureText.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,34 +10,9 @@
 
 class QuarnelleAudioProcessor;
 
-// The diffusion, harmonic and texture pages record their own knobs, one lane per parameter, 300
-// samples each. The three differ only in their lanes and the state property their text lives in.
+// What the pages' recorders ask of their member's lanes.
 namespace PanelGestures
 {
-constexpr int maxLanes = 18;
-
-struct Member
-{
-    GestureText::LaneSet set;
-    std::array<const char*, maxLanes> parameterIds; // nullptr: the lane has no parameter and never records
-};
-
-inline constexpr Member diffusion { GestureText::diffusionLanes, {
-    ParamID::diffShape, ParamID::diffSize, ParamID::diffPreDelay, ParamID::diffDecay, ParamID::diffDamp,
-    ParamID::diffMix, nullptr, nullptr, ParamID::diffHold, ParamID::diffRelease, nullptr, ParamID::diffFieldMix,
-    ParamID::diffRain, ParamID::diffLofi, ParamID::diffDrive, ParamID::diffSense, ParamID::diffDark,
-    ParamID::diffSurge } };
-
-inline constexpr Member harmonic { GestureText::harmonicLanes, {
-    ParamID::harmDensity, ParamID::harmMovement, ParamID::harmAmount, ParamID::harmDecay, ParamID::harmShimmer,
-    ParamID::harmMix, ParamID::harmTexTone, ParamID::harmTone, ParamID::harmVowelPos, ParamID::harmVowelDepth,
-    ParamID::harmVowelMix, ParamID::harmVowelMotionRate, ParamID::harmVowelMotionSpin } };
-
-inline constexpr Member texture { GestureText::textureLanes, {
-    ParamID::texSwell, ParamID::texWarp, ParamID::texDarkness, ParamID::texCharacter, ParamID::texWidenRate,
-    nullptr, nullptr, nullptr, ParamID::texBloomOpen, ParamID::texBloomShimmer, ParamID::texMix, nullptr,
-    ParamID::texFlangManual, ParamID::texFlangRate, ParamID::texFlangDepth, ParamID::texFlangRes } };
-
 // The lane's parameter ID; "" for a lane without one or outside the member's lanes.
 const char* laneParameterId (const Member&, int lane) noexcept;
 

@@ -68,6 +68,7 @@ void PanelGestureRecorder::tickGestureRecording()
     if (sampleCount >= maxSamples)
         return stopGestureRecording();
 
+    bool cancelled = false;
     for (int i = 0; i < numLanes; ++i)
     {
         auto* parameter = getGestureLaneParameter (i);
@@ -85,6 +86,7 @@ void PanelGestureRecorder::tickGestureRecording()
             lane.touched = false;
             lane.count = 0;
             clearSlot (i);
+            cancelled = true;
         }
 
         if (lane.touched)
@@ -99,6 +101,9 @@ void PanelGestureRecorder::tickGestureRecording()
 
     ++sampleCount;
     progress = (float) sampleCount / (float) maxSamples;
+    // A state saved before the take ends must not bring a cancelled gesture back.
+    if (cancelled)
+        saveGestureState();
 }
 
 void PanelGestureRecorder::stopGestureRecording()
@@ -137,6 +142,7 @@ void PanelGestureRecorder::cancelMovedGestures()
     if (! playing)
         return;
 
+    bool cancelled = false;
     for (int i = 0; i < numLanes; ++i)
     {
         auto& lane = lanes[i];
@@ -147,8 +153,11 @@ void PanelGestureRecorder::cancelMovedGestures()
         {
             lane.hasGesture = false;
             clearSlot (i);
+            cancelled = true;
         }
     }
+    if (cancelled)
+        saveGestureState();
 
     const auto anyLeft = std::any_of (lanes, lanes + numLanes, [] (const auto& lane) { return lane.hasGesture; });
     if (! recording && ! anyLeft)

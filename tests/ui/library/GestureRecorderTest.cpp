@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -217,8 +218,8 @@ TEST (GestureRecorder, OverdubRerecordsAKnobOnlyWhenMovedPastTheCancelThreshold)
     EXPECT_TRUE (rig.h.processor().isGestureActive (delayTimeSlot));
 }
 
-// Moving a playing knob by hand ends its gesture in the lane and the processor; the text keeps it
-// until the next save. The knob shows the played value until then.
+// Moving a playing knob by hand ends its gesture in the lane, the processor and the text. The knob
+// shows the played value until then.
 TEST (GestureRecorder, HandOnAPlayingKnobCancelsItsGesture)
 {
     RecorderRig rig;
@@ -238,7 +239,8 @@ TEST (GestureRecorder, HandOnAPlayingKnobCancelsItsGesture)
     EXPECT_FALSE (knob.hasGesture);
     EXPECT_EQ (knob.gestureActivity, 0.0f);
     EXPECT_EQ (knob.displayProportion, -1.0f);
-    EXPECT_EQ (rig.text(), textBefore);
+    EXPECT_TRUE (textBefore.startsWith ("0:3:"));
+    EXPECT_EQ (rig.text(), "");
     rig.h.tick();
     EXPECT_FALSE (rig.editor.recorder.gesturesPlaying);
 }
@@ -271,8 +273,8 @@ TEST (GestureRecorder, LockedKnobKeepsItsLaneButIsNotPlayed)
     EXPECT_FALSE (rig.curve (feedbackSlot).empty());
 }
 
-// A double-click clears its knob's lane only (lane 8 for the knob lanes 5 and 8 share) and leaves the
-// text alone; clearing an engine type saves, and with nothing left the text is "".
+// A double-click clears its knob's lane only (lane 8 for the knob lanes 5 and 8 share); clearing one
+// lane or an engine type saves, and with nothing left the text is "".
 TEST (GestureRecorder, ClearingLanes)
 {
     RecorderRig rig;
@@ -286,10 +288,11 @@ TEST (GestureRecorder, ClearingLanes)
     const auto& lanes = rig.editor.gestureLanes;
     EXPECT_FALSE (lanes[8].hasGesture);
     EXPECT_TRUE (lanes[5].hasGesture && lanes[0].hasGesture);
-    EXPECT_EQ (rig.text(), text);
+    EXPECT_EQ (rig.text(), "0:2:0.5000,0.6000|5:2:0.1000,0.2000|17:1:0.2500|");
 
     rig.recorder.clearGestureLane (57);
     rig.recorder.clearGestureLane (-1);
+    EXPECT_EQ (rig.text(), "0:2:0.5000,0.6000|5:2:0.1000,0.2000|17:1:0.2500|");
 
     rig.recorder.clearGestureLanes (1);
     EXPECT_FALSE (lanes[moodClockLane].hasGesture);
@@ -302,6 +305,45 @@ TEST (GestureRecorder, ClearingLanes)
     EXPECT_FALSE (rig.editor.recorder.gesturesPlaying || rig.editor.recorder.gesturesPresent);
     EXPECT_TRUE (rig.h.processor().apvts.state.hasProperty (GestureText::editorLanes.property));
     EXPECT_EQ (rig.text(), "");
+}
+
+// A lane cleared by a double-click or cancelled by a hand is gone from the saved state too: the
+// session reopened plays only the lane left.
+TEST (GestureRecorder, ClearedOrCancelledLaneStaysGoneAfterReopening)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (RecorderRig&)> endDelayTimeGesture;
+    };
+    const Case cases[] {
+        { "double-click", [] (RecorderRig& rig) { rig.editor.delayKnobs[0].onResetGesture (delayTimeLane); } },
+        { "hand", [] (RecorderRig& rig)
+          {
+              rig.move (ParamID::delayTime, rig.editor.gestureLanes[delayTimeLane].storedValue + 0.1f);
+              rig.h.tick();
+          } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        juce::MemoryBlock saved;
+        {
+            RecorderRig rig;
+            rig.setText ("0:2:0.5000,0.6000|1:2:0.2500,0.7500|");
+            rig.recorder.loadGestureState();
+            c.endDelayTimeGesture (rig);
+            ASSERT_FALSE (rig.editor.gestureLanes[delayTimeLane].hasGesture);
+            saved = StateBlobs::save (rig.h.processor());
+        }
+
+        RecorderRig reopened (false);
+        StateBlobs::restore (reopened.h.processor(), saved);
+        reopened.h.tick();
+        EXPECT_FALSE (reopened.editor.gestureLanes[delayTimeLane].hasGesture);
+        EXPECT_TRUE (reopened.curve (delayTimeSlot).empty());
+        EXPECT_EQ (reopened.laneSamples (feedbackLane), (std::vector<float> { 0.25f, 0.75f }));
+    }
 }
 
 // The first tick takes the curves the processor kept playing while the editor was closed, else the

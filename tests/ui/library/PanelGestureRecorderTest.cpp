@@ -109,6 +109,32 @@ TEST (PanelGestureRecorder, MovingAPlayingLaneCancelsOnlyThatLane)
     EXPECT_TRUE (rig.lanes[10].hasGesture);
 }
 
+// A lane cancelled by a hand, while playing or during a take, leaves the text at once: a state the
+// host saves before the next take must not play it again.
+TEST (PanelGestureRecorder, CancellingALaneRewritesTheText)
+{
+    for (const bool duringTake : { false, true })
+    {
+        SCOPED_TRACE (duringTake ? "during a take" : "while playing");
+        TextureRig rig (PanelGestures::texture);
+        rig.set (ParamID::texSwell, 0.2f);
+        rig.set (ParamID::texDarkness, 0.2f);
+        GestureText::save (rig.processor, GestureText::textureLanes, "0:2:0.5000,0.6000|2:1:0.2500|");
+        rig.recorder.loadGestureState();
+        if (duringTake)
+            rig.recorder.startGestureRecording();
+
+        rig.set (ParamID::texSwell, 0.8f);
+        if (duringTake)
+            rig.recorder.tickGestureRecording();
+        else
+            rig.recorder.cancelMovedGestures();
+
+        EXPECT_FALSE (rig.lanes[0].hasGesture);
+        EXPECT_EQ (GestureText::load (rig.processor, GestureText::textureLanes), "2:1:0.2500|");
+    }
+}
+
 TEST (PanelGestureRecorder, StateTextRoundTripsThroughEveryMember)
 {
     TextureRig rig (PanelGestures::texture);

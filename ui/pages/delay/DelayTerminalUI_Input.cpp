@@ -3,6 +3,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/pages/delay/DelayDivisionMenu.h"
 #include "ui/pages/delay/DelayZone.h"
+#include "ui/pages/delay/FeedbackEqSync.h"
 
 namespace
 {
@@ -234,7 +235,10 @@ void DelayTerminalUI::pressTile (int slot, const juce::ModifierKeys& mods)
             return;
         stageLock[(size_t) block] = ! stageLock[(size_t) block];
         if (p != nullptr)
+        {
             p->groupLocks[(size_t) delay_chain::lockGroupOfBlock (block)].store (stageLock[(size_t) block]);
+            p->notifyHostOfStateChange();
+        }
     }
     else
     {
@@ -245,11 +249,36 @@ void DelayTerminalUI::pressTile (int slot, const juce::ModifierKeys& mods)
     repaint();
 }
 
+void DelayTerminalUI::commitEqEdit (const EqPointerOutcome& outcome)
+{
+    // From the edit itself, under the state lock: a host restore lands wholly before the version check
+    // or wholly after the write, never between them.
+    if (auto* p = bindings.processor)
+    {
+        bool written = false;
+        {
+            const juce::ScopedLock lock (p->getStateLock());
+            written = commitFeedbackEq (eq, p);
+        }
+        if (written)
+            p->notifyHostOfStateChange();
+    }
+    else
+    {
+        commitFeedbackEq (eq, nullptr);
+    }
+    if (outcome.repaint)
+        repaint();
+}
+
 void DelayTerminalUI::writeBypassToProcessor()
 {
     if (auto* p = bindings.processor)
+    {
         for (size_t b = 0; b < 6; ++b)
             p->delayStageBypass[b].store (stageBypass[b]);
+        p->notifyHostOfStateChange();
+    }
 }
 
 void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
@@ -260,7 +289,7 @@ void DelayTerminalUI::mouseDrag (const juce::MouseEvent& e)
         return library.drag (p.toInt());
 
     if (eqPointerDrag (eq, p.x, p.y, s))
-        return repaint();
+        return commitEqEdit ({ true, true, false });
 
     switch (dragKind)
     {
@@ -317,7 +346,10 @@ void DelayTerminalUI::dropTile()
     chainOrder = delay_chain::moveAmongTiles (chainOrder, draggedTile, target);
     draggedTile = -1;
     if (auto* p = bindings.processor)
+    {
         p->delayChainOrder.store (chainOrder);
+        p->notifyHostOfStateChange();
+    }
     repaint();
 }
 

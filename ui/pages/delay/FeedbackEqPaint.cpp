@@ -447,17 +447,6 @@ void DelayTerminalUI::paintFeedbackEq (juce::Graphics& g, float s)
         g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         drawSprite (g, eqRowSprite, eqRowShifted, { 0, -32 * s }, corner, ps);
     }
-
-    // Only a user edit is written, and only while the processor still holds what it started from.
-    commitFeedbackEq (eq, processor);
-}
-
-void DelayTerminalUI::commitEqEdit (const EqPointerOutcome& outcome)
-{
-    if (outcome.writeNow)
-        commitFeedbackEq (eq, bindings.processor);
-    if (outcome.repaint)
-        repaint();
 }
 
 void DelayTerminalUI::drawEqSelectedBand (juce::Graphics& g, float s)

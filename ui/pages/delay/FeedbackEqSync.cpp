@@ -31,19 +31,21 @@ void syncFeedbackEq (FeedbackEqEditState& eq, const EditorFields* processor) noe
         eq.nodeFrequencies[i] = eq.bands[i].frequency;
 }
 
-void commitFeedbackEq (FeedbackEqEditState& eq, EditorFields* processor) noexcept
+bool commitFeedbackEq (FeedbackEqEditState& eq, EditorFields* processor) noexcept
 {
     if (! eq.dirty || processor == nullptr)
     {
         eq.dirty = false;
-        return;
+        return false;
     }
 
     // Read right before the write: a restore that landed since the last paint must not be undone.
     const int version = processor->feedbackEqVersion.load();
-    if (version != eq.seenVersion)
-        adopt (eq, *processor, version);
-    else
+    const bool current = version == eq.seenVersion;
+    if (current)
         pushFeedbackEq (eq.bands, processor->feedbackEq);
+    else
+        adopt (eq, *processor, version);
     eq.dirty = false;
+    return current;
 }

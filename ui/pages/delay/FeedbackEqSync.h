@@ -8,9 +8,10 @@
 // and nothing is written.
 
 // At the start of every paint of the section: fills the copy the first time, adopts replaced bands,
-// and takes the node frequencies that this paint draws and the hit test uses.
+// and takes the node frequencies that this paint draws and the hit test uses. Writes nothing.
 void syncFeedbackEq (FeedbackEqEditState& eq, const EditorFields* processor) noexcept;
 
-// After a user edit: writes the copy, or, when the processor replaced its bands meanwhile, drops
-// the edit and adopts theirs.
-void commitFeedbackEq (FeedbackEqEditState& eq, EditorFields* processor) noexcept;
+// After a user edit, from the event that made it (never a paint), under the processor's state lock:
+// writes the copy, or, when the processor replaced its bands meanwhile, drops the edit and adopts
+// theirs. True when the bands were written.
+bool commitFeedbackEq (FeedbackEqEditState& eq, EditorFields* processor) noexcept;

@@ -1,9 +1,11 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/StateBlobs.h"
 #include "helpers/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 namespace
 {
@@ -37,17 +39,22 @@ TEST (DelayPageEq, EditsReachTheProcessorButNeverOverARestore)
     rig.page.mouseUp (rig.at (EqPageRig::nodeX (550), 519));
     EXPECT_FLOAT_EQ (bands[2].gainDb.load(), 0.0f);
 
-    // A drag is written with the next paint.
+    // A drag is written as it moves, without waiting for a paint.
     rig.page.mouseDown (rig.at (EqPageRig::nodeX (550), 519, testing_mouse::left));
     rig.page.mouseDrag (rig.at (EqPageRig::nodeX (550), 480, testing_mouse::left));
-    rig.h.paint();
     EXPECT_GT (bands[2].gainDb.load(), 9.0f);
+    EXPECT_FALSE (rig.page.getEqState().dirty);
 
-    // A restore lands mid-drag: the page takes the restored bands and writes nothing back over them.
+    // A restore lands mid-drag: the page takes the restored bands and writes nothing back over them,
+    // neither with the next step of the drag nor with a paint.
+    const float dragged = bands[2].gainDb.load();
+    QuarnelleAudioProcessor restored;
+    restored.feedbackEq[2].gainDb = -4.0f;
+    restored.feedbackEq[2].frequency = 800.0f;
+    std::thread host ([&] { StateBlobs::restore (rig.h.processor(), StateBlobs::save (restored)); });
+    host.join();
+    ASSERT_NE (dragged, -4.0f);
     rig.page.mouseDrag (rig.at (EqPageRig::nodeX (550), 460, testing_mouse::left));
-    bands[2].gainDb = -4.0f;
-    bands[2].frequency = 800.0f;
-    ++rig.h.processor().feedbackEqVersion;
     rig.h.paint();
     rig.page.mouseUp (rig.at (EqPageRig::nodeX (550), 460));
     rig.h.paint();

@@ -1,4 +1,5 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/HostChangeLog.h"
 #include "helpers/HostGestureLog.h"
 #include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
@@ -8,6 +9,9 @@
 #include "ui/kit/PixelsAhead.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace
 {
@@ -284,6 +288,49 @@ TEST (DelayPageTiles, DropBypassSoloAndLockReachTheProcessor)
     rig.click (centreOf (1).x, centreOf (1).y, leftCtrl);
     EXPECT_FALSE (p.groupLocks[6].load());
     EXPECT_FALSE (rig.page.getTileView().locked[2]);
+}
+
+// The chain order, stage bypass, locks and feedback EQ are no parameters: each edit of them tells the
+// host, so that it asks to save before the project closes.
+TEST (DelayPageTiles, EditsOutsideTheParametersTellTheHost)
+{
+    DelayPageRig rig (670.0f);
+    rig.h.paint();
+    auto centreOf = [] (int slot) { return delay_chain::slotRect (slot).getCentre(); };
+    const float eqNodeX = 48.0f + 318.0f * std::log10 (550.0f / 20.0f) / 3.0f;
+
+    struct Edit
+    {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Edit edits[] {
+        { "drop", [&]
+          {
+              rig.h.mouseDown (rig.at (centreOf (1).x, centreOf (1).y));
+              rig.h.mouseDrag (rig.at (centreOf (3).x, centreOf (3).y));
+              rig.h.mouseUp (rig.at (centreOf (3).x, centreOf (3).y));
+          } },
+        { "bypass", [&] { rig.click (centreOf (1).x, centreOf (1).y, rightOnly); } },
+        { "solo", [&] { rig.click (centreOf (2).x, centreOf (2).y, rightCtrl); } },
+        { "lock", [&] { rig.click (centreOf (0).x, centreOf (0).y, leftCtrl); } },
+        { "eq drag", [&]
+          {
+              rig.page.mouseDown (rig.pageEvent (eqNodeX, 519, testing_mouse::left));
+              rig.page.mouseDrag (rig.pageEvent (eqNodeX, 480, testing_mouse::left));
+              rig.page.mouseUp (rig.pageEvent (eqNodeX, 480));
+          } },
+    };
+
+    for (const auto& edit : edits)
+    {
+        SCOPED_TRACE (edit.name);
+        editor_harness::dispatchPendingMessages();
+        HostChangeLog log (rig.h.processor());
+        edit.make();
+        editor_harness::dispatchPendingMessages();
+        EXPECT_EQ (log.stateChanges.load(), 1);
+    }
 }
 
 TEST (DelayPageTiles, TheProcessorWinsOverStaleCopies)

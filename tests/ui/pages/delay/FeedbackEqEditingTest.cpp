@@ -156,7 +156,7 @@ TEST (FeedbackEqEditing, ClicksToggleResetAndChooseType)
 
     eq.dirty = false;
     outcome = eqPointerDown (eq, 353 * editScale, 457 * editScale, editScale, false); // reset button
-    EXPECT_FALSE (outcome.writeNow) << "the reset reaches the processor with the next paint";
+    EXPECT_FALSE (outcome.writeNow) << "a reset of every band is no toggle";
     EXPECT_TRUE (eq.dirty);
     EXPECT_EQ (eq.selectedBand, 4);
     EXPECT_EQ (eq.bands[3].gain, 0);

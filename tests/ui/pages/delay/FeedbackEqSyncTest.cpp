@@ -46,7 +46,7 @@ TEST (FeedbackEqSync, UserEditReachesTheProcessor)
     EqSyncFixture f;
     syncFeedbackEq (f.eq, f.processor.get());
     f.userMovesBand0To (120);
-    commitFeedbackEq (f.eq, f.processor.get());
+    EXPECT_TRUE (commitFeedbackEq (f.eq, f.processor.get()));
     EXPECT_EQ (f.processorBand0(), 120);
     EXPECT_EQ (f.processor->feedbackEqVersion.load(), 0) << "the page never raises the version";
 }
@@ -84,7 +84,7 @@ TEST (FeedbackEqSync, ProcessorReplacementWinsOverTheCopy)
         syncFeedbackEq (f.eq, f.processor.get());
         f.userMovesBand0To (120);
         f.restoreWithBand0At (2000);
-        commitFeedbackEq (f.eq, f.processor.get());
+        EXPECT_FALSE (commitFeedbackEq (f.eq, f.processor.get()));
         EXPECT_EQ (f.processorBand0(), 2000);
         EXPECT_EQ (f.eq.bands[0].frequency, 2000);
         f.userMovesBand0To (150);

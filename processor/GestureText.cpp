@@ -1,4 +1,4 @@
-#include "ui/library/GestureText.h"
+#include "processor/GestureText.h"
 
 #include "processor/StateText.h"
 
