@@ -213,12 +213,12 @@ const std::array<const char*, 5> engineBypassIds { ParamID::bypassDelay, ParamID
 
 const std::array<const char*, 10> textureKnobTooltips {
     "Swell time: 0% = subtle attack, 100% = full bow-stroke (up to 2s)",
-    "Warp amount: Boss CE-2W chorus depth + rate combined",
+    "Warp amount: chorus depth and rate together",
     "Darkness: 0% bright (8kHz LP), 100% very dark (800Hz LP)",
-    "Character: Tascam 424 cassette preamp + saturation",
+    "Character: cassette preamp warmth + saturation",
     "Drop amount: pitch shift down, snaps to semitones",
     "Drop mix: 0% dry, 50% doubled (thicker), 100% pitched only",
-    "Ambience size: Disaster Transport delay times",
+    "Ambience size: the reverb's delay times",
     "Ambience decay: feedback + reverb amount",
     "Final dry/wet mix",
     "Output trim: post-effects gain (-24 to +24 dB)",
