@@ -47,20 +47,16 @@ void settingsPanel (editor_harness::EditorHarness& h, bool withNotice)
 }
 
 // Frames of the diffusion page at 30 Hz on the harness's clock: the field display only moves when painted.
-// Between the first frame and the last few only the field is painted, at a fraction of the cost: the
-// page's other groups count the paints they miss and catch up on the next whole one. Only sparkles
-// drawn from the page's random numbers come out otherwise than with every frame whole.
+// Painted whole: the page's sparkles draw on its random numbers, so a paint of part of it would change
+// what the last frame shows.
 void runDiffusionFrames (editor_harness::EditorHarness& h, DiffusionFieldUI& page, int frames)
 {
-    constexpr int wholeFrames = 3;
     juce::Image scratch (juce::Image::RGB, juce::jmax (1, page.getWidth()), juce::jmax (1, page.getHeight()), true);
     for (int i = 0; i < frames; ++i)
     {
         h.nowMs += 1000.0 / 30.0;
         page.tick();
         juce::Graphics g (scratch);
-        if (i > 0 && i < frames - wholeFrames)
-            g.reduceClipRegion (page.computeLayout().fieldDisplay.toNearestInt());
         page.paint (g);
     }
 }
