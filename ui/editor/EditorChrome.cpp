@@ -87,19 +87,16 @@ void VeilOverlay::paint (juce::Graphics& g)
     // rectangles, laid fast; only the four corners take the rounded clip.
     const auto bounds = getLocalBounds();
     const auto r = juce::jmin (cornerRadius, bounds.getWidth() / 2, bounds.getHeight() / 2);
+    juce::RectangleList<int> body (bounds.reduced (r, 0));
+    body.add (bounds.reduced (0, r));
     {
         juce::Graphics::ScopedSaveState save (g);
-        juce::RectangleList<int> body (bounds.reduced (r, 0));
-        body.add (bounds.reduced (0, r));
         g.reduceClipRegion (body);
         if (! ShadeOverlay::fillColour (g, colourNow))
             g.fillAll (colourNow);
     }
-    juce::RectangleList<int> corners;
-    for (const auto& corner : { bounds.withSize (r, r), bounds.withSize (r, r).withRightX (bounds.getRight()),
-                                bounds.withSize (r, r).withBottomY (bounds.getBottom()),
-                                bounds.withSize (r, r).withRightX (bounds.getRight()).withBottomY (bounds.getBottom()) })
-        corners.add (corner);
+    juce::RectangleList<int> corners (bounds);
+    corners.subtract (body);
     juce::Path rounded;
     rounded.addRoundedRectangle (bounds.toFloat(), (float) r);
     g.reduceClipRegion (corners);
