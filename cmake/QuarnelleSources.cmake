@@ -209,6 +209,8 @@ set(QUARNELLE_SOURCES
     ui/kit/RandomizeButton.cpp
     ui/kit/WidgetDrawing.cpp
     ui/kit/EditorClock.cpp
+    ui/kit/WindowFocus.cpp
+    ui/kit/WindowSystemErrors.cpp
     ui/kit/GlassPopupLookAndFeel.cpp
     ui/kit/HoloDrawing.cpp
     ui/kit/HoloLookAndFeel.cpp

@@ -104,14 +104,22 @@ juce::Rectangle<int> HostFrame::paintDirty()
 
 EditorHarness::EditorHarness() : EditorHarness (Options {}) {}
 
-EditorHarness::EditorHarness (Options options) : nowMs (options.startMs), focused (options.focused)
+EditorHarness::EditorHarness (Options chosen) : nowMs (chosen.startMs), focused (chosen.focused), options (std::move (chosen))
 {
     processorObject = std::make_unique<QuarnelleAudioProcessor>();
     hostFrame = std::make_unique<HostFrame>();
+    makeEditor();
+    if (options.onDesktop)
+        hostFrame->addToDesktop (0);
+    hostFrame->dirty.clear();
+}
 
+void EditorHarness::makeEditor()
+{
     EditorSeams seams;
     seams.clockMs = [this] { return nowMs; };
-    seams.windowFocused = [this] { return focused; };
+    if (! options.followWindowFocus)
+        seams.windowFocused = [this] { return focused; };
     seams.randomSeed = options.seed;
     seams.manualTick = true;
     // The developer probes look in the temporary folder, never in the machine's /tmp.
@@ -125,11 +133,28 @@ EditorHarness::EditorHarness (Options options) : nowMs (options.startMs), focuse
         return std::unique_ptr<UpdateFetcher> (std::make_unique<Offline>());
     };
     editorObject = std::make_unique<QuarnelleAudioProcessorEditor> (*processorObject, std::move (seams));
-
     hostFrame->addAndMakeVisible (*editorObject);
-    if (options.onDesktop)
-        hostFrame->addToDesktop (0);
+}
+
+void EditorHarness::reopenEditor()
+{
+    processorObject->editorBeingDeleted (editorObject.get());
+    editorObject.reset();
+    makeEditor();
+    // The new editor shows the page it was closed on once its first message runs, as in a host.
+    dispatchPendingMessages();
     hostFrame->dirty.clear();
+}
+
+int EditorHarness::settle (int maxTicks)
+{
+    int ticks = 0;
+    while (ticks < maxTicks && editorObject->transitionUnderWay())
+    {
+        tick();
+        ++ticks;
+    }
+    return ticks;
 }
 
 EditorHarness::~EditorHarness()

@@ -56,6 +56,8 @@ public:
         // On the desktop (needs an X server) every shown widget runs its own timer, as in a host;
         // off it, nothing but the harness's tick moves.
         bool onDesktop = false;
+        // The editor follows its window's focus as in a host, rather than the harness's focused flag.
+        bool followWindowFocus = false;
         // The update check's server; empty: a server that never answers (no network in tests).
         std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
     };
@@ -72,6 +74,12 @@ public:
 
     // Advances the clock by one 30 Hz frame per tick and ticks the editor.
     void tick (int count = 1, double msPerTick = 1000.0 / 30.0);
+    // Ticks, focused or not as the harness is, until no transition is under way (at most maxTicks);
+    // returns the ticks it took.
+    int settle (int maxTicks = 200);
+    // Closes the editor and opens a new one on the same processor and host frame, as a host does when
+    // its user closes and reopens the plug-in's window; the first message (the page it was on) has run.
+    void reopenEditor();
 
     // The whole editor at a pixel scale.
     juce::Image paint (float scale = 1.0f);
@@ -89,6 +97,7 @@ public:
     void playNoise (double seconds, double sampleRate = 48000.0, int blockSize = 512);
 
 private:
+    void makeEditor();
     juce::MouseEvent makeEvent (juce::Component& target, juce::Point<float> design, juce::ModifierKeys mods, int clicks);
 
     std::unique_ptr<QuarnelleAudioProcessor> processorObject;
@@ -97,5 +106,6 @@ private:
     juce::Point<float> pressPosition;
     bool prepared = false;
     juce::Random noise { 1234 };
+    Options options;
 };
 } // namespace editor_harness

@@ -28,6 +28,15 @@ float pageRevealFor (const PageState& page)
     return reveal;
 }
 
+bool transitionUnderWay (const PageState& page, const MotionInputs& in)
+{
+    const bool flying = page.pageOpening || page.pageClosing;
+    const bool arriving = (page.pageActive && page.pageOpen && ! page.arrivalPulseFired) || page.veilAmount > 0.0f || in.veilShown
+                          || page.flashAmount > 0.0f || in.landingRepaintDue;
+    return flying || arriving || in.switching || page.pageReveal != pageRevealFor (page) || in.backdropFade < 1.0f || in.cardDropping
+           || in.engineOffOpacity != in.engineOffTarget;
+}
+
 int backdropMaskFor (const std::array<bool, 5>& bypassed, int soloEngine)
 {
     int mask = (soloEngine + 1) * 32;

@@ -23,6 +23,23 @@ int backdropMaskFor (const std::array<bool, 5>& bypassed, int soloEngine);
 // Whether the soloed engine is still the only one on.
 bool soloStillHolds (const std::array<bool, 5>& bypassed, int soloEngine);
 
+// What besides the page's own state tells whether a transition that has started is still on its way.
+struct MotionInputs
+{
+    bool switching = false;
+    bool veilShown = false;
+    bool cardDropping = false;
+    bool landingRepaintDue = false;
+    float backdropFade = 1.0f;
+    // The engine-off overlay's opacity and where it is heading: 1 over an open page whose engine is off.
+    float engineOffOpacity = 0.0f, engineOffTarget = 0.0f;
+};
+// A card's flight either way, a switch's slide, the arrival veil and flash (the veil of a page shown
+// without a flight included, until it has fired), the backdrop's fade, a card's drop, the engine-off
+// overlay's fade, or a reveal behind the page's state. Each ends by itself within a few seconds of
+// ticks, so an unfocused editor that ticks while one is on its way comes to rest.
+bool transitionUnderWay (const PageState&, const MotionInputs&);
+
 // The middle item of the chop seed bar, "1/16" .. "16/16" for any seed.
 juce::String seedBarText (int chopUserSeed);
 

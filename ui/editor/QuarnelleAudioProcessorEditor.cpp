@@ -79,6 +79,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
     terminalPopupLookAndFeel.animated = true;
     holoLookAndFeel.popupMenuLookAndFeel = &terminalPopupLookAndFeel;
     setWantsKeyboardFocus (true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
 
     seedBackdrop();
     wireMainPage();
@@ -140,6 +141,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
 
 QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor()
 {
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
     stopTimer();
     cardScreensAhead.setThreaded (false);
     // No child may still refer to holoLookAndFeel when it dies.
@@ -191,6 +193,38 @@ bool QuarnelleAudioProcessorEditor::isWindowFocused() const
     if (seams.windowFocused)
         return seams.windowFocused();
 
+    // Never asked of the window system (see WindowFocusFollower): the tick asks every 33 ms.
+    return getPeer() == nullptr || windowFocus.isFocused();
+}
+
+// Told at once when the focus enters or leaves the editor, and after every move anywhere.
+void QuarnelleAudioProcessorEditor::focusOfChildComponentChanged (FocusChangeType)
+{
+    followKeyboardFocus();
+}
+
+void QuarnelleAudioProcessorEditor::globalFocusChanged (juce::Component*)
+{
+    followKeyboardFocus();
+}
+
+void QuarnelleAudioProcessorEditor::followKeyboardFocus()
+{
     auto* peer = getPeer();
-    return peer == nullptr || peer->isFocused();
+    if (peer == nullptr)
+        return;
+    if (! windowFocus.focusMoved (keyboardFocusSeenFrom (*this), [peer] { return peer->isFocused(); }))
+        return;
+
+    // A field went away in a window that still holds the focus: the editor takes JUCE's focus back, so
+    // that the window's next focus-out moves it (JUCE takes it from a window only from a component).
+    // Only while the window system still says so, so that the grab never takes the focus from elsewhere.
+    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<QuarnelleAudioProcessorEditor> (this)]
+                                     {
+                                         if (safe == nullptr || juce::Component::getCurrentlyFocusedComponent() != nullptr)
+                                             return;
+                                         auto* windowPeer = safe->getPeer();
+                                         if (windowPeer != nullptr && windowPeer->isFocused())
+                                             safe->grabKeyboardFocus();
+                                     });
 }

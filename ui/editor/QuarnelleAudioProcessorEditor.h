@@ -37,6 +37,8 @@
 #include "ui/kit/ScaledImageCache.h"
 #include "ui/kit/TerminalPopupLookAndFeel.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/kit/WindowFocus.h"
+#include "ui/kit/WindowSystemErrors.h"
 #include "ui/library/GestureLane.h"
 #include "ui/library/GestureRecorder.h"
 #include "ui/pages/delay/DelayTerminalUI.h"
@@ -64,6 +66,7 @@ struct Result;
 class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public juce::FileDragAndDropTarget,
                                       public EditorClockSource,
+                                      private juce::FocusChangeListener,
                                       private juce::Timer
 {
     // The last editor of the process lets the shared resources go only once every other member is
@@ -75,6 +78,9 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
         ~SharedResourcesUse();
     };
     SharedResourcesUse sharedResourcesUse;
+    // For the editor's whole life, a window that dies under one of JUCE's requests about it cannot end
+    // the host (see WindowErrorTrap).
+    WindowErrorTrap windowErrorTrap;
     EditorSeams seams;
     ThemeTypefaces::Holder themeTypefaces;
     ScaledImageCache::Holder scaledImageCache;
@@ -116,6 +122,7 @@ public:
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
+    void focusOfChildComponentChanged (FocusChangeType) override;
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
     bool keyPressed (const juce::KeyPress&) override;
@@ -246,6 +253,10 @@ public:
     void setPanelTip (const juce::String& title, const juce::String& body, juce::Component* source);
     double nowMs() const;
     bool isWindowFocused() const override;
+    // Whether a transition that has started (a card's flight either way, a switch's slide, the arrival
+    // veil and flash, the backdrop's fade, the engine-off overlay's fade) is still on its way: unfocused
+    // ticks carry it to its end.
+    bool transitionUnderWay() const;
     double animationClockSeconds() const override;
     bool isAnimationClockFrozen() const override { return clockFreeze.frozen; }
 
@@ -433,6 +444,8 @@ public:
     juce::Colour moodTint { 0xff4488ff };
     bool moodTintApplied = false;
     bool keyboardFocusGrabbed = false;
+    // Whether the window holds the keyboard focus, as JUCE's focus events left it.
+    WindowFocusFollower windowFocus;
 
     // This editor's own bypass look; its whole tree is painted with it in themeBypassGrey.
     bool bypassGrey = false;
@@ -441,6 +454,8 @@ public:
     static int getInstanceCount() noexcept;
 
 private:
+    void globalFocusChanged (juce::Component*) override;
+    void followKeyboardFocus();
     void timerCallback() override { tick(); }
     // Tools and tests tick the editor themselves (EditorSeams::manualTick).
     void startTicking();
@@ -565,6 +580,7 @@ private:
     bool isEngineOffFor (int engine) const;
     void setDelayWidgetsAttached (bool attached);
     void tickFocused();
+    void tickTransitions();
 
     void layoutMoodPage (juce::Rectangle<int> box);
     void hideAllMoodWidgets();

@@ -82,10 +82,9 @@ void QuarnelleAudioProcessorEditor::parentHierarchyChanged()
     // Once per editor: take the keyboard focus when the window does not hold it, so the clock runs.
     if (keyboardFocusGrabbed)
         return;
-    auto* peer = getPeer();
-    if (peer == nullptr)
+    if (getPeer() == nullptr)
         return;
-    if (! peer->isFocused())
+    if (! hasKeyboardFocus (true))
         grabKeyboardFocus();
     keyboardFocusGrabbed = true;
 }

@@ -1,5 +1,6 @@
 // The editor tick, run every 33 ms: the steps that keep running without keyboard focus, then those
-// that only a focused window needs, in that order.
+// that only a focused window needs, in that order. Without focus nothing idles along, but a transition
+// that has started runs to its end, so that no page is left half drawn.
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "processor/ParameterIds.h"
@@ -58,10 +59,39 @@ void QuarnelleAudioProcessorEditor::tick()
         page.windowFocused = false;
         page.focusLostSinceClick = true;
         callHook (tickHooks.recordGestureSample);
+        if (transitionUnderWay())
+            tickTransitions();
         return;
     }
 
     tickFocused();
+}
+
+bool QuarnelleAudioProcessorEditor::transitionUnderWay() const
+{
+    editor_tick::MotionInputs in;
+    in.switching = switching.pageSwitching != 0;
+    in.veilShown = veilOverlay.isVisible();
+    in.cardDropping = cards.cardDropAnimSlot >= 0;
+    in.landingRepaintDue = mainPaint.landingRepaintDue;
+    in.backdropFade = mainPaint.backdropFade;
+    in.engineOffOpacity = engineOff.opacity;
+    const bool engineOffShown = juce::isPositiveAndBelow (page.currentEngine, numEngines) && page.pageOpen && isEngineOffFor (page.currentEngine);
+    in.engineOffTarget = engineOffShown ? 1.0f : 0.0f;
+    return editor_tick::transitionUnderWay (page, in);
+}
+
+// The focused tick's steps that carry transitions, in its order, and none of its idle animation: the
+// clock, knobs, stars and ambient light stand still.
+void QuarnelleAudioProcessorEditor::tickTransitions()
+{
+    page.pageReveal = editor_tick::pageRevealFor (page);
+    tickBackdropMask();
+    tickCardAnimation();
+    tickPageZoom();
+    tickDecaysAndVeil();
+    tickRepaint();
+    callHook (tickHooks.updateEngineOffOverlay);
 }
 
 void QuarnelleAudioProcessorEditor::tickFocused()

@@ -1,5 +1,7 @@
 #include "ui/kit/EditorClock.h"
 
+#include "ui/kit/WindowFocus.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace
@@ -35,6 +37,8 @@ bool isEditorWindowFocused (const juce::Component* component)
     if (auto* editor = findEditor (component))
         return editor->isWindowFocused();
 
+    // As the editor follows its window's focus: from where JUCE's focus events left it, never asking
+    // the window system.
     auto* peer = component != nullptr ? component->getPeer() : nullptr;
-    return peer == nullptr || peer->isFocused();
+    return peer == nullptr || keyboardFocusSeenFrom (*component) == WindowFocusFollower::Focus::inWindow;
 }

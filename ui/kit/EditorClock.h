@@ -25,6 +25,7 @@ double editorAnimationTime (const juce::Component*);
 // True when the component's editor has frozen its animation clock.
 bool isEditorClockFrozen (const juce::Component*);
 
-// Whether the component's editor window has keyboard focus (through the editor's focus seam); a
-// component outside an editor asks its own peer, and counts as focused without one.
+// Whether the component's editor window has keyboard focus (through the editor's focus seam); for a
+// component outside an editor, whether JUCE's keyboard focus is in its window, and true without one.
+// Neither asks the window system.
 bool isEditorWindowFocused (const juce::Component*);

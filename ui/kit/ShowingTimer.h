@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/EditorClock.h"
 #include "ui/kit/VisibilityTimerHooks.h"
 
 // An animated widget that ticks every 33 ms only while it can be seen, and holds still while its
@@ -14,11 +15,7 @@ public:
     void parentHierarchyChanged() override { followShowing(); }
 
 protected:
-    bool windowLacksFocus() const
-    {
-        auto* peer = getPeer();
-        return peer != nullptr && ! peer->isFocused();
-    }
+    bool windowLacksFocus() const { return ! isEditorWindowFocused (this); }
 
 private:
     void followShowing() { VisibilityTimer::followShowing (*this, *this, intervalMs); }

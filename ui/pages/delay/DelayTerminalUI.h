@@ -163,6 +163,8 @@ private:
     bool windowHasFocus() const;
     void adoptProcessorChain();
     void layoutTiles();
+    // The tick's steps that go on without focus: the processor's state shown, and what has started moving.
+    void followStateAndMotion();
     void repaintMovedSections();
     juce::Rectangle<int> stageReachNow (float s) const;
     float tileSweepGlow (int block, int sweep) const;

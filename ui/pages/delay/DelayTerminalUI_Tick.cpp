@@ -8,15 +8,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 bool DelayTerminalUI::windowHasFocus() const
 {
-    // The editor's seam decides (a host window, or the harness); a page on its own asks its peer.
-    if (auto* editor = findParentComponentOfClass<QuarnelleAudioProcessorEditor>())
-        return editor->isWindowFocused();
-
-    auto* peer = getPeer();
-    return peer == nullptr || peer->isFocused();
+    // The editor's seam decides (a host window, or the harness); a page on its own follows its window.
+    return isEditorWindowFocused (this);
 }
 
 void DelayTerminalUI::tick()
@@ -25,6 +22,21 @@ void DelayTerminalUI::tick()
     {
         focusGuard = true;
         focusGuardTicks = 0;
+        // Nothing idles along without focus, but the page shows the processor's state and finishes
+        // what has started moving (its tiles' first placement and glides, a flash, the library's slide),
+        // so that it is never left half drawn.
+        const auto shown = [this]
+        {
+            return std::make_tuple (bendMode, bendRange, bendRate, bendSnap, bendTiming, bendMix, chainOrder, stageBypass, stageLock,
+                                    soloStage, buttonFlash, libraryOpenness, tileX, tileY, tilePositionsValid);
+        };
+        const auto before = shown();
+        followStateAndMotion();
+        if (shown() != before)
+            repaint();
+        // The pitch-bend section's veil eases with its paints, on or off as the section is.
+        else if (std::abs ((bendMode != 0 ? 1.0f : 0.0f) - bendVeil) > 0.01f)
+            repaint (delay_repaint::onPage (delay_repaint::bendReach, scale()));
         return;
     }
     if (focusGuard && ++focusGuardTicks > 8)
@@ -32,9 +44,19 @@ void DelayTerminalUI::tick()
 
     pageClock += 0.032f;
     tipAge += 0.032f;
+    tilePhase += 0.004f;
+    if (tilePhase >= 1.0f)
+        tilePhase -= 1.0f;
 
     duckingHistory[(size_t) (duckingWrites++ % 120)] = bindings.duckGain != nullptr ? bindings.duckGain->load() : 1.0f;
+    bendHistory[(size_t) (bendWrites++ % 80)] = bindings.pitchBendDisplay != nullptr ? bindings.pitchBendDisplay->load() : 0.0f;
 
+    followStateAndMotion();
+    repaintMovedSections();
+}
+
+void DelayTerminalUI::followStateAndMotion()
+{
     for (auto& flash : buttonFlash)
         if (flash > 0.0f)
             flash = juce::jmax (0.0f, flash - 0.12f);
@@ -43,12 +65,6 @@ void DelayTerminalUI::tick()
     libraryOpenness += (target - libraryOpenness) * 0.33f;
     if (std::abs (target - libraryOpenness) < 0.01f)
         libraryOpenness = target;
-
-    bendHistory[(size_t) (bendWrites++ % 80)] = bindings.pitchBendDisplay != nullptr ? bindings.pitchBendDisplay->load() : 0.0f;
-
-    tilePhase += 0.004f;
-    if (tilePhase >= 1.0f)
-        tilePhase -= 1.0f;
 
     if (draggedTile < 0)
         adoptProcessorChain();
@@ -64,8 +80,6 @@ void DelayTerminalUI::tick()
     if (bindings.driftGravity != nullptr) bendSnap = getDisplayValue (bindings.driftGravity);
     if (bindings.driftPilot != nullptr) bendTiming = getDisplayValue (bindings.driftPilot);
     if (bindings.driftStep1 != nullptr) bendMix = getDisplayValue (bindings.driftStep1);
-
-    repaintMovedSections();
 }
 
 void DelayTerminalUI::repaintMovedSections()

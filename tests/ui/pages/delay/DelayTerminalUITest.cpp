@@ -89,12 +89,13 @@ TEST (DelayPageTick, MirrorsFocusAndTilePlacement)
     const float from = delay_chain::slotRect (1).getX(), to = delay_chain::slotRect (0).getX();
     EXPECT_NEAR (view.corner[2].x, from + (to - from) * 0.18f, 1.0e-3f);
 
-    // Unfocused: nothing moves and the next press is swallowed.
+    // Unfocused: the page's clock stands still, the glide that has started goes on, and the next press
+    // is swallowed.
     rig.h.focused = false;
     const auto clock = page.getPageClock();
     page.tick();
     EXPECT_EQ (page.getPageClock(), clock);
-    EXPECT_EQ (page.getTileView().corner[2].x, view.corner[2].x);
+    EXPECT_NEAR (page.getTileView().corner[2].x, view.corner[2].x + (to - view.corner[2].x) * 0.18f, 1.0e-3f);
     rig.h.focused = true;
     page.tick();
     const float ping = rig.value (ParamID::pingPong);
@@ -102,6 +103,36 @@ TEST (DelayPageTick, MirrorsFocusAndTilePlacement)
     EXPECT_EQ (rig.value (ParamID::pingPong), ping);
     rig.click (590, 171);
     EXPECT_NE (rig.value (ParamID::pingPong), ping);
+}
+
+// Shown without focus (an editor reopened on it, its window not focused), the page comes whole: its
+// tiles in their slots, the processor's settings shown, its pitch-bend section's veil eased; then it
+// rests, and nothing idled along.
+TEST (DelayPageTick, ComesWholeWithoutFocusThenRests)
+{
+    editor_harness::EditorHarness::Options options;
+    options.focused = false;
+    editor_harness::EditorHarness h (options);
+    auto& page = h.editor().delayTerminal;
+    h.processor().apvts.getParameter (ParamID::driftMode)->setValueNotifyingHost (0.5f);
+    h.editor().showEnginePageNow (0);
+    for (int i = 0; i < 60; ++i)
+    {
+        h.tick();
+        page.tick();
+        h.host().paintDirty();
+    }
+
+    const auto view = page.getTileView();
+    ASSERT_TRUE (view.positionsValid);
+    EXPECT_NEAR (view.corner[2].x, delay_chain::slotRect (1).getX() * (float) page.getWidth() / 670.0f, 0.01f);
+    EXPECT_EQ (page.getBendMode(), 1);
+    EXPECT_EQ (page.getPageClock(), 0.0f);
+    EXPECT_EQ (page.getDuckingWrites(), 0);
+
+    h.tick();
+    page.tick();
+    EXPECT_TRUE (h.host().dirty.isEmpty());
 }
 
 TEST (DelayPageTick, ShowsAPlayingGestureOnlyWhileItOverrides)

@@ -1,0 +1,76 @@
+#pragma once
+
+// What the tests ask of the X server beside JUCE, kept in one file (compiled on its own) so that no
+// other test sees X11's headers and their macros. JUCE's connection is the one its windows use; the
+// other connection stands for a host's own.
+namespace x_server
+{
+// Whether JUCE has a connection to an X server: the tests that need one skip without it.
+bool juceConnected();
+
+// The serial JUCE's connection will give its next request: it moves with every request sent.
+unsigned long juceNextRequest();
+
+// Whether a window (a peer's native handle) is mapped and shown, asked on the other connection.
+bool isViewable (void* window);
+
+// Gives the server's input focus to the root window, that is to no window of the process (from the
+// other connection, as a window manager would).
+void focusTheRoot();
+
+// Sends the window an event JUCE ignores. JUCE reads the server's events when its socket has some: an
+// event that a round trip of its own read into Xlib's queue meanwhile (its focus-in after it took the
+// focus, typically) waits there until something else arrives, as it soon does on a real desktop.
+void stirJucesConnection (void* window);
+
+enum class Connection
+{
+    juce,
+    other
+};
+
+// Requests the server answers with an error: BadWindow (asking a dead window's parents, as JUCE's
+// focus-out handling does), BadMatch (focusing a window that is not shown), BadAtom (naming an atom
+// that does not exist). Each waits for the server's answer.
+void askADeadWindowsParents (Connection);
+void focusAnUnshownWindow (Connection);
+void nameANonexistentAtom (Connection);
+
+// JUCE's own walk from a window up through its parents (XWindowSystem::isParentWindowOf, which its
+// focus-in and focus-out handling make), started from a window that has just died.
+bool juceWalksUpFromADeadWindow (void* window);
+
+// Stands for a host's error handler for its life (putting back what was there after): counts the
+// errors that reach it, as a host would end on the first.
+class HostHandler
+{
+public:
+    HostHandler();
+    ~HostHandler();
+    int errors() const;
+    // Whether the process's handler is this one now.
+    bool isCurrent() const;
+
+    HostHandler (const HostHandler&) = delete;
+    HostHandler& operator= (const HostHandler&) = delete;
+
+private:
+    void* before;
+};
+
+// Another handler put over whatever is there for its life, as a plug-in or a toolkit might; it takes
+// every error. Whether it is the process's handler now.
+class OtherHandler
+{
+public:
+    OtherHandler();
+    ~OtherHandler();
+    bool isCurrent() const;
+
+    OtherHandler (const OtherHandler&) = delete;
+    OtherHandler& operator= (const OtherHandler&) = delete;
+
+private:
+    void* before;
+};
+} // namespace x_server
