@@ -32,7 +32,7 @@ void paintEasingReadouts (DelayTerminalUI& page)
 DelayTerminalUI& openDelayPage (editor_harness::EditorHarness& h)
 {
     h.editor().showEnginePageNow (0);
-    h.tick();
+    h.settle();
     auto& page = h.editor().delayTerminal;
     const bool wasFocused = h.focused;
     h.focused = true;
@@ -168,6 +168,20 @@ void addDelayPageStates (std::vector<ScreenState>& states)
 {
     const ScreenState delayStates[] {
         { "delay-rest", [] (editor_harness::EditorHarness& h) { openDelayPage (h); } },
+        { "delay-reopened-unfocused", [] (editor_harness::EditorHarness& h)
+          {
+              // The window closed on the delay page and opened again without the focus: two seconds on,
+              // the page is whole (no veil, nothing beside it, its sections lit) though nothing idles along.
+              h.editor().showEnginePageNow (0);
+              h.settle();
+              h.reopenEditor();
+              for (int i = 0; i < 60; ++i)
+              {
+                  h.tick();
+                  h.editor().delayTerminal.tick(); // as its own timer would
+                  h.host().paintDirty();           // as the window would
+              }
+          } },
         { "delay-mode-digital", delayMode<0> },
         { "delay-mode-analog", delayMode<1> },
         { "delay-mode-tape", delayMode<2> },

@@ -21,7 +21,7 @@ MoodPresetBar& openMoodLibrary (editor_harness::EditorHarness& h, bool chop, int
     h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
     h.editor().moodModeBar.setSelectedIndex (chop ? 1 : 0);
     h.editor().showEnginePageNow (4);
-    h.tick();
+    h.settle();
 
     auto& bar = h.editor().moodPresetBar;
     bar.tick(); // follows the mode
@@ -57,7 +57,7 @@ DiffusionFieldUI& openDiffusionLibrary (editor_harness::EditorHarness& h)
     markFavourite (DiffusionLibrary::favouriteTag, "Tin Foil");
 
     h.editor().showEnginePageNow (1);
-    h.tick();
+    h.settle();
     page.windowFocused = [] { return true; };
     page.loadPresetAtIndex (10); // "Tin Foil"
     page.libraryOpen = true;

@@ -23,7 +23,7 @@ juce::StringArray delayScreenUserNames()
 DelayTerminalUI& delayWithLibrary (editor_harness::EditorHarness& h, const juce::StringArray& userNames = delayScreenUserNames())
 {
     h.editor().showEnginePageNow (0);
-    h.tick();
+    h.settle();
     auto& page = h.editor().delayTerminal;
     page.getFactoryPresetNames = [] { return getDelayFactoryPresetNames(); };
     page.getUserPresetNames = [userNames] { return userNames; };
@@ -109,7 +109,7 @@ EngineLibraryTestHost<lanes>& hostOver (editor_harness::EditorHarness& h, Engine
 {
     const auto page = engine == EngineLibraryTabs::Engine::texture ? 2 : 3;
     h.editor().showEnginePageNow (page);
-    h.tick();
+    h.settle();
     auto host = std::make_unique<EngineLibraryTestHost<lanes>> (engine, &h.processor());
     auto& ref = *host;
     juce::Component& pageComponent = engine == EngineLibraryTabs::Engine::texture

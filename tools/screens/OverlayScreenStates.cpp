@@ -44,14 +44,15 @@ void addOverlayStates (std::vector<ScreenState>& states)
                         } });
     states.push_back ({ "veil-page-opening", [] (editor_harness::EditorHarness& h)
                         {
-                            // Part way through the arrival veil's fade.
+                            // Part way through the arrival veil's fade (the freezing tick carries it one step on).
                             h.editor().showEnginePageNow (1);
-                            tickFocusedThenFreeze (h, 8);
+                            tickFocusedThenFreeze (h, 7);
                         } });
     states.push_back ({ "veil-page-arriving", [] (editor_harness::EditorHarness& h)
                         {
-                            // The veil's first, opaque tick: its rounded corners show what lies beside the page.
+                            // The veil's first, opaque tick (the freezing one): its rounded corners show what
+                            // lies beside the page.
                             h.editor().showEnginePageNow (0);
-                            tickFocusedThenFreeze (h, 1);
+                            tickFocusedThenFreeze (h, 0);
                         } });
 }

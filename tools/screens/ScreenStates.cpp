@@ -9,7 +9,8 @@ namespace
 void openPage (editor_harness::EditorHarness& h, int engine)
 {
     h.editor().showEnginePageNow (engine);
-    h.tick();
+    // Unfocused ticks carry the page's arrival to its end, as in a window that opens without focus.
+    h.settle();
 }
 
 void setMoodMode (editor_harness::EditorHarness& h, bool chop)

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Opens Quarnelle's window in Ardour 7 and closes it with the window manager's close button, over and
+# over, with the transport rolling; reports how many cycles Ardour survived. Not part of CI: it needs
+# Debian's ardour, openbox, xdotool and Xvfb (installed here when missing, as root), and a built VST3.
+#
+#   bash tools/ardour-close-cycles.sh [VST3 bundle] [cycles]
+#
+# The bundle defaults to the dev build's; cycles to 200. Everything happens in a temporary HOME under
+# /tmp on a display of its own (Xvfb with openbox): the session is made headless with ardour7-lua and
+# the dummy backend (one audio track carrying the plug-in), then Ardour's window opens it, the mixer
+# shows, space starts the transport, and each cycle double-clicks the plug-in in the mixer strip, waits
+# for its window, presses the window frame's close button and waits for the window to go. The last
+# line is "survived N of M cycles; Ardour exited: yes|no". Exits 0 only when every cycle survived.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bundle=$(realpath "${1:-build/dev/Quarnelle_artefacts/Release/VST3/Quarnelle.vst3}")
+cycles=${2:-200}
+[ -d "$bundle" ] || { echo "no VST3 bundle at $bundle" >&2; exit 2; }
+
+need=()
+for tool in ardour7-lua:ardour openbox:openbox xdotool:xdotool Xvfb:xvfb scrot:scrot; do
+    command -v "${tool%%:*}" >/dev/null || need+=("${tool##*:}")
+done
+if [ ${#need[@]} -gt 0 ]; then
+    apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
+fi
+
+work=$(mktemp -d /tmp/quarnelle-ardour-XXXXXX)
+export HOME=$work/home
+mkdir -p "$HOME/.vst3" "$HOME/.config/ardour7"
+cp -r "$bundle" "$HOME/.vst3/"
+plugin=$HOME/.vst3/$(basename "$bundle")
+log=$work/ardour.log
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Ardour's first-run wizard is skipped, and the engine starts by itself on the dummy backend.
+touch "$HOME/.config/ardour7/.a7"
+cat > "$HOME/.config/ardour7/config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+    <Option name="try-autostart-engine" value="1"/>
+  </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
+</Ardour>
+EOF
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+# Ardour finds VST3 plug-ins through its scanner's cache.
+LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst3-scanner -q "$plugin"
+
+cat > "$work/make-session.lua" <<EOF
+AudioEngine:set_backend ("None (Dummy)", "", "")
+AudioEngine:start (false)
+local s = create_session ("$work/session", "session", 48000)
+local track = s:new_audio_track (2, 2, nil, 1, "Audio", -1, ARDOUR.TrackMode.Normal, true, false):front ()
+local plugin = ARDOUR.LuaAPI.new_plugin (s, "Quarnelle", ARDOUR.PluginType.VST3, "")
+assert (not plugin:isnil (), "Ardour does not know Quarnelle")
+track:add_processor_by_index (plugin, 0, nil, true)
+s:save_state ("", false, false, false, false, false)
+close_session ()
+EOF
+ardour7-lua "$work/make-session.lua" >"$work/lua.log" 2>&1
+grep -q 'type="vst3"' "$work/session/session.ardour" || { echo "the session has no Quarnelle" >&2; exit 1; }
+
+ardour -n -a "$work/session/session.ardour" >"$log" 2>&1 &
+ardour_pid=$!
+pids+=("$ardour_pid")
+alive() { kill -0 "$ardour_pid" 2>/dev/null; }
+
+# The main window, past the dialog that the session's engine device differs from the GUI's.
+main=""
+for _ in $(seq 120); do
+    alive || { echo "Ardour exited while starting; see $log" >&2; exit 1; }
+    main=$(xdotool search --onlyvisible --name '^session - Ardour$' 2>/dev/null | head -1 || true)
+    [ -n "$main" ] && break
+    xdotool search --onlyvisible --name '^$' >/dev/null 2>&1 && xdotool key Return
+    sleep 0.5
+done
+[ -n "$main" ] || { echo "Ardour's window never came up; see $log" >&2; exit 1; }
+sleep 2
+xdotool windowactivate --sync "$main"
+xdotool key alt+m
+sleep 2
+xdotool key space
+sleep 1
+
+# The plug-in's entry in the track's strip, at its place in the mixer (the strip comes first, after
+# the sidebar, whatever the window's position).
+eval "$(xdotool getwindowgeometry --shell "$main")"
+entry_x=$((X + 329)) entry_y=$((Y + 186))
+
+plugin_window() { xdotool search --onlyvisible --name 'Quarnelle \(by SORBRIDGE\)' 2>/dev/null | head -1 || true; }
+
+survived=0
+for cycle in $(seq "$cycles"); do
+    alive || break
+    xdotool mousemove "$entry_x" "$entry_y" click --repeat 2 --delay 60 1
+    window=""
+    for _ in $(seq 100); do
+        window=$(plugin_window)
+        [ -n "$window" ] && break
+        alive || break
+        sleep 0.05
+    done
+    if [ -z "$window" ]; then
+        alive && { echo "cycle $cycle: the plug-in's window did not open" >&2; scrot -o "$work/no-window.png" || true; }
+        break
+    fi
+    sleep 0.1
+    # The close button at the right end of openbox's title bar, above the window's own area.
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH - 11)) $((Y - 31)) click 1
+    for _ in $(seq 100); do
+        [ -z "$(plugin_window)" ] && break
+        alive || break
+        sleep 0.05
+    done
+    sleep 0.15
+    alive || break
+    survived=$cycle
+done
+
+sleep 1
+exited=no
+alive || exited=yes
+if [ "$exited" = yes ]; then
+    echo "Ardour's last words:"
+    tail -5 "$log"
+fi
+echo "X errors in Ardour's log: $(grep -c 'BadWindow\|X Window System error' "$log" || true)"
+echo "survived $survived of $cycles cycles; Ardour exited: $exited"
+[ "$survived" -eq "$cycles" ] && [ "$exited" = no ]
