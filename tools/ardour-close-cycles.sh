@@ -116,7 +116,9 @@ entry_x=$((X + 329)) entry_y=$((Y + 186))
 plugin_window() { xdotool search --onlyvisible --name 'Quarnelle \(by SORBRIDGE\)' 2>/dev/null | head -1 || true; }
 
 survived=0
+started=$SECONDS
 for cycle in $(seq "$cycles"); do
+    if [ $((cycle % 20)) -eq 1 ] && [ "$cycle" -gt 1 ]; then echo "cycle $cycle, $((SECONDS - started)) s in"; fi
     alive || break
     xdotool mousemove "$entry_x" "$entry_y" click --repeat 2 --delay 60 1
     window=""
@@ -152,5 +154,5 @@ if [ "$exited" = yes ]; then
     tail -5 "$log"
 fi
 echo "X errors in Ardour's log: $(grep -c 'BadWindow\|X Window System error' "$log" || true)"
-echo "survived $survived of $cycles cycles; Ardour exited: $exited"
+echo "survived $survived of $cycles cycles in $((SECONDS - started)) s; Ardour exited: $exited"
 [ "$survived" -eq "$cycles" ] && [ "$exited" = no ]
