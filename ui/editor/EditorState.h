@@ -387,7 +387,7 @@ struct EditorSeams
 {
     // High-resolution milliseconds; the system's counter when empty.
     std::function<double()> clockMs;
-    // Whether the editor's window holds keyboard focus; asked of the window when empty.
+    // Whether the editor's window holds keyboard focus; followed from JUCE's focus events when empty.
     std::function<bool()> windowFocused;
     // 0 draws the seeds from the system's random source.
     juce::int64 randomSeed = 0;

@@ -197,7 +197,8 @@ bool QuarnelleAudioProcessorEditor::isWindowFocused() const
     return getPeer() == nullptr || windowFocus.isFocused();
 }
 
-// Told at once when the focus enters or leaves the editor, and after every move anywhere.
+// JUCE tells the editor at once when its keyboard focus enters or leaves the editor, and (through the
+// desktop, a message later) after every move anywhere.
 void QuarnelleAudioProcessorEditor::focusOfChildComponentChanged (FocusChangeType)
 {
     followKeyboardFocus();
