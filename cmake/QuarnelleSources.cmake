@@ -35,6 +35,7 @@ set(QUARNELLE_SOURCES
     presets/PresetManagerWrites.cpp
     presets/PresetTags.cpp
     presets/PresetTrash.cpp
+    presets/UserPresetWrites.cpp
     dsp/common/NoteDivisionTable.cpp
     dsp/common/PolarMath.cpp
     dsp/common/RealFft.cpp
@@ -173,6 +174,7 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodPresetBarPainting.cpp
     ui/browser/PresetBar.cpp
     ui/browser/PresetBrowser.cpp
+    ui/browser/PresetBrowserLists.cpp
     ui/browser/PresetNamePanel.cpp
     ui/editor/UpdateCheck.cpp
     ui/editor/UpdateFetcher.cpp
