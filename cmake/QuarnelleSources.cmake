@@ -173,6 +173,8 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodPresetBar.cpp
     ui/pages/mood/MoodPresetBarPainting.cpp
     ui/browser/PresetBar.cpp
+    ui/browser/PresetBarMenu.cpp
+    ui/browser/PresetBarPainting.cpp
     ui/browser/PresetBrowser.cpp
     ui/browser/PresetBrowserLists.cpp
     ui/browser/PresetNamePanel.cpp
