@@ -178,6 +178,7 @@ set(QUARNELLE_SOURCES
     ui/browser/PresetBrowser.cpp
     ui/browser/PresetBrowserLists.cpp
     ui/browser/PresetNamePanel.cpp
+    ui/browser/PresetNamePanelPainting.cpp
     ui/editor/UpdateCheck.cpp
     ui/editor/UpdateFetcher.cpp
     ui/editor/UpdateReply.cpp
