@@ -14,6 +14,7 @@ constexpr float hoverEase = 0.25f;
 constexpr float fadeEase = 0.16f;
 constexpr float settled = 0.002f;
 constexpr int checkEveryPaints = 6;
+constexpr int markRoom = 18;
 const juce::Colour markColour { 0xffefb047 };
 const juce::Colour arrowGlow { 0xff9fd0ff };
 
@@ -88,13 +89,16 @@ void PresetBar::paint (juce::Graphics& g)
 
     const auto name = processor != nullptr ? processor->presetManager.currentName.get() : juce::String();
     const auto font = getThemeFontStyled (17.0f, 1);
+    const auto t = (int) std::ceil (font.getStringWidthFloat (name));
+    const bool showsMark = modified && ! themeBypassGrey && activeFade > 0.5f && ! nameArea.isEmpty();
+    // A name too long for the bar gives way to the mark rather than run under it.
+    const auto textArea = showsMark && t > nameArea.getWidth() - 2 * markRoom ? nameArea.reduced (markRoom, 0) : nameArea;
     g.setFont (font);
     g.setColour (atAlpha (juce::Colours::white, (0.92f + 0.08f * hoverAmounts[2]) * u));
-    g.drawText (name, nameArea, juce::Justification::centred, true);
+    g.drawText (name, textArea, juce::Justification::centred, true);
 
-    if (modified && ! themeBypassGrey && activeFade > 0.5f && ! nameArea.isEmpty())
+    if (showsMark)
     {
-        const auto t = (int) std::ceil (font.getStringWidthFloat (name));
         const auto x = (float) juce::jmin (nameArea.getX() + nameArea.getWidth() - 7,
                                            nameArea.getX() + t / 2 + nameArea.getWidth() / 2 + 8);
         const auto y = (float) (nameArea.getY() + nameArea.getHeight() / 2 - 3);

@@ -411,6 +411,16 @@ TEST_F (PresetBarTest, APresetDeletedWhileTheMenuIsOpenIsLeftAlone)
     EXPECT_EQ (manager.getPresetNamesInFolder ("User Presets"), (juce::StringArray { "C" }));
 }
 
+TEST_F (PresetBarTest, ThePointerOverAnArrowLightsIt)
+{
+    h.paint();
+    h.focused = true;
+    h.tick();
+    h.mouseMove ({ 280.0f + 183.0f, 60.0f + 36.0f });
+    EXPECT_EQ (h.componentAt ({ 463.0f, 96.0f }), &bar);
+    EXPECT_EQ (bar.hoveredItem, 1);
+}
+
 TEST_F (PresetBarTest, TheEditorRepaintsTheKeptBarOnlyWhileItMoves)
 {
     paintBar (8);
@@ -433,4 +443,25 @@ TEST_F (PresetBarTest, TheEditorRepaintsTheKeptBarOnlyWhileItMoves)
     EXPECT_LT (asked, 6) << "a change is noticed within six ticks";
     paintBar();
     EXPECT_TRUE (bar.modified) << "and the repaint shows it";
+}
+
+TEST_F (PresetBarTest, AFlightKeepsTheBarsPictureUntilWhatItShowsChanges)
+{
+    auto& e = h.editor();
+    h.focused = true;
+    h.tick (20);
+    h.paint();
+    e.openEnginePage (1);
+    h.tick (3);
+    h.paint();
+    const auto first = e.pageFrameCache.flightPresetBar;
+    ASSERT_TRUE (first.isValid());
+    h.tick();
+    h.paint();
+    EXPECT_TRUE (e.pageFrameCache.flightPresetBar == first) << "a bar at rest is drawn once per flight";
+
+    manager.currentName = "Night Bus";
+    h.tick();
+    h.paint();
+    EXPECT_FALSE (e.pageFrameCache.flightPresetBar == first) << "a new name is drawn";
 }
