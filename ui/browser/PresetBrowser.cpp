@@ -78,6 +78,8 @@ void PresetBrowser::open()
     resized();
     scrollToCurrentPreset();
     captureBackdrop();
+    // Hidden for the snapshot, the browser gave the focus away: Escape must still reach it.
+    grabKeyboardFocus();
     repaint();
 }
 

@@ -304,3 +304,19 @@ TEST_F (PresetBrowserModelTest, ReopeningKeepsTheSectionAndChipsAndClearsTheSear
     browser.open();
     EXPECT_EQ (browser.selectedFolderIndex, 0);
 }
+
+TEST (PresetBrowserInTheEditor, OpenedItKeepsTheKeysAfterItsSnapshot)
+{
+    PresetFolders::resetRoot();
+    editor_harness::EditorHarness::Options options;
+    options.onDesktop = true;
+    editor_harness::EditorHarness h (options);
+    auto& browser = h.editor().presetBrowser;
+    browser.open();
+    EXPECT_TRUE (browser.isVisible());
+    EXPECT_TRUE (browser.backdrop.isValid());
+    EXPECT_EQ (browser.backdrop.getWidth(), 225);
+    EXPECT_EQ (browser.backdrop.getHeight(), 187);
+    EXPECT_TRUE (browser.hasKeyboardFocus (true));
+    PresetFolders::root().deleteRecursively();
+}
