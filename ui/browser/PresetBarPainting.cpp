@@ -84,13 +84,16 @@ void PresetBar::paint (juce::Graphics& g)
         auto& a = hoverAmounts[(size_t) i];
         a += ((i == hoveredItem ? 1.0f : 0.0f) - a) * hoverEase;
     }
-    activeFade += ((themeBypassGrey ? 0.0f : 1.0f) - activeFade) * fadeEase;
+    // The plug-in's own flag as well as the editor's: a picture of the editor taken outside its
+    // painting (a flight's copy, a snapshot) dims the bar all the same.
+    const bool bypassed = themeBypassGrey || (processor != nullptr && processor->globalBypassed.load());
+    activeFade += ((bypassed ? 0.0f : 1.0f) - activeFade) * fadeEase;
     const auto u = dimming (activeFade);
 
     const auto name = processor != nullptr ? processor->presetManager.currentName.get() : juce::String();
     const auto font = getThemeFontStyled (17.0f, 1);
     const auto t = (int) std::ceil (font.getStringWidthFloat (name));
-    const bool showsMark = modified && ! themeBypassGrey && activeFade > 0.5f && ! nameArea.isEmpty();
+    const bool showsMark = modified && ! bypassed && activeFade > 0.5f && ! nameArea.isEmpty();
     // A name too long for the bar gives way to the mark rather than run under it.
     const auto textArea = showsMark && t > nameArea.getWidth() - 2 * markRoom ? nameArea.reduced (markRoom, 0) : nameArea;
     g.setFont (font);

@@ -443,6 +443,25 @@ TEST_F (PresetBarTest, TheEditorRepaintsTheKeptBarOnlyWhileItMoves)
     EXPECT_LT (asked, 6) << "a change is noticed within six ticks";
     paintBar();
     EXPECT_TRUE (bar.modified) << "and the repaint shows it";
+
+    // Bypassed, the bar fades to its dimmed look and hides the mark.
+    h.processor().globalBypassed = true;
+    bar.setSize (340, 48);
+    juce::Image image (juce::Image::ARGB, 340, 48, true);
+    for (int i = 0; i < 40; ++i)
+    {
+        image.clear (image.getBounds());
+        juce::Graphics g (image);
+        bar.paint (g);
+    }
+    EXPECT_LT (bar.activeFade, 0.01f);
+    EXPECT_FALSE (bar.needsFrame (true));
+    int markPixels = 0;
+    for (int y = 0; y < 27; ++y)
+        for (int x = 0; x < 340; ++x)
+            if (const auto c = image.getPixelAt (x, y); c.getAlpha() > 40 && c.getRed() > c.getBlue() + 60)
+                ++markPixels;
+    EXPECT_EQ (markPixels, 0);
 }
 
 TEST_F (PresetBarTest, AFlightKeepsTheBarsPictureUntilWhatItShowsChanges)
