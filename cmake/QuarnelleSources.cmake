@@ -111,9 +111,7 @@ set(QUARNELLE_SOURCES
     ui/editor/MainPageMath.cpp
     ui/editor/MainPageRepaint.cpp
     ui/editor/NightSky.cpp
-    ui/editor/PageBackdropPixels.cpp
     ui/editor/HeaderLogo.cpp
-    ui/editor/CardFaceLayer.cpp
     ui/editor/EngineCardPainting.cpp
     ui/editor/CardSlabsAhead.cpp
     ui/editor/CardScreens.cpp
@@ -122,7 +120,6 @@ set(QUARNELLE_SOURCES
     ui/editor/MoodCardWaves.cpp
     ui/editor/PageFrame.cpp
     ui/editor/FlightPictures.cpp
-    ui/editor/FlightCompositing.cpp
     ui/editor/FlightFrame.cpp
     ui/editor/FlightFrameAhead.cpp
     ui/editor/EditorTickMath.cpp
@@ -178,19 +175,6 @@ set(QUARNELLE_SOURCES
     ui/editor/UpdateFetcher.cpp
     ui/editor/UpdateReply.cpp
     ui/kit/BypassGrey.cpp
-    ui/kit/ShadeOverlay.cpp
-    ui/kit/ShadeMask.cpp
-    ui/kit/ShadeDarken.cpp
-    ui/kit/ShadeTransformed.cpp
-    ui/kit/DeviceView.cpp
-    ui/kit/AheadPictures.cpp
-    ui/kit/ShadeBytes.cpp
-    ui/kit/LineQuads.cpp
-    ui/kit/GradientStack.cpp
-    ui/kit/ClipRectangles.cpp
-    ui/kit/SoftwareClip.cpp
-    ui/kit/CoveredFill.cpp
-    ui/kit/ArgbBlend.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp
@@ -202,9 +186,6 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloSizeMenu.cpp
     ui/kit/HoloToggleButton.cpp
     ui/kit/HoloXYPad.cpp
-    ui/kit/ImageCoverage.cpp
-    ui/kit/AccentTintMask.cpp
-    ui/kit/TintedLayerCache.cpp
     ui/kit/NoteDivisionSelector.cpp
     ui/kit/RandomizeButton.cpp
     ui/kit/WidgetDrawing.cpp
@@ -215,12 +196,10 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloLookAndFeel_Knobs.cpp
     ui/kit/HoloPopupLookAndFeel.cpp
     ui/kit/HoloSlider.cpp
-    ui/kit/KnobLayerCache.cpp
     ui/kit/OpaqueBackingImage.cpp
     ui/kit/LayerBackingImage.cpp
     ui/kit/NumericValueEditor.cpp
     ui/kit/NumericValueLabel.cpp
-    ui/kit/ScaledImageCache.cpp
     ui/kit/TerminalPopupLookAndFeel.cpp
     ui/kit/TextValueEditor.cpp
     ui/kit/TextureValueMenuLnF.cpp
@@ -244,9 +223,6 @@ set(QUARNELLE_SOURCES
     ui/library/SharedUiResources.cpp
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp
-    ui/kit/ImageDecodeAhead.cpp
-    ui/kit/PixelsAhead.cpp
-    ui/kit/PanelFrameLayerCache.cpp
     ui/kit/IOMeter.cpp
     ui/kit/VUMeterDisplay.cpp
     ui/kit/WaveformDisplay.cpp

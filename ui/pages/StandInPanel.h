@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/WindowLayers.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "ui/kit/AccentTintMask.h"
-#include "ui/kit/KnobLayerCache.h"
+#include "ui/render/KeptImages.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/TextValueEditor.h"
-#include "ui/kit/TintedLayerCache.h"
 #include "ui/library/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetLibrary.h"
 #include "ui/library/DiffusionUserSlot.h"
