@@ -1,4 +1,4 @@
-#include "ui/pages/StandInPanel.h"
+#include "ui/kit/StandInPanel.h"
 
 #include "ui/kit/ThemeFonts.h"
 

@@ -1,5 +1,5 @@
 #include "helpers/SamePixels.h"
-#include "ui/pages/StandInPanel.h"
+#include "ui/kit/StandInPanel.h"
 
 #include <gtest/gtest.h>
 
