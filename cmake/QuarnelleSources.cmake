@@ -35,6 +35,11 @@ set(QUARNELLE_SOURCES
     presets/PresetManagerWrites.cpp
     presets/PresetTags.cpp
     presets/PresetTrash.cpp
+    presets/DiffusionFactoryPresets.cpp
+    presets/DiffusionPresetFile.cpp
+    presets/DiffusionPresetFolder.cpp
+    presets/DiffusionPresetMigration.cpp
+    presets/DiffusionUserSlot.cpp
     dsp/common/NoteDivisionTable.cpp
     dsp/common/PolarMath.cpp
     dsp/common/RealFft.cpp
@@ -233,14 +238,9 @@ set(QUARNELLE_SOURCES
     ui/library/GestureRecorder.cpp
     ui/library/MotionStyleCaptions.cpp
     ui/library/PanelGestureMembers.cpp
-    ui/library/DiffusionFactoryPresets.cpp
     ui/library/DiffusionLibrary.cpp
     ui/library/DiffusionNameBox.cpp
-    ui/library/DiffusionPresetFile.cpp
-    ui/library/DiffusionPresetFolder.cpp
     ui/library/DiffusionPresetLibrary.cpp
-    ui/library/DiffusionPresetMigration.cpp
-    ui/library/DiffusionUserSlot.cpp
     ui/library/EngineLibraryTabs.cpp
     ui/library/EnginePresetImport.cpp
     ui/library/EnginePresetList.cpp

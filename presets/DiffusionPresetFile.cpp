@@ -1,4 +1,4 @@
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 
 #include "presets/EnginePresetStore.h"
 #include "presets/PresetFileFormat.h"

@@ -1,7 +1,7 @@
-#include "ui/library/DiffusionPresetMigration.h"
+#include "presets/DiffusionPresetMigration.h"
 
 #include "presets/PresetFileFormat.h"
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 
 #include <gtest/gtest.h>
 

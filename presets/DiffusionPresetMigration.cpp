@@ -1,7 +1,7 @@
-#include "ui/library/DiffusionPresetMigration.h"
+#include "presets/DiffusionPresetMigration.h"
 
 #include "processor/PresetPaths.h"
-#include "ui/library/DiffusionFactoryPresets.h"
+#include "presets/DiffusionFactoryPresets.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/library/DiffusionPresetFolder.h"
+#include "presets/DiffusionPresetFolder.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,7 +1,7 @@
-#include "ui/library/DiffusionPresetFolder.h"
+#include "presets/DiffusionPresetFolder.h"
 
 #include "presets/PresetFileFormat.h"
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 
 #include "presets/DocumentsFolder.h"
 #include "presets/PresetFileFormat.h"

@@ -1,4 +1,4 @@
-#include "ui/library/DiffusionUserSlot.h"
+#include "presets/DiffusionUserSlot.h"
 
 juce::String diffusionSlotDisplayName (const DiffusionUserSlots& slots, int slot)
 {

@@ -1,4 +1,4 @@
-#include "ui/library/DiffusionFactoryPresets.h"
+#include "presets/DiffusionFactoryPresets.h"
 
 #include "processor/ParameterIds.h"
 

@@ -1,10 +1,10 @@
-#include "ui/library/DiffusionPresetFolder.h"
+#include "presets/DiffusionPresetFolder.h"
 
 #include "presets/PresetFileFormat.h"
 #include "presets/PresetStoreNames.h"
 #include "presets/PresetTrash.h"
 #include "processor/PresetPaths.h"
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 
 namespace
 {
