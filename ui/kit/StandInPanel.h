@@ -16,7 +16,7 @@ public:
     juce::String title;
     juce::Colour accent;
     // A page-sized panel that overlays fade over keeps its look as one picture at a pixel scale of 1,
-    // laid with the kit's blend (its outline and title round a level differently): a repaint from
+    // laid with ShadeOverlay's blend (its outline and title round a level differently): a repaint from
     // above it costs a blend rather than filling the whole panel again.
     bool keepsPicture = false;
 

@@ -6,4 +6,5 @@
 #include "ui/render/AheadPictures.h"
 #include "ui/render/ImageDecodeAhead.h"
 #include "ui/render/PixelsAhead.h"
+#include "ui/render/LatestJobWorker.h"
 #include "ui/render/WorkerThread.h"
