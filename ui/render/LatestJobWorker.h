@@ -1,10 +1,9 @@
 #pragma once
 
-#include <condition_variable>
+#include "ui/render/WorkerThread.h"
+
 #include <functional>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <type_traits>
 
 // A thread of its own that works one job at a time, handed over by the message thread: a job handed over
@@ -30,25 +29,15 @@ public:
     void start()
     {
         stop();
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            quit = false;
-        }
-        thread = std::thread ([this] { run(); });
+        worker.start ([this] { run(); });
     }
 
-    bool isRunning() const noexcept { return thread.joinable(); }
+    bool isRunning() const noexcept { return worker.isRunning(); }
 
     // Message thread: drops every job, lets the one being worked on finish, and joins the thread.
     void stop()
     {
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            quit = true;
-        }
-        wake.notify_all();
-        if (thread.joinable())
-            thread.join();
+        worker.stop();
         pending.reset();
         finished.reset();
         released = dropRunning = false;
@@ -58,7 +47,7 @@ public:
     // keeping nothing, while the worker is on a job.
     bool submit (Job job)
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         if (released)
             return false;
         pending = std::move (job);
@@ -69,18 +58,18 @@ public:
     void release()
     {
         {
-            const std::lock_guard<std::mutex> guard (lock);
+            const std::lock_guard<std::mutex> guard (worker.lock);
             if (! pending || released || ! isRunning())
                 return;
             released = true;
         }
-        wake.notify_one();
+        worker.wake.notify_one();
     }
 
     // Message thread: the job the worker finished last, once; nothing while it is on one.
     std::optional<Job> take()
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         if (released)
             return std::nullopt;
         auto job = std::move (finished);
@@ -91,7 +80,7 @@ public:
     // Message thread: drops the job handed over and whatever the worker is on or finished.
     void cancel()
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         // Released but not yet picked up: the worker never sees it.
         if (released && pending)
             released = false;
@@ -104,18 +93,18 @@ public:
     // Whether the worker is on a job (released and not yet finished).
     bool isBusy() const
     {
-        const std::lock_guard<std::mutex> guard (lock);
+        const std::lock_guard<std::mutex> guard (worker.lock);
         return released;
     }
 
 private:
     void run()
     {
-        std::unique_lock<std::mutex> guard (lock);
+        std::unique_lock<std::mutex> guard (worker.lock);
         for (;;)
         {
-            wake.wait (guard, [this] { return quit || (released && pending); });
-            if (quit)
+            worker.wake.wait (guard, [this] { return worker.quit || (released && pending); });
+            if (worker.quit)
                 return;
             Job job = std::move (*pending);
             pending.reset();
@@ -131,10 +120,8 @@ private:
     }
 
     Work work;
-    mutable std::mutex lock;
-    std::condition_variable wake;
-    // Under lock.
+    // Under worker.lock.
     std::optional<Job> pending, finished;
-    bool released = false, dropRunning = false, quit = false;
-    std::thread thread;
+    bool released = false, dropRunning = false;
+    mutable WorkerThread worker;
 };
