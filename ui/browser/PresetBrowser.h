@@ -2,7 +2,7 @@
 
 #include "presets/PresetListOrder.h"
 #include "ui/browser/PresetBar.h"
-#include "ui/pages/StandInPanel.h"
+#include "ui/kit/StandInPanel.h"
 
 #include <array>
 #include <map>
