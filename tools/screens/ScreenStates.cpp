@@ -164,6 +164,7 @@ void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
 void addDropStates (std::vector<ScreenState>&);
 void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
+void addMoodScreenStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -292,6 +293,7 @@ static std::vector<ScreenState> makeScreenStates()
     addMainPageStates (states);
     addDropStates (states);
     addMoodAndDiffusionLibraryStates (states);
+    addMoodScreenStates (states);
     return states;
 }
 

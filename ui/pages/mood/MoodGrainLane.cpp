@@ -86,17 +86,23 @@ void MoodGrainLane::paint (juce::Graphics& g)
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (20, 15, (int) lane.laneW, (int) lane.laneH);
+        // A fast clock starts a hundred grains in the lane: one shape for every body, one fill for the
+        // edges. The bodies stack, so overlapping grains read as a denser wash.
+        juce::Path body;
+        body.addRoundedRectangle (0.0f, 0.0f, blockW, blockH, 2.0f);
+        juce::RectangleList<float> edges;
+        g.setColour (accentColour.withAlpha (0.15f));
         for (const auto& onset : mood_lane::grainOnsets (editorAnimationTime (this) * 1000.0, interval, lane.laneW, blockW))
         {
             const auto y = 16.0f + (float) onset.row * lane.rowH;
-            g.setColour (accentColour.withAlpha (0.15f));
-            g.fillRoundedRectangle (onset.x, y, blockW, blockH, 2.0f);
-            g.setColour (accentColour.withAlpha (0.85f));
-            g.fillRect (onset.x, y, 1.4f, blockH);
+            g.fillPath (body, juce::AffineTransform::translation (onset.x, y));
+            edges.addWithoutMerging ({ onset.x, y, 1.4f, blockH });
         }
-        if (isMouseOver() && ! isMouseButtonDown())
+        g.setColour (accentColour.withAlpha (0.85f));
+        g.fillRectList (edges);
+        if (pointer.has_value() && ! isMouseButtonDown())
         {
-            const auto m = getMouseXYRelative().toFloat();
+            const auto m = *pointer;
             g.setColour (accentColour.withAlpha (0.24f));
             g.fillRect (m.x - 0.5f, 15.0f, 1.0f, lane.laneH);
             g.fillRect (20.0f, m.y - 0.5f, lane.laneW, 1.0f);
@@ -117,7 +123,7 @@ void MoodGrainLane::paint (juce::Graphics& g)
     g.setColour (synced ? mood_colours::pale : accentColour.withAlpha (0.55f));
     g.drawText ("SYNC", sync, juce::Justification::centred, false);
 
-    g.setColour (accentColour.withAlpha (isMouseOverOrDragging() ? 0.5f : 0.26f));
+    g.setColour (accentColour.withAlpha (pointer.has_value() || isMouseButtonDown() ? 0.5f : 0.26f));
     g.drawRoundedRectangle (body, 6.0f, 1.0f);
 
     if (mood_params::gesturePlaying (*processor, ParamID::moodClock) || mood_params::gesturePlaying (*processor, ParamID::moodLength))
@@ -128,7 +134,7 @@ void MoodGrainLane::paintAxes (juce::Graphics& g, float c, float interval, float
 {
     const auto W = getWidth(), H = getHeight();
     const auto lane = mood_lane::laneGeometry (W, H);
-    const bool active = isMouseOverOrDragging();
+    const bool active = pointer.has_value() || isMouseButtonDown();
     const auto pulse = touched ? 0.36f : 0.36f + 0.26f * (0.5f + 0.5f * (float) std::sin (2.4 * editorAnimationTime (this)));
     const auto arrowAlpha = active ? 0.9f : pulse;
     const auto captionAlpha = active ? 0.88f : 0.62f;
@@ -165,9 +171,12 @@ void MoodGrainLane::paintAxes (juce::Graphics& g, float c, float interval, float
         g.drawText ("LENGTH", box, juce::Justification::centredLeft, false);
         if (mood_params::gesturePlaying (*processor, ParamID::moodLength))
             drawGestureDot (*this, g, (float) box.getX() + laneCaptionFont().getStringWidthFloat ("LENGTH") + 6.0f, (float) box.getY() + 6.0f, 2.4f);
-        g.setFont (readingFont);
+        // A short lane leaves the reading less room than the caption and it would share: it shrinks.
+        const auto readingBox = box.withTrimmedLeft ((int) laneCaptionFont().getStringWidthFloat ("LENGTH") + 8);
+        const auto text = mood_texts::formatMilliseconds (length);
+        g.setFont (getThemeFont (shrunkFontSize (text, (float) readingBox.getWidth(), 8.6f, 6.0f), true));
         g.setColour (reading);
-        g.drawText (mood_texts::formatMilliseconds (length), box, juce::Justification::centredRight, false);
+        g.drawText (text, readingBox, juce::Justification::centredRight, false);
     }
 
     g.setFont (getThemeFont (8.4f, true).withExtraKerningFactor (0.12f));
@@ -175,6 +184,18 @@ void MoodGrainLane::paintAxes (juce::Graphics& g, float c, float interval, float
     g.setColour ((overlap ? accentColour : mood_colours::violet).withAlpha ((juce::uint8) 0xed));
     g.drawText (mood_lane::overlapText (interval, length), juce::Rectangle<float> (20.0f, 1.0f, juce::jmax (lane.laneW - 38.0f, 40.0f), 13.0f),
                 juce::Justification::centred, false);
+}
+
+void MoodGrainLane::mouseMove (const juce::MouseEvent& e)
+{
+    pointer = e.position;
+    repaint();
+}
+
+void MoodGrainLane::mouseExit (const juce::MouseEvent&)
+{
+    pointer.reset();
+    repaint();
 }
 
 void MoodGrainLane::mouseDown (const juce::MouseEvent& e)

@@ -4,6 +4,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 class QuarnelleAudioProcessor;
 
 // The MOOD page's grain train: every grain the engine would start in the last 2.2 s, scrolling left.
@@ -26,9 +28,9 @@ public:
 
     void visibilityChanged() override;
     void paint (juce::Graphics&) override;
-    void mouseMove (const juce::MouseEvent&) override { repaint(); }
-    void mouseEnter (const juce::MouseEvent&) override { repaint(); }
-    void mouseExit (const juce::MouseEvent&) override { repaint(); }
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent& e) override { mouseMove (e); }
+    void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -41,4 +43,5 @@ private:
     ParameterGesture clockGesture, lengthGesture;
     bool syncClick = false;
     float startClock = 0.0f, startLength = 0.0f;
+    std::optional<juce::Point<float>> pointer; // while the mouse is over the lane
 };

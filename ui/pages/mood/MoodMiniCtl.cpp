@@ -61,6 +61,14 @@ void MoodMiniCtl::visibilityChanged()
     VisibilityTimer::followVisibleFlag (*this, *this);
 }
 
+void MoodMiniCtl::setHovered (bool now)
+{
+    if (hovered == now)
+        return;
+    hovered = now;
+    repaint();
+}
+
 void MoodMiniCtl::timerCallback()
 {
     if (! isEditorClockFrozen (this))
@@ -103,7 +111,7 @@ void MoodMiniCtl::paint (juce::Graphics& g)
     g.setColour (miniPale.withAlpha (0.95f));
     drawTextShrunkToFit (g, getValueText(), { 2, h - 15, w - 4, 13 }, juce::Justification::centred, 9.6f, 5.0f);
 
-    g.setColour (accentColour.withAlpha (isMouseOverOrDragging() ? 0.46f : 0.2f));
+    g.setColour (accentColour.withAlpha (hovered || isMouseButtonDown() ? 0.46f : 0.2f));
     g.drawRoundedRectangle (tile, 5.0f, 1.0f);
 
     if (processor != nullptr && mood_params::gesturePlaying (*processor, getParamId()))

@@ -45,8 +45,9 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
-    void mouseEnter (const juce::MouseEvent&) override { repaint(); }
-    void mouseExit (const juce::MouseEvent&) override { repaint(); }
+    void mouseEnter (const juce::MouseEvent&) override { setHovered (true); }
+    void mouseMove (const juce::MouseEvent&) override { setHovered (true); }
+    void mouseExit (const juce::MouseEvent&) override { setHovered (false); }
 
 protected:
     // Grain controls run their pictures at 0.3 of the clock, the tail controls at its pace.
@@ -56,8 +57,10 @@ protected:
 
 private:
     void timerCallback() override;
+    void setHovered (bool);
 
     const char* parameterId;
     juce::String caption;
     float dragStartValue = 0.0f;
+    bool hovered = false;
 };

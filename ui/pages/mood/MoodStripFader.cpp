@@ -36,10 +36,24 @@ void MoodStripFader::visibilityChanged()
     VisibilityTimer::followVisibleFlag (*this, *this, 50);
 }
 
+void MoodStripFader::setHovered (bool now)
+{
+    if (hovered == now)
+        return;
+    hovered = now;
+    repaint();
+}
+
 void MoodStripFader::timerCallback()
 {
-    if (! isEditorClockFrozen (this))
+    if (isEditorClockFrozen (this) || processor == nullptr)
+        return;
+    // Nothing moves on a fader but its value and a playing gesture's pulsing dot.
+    const auto shown = mood_params::shown (*processor, parameterId);
+    const bool pulsing = mood_params::gesturePlaying (*processor, parameterId);
+    if (pulsing || pulsedLastTick || shown != paintedValue || accentColour != paintedAccent)
         repaint();
+    pulsedLastTick = pulsing;
 }
 
 void MoodStripFader::paint (juce::Graphics& g)
@@ -50,7 +64,9 @@ void MoodStripFader::paint (juce::Graphics& g)
 
     const auto f = mood_lane::faderGeometry (W, H, captionColumnWidth, caption, hiCut);
     const auto v = mood_params::shown (*processor, parameterId);
-    const bool active = isMouseOverOrDragging();
+    paintedValue = v;
+    paintedAccent = accentColour;
+    const bool active = hovered || isMouseButtonDown();
 
     const auto captionBoxWidth = f.captionWidth - (captionRightAligned ? 4 : 0);
     auto font = getThemeFont (captionFontHeight, true).withExtraKerningFactor (0.1f);

@@ -32,8 +32,9 @@ public:
 
     void visibilityChanged() override;
     void paint (juce::Graphics&) override;
-    void mouseEnter (const juce::MouseEvent&) override { repaint(); }
-    void mouseExit (const juce::MouseEvent&) override { repaint(); }
+    void mouseEnter (const juce::MouseEvent&) override { setHovered (true); }
+    void mouseMove (const juce::MouseEvent&) override { setHovered (true); }
+    void mouseExit (const juce::MouseEvent&) override { setHovered (false); }
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
@@ -43,6 +44,11 @@ public:
 private:
     void timerCallback() override;
     void setValueFromX (float x);
+    void setHovered (bool);
 
     ParameterGesture gesture;
+    bool hovered = false;
+    float paintedValue = -1.0f;
+    juce::Colour paintedAccent;
+    bool pulsedLastTick = false;
 };
