@@ -88,14 +88,14 @@ void MoodGrainLane::paint (juce::Graphics& g)
         g.reduceClipRegion (20, 15, (int) lane.laneW, (int) lane.laneH);
         // A fast clock starts a hundred grains in the lane: one shape for every body, one fill for the
         // edges. The bodies stack, so overlapping grains read as a denser wash.
-        juce::Path body;
-        body.addRoundedRectangle (0.0f, 0.0f, blockW, blockH, 2.0f);
+        juce::Path grainShape;
+        grainShape.addRoundedRectangle (0.0f, 0.0f, blockW, blockH, 2.0f);
         juce::RectangleList<float> edges;
         g.setColour (accentColour.withAlpha (0.15f));
         for (const auto& onset : mood_lane::grainOnsets (editorAnimationTime (this) * 1000.0, interval, lane.laneW, blockW))
         {
             const auto y = 16.0f + (float) onset.row * lane.rowH;
-            g.fillPath (body, juce::AffineTransform::translation (onset.x, y));
+            g.fillPath (grainShape, juce::AffineTransform::translation (onset.x, y));
             edges.addWithoutMerging ({ onset.x, y, 1.4f, blockH });
         }
         g.setColour (accentColour.withAlpha (0.85f));
