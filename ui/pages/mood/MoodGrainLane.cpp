@@ -169,10 +169,11 @@ void MoodGrainLane::paintAxes (juce::Graphics& g, float c, float interval, float
         g.setFont (laneCaptionFont());
         g.setColour (accentColour.withAlpha (captionAlpha));
         g.drawText ("LENGTH", box, juce::Justification::centredLeft, false);
-        if (mood_params::gesturePlaying (*processor, ParamID::moodLength))
+        const bool lengthPlays = mood_params::gesturePlaying (*processor, ParamID::moodLength);
+        if (lengthPlays)
             drawGestureDot (*this, g, (float) box.getX() + laneCaptionFont().getStringWidthFloat ("LENGTH") + 6.0f, (float) box.getY() + 6.0f, 2.4f);
-        // A short lane leaves the reading less room than the caption and it would share: it shrinks.
-        const auto readingBox = box.withTrimmedLeft ((int) laneCaptionFont().getStringWidthFloat ("LENGTH") + 8);
+        // A short lane leaves the reading less room than the caption (and its dot) and it would share: it shrinks.
+        const auto readingBox = box.withTrimmedLeft ((int) laneCaptionFont().getStringWidthFloat ("LENGTH") + (lengthPlays ? 12 : 8));
         const auto text = mood_texts::formatMilliseconds (length);
         g.setFont (getThemeFont (shrunkFontSize (text, (float) readingBox.getWidth(), 8.6f, 6.0f), true));
         g.setColour (reading);
