@@ -170,7 +170,18 @@ set(QUARNELLE_SOURCES
     ui/pages/texture/TextureTerminalPanel.cpp
     ui/pages/texture/TexturePedalboard.cpp
     ui/pages/harmonic/HarmonicPS2Panel.cpp
-    ui/pages/mood/MoodWidgets.cpp
+    ui/pages/mood/ChopVoiceMath.cpp
+    ui/pages/mood/ChopVoiceModule.cpp
+    ui/pages/mood/MoodActionButtons.cpp
+    ui/pages/mood/MoodControlTexts.cpp
+    ui/pages/mood/MoodGrainCtls.cpp
+    ui/pages/mood/MoodGrainLane.cpp
+    ui/pages/mood/MoodLaneMath.cpp
+    ui/pages/mood/MoodMiniCtl.cpp
+    ui/pages/mood/MoodParameterAccess.cpp
+    ui/pages/mood/MoodStripFader.cpp
+    ui/pages/mood/MoodTailAmtCtl.cpp
+    ui/pages/mood/MoodTailTimeCtl.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodPresetBar.cpp
     ui/pages/mood/MoodPresetBarPainting.cpp

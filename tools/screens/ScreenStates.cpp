@@ -165,6 +165,7 @@ void addMainPageStates (std::vector<ScreenState>&);
 void addDropStates (std::vector<ScreenState>&);
 void addPresetStates (std::vector<ScreenState>&);
 void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
+void addMoodScreenStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -294,6 +295,7 @@ static std::vector<ScreenState> makeScreenStates()
     addDropStates (states);
     addPresetStates (states);
     addMoodAndDiffusionLibraryStates (states);
+    addMoodScreenStates (states);
     return states;
 }
 
