@@ -164,7 +164,9 @@ void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
 void addDropStates (std::vector<ScreenState>&);
+void addPresetStates (std::vector<ScreenState>&);
 void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
+void addMoodScreenStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -292,7 +294,9 @@ static std::vector<ScreenState> makeScreenStates()
     addOverlayStates (states);
     addMainPageStates (states);
     addDropStates (states);
+    addPresetStates (states);
     addMoodAndDiffusionLibraryStates (states);
+    addMoodScreenStates (states);
     return states;
 }
 

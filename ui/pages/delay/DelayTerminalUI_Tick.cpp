@@ -1,7 +1,6 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
 #include "processor/QuarnelleAudioProcessor.h"
-#include "ui/editor/QuarnelleAudioProcessorEditor.h"
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/delay/DelayPageCover.h"
 #include "ui/pages/delay/DelayRepaintPlan.h"
