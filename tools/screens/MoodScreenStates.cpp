@@ -21,7 +21,8 @@ void openMood (EditorHarness& h, bool chop)
     setPlain (h, ParamID::moodMode, chop ? 1.0f : 0.0f);
     h.editor().moodModeBar.setSelectedIndex (chop ? 1 : 0);
     h.editor().showEnginePageNow (4);
-    h.tick();
+    // Unfocused ticks carry the page's arrival to its end, as in a window that opens without focus.
+    h.settle();
 }
 
 void grainSettings (EditorHarness& h)
