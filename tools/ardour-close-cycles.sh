@@ -109,7 +109,8 @@ xdotool key space
 sleep 1
 
 # The plug-in's entry in the track's strip, at its place in the mixer (the strip comes first, after
-# the sidebar, whatever the window's position).
+# the sidebar, whatever the window's position): measured on Debian's Ardour 7.3 at the size its window
+# takes on this 1600 x 1000 screen. A cycle whose window does not open stops the run with a screenshot.
 eval "$(xdotool getwindowgeometry --shell "$main")"
 entry_x=$((X + 329)) entry_y=$((Y + 186))
 
