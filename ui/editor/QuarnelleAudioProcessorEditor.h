@@ -554,6 +554,7 @@ private:
     void wireChromeCallbacks();
     void tickProbes();
     void tickStalledAudio();
+    void tickBypassGrey();
     void tickPageInFront();
     void tickLaneRestore();
     void reloadPanelGestureLanes();

@@ -45,6 +45,7 @@ void QuarnelleAudioProcessorEditor::tick()
     tickProbes();
     tickClockFreeze();
     tickStalledAudio();
+    tickBypassGrey();
     tickPageInFront();
     tickLaneRestore();
     tickPendingScale();
@@ -337,6 +338,25 @@ std::vector<HoloSlider*> QuarnelleAudioProcessorEditor::animatedKnobs()
     add (moodMiniProxyKnobs);
     add (chopKnobs);
     return knobs;
+}
+
+// On unfocused ticks too: a plug-in bypassed from the host's own button must turn grey while the user
+// looks at another window.
+void QuarnelleAudioProcessorEditor::tickBypassGrey()
+{
+    const bool grey = processor->globalBypassed.load (std::memory_order_relaxed);
+    holoLookAndFeel.greyMode = grey;
+    if (grey == bypassGrey)
+        return;
+    bypassGrey = grey;
+    // Kept pictures of children hold their old colours until they are invalidated one by one.
+    std::function<void (juce::Component&)> repaintAll = [&] (juce::Component& c)
+    {
+        c.repaint();
+        for (auto* child : c.getChildren())
+            repaintAll (*child);
+    };
+    repaintAll (*this);
 }
 
 void QuarnelleAudioProcessorEditor::tickBypassVisuals()

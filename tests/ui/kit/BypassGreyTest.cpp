@@ -103,3 +103,27 @@ TEST (BypassGrey, EachEditorPaintsWithItsOwnBypassState)
     // Outside painting nothing is left set.
     EXPECT_FALSE (themeBypassGrey);
 }
+
+TEST (BypassGrey, TheTickFollowsThePluginsBypassAndRepaintsKeptPictures)
+{
+    OpenEditor e;
+    ASSERT_NE (e.editor, nullptr);
+    // A child that keeps its pixels, as most of the editor's do.
+    e.probe.setBufferedToImage (true);
+    e.paintLikeTheHost();
+    ASSERT_FALSE (e.probe.sawGrey);
+
+    // Bypassed from the host while the window has no focus: the next tick alone greys every paint.
+    e.processor.globalBypassed = true;
+    e.editor->tick();
+    EXPECT_TRUE (e.editor->bypassGrey);
+    e.paintLikeTheHost();
+    EXPECT_TRUE (e.probe.sawGrey);
+
+    e.processor.globalBypassed = false;
+    e.editor->tick();
+    EXPECT_FALSE (e.editor->bypassGrey);
+    e.probe.sawGrey = false;
+    e.paintLikeTheHost();
+    EXPECT_FALSE (e.probe.sawGrey);
+}
