@@ -27,6 +27,7 @@ set(QUARNELLE_SOURCES
     presets/DelayPresetStore.cpp
     presets/FactoryContainer.cpp
     presets/FactoryPresetInstaller.cpp
+    presets/PackFolderWrites.cpp
     presets/PresetFileFormat.cpp
     presets/PresetListOrder.cpp
     presets/PresetLocation.cpp
@@ -177,6 +178,7 @@ set(QUARNELLE_SOURCES
     ui/browser/PresetBarPainting.cpp
     ui/browser/PresetBrowser.cpp
     ui/browser/PresetBrowserLists.cpp
+    ui/browser/PresetBrowserPackActions.cpp
     ui/browser/PresetNamePanel.cpp
     ui/browser/PresetNamePanelPainting.cpp
     ui/editor/UpdateCheck.cpp

@@ -64,6 +64,12 @@ public:
 
     // Shared by every browser of the process; emptied with the last editor.
     static std::map<juce::String, juce::Image>& categoryArtCache();
+    // The label's picture: the user's own under Documents/Quarnelle/CategoryArt, else a stored one;
+    // null when neither exists. Looked up once per label, misses included.
+    static juce::Image getCategoryArt (const juce::String& label);
+    // One procedural emblem of style 0..4; a negative vertical factor mirrors it.
+    static void drawEmblem (juce::Graphics&, int style, juce::Point<float> centre, float size, juce::Colour,
+                            juce::Rectangle<float> art, float verticalFactor, float alpha);
 
     void open();
     void rebuildFolderList();
@@ -76,12 +82,22 @@ public:
     void selectFolderAndPreset (const juce::String& folder, const juce::String& name);
     void scrollSelectedFolderIntoView();
 
+    // Pack menu (Part 13.103): its results are plain functions, so tests need no popup.
+    enum PackMenuItem { packRename = 1, packShowInFolder = 2, packDelete = 3 };
+    void showPackMenu (const juce::String& packName);
+    void handlePackMenuResult (const juce::String& packName, int result);
+    void commitPackRename (const juce::String& packName, const juce::String& newName);
+    void deletePackConfirmed (const juce::File& packFolder, int buttonIndex);
+
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
     void mouseDown (const juce::MouseEvent&) override;
 
 private:
     const PresetFolderItem* selectedEntry() const;
+    // After a pack changed on disk: rescanned, ALL selected, nothing selected in it.
+    void showPacksChanged();
+    void tellUser (const juce::String& heading, const juce::String& message);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };
