@@ -177,8 +177,12 @@ set(QUARNELLE_SOURCES
     ui/browser/PresetBarMenu.cpp
     ui/browser/PresetBarPainting.cpp
     ui/browser/PresetBrowser.cpp
+    ui/browser/PresetBrowserActions.cpp
+    ui/browser/PresetBrowserArt.cpp
     ui/browser/PresetBrowserLists.cpp
     ui/browser/PresetBrowserPackActions.cpp
+    ui/browser/PresetBrowserPaintData.cpp
+    ui/browser/PresetBrowserPainting.cpp
     ui/browser/PresetNamePanel.cpp
     ui/browser/PresetNamePanelPainting.cpp
     ui/editor/UpdateCheck.cpp

@@ -164,6 +164,7 @@ void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
 void addDropStates (std::vector<ScreenState>&);
 void addPresetStates (std::vector<ScreenState>&);
+void addBrowserStates (std::vector<ScreenState>&);
 void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
@@ -293,6 +294,7 @@ static std::vector<ScreenState> makeScreenStates()
     addMainPageStates (states);
     addDropStates (states);
     addPresetStates (states);
+    addBrowserStates (states);
     addMoodAndDiffusionLibraryStates (states);
     return states;
 }
