@@ -69,6 +69,7 @@ void selectSection (PresetBrowser& browser, const juce::String& folderOrLabel, c
     browser.selectedFolder = preset.isEmpty() ? juce::String() : folderOrLabel;
     browser.selectedPreset = preset;
     browser.resized();
+    browser.scrollSelectedFolderIntoView();
     browser.repaint();
 }
 
