@@ -2,6 +2,7 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/MathConstants.h"
+#include "dsp/mood/XYCornerWeights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,9 +183,7 @@ void ChopSlicer::startStep (int step) noexcept
     st.depth = params.depth;
     st.jitter = 0.15f > chopHash (z * 7.7f + s * 57.3f);
 
-    const float x = std::clamp ((params.texture - 15.0f) / 65.0f, 0.0f, 1.0f);
-    const float y = std::clamp (params.spray / 100.0f, 0.0f, 1.0f);
-    const std::array<float, 4> corners { (1.0f - x) * (1.0f - y), x * (1.0f - y), (1.0f - x) * y, x * y };
+    const auto corners = xyCornerWeights (params.texture, params.spray).weights;
     for (size_t k = 0; k < corners.size(); ++k)
         st.weights[k] = std::min (corners[k] / 0.4f, 1.0f) * params.blend;
     st.half = st.weights[0] > 0.001f && st.weights[0] > chopHash (z * 3.1f + s * 47.3f);

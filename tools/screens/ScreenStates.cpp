@@ -166,6 +166,7 @@ void addDropStates (std::vector<ScreenState>&);
 void addPresetStates (std::vector<ScreenState>&);
 void addBrowserStates (std::vector<ScreenState>&);
 void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
+void addMoodScreenStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
 {
@@ -296,6 +297,7 @@ static std::vector<ScreenState> makeScreenStates()
     addPresetStates (states);
     addBrowserStates (states);
     addMoodAndDiffusionLibraryStates (states);
+    addMoodScreenStates (states);
     return states;
 }
 

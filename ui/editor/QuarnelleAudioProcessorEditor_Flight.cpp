@@ -2,13 +2,12 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "ui/editor/EditorTickMath.h"
-#include "ui/editor/FlightCompositing.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/kit/OpaqueBackingImage.h"
-#include "ui/kit/ShadeOverlay.h"
 
 namespace
 {

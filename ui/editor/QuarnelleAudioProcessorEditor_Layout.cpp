@@ -122,8 +122,9 @@ void QuarnelleAudioProcessorEditor::layoutMoodPage (juce::Rectangle<int> box)
     const bool chop = isChopMode (processor->apvts);
     const auto l = computeMoodPageLayout (box, chop);
 
+    // The visualiser is the page's body: every widget of the page lies on it.
     place (moodXYVisualizer, l.visualiser, true);
-    moodXYVisualizer.toFront (false);
+    moodXYVisualizer.toBack();
     applyMoodTint();
     place (moodModeBar, l.modeBar, true);
     moodModeBar.toFront (false);

@@ -7,13 +7,18 @@
 
 MoodChopLibrary::MoodChopLibrary (QuarnelleAudioProcessor& p) : processor (p)
 {
-    modes.lastModeWasChop = isChop();
+    modes.lastModeWasChop = modeInParameters();
+}
+
+bool MoodChopLibrary::modeInParameters() const
+{
+    const auto* mode = processor.apvts.getRawParameterValue (ParamID::moodMode);
+    return mode != nullptr && mode->load() > 0.5f;
 }
 
 bool MoodChopLibrary::isChop() const
 {
-    const auto* mode = processor.apvts.getRawParameterValue (ParamID::moodMode);
-    return mode != nullptr && mode->load() > 0.5f;
+    return modes.lastModeWasChop;
 }
 
 const char* MoodChopLibrary::engineTag() const
@@ -38,7 +43,7 @@ juce::String MoodChopLibrary::currentPresetName() const
 
 bool MoodChopLibrary::followMode()
 {
-    if (! modes.follow (isChop(), currentIndex))
+    if (! modes.follow (modeInParameters(), currentIndex))
         return false;
     reloadUserPresets();
     return true;

@@ -15,6 +15,8 @@ class MoodChopLibrary
 public:
     explicit MoodChopLibrary (QuarnelleAudioProcessor&);
 
+    // The mode the last tick saw: names, index and store stay together when automation flips
+    // "moodMode" between a tick and a click.
     bool isChop() const;
     const char* engineTag() const; // "CHOP" or "MOOD", also the favourites' word
     MoodChopPresetStore& store() const;
@@ -59,5 +61,7 @@ public:
     MoodPresetLibrary::ModeMemory modes;
 
 private:
+    bool modeInParameters() const;
+
     QuarnelleAudioProcessor& processor;
 };

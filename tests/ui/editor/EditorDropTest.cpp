@@ -4,8 +4,8 @@
 #include "helpers/PresetFolders.h"
 #include "presets/PresetImport.h"
 #include "processor/ParameterIds.h"
-#include "ui/library/DiffusionPresetFile.h"
-#include "ui/library/DiffusionPresetFolder.h"
+#include "presets/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFolder.h"
 
 #include <gtest/gtest.h>
 

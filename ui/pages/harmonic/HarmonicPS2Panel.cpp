@@ -1,7 +1,7 @@
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
 
 #include "presets/EngineFactoryPresets.h"
-#include "ui/pages/PresetEntries.h"
+#include "ui/library/PresetEntries.h"
 #include "ui/kit/Theme.h"
 
 HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)

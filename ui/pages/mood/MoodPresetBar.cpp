@@ -30,9 +30,15 @@ MoodPresetBar::~MoodPresetBar()
 
 void MoodPresetBar::closePopups()
 {
-    closeNameDialog();
-    libraryOpen = false;
-    repaint();
+    if (nameBox.open)
+        closeNameDialog();
+    if (libraryOpen)
+    {
+        libraryOpen = false;
+        repaint();
+    }
+    // A fading overlay would go on taking clicks until the next focused tick.
+    libraryProgress = 0.0f;
 }
 
 MoodChopPresetStore& MoodPresetBar::getActivePresetStore() const
@@ -57,7 +63,7 @@ juce::StringArray MoodPresetBar::getFactoryPresetNames() const
 
 bool MoodPresetBar::hitTest (int x, int y)
 {
-    return (y <= 30 && x <= getWidth()) || libraryOpen || libraryProgress > 0.01f || nameBox.open;
+    return (y <= 30 && x <= barWidth) || libraryOpen || libraryProgress > 0.01f || nameBox.open;
 }
 
 //==============================================================================

@@ -60,7 +60,8 @@ public:
     float libraryProgress = 0.0f;
     int listHeight = 152;
     int visibleRowCount = 0;
-    int barWidth = 0;
+    // The strip that takes the mouse while nothing of the library shows; every paint makes it 330.
+    int barWidth = 300;
     bool scrollDragging = false;
     LibraryScrollBar scrollBar;
     LibraryHitAreas areas;

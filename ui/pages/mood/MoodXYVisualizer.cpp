@@ -4,7 +4,11 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/Theme.h"
 
-MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor* p) : StandInPanel ("MOOD", Theme::moodAccent), processor (p) {}
+// Opaque, so the widgets' repaints never reach the main page beneath the page.
+MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor* p) : StandInPanel ("MOOD", Theme::moodAccent), processor (p)
+{
+    setOpaque (true);
+}
 
 juce::Colour MoodXYVisualizer::getAccentColour() const
 {
@@ -27,9 +31,13 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
     const auto bounds = getLocalBounds().toFloat();
     const auto lowerTop = section.valid ? (float) section.lowerTop : bounds.getHeight();
 
+    // The page's body: nothing of the main page shows through it, under the widgets either.
+    g.fillAll (juce::Colour (0xff070a12));
+
     // The pad above; the lower section stays clear for the widgets laid under it.
-    paintStandInPanel (g, bounds.withTrimmedTop (48.0f).withHeight (juce::jmax (0.0f, lowerTop - 83.0f)).reduced (12.0f, 0.0f),
-                       chopMode() ? "CHOP" : "MOOD", tint);
+    const auto pad = bounds.withTrimmedTop (48.0f).withHeight (juce::jmax (0.0f, lowerTop - 83.0f)).reduced (12.0f, 0.0f);
+    if (g.clipRegionIntersects (pad.getSmallestIntegerContainer()))
+        paintStandInPanel (g, pad, chopMode() ? "CHOP" : "MOOD", tint);
     g.setColour (tint.withAlpha (0.5f));
     g.drawRoundedRectangle (bounds.reduced (1.0f), 10.0f, 1.2f);
     if (section.valid)

@@ -3,6 +3,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/DesktopTrash.h"
 #include "tests/helpers/PresetFolders.h"
+#include "tests/helpers/RepaintLog.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/library/Favourites.h"
 #include "ui/pages/mood/MoodPresetBar.h"
@@ -246,4 +247,63 @@ TEST_F (MoodPresetBarFixture, ADeleteWithNoTrashSaysThePresetIsGone)
     press (bar.areas.remove.getCentre()); // "A", loaded by the delete
     EXPECT_FALSE (a.exists());
     EXPECT_EQ (tips, juce::StringArray ({ "DELETED FOR GOOD" }));
+}
+
+TEST_F (MoodPresetBarFixture, TheStripTakesTheMouseOnlyAsFarAsItIsDrawn)
+{
+    EXPECT_FALSE (bar.hitTest (310, 10)); // 300 wide until the first paint
+    EXPECT_TRUE (bar.hitTest (300, 30));
+    paint();
+    struct Case
+    {
+        int x, y;
+        bool taken;
+    };
+    const Case cases[] { { 310, 10, true }, { bar.barWidth, 30, true }, { bar.barWidth + 1, 10, false },
+                         { 10, 31, false }, { 0, 0, true }, { 345, 15, false } };
+    for (const auto& c : cases)
+        EXPECT_EQ (bar.hitTest (c.x, c.y), c.taken) << c.x << ", " << c.y;
+
+    // A fading overlay keeps the whole bar until it is all but gone.
+    bar.libraryProgress = 0.02f;
+    EXPECT_TRUE (bar.hitTest (200, 200));
+    bar.libraryProgress = 0.01f;
+    EXPECT_FALSE (bar.hitTest (200, 200));
+}
+
+TEST_F (MoodPresetBarFixture, ClosingPopupsDropsAFadeAtOnceAndRepaintsOnlyWhatWasOpen)
+{
+    paint();
+    bar.libraryProgress = 0.4f; // closed while the window was away: the fade stood still
+    const auto nothingOpen = testing_repaint::record (bar, [this] { bar.closePopups(); });
+    EXPECT_EQ (bar.libraryProgress, 0.0f);
+    EXPECT_FALSE (nothingOpen.whole);
+    EXPECT_TRUE (nothingOpen.areas.isEmpty());
+    EXPECT_FALSE (bar.hitTest (200, 200));
+
+    openLibrary();
+    bar.showSaveDialog();
+    const auto open = testing_repaint::record (bar, [this] { bar.closePopups(); });
+    EXPECT_FALSE (bar.libraryOpen);
+    EXPECT_FALSE (bar.nameBox.open);
+    EXPECT_EQ (bar.getBounds(), barBounds);
+    EXPECT_TRUE (open.whole || ! open.areas.isEmpty());
+}
+
+// Automation may flip the mode after a tick and before a click: the click still acts on the list it sees.
+TEST_F (MoodPresetBarFixture, AClickBetweenAModeFlipAndTheNextTickLoadsFromTheListShown)
+{
+    saveUsers ({ "Mine" });
+    paint();
+    setChop (true); // no tick yet
+    EXPECT_EQ (bar.getEngineTag(), "MOOD");
+    EXPECT_EQ (&bar.getActivePresetStore(), &processor.moodPresets);
+    bar.loadPresetAtIndex (factory);
+    EXPECT_EQ (processor.moodPresetName.get(), "Mine");
+    EXPECT_NE (processor.chopPresetName.get(), "Mine");
+
+    setChop (true); // the MOOD preset brought MOOD back
+    bar.tick();
+    EXPECT_EQ (bar.getEngineTag(), "CHOP");
+    EXPECT_EQ (&bar.getActivePresetStore(), &processor.chopPresets);
 }

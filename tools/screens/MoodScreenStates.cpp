@@ -1,0 +1,125 @@
+#include "ScreenStates.h"
+
+#include "processor/ParameterIds.h"
+
+#include <cmath>
+
+// The mood page's own widgets: each wet mode with its SYNC on and off, gestures playing on them, the
+// recorder's button while it records, hovered controls, and CHOP's faders and voice module at work.
+namespace
+{
+using editor_harness::EditorHarness;
+
+void setPlain (EditorHarness& h, const char* id, float plain)
+{
+    auto* p = h.processor().apvts.getParameter (id);
+    p->setValueNotifyingHost (p->convertTo0to1 (plain));
+}
+
+void openMood (EditorHarness& h, bool chop)
+{
+    setPlain (h, ParamID::moodMode, chop ? 1.0f : 0.0f);
+    h.editor().moodModeBar.setSelectedIndex (chop ? 1 : 0);
+    h.editor().showEnginePageNow (4);
+    h.tick();
+}
+
+void grainSettings (EditorHarness& h)
+{
+    const std::pair<const char*, float> values[] { { ParamID::moodShape, 22.0f },    { ParamID::moodSpread, 78.0f },
+                                                   { ParamID::moodDirection, 30.0f }, { ParamID::moodModify, 79.2f },
+                                                   { ParamID::moodClock, 46.0f },    { ParamID::moodLength, 58.0f },
+                                                   { ParamID::moodTone, 62.0f },     { ParamID::moodMix, 45.0f } };
+    for (const auto& [id, v] : values)
+        setPlain (h, id, v);
+}
+
+// A recorded curve swinging around the parameter's value, playing.
+void playGesture (EditorHarness& h, const char* id)
+{
+    auto& p = h.processor();
+    const int slot = p.getSlotIndex (id);
+    if (slot < 0)
+        return;
+    float points[60];
+    for (int i = 0; i < 60; ++i)
+        points[i] = 0.5f + 0.3f * std::sin (0.2f * (float) i);
+    p.setGestureCurve (slot, points, 60);
+}
+
+void wetMode (EditorHarness& h, int mode, bool delaySync, bool clockSync)
+{
+    openMood (h, false);
+    grainSettings (h);
+    setPlain (h, ParamID::moodWetMode, (float) mode);
+    h.editor().wetModeBar.setSelectedIndex (mode); // as the page refresh after a restore would
+    setPlain (h, ParamID::moodDelaySync, delaySync ? 1.0f : 0.0f);
+    setPlain (h, ParamID::moodClockSync, clockSync ? 1.0f : 0.0f);
+    const std::pair<const char*, float> tails[] { { ParamID::moodTimeRev, 70.0f }, { ParamID::moodAmtRev, 55.0f },
+                                                  { ParamID::moodTimeDly, 42.0f }, { ParamID::moodAmtDly, 62.0f },
+                                                  { ParamID::moodTimePit, 34.0f }, { ParamID::moodAmtPit, 17.5f } };
+    for (const auto& [id, v] : tails)
+        setPlain (h, id, v);
+    h.tick();
+}
+} // namespace
+
+void addMoodScreenStates (std::vector<ScreenState>& states)
+{
+    states.push_back ({ "mood-wet-reverb", [] (EditorHarness& h) { wetMode (h, 0, false, false); } });
+    states.push_back ({ "mood-wet-delay-sync", [] (EditorHarness& h) { wetMode (h, 1, true, true); } });
+    states.push_back ({ "mood-wet-delay-free", [] (EditorHarness& h)
+                        {
+                            wetMode (h, 1, false, false);
+                            setPlain (h, ParamID::moodAmtDly, 3.0f); // one repeat
+                            h.tick();
+                        } });
+    states.push_back ({ "mood-wet-pitch", [] (EditorHarness& h) { wetMode (h, 2, true, false); } });
+    states.push_back ({ "mood-gestures-playing", [] (EditorHarness& h)
+                        {
+                            wetMode (h, 0, false, false);
+                            for (auto* id : { ParamID::moodShape, ParamID::moodClock, ParamID::moodTone, ParamID::moodTimeRev })
+                                playGesture (h, id);
+                            h.tick();
+                        } });
+    states.push_back ({ "mood-hovered", [] (EditorHarness& h)
+                        {
+                            wetMode (h, 1, false, false);
+                            auto& e = h.editor();
+                            e.moodActionButtons.hovered = 0;
+                            h.mouseMove (e.moodShapeCtl.getBounds().getCentre().toFloat());
+                            h.mouseMove (e.moodToneFader.getBounds().getCentre().toFloat());
+                            h.mouseMove (e.moodGrainLane.getBounds().getCentre().toFloat() + juce::Point<float> (30.0f, 10.0f));
+                            e.updateHoverTipAt (e.moodGrainLane.getBounds().getCentre().toFloat());
+                            for (int i = 0; i < 30; ++i)
+                                e.tipBar.stepFade();
+                            h.tick();
+                        } });
+    states.push_back ({ "mood-gesture-recording", [] (EditorHarness& h)
+                        {
+                            wetMode (h, 0, false, false);
+                            auto& e = h.editor();
+                            e.moodActionButtons.onGesture();
+                            h.focused = true;
+                            h.tick (90); // three seconds of the ten
+                            h.focused = false;
+                            e.moodActionButtons.glowClock = 0.3f;
+                            h.tick();
+                        } });
+    states.push_back ({ "chop-voice", [] (EditorHarness& h)
+                        {
+                            openMood (h, true);
+                            const std::pair<const char*, float> values[] {
+                                { ParamID::chopDepth, 62.0f },   { ParamID::chopGrain, 71.0f },   { ParamID::chopTexture, 66.0f },
+                                { ParamID::chopSpray, 82.0f },   { ParamID::chopBlend, 44.0f },   { ParamID::chopSize, 73.0f },
+                                { ParamID::chopDensity, 58.0f }, { ParamID::chopShuffle, 36.0f }, { ParamID::chopRepeat, 18.0f },
+                                { ParamID::chopFlip, 9.0f },     { ParamID::chopGate, 27.0f },    { ParamID::chopMix, 64.0f },
+                                { ParamID::chopWetMode, 1.0f },  { ParamID::chopAmtDly, 50.0f } };
+                            for (const auto& [id, v] : values)
+                                setPlain (h, id, v);
+                            h.editor().wetModeBar.setSelectedIndex (1);
+                            for (auto* id : { ParamID::chopDepth, ParamID::chopBlend, ParamID::chopShuffle })
+                                playGesture (h, id);
+                            h.tick();
+                        } });
+}

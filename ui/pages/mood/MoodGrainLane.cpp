@@ -1,0 +1,246 @@
+#include "ui/pages/mood/MoodGrainLane.h"
+
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/EditorClock.h"
+#include "ui/kit/HoloDrawing.h"
+#include "ui/kit/ThemeFonts.h"
+#include "ui/kit/VisibilityTimerHooks.h"
+#include "ui/pages/mood/MoodColours.h"
+#include "ui/pages/mood/MoodControlTexts.h"
+#include "ui/pages/mood/MoodLaneMath.h"
+#include "ui/pages/mood/MoodParameterAccess.h"
+
+#include <cmath>
+
+namespace
+{
+// A filled arrow head pointing left (0), right (1), up (2) or down (3).
+void drawLaneArrow (juce::Graphics& g, float x, float y, int direction, float s)
+{
+    const juce::Point<float> d[] { { -1.0f, 0.0f }, { 1.0f, 0.0f }, { 0.0f, -1.0f }, { 0.0f, 1.0f } };
+    const auto dir = d[juce::jlimit (0, 3, direction)];
+    const juce::Point<float> across (-dir.y, dir.x);
+    juce::Path p;
+    p.addTriangle (x + dir.x * s, y + dir.y * s, x - dir.x * 0.5f * s + across.x * 0.8f * s, y - dir.y * 0.5f * s + across.y * 0.8f * s,
+                   x - dir.x * 0.5f * s - across.x * 0.8f * s, y - dir.y * 0.5f * s - across.y * 0.8f * s);
+    g.fillPath (p);
+}
+
+juce::Font laneCaptionFont()
+{
+    return getThemeFont (7.6f, true).withExtraKerningFactor (0.2f);
+}
+} // namespace
+
+MoodGrainLane::MoodGrainLane (QuarnelleAudioProcessor* p) : processor (p)
+{
+    setMouseCursor (juce::MouseCursor::UpDownLeftRightResizeCursor);
+}
+
+MoodGrainLane::~MoodGrainLane()
+{
+    stopTimer();
+}
+
+bool MoodGrainLane::isClockSynced() const
+{
+    return processor != nullptr && mood_params::isOn (*processor, ParamID::moodClockSync);
+}
+
+void MoodGrainLane::visibilityChanged()
+{
+    VisibilityTimer::followVisibleFlag (*this, *this);
+}
+
+void MoodGrainLane::timerCallback()
+{
+    if (! isEditorClockFrozen (this))
+        repaint();
+}
+
+void MoodGrainLane::paint (juce::Graphics& g)
+{
+    const auto W = getWidth(), H = getHeight();
+    if (W < 12 || H < 12 || processor == nullptr)
+        return;
+
+    const auto body = juce::Rectangle<float> (0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f);
+    g.setGradientFill ({ juce::Colour (0xff061a2c).withAlpha (0.75f), 0.0f, 0.0f, juce::Colour (0xff02040e).withAlpha (0.85f), 0.0f,
+                         (float) H, false });
+    g.fillRoundedRectangle (body, 6.0f);
+
+    const auto lane = mood_lane::laneGeometry (W, H);
+    g.setColour (accentColour.withAlpha (0.045f));
+    for (int i = 1; i < 8; ++i)
+        g.fillRect (21.0f, 15.0f + (float) i * lane.rowH, lane.laneW - 2.0f, 1.0f);
+
+    const bool synced = isClockSynced();
+    const auto c = juce::jlimit (0.0f, 1.0f, mood_params::shown (*processor, ParamID::moodClock) / 100.0f);
+    const auto l = juce::jlimit (0.0f, 1.0f, mood_params::shown (*processor, ParamID::moodLength) / 100.0f);
+    const auto interval = mood_lane::grainIntervalMs (c, synced, processor->hostBpm.load());
+    const auto length = mood_lane::grainLengthMs (l);
+    const auto blockW = juce::jmax (length * lane.laneW / 2200.0f, 1.5f);
+    const auto blockH = juce::jmax (lane.rowH - 2.5f, 2.5f);
+
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (20, 15, (int) lane.laneW, (int) lane.laneH);
+        // A fast clock starts a hundred grains in the lane: one shape for every body, one fill for the
+        // edges. The bodies stack, so overlapping grains read as a denser wash.
+        juce::Path grainShape;
+        grainShape.addRoundedRectangle (0.0f, 0.0f, blockW, blockH, 2.0f);
+        juce::RectangleList<float> edges;
+        g.setColour (accentColour.withAlpha (0.15f));
+        for (const auto& onset : mood_lane::grainOnsets (editorAnimationTime (this) * 1000.0, interval, lane.laneW, blockW))
+        {
+            const auto y = 16.0f + (float) onset.row * lane.rowH;
+            g.fillPath (grainShape, juce::AffineTransform::translation (onset.x, y));
+            edges.addWithoutMerging ({ onset.x, y, 1.4f, blockH });
+        }
+        g.setColour (accentColour.withAlpha (0.85f));
+        g.fillRectList (edges);
+        if (pointer.has_value() && ! isMouseButtonDown())
+        {
+            const auto m = *pointer;
+            g.setColour (accentColour.withAlpha (0.24f));
+            g.fillRect (m.x - 0.5f, 15.0f, 1.0f, lane.laneH);
+            g.fillRect (20.0f, m.y - 0.5f, lane.laneW, 1.0f);
+        }
+    }
+
+    paintAxes (g, c, interval, length, synced);
+
+    const auto sync = mood_lane::laneSyncBox (W).toFloat();
+    if (synced)
+    {
+        g.setColour (accentColour.withAlpha (0.22f));
+        g.fillRoundedRectangle (sync, 3.0f);
+    }
+    g.setColour (accentColour.withAlpha (synced ? 0.85f : 0.3f));
+    g.drawRoundedRectangle (sync, 3.0f, 1.0f);
+    g.setFont (getThemeFont (7.0f, true).withExtraKerningFactor (0.14f));
+    g.setColour (synced ? mood_colours::pale : accentColour.withAlpha (0.55f));
+    g.drawText ("SYNC", sync, juce::Justification::centred, false);
+
+    g.setColour (accentColour.withAlpha (pointer.has_value() || isMouseButtonDown() ? 0.5f : 0.26f));
+    g.drawRoundedRectangle (body, 6.0f, 1.0f);
+
+    if (mood_params::gesturePlaying (*processor, ParamID::moodClock) || mood_params::gesturePlaying (*processor, ParamID::moodLength))
+        drawGestureFrame (*this, g, body, 6.0f, 1.7f);
+}
+
+void MoodGrainLane::paintAxes (juce::Graphics& g, float c, float interval, float length, bool synced)
+{
+    const auto W = getWidth(), H = getHeight();
+    const auto lane = mood_lane::laneGeometry (W, H);
+    const bool active = pointer.has_value() || isMouseButtonDown();
+    const auto pulse = touched ? 0.36f : 0.36f + 0.26f * (0.5f + 0.5f * (float) std::sin (2.4 * editorAnimationTime (this)));
+    const auto arrowAlpha = active ? 0.9f : pulse;
+    const auto captionAlpha = active ? 0.88f : 0.62f;
+    const auto readingFont = getThemeFont (8.6f, true);
+    const auto reading = mood_colours::pale.withAlpha ((juce::uint8) 0xf0);
+
+    // CLOCK along the bottom.
+    const auto span = juce::jmin (lane.laneW, 178.0f);
+    g.setColour (accentColour.withAlpha (arrowAlpha));
+    drawLaneArrow (g, 23.0f, (float) H - 7.5f, 0, 3.4f);
+    drawLaneArrow (g, span + 17.0f, (float) H - 7.5f, 1, 3.4f);
+    const auto clockBox = mood_colours::truncatedBox (29.0f, (float) H - 13.5f, span - 18.0f, 12.0f);
+    g.setFont (laneCaptionFont());
+    g.setColour (accentColour.withAlpha (captionAlpha));
+    g.drawText ("CLOCK", clockBox, juce::Justification::centredLeft, false);
+    if (mood_params::gesturePlaying (*processor, ParamID::moodClock))
+        drawGestureDot (*this, g, 29.0f + laneCaptionFont().getStringWidthFloat ("CLOCK") + 6.0f, (float) clockBox.getY() + 6.0f, 2.4f);
+    g.setFont (readingFont);
+    g.setColour (reading);
+    g.drawText (mood_lane::clockText (c, synced, processor->hostBpm.load()), clockBox, juce::Justification::centredRight, false);
+
+    // LENGTH up the left side.
+    g.setColour (accentColour.withAlpha (arrowAlpha));
+    drawLaneArrow (g, 10.0f, 20.0f, 2, 3.4f);
+    drawLaneArrow (g, 10.0f, lane.laneH + 10.0f, 3, 3.4f);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        const auto m = (lane.laneH + 30.0f) / 2.0f;
+        const auto b = juce::jmax (lane.laneH - 26.0f, 40.0f);
+        g.addTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, 10.0f, m));
+        const auto box = mood_colours::truncatedBox (10.0f - b / 2.0f, m - 6.0f, b, 12.0f);
+        g.setFont (laneCaptionFont());
+        g.setColour (accentColour.withAlpha (captionAlpha));
+        g.drawText ("LENGTH", box, juce::Justification::centredLeft, false);
+        const bool lengthPlays = mood_params::gesturePlaying (*processor, ParamID::moodLength);
+        if (lengthPlays)
+            drawGestureDot (*this, g, (float) box.getX() + laneCaptionFont().getStringWidthFloat ("LENGTH") + 6.0f, (float) box.getY() + 6.0f, 2.4f);
+        // A short lane leaves the reading less room than the caption (and its dot) and it would share: it shrinks.
+        const auto readingBox = box.withTrimmedLeft ((int) laneCaptionFont().getStringWidthFloat ("LENGTH") + (lengthPlays ? 12 : 8));
+        const auto text = mood_texts::formatMilliseconds (length);
+        g.setFont (getThemeFont (shrunkFontSize (text, (float) readingBox.getWidth(), 8.6f, 6.0f), true));
+        g.setColour (reading);
+        g.drawText (text, readingBox, juce::Justification::centredRight, false);
+    }
+
+    g.setFont (getThemeFont (8.4f, true).withExtraKerningFactor (0.12f));
+    const bool overlap = mood_lane::grainsOverlap (interval, length);
+    g.setColour ((overlap ? accentColour : mood_colours::violet).withAlpha ((juce::uint8) 0xed));
+    g.drawText (mood_lane::overlapText (interval, length), juce::Rectangle<float> (20.0f, 1.0f, juce::jmax (lane.laneW - 38.0f, 40.0f), 13.0f),
+                juce::Justification::centred, false);
+}
+
+void MoodGrainLane::mouseMove (const juce::MouseEvent& e)
+{
+    pointer = e.position;
+    repaint();
+}
+
+void MoodGrainLane::mouseExit (const juce::MouseEvent&)
+{
+    pointer.reset();
+    repaint();
+}
+
+void MoodGrainLane::mouseDown (const juce::MouseEvent& e)
+{
+    clockGesture.end();
+    lengthGesture.end();
+    syncClick = mood_lane::laneSyncBox (getWidth()).contains (e.getPosition());
+    if (processor == nullptr)
+        return;
+    if (syncClick)
+    {
+        mood_params::writeNormalised (*processor, clockGesture, ParamID::moodClockSync, isClockSynced() ? 0.0f : 1.0f, true);
+        repaint();
+        return;
+    }
+    touched = true;
+    startClock = mood_params::raw (*processor, ParamID::moodClock);
+    startLength = mood_params::raw (*processor, ParamID::moodLength);
+}
+
+void MoodGrainLane::mouseDrag (const juce::MouseEvent& e)
+{
+    if (syncClick || processor == nullptr)
+        return;
+    const auto offset = e.getOffsetFromDragStart();
+    const auto clock = juce::jlimit (0.0f, 100.0f, startClock - (float) offset.x / (float) juce::jmax (1, getWidth()) * 100.0f);
+    const auto length = juce::jlimit (0.0f, 100.0f, startLength - (float) offset.y / (float) juce::jmax (1, getHeight()) * 100.0f);
+    // A parameter joins the drag's gestures once the drag moves it.
+    if (offset.x != 0 || clockGesture.isOpen())
+        mood_params::writePlain (*processor, clockGesture, ParamID::moodClock, clock, false);
+    if (offset.y != 0 || lengthGesture.isOpen())
+        mood_params::writePlain (*processor, lengthGesture, ParamID::moodLength, length, false);
+}
+
+void MoodGrainLane::mouseUp (const juce::MouseEvent&)
+{
+    clockGesture.end();
+    lengthGesture.end();
+}
+
+void MoodGrainLane::mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (std::abs (wheel.deltaY) < 0.0001f || processor == nullptr)
+        return;
+    const auto v = mood_params::shown (*processor, ParamID::moodClock) + (wheel.deltaY > 0.0f ? 2.0f : -2.0f);
+    mood_params::writePlain (*processor, clockGesture, ParamID::moodClock, juce::jlimit (0.0f, 100.0f, v), true);
+}

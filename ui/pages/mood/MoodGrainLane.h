@@ -1,0 +1,47 @@
+#pragma once
+
+#include "ui/kit/ParameterGesture.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <optional>
+
+class QuarnelleAudioProcessor;
+
+// The MOOD page's grain train: every grain the engine would start in the last 2.2 s, scrolling left.
+// A sideways drag sets CLOCK, an upward one LENGTH (one host gesture each per drag); the SYNC box ties
+// the clock to note divisions.
+class MoodGrainLane : public juce::Component,
+                      public juce::SettableTooltipClient,
+                      private juce::Timer
+{
+public:
+    explicit MoodGrainLane (QuarnelleAudioProcessor*);
+    ~MoodGrainLane() override;
+
+    QuarnelleAudioProcessor* processor = nullptr;
+    juce::Colour accentColour { 0xffaef0ff };
+    // Set by the first press on the lane (not its SYNC box); the captions stop inviting a drag.
+    bool touched = false;
+
+    bool isClockSynced() const;
+
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseEnter (const juce::MouseEvent& e) override { mouseMove (e); }
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+
+private:
+    void timerCallback() override;
+    void paintAxes (juce::Graphics&, float clock, float intervalMs, float lengthMs, bool synced);
+
+    ParameterGesture clockGesture, lengthGesture;
+    bool syncClick = false;
+    float startClock = 0.0f, startLength = 0.0f;
+    std::optional<juce::Point<float>> pointer; // while the mouse is over the lane
+};
