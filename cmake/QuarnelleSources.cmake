@@ -27,6 +27,7 @@ set(QUARNELLE_SOURCES
     presets/DelayPresetStore.cpp
     presets/FactoryContainer.cpp
     presets/FactoryPresetInstaller.cpp
+    presets/PackFolderWrites.cpp
     presets/PresetFileFormat.cpp
     presets/PresetListOrder.cpp
     presets/PresetLocation.cpp
@@ -189,7 +190,12 @@ set(QUARNELLE_SOURCES
     ui/browser/PresetBarMenu.cpp
     ui/browser/PresetBarPainting.cpp
     ui/browser/PresetBrowser.cpp
+    ui/browser/PresetBrowserActions.cpp
+    ui/browser/PresetBrowserArt.cpp
     ui/browser/PresetBrowserLists.cpp
+    ui/browser/PresetBrowserPackActions.cpp
+    ui/browser/PresetBrowserPaintData.cpp
+    ui/browser/PresetBrowserPainting.cpp
     ui/browser/PresetNamePanel.cpp
     ui/browser/PresetNamePanelPainting.cpp
     ui/editor/UpdateCheck.cpp

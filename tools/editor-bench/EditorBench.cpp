@@ -80,6 +80,7 @@ std::vector<BenchState> benchStates()
         { "harmonic page open", page (3), {} },
         { "mood page open", page (4), {} },
         { "chop page open", page (4, true), {} },
+        { "preset browser open", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} },
     };
 }
 

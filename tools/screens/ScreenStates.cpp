@@ -165,6 +165,7 @@ void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
 void addDropStates (std::vector<ScreenState>&);
 void addPresetStates (std::vector<ScreenState>&);
+void addBrowserStates (std::vector<ScreenState>&);
 void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
 void addMoodScreenStates (std::vector<ScreenState>&);
 
@@ -295,6 +296,7 @@ static std::vector<ScreenState> makeScreenStates()
     addMainPageStates (states);
     addDropStates (states);
     addPresetStates (states);
+    addBrowserStates (states);
     addMoodAndDiffusionLibraryStates (states);
     addMoodScreenStates (states);
     return states;

@@ -3,6 +3,7 @@
 
 #include "presets/PresetTags.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/OpaqueBackingImage.h"
 #include "ui/kit/ThemeFonts.h"
 
 namespace
@@ -30,8 +31,12 @@ void styleSearchBox (juce::TextEditor& box)
 } // namespace
 
 PresetBrowser::PresetBrowser (QuarnelleAudioProcessor* p)
-    : StandInPanel ("PRESET BROWSER", juce::Colour (0xff9ee4ff)), processor (p), categoryNames (presetCategoryNames())
+    : processor (p), categoryNames (presetCategoryNames())
 {
+    // Everything under it is covered, and its pixels are kept: the editor's ticks that repaint the
+    // main page's movers under it cost a copy, not a paint of the browser.
+    setOpaque (true);
+    setCachedComponentImage (new OpaqueBackingImage (*this));
     setWantsKeyboardFocus (true);
     styleSearchBox (searchBox);
     searchBox.onTextChange = [this]
@@ -143,10 +148,4 @@ bool PresetBrowser::keyPressed (const juce::KeyPress& key)
         return false;
     setVisible (false);
     return true;
-}
-
-void PresetBrowser::mouseDown (const juce::MouseEvent& e)
-{
-    if (routeDialogClick && routeDialogClick (e.getPosition()))
-        return;
 }

@@ -2,7 +2,6 @@
 
 #include "presets/PresetListOrder.h"
 #include "ui/browser/PresetBar.h"
-#include "ui/kit/StandInPanel.h"
 
 #include <array>
 #include <map>
@@ -16,9 +15,9 @@ struct PresetListRow
 };
 
 // The full preset browser over the editor: its sidebar of sections, the list of the selected one
-// narrowed by the search text and the engine chips, and its layout. Until its own painting lands it
-// draws as a titled panel.
-class PresetBrowser : public StandInPanel
+// narrowed by the search text and the engine chips, the detail pane of the selected preset, and
+// the actions on them (Parts 13.101 to 13.103).
+class PresetBrowser : public juce::Component
 {
 public:
     using FormCallback = std::function<void (const juce::String& name, const juce::String& author, const juce::String& description)>;
@@ -64,6 +63,12 @@ public:
 
     // Shared by every browser of the process; emptied with the last editor.
     static std::map<juce::String, juce::Image>& categoryArtCache();
+    // The label's picture: the user's own under Documents/Quarnelle/CategoryArt, else a stored one;
+    // null when neither exists. Looked up once per label, misses included.
+    static juce::Image getCategoryArt (const juce::String& label);
+    // One procedural emblem of style 0..4; a negative vertical factor mirrors it.
+    static void drawEmblem (juce::Graphics&, int style, juce::Point<float> centre, float size, juce::Colour,
+                            juce::Rectangle<float> art, float verticalFactor, float alpha);
 
     void open();
     void rebuildFolderList();
@@ -76,12 +81,46 @@ public:
     void selectFolderAndPreset (const juce::String& folder, const juce::String& name);
     void scrollSelectedFolderIntoView();
 
+    // Pack menu (Part 13.103): its results are plain functions, so tests need no popup.
+    enum PackMenuItem { packRename = 1, packShowInFolder = 2, packDelete = 3 };
+    void showPackMenu (const juce::String& packName);
+    void handlePackMenuResult (const juce::String& packName, int result);
+    void commitPackRename (const juce::String& packName, const juce::String& newName);
+    void deletePackConfirmed (const juce::File& packFolder, int buttonIndex);
+
+    void paint (juce::Graphics&) override;
+    // Preset menu and the writes behind the browser's forms (Part 13.103).
+    enum PresetMenuItem { presetRename = 1, presetDelete = 2 };
+    void showPresetMenu (const PresetListRow&);
+    void handlePresetMenuResult (const juce::String& folder, const juce::String& name, int result);
+    void commitPresetEdit (const juce::String& folder, const juce::String& oldName, const juce::String& newName,
+                           const juce::String& author, const juce::String& description);
+    void commitSave (const juce::String& name, const juce::String& author, const juce::String& description);
+    void saveUserPreset (const juce::String& name, const juce::String& author, const juce::String& description);
+    // The scroll of one wheel event: 34 px a notch, 90 px a unit of smooth delta.
+    static float wheelStep (const juce::MouseWheelDetails&);
+
     void resized() override;
     bool keyPressed (const juce::KeyPress&) override;
     void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    // Hover is read from the last pointer position when painting; moving alone repaints nothing.
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    juce::Point<int> pointer;
+    bool pointerInside = false;
 
 private:
     const PresetFolderItem* selectedEntry() const;
+    // After a pack changed on disk: rescanned, ALL selected, nothing selected in it.
+    void showPacksChanged();
+    void selectFolderAt (int index);
+    void tellUser (const juce::String& heading, const juce::String& message);
+    void paintDetail (juce::Graphics&, juce::Point<int> mouse, bool mouseIn);
+    void paintProceduralArt (juce::Graphics&, juce::Rectangle<int> art, juce::Colour, const juce::String& label);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

@@ -1,0 +1,212 @@
+// The browser's painting as data (captions, labels, meta line, chain, art and emblems), its
+// category art table over a temporary Documents folder, and a few pixels of the painted browser.
+#include "helpers/PresetFolders.h"
+#include "presets/DocumentsFolder.h"
+#include "presets/PresetManager.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/browser/PresetBrowser.h"
+#include "ui/browser/PresetBrowserPaintData.h"
+
+#include <BinaryData.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::File artFolder()
+{
+    return getUserDocumentsFolder().getChildFile ("Quarnelle").getChildFile ("CategoryArt");
+}
+
+void writeImage (const juce::File& file, int w, int h)
+{
+    juce::Image image (juce::Image::ARGB, w, h, true);
+    file.getParentDirectory().createDirectory();
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    if (file.hasFileExtension ("jpg"))
+        juce::JPEGImageFormat().writeImageToStream (image, out);
+    else
+        juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+int storedWidth (const char* resource)
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource (resource, size);
+    return data == nullptr ? -1 : juce::ImageFileFormat::loadFrom (data, (size_t) size).getWidth();
+}
+
+juce::StringArray chainText (const std::array<browser_paint::ChainSlot, 5>& slots)
+{
+    juce::StringArray text;
+    for (const auto& slot : slots)
+        text.add (juce::String (browser_paint::engineChipLabels[(size_t) slot.engine]) + (slot.active ? "" : "-"));
+    return text;
+}
+
+class PresetBrowserPaintingTest : public ::testing::Test
+{
+protected:
+    juce::File root = PresetFolders::resetRoot();
+    QuarnelleAudioProcessor processor;
+    PresetBrowser browser { &processor };
+
+    PresetBrowserPaintingTest()
+    {
+        PresetBrowser::categoryArtCache().clear();
+        artFolder().deleteRecursively();
+        browser.setBounds (0, 0, 900, 750);
+    }
+    void TearDown() override
+    {
+        PresetBrowser::categoryArtCache().clear();
+        artFolder().deleteRecursively();
+        root.deleteRecursively();
+    }
+
+    void write (const juce::String& folder, const juce::String& name, const juce::String& engineOrder,
+                bool delayBypassed = false, bool favourite = false)
+    {
+        juce::XmlElement xml ("PARAMETERS");
+        if (engineOrder.isNotEmpty())
+            xml.setAttribute ("engineOrder", engineOrder);
+        xml.setAttribute ("presetFavorite", favourite ? "1" : "0");
+        auto* param = xml.createNewChildElement ("PARAM");
+        param->setAttribute ("id", "bypassDelay");
+        param->setAttribute ("value", delayBypassed ? 1.0 : 0.0);
+        const auto file = root.getChildFile (folder).getChildFile (name + ".qnpreset");
+        file.getParentDirectory().createDirectory();
+        xml.writeTo (file);
+    }
+
+    std::array<browser_paint::ChainSlot, 5> chainOf (const juce::String& folder, const juce::String& name)
+    {
+        auto& manager = processor.presetManager;
+        return browser_paint::signalChain (manager.getPresetEngineOrder (folder, name), manager.getPresetBypassFlags (folder, name));
+    }
+};
+} // namespace
+
+TEST (PresetBrowserPaintData, CaptionsLabelsDatesAndArtAreaAsData)
+{
+    EXPECT_EQ (browser_paint::countCaption (1), "1 PRESET");
+    EXPECT_EQ (browser_paint::countCaption (0), "0 PRESETS");
+    EXPECT_EQ (browser_paint::countCaption (12), "12 PRESETS");
+
+    struct LabelCase
+    {
+        const char* folder;
+        const char* chip;
+        const char* art;
+    };
+    for (const auto& c : { LabelCase { "Quarnelle Presets/Tape Echo", "TAPE ECHO", "TAPE ECHO" },
+                           LabelCase { "User Presets", "USER PRESET", "USER PRESET" },
+                           LabelCase { "Night Drive", "NIGHT DRIVE", "USER PRESET" } })
+    {
+        const auto labels = browser_paint::detailLabels (c.folder);
+        EXPECT_EQ (labels.chip, c.chip) << c.folder;
+        EXPECT_EQ (labels.art, c.art) << c.folder;
+    }
+
+    const auto march7 = juce::Time (2025, 2, 7, 12, 0).toMilliseconds();
+    EXPECT_EQ (browser_paint::presetDate (march7), "7 Mar 2025");
+    EXPECT_EQ (browser_paint::metaLine ("Ann", march7), "by Ann   -   7 Mar 2025");
+    EXPECT_EQ (browser_paint::metaLine ("Ann", 0), "by Ann");
+    EXPECT_EQ (browser_paint::metaLine ({}, march7), "7 Mar 2025");
+    EXPECT_EQ (browser_paint::metaLine ({}, 0), "");
+
+    // 264 x 9 / 16 = 148.5: the nearest whole number, halves away from zero.
+    const auto art = browser_paint::artArea ({ 574, 90, 300, 578 }, 300);
+    EXPECT_EQ (art, juce::Rectangle<int> (592, 668 - 70 - 149, 264, 149));
+    EXPECT_EQ (browser_paint::artArea ({ 574, 90, 300, 578 }, 500).getY(), 556) << "never over the chain";
+
+    for (const auto* label : { "TAPE ECHO", "USER PRESET", "NIGHT DRIVE" })
+    {
+        const auto style = browser_paint::emblemStyle (label);
+        EXPECT_EQ (style, ((juce::String (label).hashCode() % 5) + 5) % 5) << label;
+        EXPECT_TRUE (style >= 0 && style < 5) << label;
+    }
+}
+
+TEST_F (PresetBrowserPaintingTest, TheChainFollowsThePresetsOrderAndAnUnreadableFileShowsNothingActive)
+{
+    write ("User Presets", "Reversed", "4,3,2,1,0", true);
+    write ("User Presets", "Twice", "0,0,1,2,3");
+    write ("User Presets", "Missing", {});
+    root.getChildFile ("User Presets").getChildFile ("Broken.qnpreset").replaceWithText ("not xml <<<");
+    processor.presetManager.rescan();
+
+    EXPECT_EQ (chainText (chainOf ("User Presets", "Reversed")), (juce::StringArray { "MOD", "HRM", "TEX", "DIF", "DLY-" }));
+    EXPECT_EQ (chainText (chainOf ("User Presets", "Twice")), (juce::StringArray { "DLY", "DIF", "TEX", "HRM", "MOD" }));
+    EXPECT_EQ (chainText (chainOf ("User Presets", "Missing")), (juce::StringArray { "DLY", "DIF", "TEX", "HRM", "MOD" }));
+    EXPECT_EQ (chainText (chainOf ("User Presets", "Broken")), (juce::StringArray { "DLY-", "DIF-", "TEX-", "HRM-", "MOD-" }));
+
+    const auto info = processor.presetManager.getPresetInfo ("User Presets", "Broken");
+    EXPECT_EQ (browser_paint::metaLine (info.author, info.dateMs), "") << "no meta line";
+    EXPECT_TRUE (info.description.isEmpty()) << "painted as \"No description.\"";
+    EXPECT_EQ (browser_paint::artColour (processor.presetManager.getPresetBypassFlags ("User Presets", "Broken"),
+                                         juce::Colour (0xff7fc0f0)),
+               juce::Colour (0xff7fc0f0));
+}
+
+TEST_F (PresetBrowserPaintingTest, CategoryArtTakesTheUsersPicturesFirstAndLooksEachLabelUpOnce)
+{
+    const auto tapeEcho = PresetBrowser::getCategoryArt ("TAPE ECHO");
+    EXPECT_EQ (tapeEcho.getWidth(), storedWidth ("Tape_Echo_png"));
+    EXPECT_TRUE (tapeEcho.isValid());
+
+    writeImage (artFolder().getChildFile ("Echo.png"), 4, 3);
+    writeImage (artFolder().getChildFile ("Reverb.jpg"), 5, 3);
+    artFolder().getChildFile ("Drive.png").replaceWithText ("not a picture");
+    EXPECT_EQ (PresetBrowser::getCategoryArt ("ECHO").getWidth(), 4);
+    EXPECT_EQ (PresetBrowser::getCategoryArt ("REVERB").getWidth(), 5);
+    EXPECT_EQ (PresetBrowser::getCategoryArt ("DRIVE").getWidth(), storedWidth ("Drive_png")) << "a broken file is skipped";
+    EXPECT_EQ (PresetBrowser::getCategoryArt ("USER PRESET").getWidth(), storedWidth ("User_png"));
+    EXPECT_FALSE (PresetBrowser::getCategoryArt ("NIGHT DRIVE").isValid());
+
+    writeImage (artFolder().getChildFile ("Tape Echo.png"), 6, 3);
+    writeImage (artFolder().getChildFile ("Night Drive.png"), 6, 3);
+    EXPECT_EQ (PresetBrowser::getCategoryArt ("TAPE ECHO").getWidth(), storedWidth ("Tape_Echo_png")) << "cached";
+    EXPECT_FALSE (PresetBrowser::getCategoryArt ("NIGHT DRIVE").isValid()) << "a miss is cached too";
+}
+
+TEST_F (PresetBrowserPaintingTest, PaintedStarsAndBarsAndTheEmptyDetailPane)
+{
+    write ("User Presets", "Starred", "0,1,2,3,4", false, true);
+    write ("User Presets", "Plain", "0,1,2,3,4");
+    processor.presetManager.rescan();
+    processor.presetManager.currentFolder = "User Presets";
+    processor.presetManager.currentName = "Plain";
+    browser.rebuildFolderList();
+    browser.selectedFolderIndex = 0;
+    browser.selectedFolder = "User Presets";
+    browser.selectedPreset = "Starred";
+    browser.resized();
+
+    const auto image = browser.createComponentSnapshot (browser.getLocalBounds(), true, 1.0f);
+    ASSERT_EQ (browser.presetRows.size(), 2u);
+    const auto& plain = browser.presetRows[0];
+    const auto& starred = browser.presetRows[1];
+    ASSERT_EQ (starred.name, "Starred");
+    EXPECT_EQ (image.getPixelAt (starred.favouriteBounds.getCentreX(), starred.favouriteBounds.getCentreY()).getARGB(), 0xffefb047u);
+    EXPECT_NE (image.getPixelAt (plain.favouriteBounds.getCentreX(), plain.favouriteBounds.getCentreY()).getARGB(), 0xffefb047u);
+
+    // The current preset's bar and the selected section's bar, both in the accent.
+    for (const auto& probe : { juce::Point<int> (plain.bounds.getX() + 2, plain.bounds.getCentreY()),
+                               juce::Point<int> (browser.sidebarRowBounds[0].getX() + 1, browser.sidebarRowBounds[0].getCentreY()) })
+    {
+        const auto pixel = image.getPixelAt (probe.x, probe.y);
+        EXPECT_GT (pixel.getBlue(), 150) << probe.toString();
+        EXPECT_GT (pixel.getBlue(), pixel.getRed()) << probe.toString();
+    }
+    EXPECT_FALSE (browser.loadButtonArea.isEmpty());
+    EXPECT_FALSE (browser.favouriteButtonArea.isEmpty());
+
+    browser.selectedPreset.clear();
+    browser.searchBox.setText ("nothing matches this", false);
+    browser.listDirty = true;
+    browser.layoutPresetRows();
+    browser.createComponentSnapshot (browser.getLocalBounds(), true, 1.0f);
+    EXPECT_TRUE (browser.loadButtonArea.isEmpty()) << "nothing selected: no LOAD";
+    EXPECT_TRUE (browser.favouriteButtonArea.isEmpty()) << "nothing selected: no heart";
+}
