@@ -16,7 +16,7 @@ struct PresetListRow
 
 // The full preset browser over the editor: its sidebar of sections, the list of the selected one
 // narrowed by the search text and the engine chips, the detail pane of the selected preset, and
-// the actions on them (Parts 13.101 to 13.103).
+// the actions on them.
 class PresetBrowser : public juce::Component
 {
 public:
@@ -81,7 +81,7 @@ public:
     void selectFolderAndPreset (const juce::String& folder, const juce::String& name);
     void scrollSelectedFolderIntoView();
 
-    // Pack menu (Part 13.103): its results are plain functions, so tests need no popup.
+    // Pack menu: its results are plain functions, so tests need no popup.
     enum PackMenuItem { packRename = 1, packShowInFolder = 2, packDelete = 3 };
     void showPackMenu (const juce::String& packName);
     void handlePackMenuResult (const juce::String& packName, int result);
@@ -89,7 +89,7 @@ public:
     void deletePackConfirmed (const juce::File& packFolder, int buttonIndex);
 
     void paint (juce::Graphics&) override;
-    // Preset menu and the writes behind the browser's forms (Part 13.103).
+    // Preset menu and the writes behind the browser's forms.
     enum PresetMenuItem { presetRename = 1, presetDelete = 2 };
     void showPresetMenu (const PresetListRow&);
     void handlePresetMenuResult (const juce::String& folder, const juce::String& name, int result);

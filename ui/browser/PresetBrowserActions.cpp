@@ -1,5 +1,5 @@
 // What a press, a drag, the wheel and a double-click do in the open browser, and the preset menu's
-// results with the saves and renames behind them (Part 13.103). The pack menu is in
+// results with the saves and renames behind them. The pack menu is in
 // PresetBrowserPackActions.
 #include "ui/browser/PresetBrowser.h"
 

@@ -1,5 +1,5 @@
 // The detail pane's category artwork: the user's own pictures, the stored ones, and the procedural
-// emblems drawn when there is neither (Part 13.102).
+// emblems drawn when there is neither.
 #include "ui/browser/PresetBrowser.h"
 
 #include "presets/DocumentsFolder.h"

@@ -6,8 +6,7 @@
 
 struct EngineActiveFlags;
 
-// What the browser's painter shows, worked out apart from any drawing so that tests read it as data
-// (Part 13.102).
+// What the browser's painter shows, worked out apart from any drawing so that tests read it as data.
 namespace browser_paint
 {
 inline constexpr std::array<juce::uint32, 5> engineColours { 0xffff6633, 0xffcc44ff, 0xffff2288, 0xff6666ff, 0xff4488ff };

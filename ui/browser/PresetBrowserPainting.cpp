@@ -1,4 +1,4 @@
-// The browser's look in one pass, in the order of Part 13.102: backdrop, title row, sidebar, list,
+// The browser's look in one pass, in this order: backdrop, title row, sidebar, list,
 // detail pane and the save button. What it shows is worked out in PresetBrowserPaintData.
 #include "ui/browser/PresetBrowser.h"
 
