@@ -167,6 +167,16 @@ set(QUARNELLE_SOURCES
     ui/pages/texture/TextureTerminalPanel.cpp
     ui/pages/texture/TexturePedalboard.cpp
     ui/pages/harmonic/HarmonicPS2Panel.cpp
+    ui/pages/harmonic/HarmonicKeySetup.cpp
+    ui/pages/harmonic/KeyScalePickerPainting.cpp
+    ui/pages/harmonic/KeySetupPainting.cpp
+    ui/pages/harmonic/HarmonicNames.cpp
+    ui/pages/harmonic/KeyScalePicker.cpp
+    ui/pages/harmonic/KeyDetection.cpp
+    ui/pages/harmonic/TextureList.cpp
+    ui/pages/harmonic/ActionButtons.cpp
+    ui/pages/harmonic/HarmonicLayout.cpp
+    ui/pages/harmonic/ResonatorField.cpp
     ui/pages/mood/MoodWidgets.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodPresetBar.cpp
