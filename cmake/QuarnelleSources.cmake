@@ -170,6 +170,13 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/HarmonicKeySetup.cpp
     ui/pages/harmonic/KeyScalePickerPainting.cpp
     ui/pages/harmonic/KeySetupPainting.cpp
+    ui/pages/harmonic/TextureIcons.cpp
+    ui/pages/harmonic/TextureListPainting.cpp
+    ui/pages/harmonic/ResonatorFieldPainting.cpp
+    ui/pages/harmonic/HarmonicPagePainting.cpp
+    ui/pages/harmonic/HarmonicVowelPainting.cpp
+    ui/pages/harmonic/HarmonicPageInput.cpp
+    ui/pages/harmonic/HarmonicHoverHelp.cpp
     ui/pages/harmonic/HarmonicNames.cpp
     ui/pages/harmonic/KeyScalePicker.cpp
     ui/pages/harmonic/KeyDetection.cpp

@@ -133,6 +133,7 @@ void QuarnelleAudioProcessorEditor::addHarmonicChildren()
     harmonicPanel.setInterceptsMouseClicks (true, true);
     if (seams.randomSeed != 0)
         harmonicPanel.reseed (seams.randomSeed);
+    harmonicPanel.hoverGlow = [this] { return getHoverGlow(); };
     addAndMakeVisible (harmonicPanel);
 }
 

@@ -23,9 +23,8 @@ float ease (float value, float target, float amount)
 } // namespace
 
 HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)
-    : StandInPanel ("HARMONIC", Theme::harmonicAccent), processor (p)
+    : processor (p)
 {
-    keepsPicture = true;
     rowFlashTimes.fill (-10.0f);
     actionFlashTimes.fill (-10.0f);
     resonator_field::initVisualRecords (scene, random);
@@ -125,6 +124,10 @@ void HarmonicPS2Panel::tick()
         p.notifyHostOfStateChange();
     }
 
+    // Eased here rather than in paint: a paint draws what the last tick left and changes nothing, so
+    // a page repainted twice in one frame looks the same twice.
+    pageTime = (float) editorAnimationTime (this);
+    easeDisplayValues();
     resonator_field::stepCubeMotion (scene, smoothedMovement, smoothedDecay);
     stepVowelTrail();
     repaint();
@@ -181,6 +184,11 @@ void HarmonicPS2Panel::randomizeParameters()
 juce::RangedAudioParameter* HarmonicPS2Panel::parameter (const char* id) const
 {
     return processor != nullptr ? processor->apvts.getParameter (id) : nullptr;
+}
+
+const char* HarmonicPS2Panel::rowParameterId (int row)
+{
+    return rowParameterIds[juce::jlimit (0, 7, row)];
 }
 
 juce::RangedAudioParameter* HarmonicPS2Panel::rowParameter (int row) const

@@ -6,18 +6,20 @@
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/library/PresetNameBox.h"
 #include "ui/pages/StandInPanel.h"
+#include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QuarnelleAudioProcessor;
 
 // The harmonic engine's page. It draws everything itself (rows, resonator field, key, texture,
 // vowel section, scale keyboard) and hit-tests against what it last drew; its only child is the
 // preset name box's text editor.
-class HarmonicPS2Panel : public StandInPanel,
+class HarmonicPS2Panel : public juce::Component,
                          public juce::TextEditor::Listener,
                          private juce::Timer
 {
@@ -40,7 +42,11 @@ public:
     ~HarmonicPS2Panel() override;
 
     std::function<void (const juce::String&, const juce::String&)> onHoverTip;
+    // The editor's hover glow for the page's frame; unset: none.
+    std::function<float()> hoverGlow;
 
+    // One tick's easing of the display values toward the parameters and meters.
+    void easeDisplayValues();
     // The generator behind the cubes, the orbs and RANDOM, restarted from a seed (tests and tools).
     void reseed (juce::int64 seed);
     // One 33 ms tick; the timer calls it, tests and tools may too.
@@ -110,6 +116,13 @@ public:
     float& keyDetectElapsed = keyDetect.elapsed;
 
     //==============================================================================
+    // Texture list.
+    void placeTextureList();
+    // The list's share of a press: a pick, or a press inside taken without effect; false outside.
+    bool handleTextureListClick (int x, int y);
+    void paintTextureList (juce::Graphics&);
+
+    //==============================================================================
     // Interaction.
     float pageTime = 0.0f;
     int dragTarget = 0;
@@ -123,14 +136,15 @@ public:
     int vowelMixDragBaseY = 0;
     float rowPressTime = 0.0f;
     int hoveredKnob = -1, hoveredMotionShape = -1, hoveredActionButton = -1, hoveredTextureItem = -1;
-    int keyPickerHoverItem = -1;
+    int keyPickerHoverItem = -1, lastPickerHover = -1;
     bool keyPickerDetectHover = false;
     bool libraryOpen = false, textureListOpen = false, keyPickerOpen = false;
     float libraryOpenAmount = 0.0f;
     bool focusGuard = false;
     int focusGuardTicks = 0;
-    // Each press, drag and reset of a control reaches the host as a gesture.
-    ParameterGesture gesture;
+    // Each press, drag and reset of a control reaches the host as a gesture; the pad drags two
+    // parameters, depth in the second.
+    ParameterGesture gesture, padDepthGesture;
 
     // Hit areas the painters write.
     juce::Rectangle<int> presetNameArea, browseButtonArea, previousPresetArea, nextPresetArea;
@@ -155,18 +169,34 @@ public:
     int vowelTrailIndex = 0;
     bool vowelTrailFilled = false;
     resonator_field::Scene scene;
+    // The visualiser's ring cut into 400 equal lengths, for the size it was cut at.
+    std::vector<juce::Point<float>> ringPoints;
+    juce::Rectangle<float> ringOutlineBounds;
+    void paintResonatorField (juce::Graphics&);
+    void paintColourRing (juce::Graphics&, juce::Rectangle<float> V);
     juce::Random random;
     std::array<float, 8> rowFlashTimes {};
     std::array<float, 3> actionFlashTimes {};
 
     //==============================================================================
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    // The hover help (title, body) for a point, first match of the page's table.
+    std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
     void visibilityChanged() override;
     void parentHierarchyChanged() override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override {}
     void textEditorEscapeKeyPressed (juce::TextEditor&) override {}
     void textEditorFocusLost (juce::TextEditor&) override {}
 
-    // The parameter a slider row (0..7) edits.
+    // The parameter a slider row (0..7) edits, and its ID.
+    static const char* rowParameterId (int row);
     juce::RangedAudioParameter* rowParameter (int row) const;
     juce::RangedAudioParameter* parameter (const char* id) const;
     float normalised (const char* id, float fallback) const;
@@ -178,7 +208,32 @@ public:
     void resetParameter (const char* id);
 
 private:
+    struct FrameCache
+    {
+        bool loaded = false;
+        juce::Image overlayA, overlayB, bezel, tintedBezel;
+        float tintedHue = -1.0f;
+    } frameCache;
+
     void timerCallback() override { tick(); }
+    void dragWrite (const char* id, float normalisedValue, ParameterGesture&);
+    void repaintUnlessUnfocused();
+    harmonic_layout::MotionView motionView() const;
+    void startKnobDrag (int target, float base, int y);
+    void selectMotionShape (int shape);
+    void paintPageBase (juce::Graphics&);
+    void paintStaticAndVignette (juce::Graphics&);
+    void paintTitle (juce::Graphics&);
+    void paintSliderRows (juce::Graphics&);
+    void paintPresetBar (juce::Graphics&);
+    void paintActionButtons (juce::Graphics&);
+    void paintKeyDisplay (juce::Graphics&);
+    void paintTextureSelector (juce::Graphics&);
+    void paintValueBubble (juce::Graphics&);
+    void paintVowelSection (juce::Graphics&);
+    void paintPadBackground (juce::Graphics&, juce::Rectangle<float> pad);
+    void paintScaleKeyboard (juce::Graphics&);
+    void drawSmallKnob (juce::Graphics&, juce::Point<float> centre, float radius, float value, bool gestureMark, bool selectorLook);
     void updateTimer (bool shouldRun);
     void stepVowelTrail();
 

@@ -49,6 +49,11 @@ inline void fillAndOutline (juce::Graphics& g, juce::Rectangle<float> r, float c
     g.drawRoundedRectangle (r, corner, width);
 }
 
+inline float fract (double v)
+{
+    return (float) (v - std::floor (v));
+}
+
 inline float pulse (double time, float rate)
 {
     return (float) std::sin (time * rate) * 0.5f + 0.5f;

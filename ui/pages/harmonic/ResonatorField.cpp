@@ -79,6 +79,8 @@ void stepCubeMotion (Scene& scene, float movement, float decay)
         c.spinY += c.spinRateY * 0.15f;
         c.orbitAngle += m * c.orbitRate * 0.033f;
     }
+    for (auto& o : scene.orbs)
+        o.phase += o.speed * 1.6f * m * 0.033f;
 }
 
 Vec3 rotateAroundX (Vec3 p, float a) noexcept

@@ -39,7 +39,7 @@ struct Scene
 // Start values, drawing from the page's generator in a fixed order.
 void initVisualRecords (Scene&, juce::Random&);
 
-// One 33 ms tick of cube motion for the eased movement and decay (0..1 each).
+// One 33 ms tick of cube and orb motion for the eased movement and decay (0..1 each).
 void stepCubeMotion (Scene&, float movement, float decay);
 
 struct Vec3
