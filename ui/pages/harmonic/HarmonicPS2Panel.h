@@ -9,6 +9,7 @@
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"
+#include "ui/pages/harmonic/StillLayer.h"
 
 #include <array>
 #include <functional>
@@ -214,6 +215,9 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
+    StillLayer vignetteLayer, screenOverLayer, padBaseLayer;
+    std::array<juce::Image, 4> glowSprites;
+    bool glowSpritesGrey = false;
 
     void timerCallback() override { tick(); }
     void dragWrite (const char* id, float normalisedValue, ParameterGesture&);

@@ -165,15 +165,28 @@ void HarmonicPS2Panel::paintPageBase (juce::Graphics& g)
     const juce::uint8 colours[4][3] { { 70, 120, 255 }, { 150, 70, 220 }, { 70, 220, 220 }, { 120, 80, 255 } };
     const float phases[4] { 0.0f, 2.1f, 4.2f, 1.0f };
     const float radius = 0.46f * juce::jmin (w, h);
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     for (int i = 0; i < 4; ++i)
     {
         const juce::Colour c (colours[i][0], colours[i][1], colours[i][2]);
         const juce::Point<float> centre ((0.5f + 0.35f * std::sin (t * 0.4f + phases[i])) * w, (0.5f + 0.35f * std::cos (t * 0.32f + phases[i])) * h);
-        juce::ColourGradient glow (at (c, 0.17f), centre, at (c, 0.0f), centre.translated (radius, 0.0f), true);
-        glow.addColour (0.3, at (c, 0.055f));
-        glow.addColour (0.6, at (c, 0.012f));
-        g.setGradientFill (glow);
-        g.fillEllipse (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (centre));
+        // Each glow is the same picture wherever it drifts: made once, then moved.
+        auto& sprite = glowSprites[(size_t) i];
+        const int side = juce::roundToInt (2.0f * radius * scale);
+        if (! sprite.isValid() || sprite.getWidth() != side || glowSpritesGrey != themeBypassGrey)
+        {
+            sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, side), juce::jmax (1, side), true);
+            juce::Graphics sg (sprite);
+            const juce::Point<float> middle ((float) side / 2.0f, (float) side / 2.0f);
+            juce::ColourGradient glow (at (c, 0.17f), middle, at (c, 0.0f), middle.translated ((float) side / 2.0f, 0.0f), true);
+            glow.addColour (0.3, at (c, 0.055f));
+            glow.addColour (0.6, at (c, 0.012f));
+            sg.setGradientFill (glow);
+            sg.fillEllipse (0.0f, 0.0f, (float) side, (float) side);
+            if (i == 3)
+                glowSpritesGrey = themeBypassGrey;
+        }
+        g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / scale).translated (centre.x - radius, centre.y - radius));
     }
 }
 
@@ -188,16 +201,18 @@ void HarmonicPS2Panel::paintStaticAndVignette (juce::Graphics& g)
         g.fillRect (x, y, 1.0f, 1.0f);
     }
     const auto V = harmonic_layout::visualiser (w, h);
-    juce::Graphics::ScopedSaveState state (g);
-    g.excludeClipRegion (V.toNearestInt());
-    const auto centre = resonator_field::sceneCentre (V);
-    const float radius = 0.52f * (float) (int) std::sqrt ((double) (w * w + h * h));
-    juce::ColourGradient vignette (at (5, 3, 18, 0.3f), centre, at (5, 3, 18, 0.82f), centre.translated (radius, 0.0f), true);
-    vignette.addColour (0.06, at (5, 3, 18, 0.5f));
-    vignette.addColour (0.2, at (5, 3, 18, 0.65f));
-    vignette.addColour (0.45, at (5, 3, 18, 0.8f));
-    g.setGradientFill (vignette);
-    g.fillAll();
+    vignetteLayer.draw (g, getLocalBounds(), themeBypassGrey, [this, w, h, V] (juce::Graphics& lg)
+    {
+        lg.excludeClipRegion (V.toNearestInt());
+        const auto centre = resonator_field::sceneCentre (V);
+        const float radius = 0.52f * (float) (int) std::sqrt ((double) (w * w + h * h));
+        juce::ColourGradient vignette (at (5, 3, 18, 0.3f), centre, at (5, 3, 18, 0.82f), centre.translated (radius, 0.0f), true);
+        vignette.addColour (0.06, at (5, 3, 18, 0.5f));
+        vignette.addColour (0.2, at (5, 3, 18, 0.65f));
+        vignette.addColour (0.45, at (5, 3, 18, 0.8f));
+        lg.setGradientFill (vignette);
+        lg.fillRect (getLocalBounds());
+    });
 }
 
 void HarmonicPS2Panel::paintTitle (juce::Graphics& g)

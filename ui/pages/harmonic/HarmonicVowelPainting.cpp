@@ -326,14 +326,15 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g)
 void HarmonicPS2Panel::paintPadBackground (juce::Graphics& g, juce::Rectangle<float> pad)
 {
     const float W = (float) getWidth(), t = pageTime, padTop = pad.getY();
-    g.setColour (at (6, 4, 16, 0.92f));
-    g.fillRect (pad);
+    padBaseLayer.draw (g, pad.getSmallestIntegerContainer(), themeBypassGrey, [pad, W, padTop] (juce::Graphics& lg)
     {
+        lg.setColour (at (6, 4, 16, 0.92f));
+        lg.fillRect (pad);
         const juce::Point<float> c (W / 2.0f, padTop + 50.4f);
         juce::ColourGradient glow (at (30, 22, 66, 0.5f), c, at (5, 3, 15, 0.0f), c.translated (0.55f * (W - 28.0f), 0.0f), true);
-        g.setGradientFill (glow);
-        g.fillRect (pad);
-    }
+        lg.setGradientFill (glow);
+        lg.fillRect (pad);
+    });
     for (int k = 0; k < 5; ++k)
     {
         const juce::Point<float> c ((0.2f * (float) k + 0.1f) * (W - 28.0f) + 14.0f, padTop + 120.0f);

@@ -242,18 +242,18 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
         }
     }
 
-    g.setColour (at (150, 130, 255, 0.05f));
-    for (float y = V.getY() + 1.0f; y < V.getBottom(); y += 3.0f)
-        g.fillRect (V.getX(), y, V.getWidth(), 1.0f);
+    screenOverLayer.draw (g, V.getSmallestIntegerContainer(), themeBypassGrey, [V] (juce::Graphics& lg)
     {
-        const auto corner = V.getTopLeft();
-        const float radius = V.getCentre().getDistanceFrom (corner);
+        lg.setColour (at (150, 130, 255, 0.05f));
+        for (float y = V.getY() + 1.0f; y < V.getBottom(); y += 3.0f)
+            lg.fillRect (V.getX(), y, V.getWidth(), 1.0f);
+        const float radius = V.getCentre().getDistanceFrom (V.getTopLeft());
         juce::ColourGradient vignette (at (4, 2, 12, 0.0f), V.getCentre(), at (4, 2, 12, 0.9f), V.getCentre().translated (radius, 0.0f), true);
         vignette.addColour (0.5, at (4, 2, 12, 0.0f));
         vignette.addColour (0.82, at (4, 2, 12, 0.42f));
-        g.setGradientFill (vignette);
-        g.fillRect (V);
-    }
+        lg.setGradientFill (vignette);
+        lg.fillRect (V);
+    });
 
     {
         const juce::Point<float> gc (V.getX() + 26.0f, V.getBottom() - 26.0f);
