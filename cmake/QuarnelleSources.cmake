@@ -35,6 +35,12 @@ set(QUARNELLE_SOURCES
     presets/PresetManagerWrites.cpp
     presets/PresetTags.cpp
     presets/PresetTrash.cpp
+    presets/UserPresetWrites.cpp
+    presets/DiffusionFactoryPresets.cpp
+    presets/DiffusionPresetFile.cpp
+    presets/DiffusionPresetFolder.cpp
+    presets/DiffusionPresetMigration.cpp
+    presets/DiffusionUserSlot.cpp
     dsp/common/NoteDivisionTable.cpp
     dsp/common/PolarMath.cpp
     dsp/common/RealFft.cpp
@@ -111,9 +117,7 @@ set(QUARNELLE_SOURCES
     ui/editor/MainPageMath.cpp
     ui/editor/MainPageRepaint.cpp
     ui/editor/NightSky.cpp
-    ui/editor/PageBackdropPixels.cpp
     ui/editor/HeaderLogo.cpp
-    ui/editor/CardFaceLayer.cpp
     ui/editor/EngineCardPainting.cpp
     ui/editor/CardSlabsAhead.cpp
     ui/editor/CardScreens.cpp
@@ -122,7 +126,6 @@ set(QUARNELLE_SOURCES
     ui/editor/MoodCardWaves.cpp
     ui/editor/PageFrame.cpp
     ui/editor/FlightPictures.cpp
-    ui/editor/FlightCompositing.cpp
     ui/editor/FlightFrame.cpp
     ui/editor/FlightFrameAhead.cpp
     ui/editor/EditorTickMath.cpp
@@ -133,7 +136,7 @@ set(QUARNELLE_SOURCES
     ui/editor/TipBar.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
-    ui/pages/StandInPanel.cpp
+    ui/kit/StandInPanel.cpp
     ui/pages/delay/DelayChainModel.cpp
     ui/pages/delay/DelayChainTile.cpp
     ui/pages/delay/DelayDivisionMenu.cpp
@@ -189,25 +192,16 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodPresetBar.cpp
     ui/pages/mood/MoodPresetBarPainting.cpp
     ui/browser/PresetBar.cpp
+    ui/browser/PresetBarMenu.cpp
+    ui/browser/PresetBarPainting.cpp
     ui/browser/PresetBrowser.cpp
+    ui/browser/PresetBrowserLists.cpp
     ui/browser/PresetNamePanel.cpp
+    ui/browser/PresetNamePanelPainting.cpp
     ui/editor/UpdateCheck.cpp
     ui/editor/UpdateFetcher.cpp
     ui/editor/UpdateReply.cpp
     ui/kit/BypassGrey.cpp
-    ui/kit/ShadeOverlay.cpp
-    ui/kit/ShadeMask.cpp
-    ui/kit/ShadeDarken.cpp
-    ui/kit/ShadeTransformed.cpp
-    ui/kit/DeviceView.cpp
-    ui/kit/AheadPictures.cpp
-    ui/kit/ShadeBytes.cpp
-    ui/kit/LineQuads.cpp
-    ui/kit/GradientStack.cpp
-    ui/kit/ClipRectangles.cpp
-    ui/kit/SoftwareClip.cpp
-    ui/kit/CoveredFill.cpp
-    ui/kit/ArgbBlend.cpp
     ui/kit/ChoiceMenu.cpp
     ui/kit/EngLockButton.cpp
     ui/kit/HoloArcSlider.cpp
@@ -219,9 +213,6 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloSizeMenu.cpp
     ui/kit/HoloToggleButton.cpp
     ui/kit/HoloXYPad.cpp
-    ui/kit/ImageCoverage.cpp
-    ui/kit/AccentTintMask.cpp
-    ui/kit/TintedLayerCache.cpp
     ui/kit/NoteDivisionSelector.cpp
     ui/kit/RandomizeButton.cpp
     ui/kit/WidgetDrawing.cpp
@@ -232,12 +223,10 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloLookAndFeel_Knobs.cpp
     ui/kit/HoloPopupLookAndFeel.cpp
     ui/kit/HoloSlider.cpp
-    ui/kit/KnobLayerCache.cpp
     ui/kit/OpaqueBackingImage.cpp
     ui/kit/LayerBackingImage.cpp
     ui/kit/NumericValueEditor.cpp
     ui/kit/NumericValueLabel.cpp
-    ui/kit/ScaledImageCache.cpp
     ui/kit/TerminalPopupLookAndFeel.cpp
     ui/kit/TextValueEditor.cpp
     ui/kit/TextureValueMenuLnF.cpp
@@ -261,9 +250,6 @@ set(QUARNELLE_SOURCES
     ui/library/SharedUiResources.cpp
     ui/kit/PanelFrame.cpp
     ui/kit/PanelFrameHelpers.cpp
-    ui/kit/ImageDecodeAhead.cpp
-    ui/kit/PixelsAhead.cpp
-    ui/kit/PanelFrameLayerCache.cpp
     ui/kit/IOMeter.cpp
     ui/kit/VUMeterDisplay.cpp
     ui/kit/WaveformDisplay.cpp
@@ -274,14 +260,9 @@ set(QUARNELLE_SOURCES
     ui/library/GestureRecorder.cpp
     ui/library/MotionStyleCaptions.cpp
     ui/library/PanelGestureMembers.cpp
-    ui/library/DiffusionFactoryPresets.cpp
     ui/library/DiffusionLibrary.cpp
     ui/library/DiffusionNameBox.cpp
-    ui/library/DiffusionPresetFile.cpp
-    ui/library/DiffusionPresetFolder.cpp
     ui/library/DiffusionPresetLibrary.cpp
-    ui/library/DiffusionPresetMigration.cpp
-    ui/library/DiffusionUserSlot.cpp
     ui/library/EngineLibraryTabs.cpp
     ui/library/EnginePresetImport.cpp
     ui/library/EnginePresetList.cpp

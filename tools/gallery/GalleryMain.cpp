@@ -6,7 +6,7 @@
 #include "GalleryTiming.h"
 
 #include "helpers/DesktopWindows.h"
-#include "ui/kit/ScaledImageCache.h"
+#include "ui/render/KeptImages.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include "helpers/PngFile.h"

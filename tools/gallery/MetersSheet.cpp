@@ -42,8 +42,8 @@ void addIOMeter (GallerySheet& sheet, juce::Component& parent, juce::Rectangle<i
     // Each meter shows its own peak field, so one processor serves every level.
     auto& peak = sheet.own<std::atomic<float>> (fromDb (state.peakDb));
     auto& clip = sheet.own<std::atomic<bool>> (state.clipGlow > 0.0f);
-    auto& meter = sheet.own<IOMeter> (&processor, state.output ? ParamID::outputGain : "", state.output ? "OUT" : "IN",
-                                      &peak, &clip);
+    auto& meter = sheet.own<IOMeter> (state.output ? processor.apvts.getParameter (ParamID::outputGain) : nullptr,
+                                      state.output ? "OUT" : "IN", &peak, &clip);
     meter.peakHold = state.holdDb > -100.0f ? fromDb (state.holdDb) : 0.0f;
     meter.displayDb = state.shownDb;
     meter.clipGlow = state.clipGlow;

@@ -1,7 +1,7 @@
 #include "GallerySheet.h"
 
 #include "ui/kit/HoloDrawing.h"
-#include "ui/kit/ScaledImageCache.h"
+#include "ui/render/KeptImages.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/ThemeDrawing.h"
 #include "ui/kit/ThemeFonts.h"

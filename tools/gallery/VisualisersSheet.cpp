@@ -78,7 +78,7 @@ HoloPianoVisualizer& addPiano (GallerySheet& sheet, juce::Component& parent, juc
 WaveformDisplay& addScope (GallerySheet& sheet, juce::Component& parent, juce::Rectangle<int> area,
                            QuarnelleAudioProcessor& processor, int ticks, float amplitude)
 {
-    auto& scope = sheet.own<WaveformDisplay> (&processor);
+    auto& scope = sheet.own<WaveformDisplay> (&processor, processor.apvts.getParameter (ParamID::feedback));
     scope.setBounds (area.withSizeKeepingCentre (scopeWidth, scopeHeight));
     std::srand (11);
 
@@ -99,7 +99,7 @@ WaveformDisplay& addScope (GallerySheet& sheet, juce::Component& parent, juce::R
 DNAHelixVisualizer& addHelix (GallerySheet& sheet, juce::Component& parent, juce::Rectangle<int> area,
                               QuarnelleAudioProcessor& processor, float mix, float level, float time)
 {
-    auto& helix = sheet.own<DNAHelixVisualizer> (&processor);
+    auto& helix = sheet.own<DNAHelixVisualizer> (&processor, processor.apvts.getParameter (ParamID::mix));
     // Settled followers at the given animation time; each snapshot paint moves it on by one frame.
     helix.mix = mix;
     helix.level = level;

@@ -164,6 +164,7 @@ void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
 void addDropStates (std::vector<ScreenState>&);
+void addPresetStates (std::vector<ScreenState>&);
 void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>&);
 
 static std::vector<ScreenState> makeScreenStates()
@@ -293,6 +294,7 @@ static std::vector<ScreenState> makeScreenStates()
     addOverlayStates (states);
     addMainPageStates (states);
     addDropStates (states);
+    addPresetStates (states);
     addMoodAndDiffusionLibraryStates (states);
     return states;
 }

@@ -1,39 +1,121 @@
+// The name panel's two forms, their fields and keys, and what confirming hands on.
 #include "ui/browser/PresetNamePanel.h"
 
 #include "ui/kit/ThemeFonts.h"
 
-PresetNamePanel::PresetNamePanel() : StandInPanel ("PRESET NAME", juce::Colour (0xff9ee4ff)) {}
+namespace
+{
+constexpr int fullCardWidth = 352, fullCardHeight = 250;
+constexpr int shortCardWidth = 300, shortCardHeight = 128;
+constexpr int fieldInset = 18;
+constexpr int fieldHeight = 28, descriptionHeight = 46;
+constexpr int nameFieldTop = 52, authorFieldTop = 100, descriptionFieldTop = 148;
+constexpr int buttonWidth = 74, buttonHeight = 26, buttonPitch = 84;
+
+void styleTextEditor (juce::TextEditor& editor, bool multiLine)
+{
+    editor.setColour (juce::TextEditor::backgroundColourId, juce::Colour (0x0dffffff));
+    editor.setColour (juce::TextEditor::textColourId, juce::Colour (0xf2ffffff));
+    editor.setColour (juce::TextEditor::outlineColourId, juce::Colour (0x29ffffff));
+    editor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x999fe0ff));
+    editor.setColour (juce::TextEditor::highlightColourId, juce::Colour (0x38ffffff));
+    editor.setColour (juce::CaretComponent::caretColourId, juce::Colour (0xe69fe0ff));
+    editor.setFont (getThemeFont (10.0f, false));
+    editor.setIndents (0, multiLine ? 8 : 0);
+    editor.setMultiLine (multiLine, multiLine);
+    editor.setReturnKeyStartsNewLine (multiLine);
+    editor.setJustification (multiLine ? juce::Justification::centredTop : juce::Justification::centred);
+}
+} // namespace
+
+PresetNamePanel::PresetNamePanel()
+{
+    for (auto* editor : { &nameEditor, &authorEditor, &descriptionEditor })
+    {
+        styleTextEditor (*editor, editor == &descriptionEditor);
+        editor->onEscapeKey = [this] { setVisible (false); };
+        addChildComponent (*editor);
+    }
+    nameEditor.onReturnKey = [this] { confirm(); };
+    authorEditor.onReturnKey = [this] { confirm(); };
+}
+
+void PresetNamePanel::show()
+{
+    setVisible (true);
+    toFront (true);
+    resized();
+    repaint();
+    nameEditor.setVisible (true);
+    authorEditor.setVisible (! nameOnly);
+    descriptionEditor.setVisible (! nameOnly);
+
+    // Posted, so the focus lands once the panel and its fields are on screen.
+    juce::MessageManager::callAsync ([field = juce::Component::SafePointer<juce::TextEditor> (&nameEditor)]
+                                     {
+                                         if (field == nullptr)
+                                             return;
+                                         field->grabKeyboardFocus();
+                                         field->selectAll();
+                                     });
+}
 
 void PresetNamePanel::openNameOnly (const juce::String& heading, const juce::String& text)
 {
-    formTitle = heading;
-    name = text;
     nameOnly = true;
+    formTitle = heading;
     confirmCaption = "OK";
-    setVisible (true);
-    toFront (true);
+    nameEditor.setText (text, false);
+    show();
 }
 
 void PresetNamePanel::openForm (const juce::String& heading, const juce::String& presetName, const juce::String& presetAuthor,
                                 const juce::String& presetDescription, const juce::String& confirm)
 {
-    formTitle = heading;
-    name = presetName;
-    author = presetAuthor;
-    description = presetDescription;
-    confirmCaption = confirm;
     nameOnly = false;
-    setVisible (true);
-    toFront (true);
+    formTitle = heading;
+    confirmCaption = confirm;
+    nameEditor.setText (presetName, false);
+    authorEditor.setText (presetAuthor, false);
+    descriptionEditor.setText (presetDescription, false);
+    show();
 }
 
-void PresetNamePanel::paint (juce::Graphics& g)
+void PresetNamePanel::confirm()
 {
-    // A dimmed editor under a card holding the form's title and the name.
-    g.fillAll (juce::Colour (0xb0000000));
-    const auto card = getLocalBounds().toFloat().withSizeKeepingCentre (320.0f, nameOnly ? 172.0f : 300.0f);
-    paintStandInPanel (g, card, formTitle.isNotEmpty() ? formTitle.toUpperCase() : title, accent);
-    g.setColour (juce::Colour (0xffe6f7ff));
-    g.setFont (getThemeFont (11.0f, false));
-    g.drawFittedText (name, card.reduced (20.0f, 60.0f).toNearestInt(), juce::Justification::centred, 1);
+    const auto name = nameEditor.getText().trim();
+    if (name.isEmpty())
+        return;
+    setVisible (false);
+    if (nameOnly)
+    {
+        if (onNameEntered)
+            onNameEntered (name);
+    }
+    else if (onFormCommitted)
+        onFormCommitted (name, authorEditor.getText().trim(), descriptionEditor.getText().trim());
+}
+
+void PresetNamePanel::resized()
+{
+    const auto cardWidth = nameOnly ? shortCardWidth : fullCardWidth;
+    const auto cardHeight = nameOnly ? shortCardHeight : fullCardHeight;
+    cardArea = { getWidth() / 2 - cardWidth / 2, getHeight() / 2 - cardHeight / 2, cardWidth, cardHeight };
+
+    const auto x = cardArea.getX() + fieldInset, w = cardWidth - 2 * fieldInset, y = cardArea.getY();
+    nameEditor.setBounds (x, y + nameFieldTop, w, fieldHeight);
+    authorEditor.setBounds (x, y + authorFieldTop, w, fieldHeight);
+    descriptionEditor.setBounds (x, y + descriptionFieldTop, w, descriptionHeight);
+
+    confirmButtonArea = { cardArea.getRight() - 92, cardArea.getBottom() - 40, buttonWidth, buttonHeight };
+    cancelButtonArea = confirmButtonArea.translated (-buttonPitch, 0);
+}
+
+void PresetNamePanel::mouseDown (const juce::MouseEvent& e)
+{
+    const auto p = e.getPosition();
+    if (confirmButtonArea.contains (p))
+        confirm();
+    else if (cancelButtonArea.contains (p) || ! cardArea.contains (p))
+        setVisible (false);
 }

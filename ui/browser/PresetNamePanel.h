@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ui/pages/StandInPanel.h"
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
 
-// The name form over the editor: the short form (name only) or the full one (name, author,
-// description). A titled panel until its own painting lands.
-class PresetNamePanel : public StandInPanel
+// The editor's own naming dialog for whole presets: a dimmed editor under a card with the name
+// alone (short form) or name, author and description (full form). It only collects the texts and
+// hands them, trimmed, to the completion of the form that is open.
+class PresetNamePanel : public juce::Component
 {
 public:
     PresetNamePanel();
@@ -14,15 +15,25 @@ public:
     std::function<void (const juce::String&)> onNameEntered;
     std::function<void (const juce::String& name, const juce::String& author, const juce::String& description)> onFormCommitted;
 
-    juce::String formTitle, name, author, description, confirmCaption;
+    juce::String formTitle;
+    juce::String confirmCaption { "OK" };
     bool nameOnly = true;
+    juce::TextEditor nameEditor, authorEditor, descriptionEditor;
+    juce::Rectangle<int> cardArea, confirmButtonArea, cancelButtonArea;
 
     void openNameOnly (const juce::String& heading, const juce::String& text);
     void openForm (const juce::String& heading, const juce::String& presetName, const juce::String& presetAuthor,
                    const juce::String& presetDescription, const juce::String& confirm);
+    // A blank name keeps the panel open; otherwise it hides, then hands the texts on.
+    void confirm();
 
     void paint (juce::Graphics&) override;
+    void resized() override;
+    void mouseDown (const juce::MouseEvent&) override;
 
 private:
+    void show();
+    void drawButton (juce::Graphics&, juce::Rectangle<int> area, const juce::String& caption, bool primary) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetNamePanel)
 };

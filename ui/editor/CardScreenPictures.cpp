@@ -2,9 +2,8 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MoodCardWaves.h"
-#include "ui/kit/ArgbBlend.h"
-#include "ui/kit/DeviceView.h"
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/WindowLayers.h"
+#include "ui/render/ClipAndDevice.h"
 
 #include <cmath>
 #include <cstring>

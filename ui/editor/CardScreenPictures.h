@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/editor/CardScreens.h"
-#include "ui/kit/AheadPictures.h"
+#include "ui/render/PicturesAhead.h"
 
 #include <memory>
 #include <string>

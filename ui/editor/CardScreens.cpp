@@ -1,8 +1,8 @@
 #include "ui/editor/CardScreens.h"
 
 #include "ui/editor/MainPageMath.h"
-#include "ui/kit/DeviceView.h"
-#include "ui/kit/PixelQuads.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/editor/EngineCardPainting.h"
-#include "ui/kit/WorkerThread.h"
+#include "ui/render/PicturesAhead.h"
 
 #include <vector>
 

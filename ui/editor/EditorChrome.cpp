@@ -1,6 +1,6 @@
 #include "ui/editor/EditorChrome.h"
 
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/ThemeFonts.h"
 
 ResizeGrip::ResizeGrip()

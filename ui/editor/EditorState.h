@@ -1,13 +1,10 @@
 #pragma once
 
-#include "ui/editor/CardFaceLayer.h"
-#include "ui/editor/FlightCompositing.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/editor/FlightPictures.h"
-#include "ui/editor/PageBackdropKept.h"
-#include "ui/editor/StarSprites.h"
+#include "ui/render/KeptImages.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
-#include "ui/kit/ShadeOverlay.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,11 +1,8 @@
 #include "ui/editor/EngineCardPainting.h"
 
 #include "ui/editor/MainPageMath.h"
-#include "ui/kit/ArgbBlend.h"
-#include "ui/kit/GradientStack.h"
-#include "ui/kit/ImageCoverage.h"
-#include "ui/kit/LineQuads.h"
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/WindowLayers.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/WindowLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

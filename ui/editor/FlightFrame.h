@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/editor/EditorState.h"
-#include "ui/editor/FlightCompositing.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/editor/FlightPictures.h"
 
 #include <array>

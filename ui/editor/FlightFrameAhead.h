@@ -2,7 +2,7 @@
 
 #include "ui/editor/EngineCardPainting.h"
 #include "ui/editor/FlightFrame.h"
-#include "ui/kit/WorkerThread.h"
+#include "ui/render/PicturesAhead.h"
 
 #include <juce_events/juce_events.h>
 

@@ -1,6 +1,6 @@
 #include "ui/editor/MoodCardWaves.h"
 
-#include "ui/kit/DeviceView.h"
+#include "ui/render/ClipAndDevice.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,7 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
-#include "ui/kit/CoveredFill.h"
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/WindowLayers.h"
 
 #include <array>
 #include <cmath>

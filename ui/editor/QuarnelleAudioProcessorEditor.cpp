@@ -44,7 +44,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
       pianoVisualizer (&p),
       presetBar (&p),
       presetBrowser (&p),
-      dnaHelix (&p),
+      dnaHelix (&p, p.apvts.getParameter (ParamID::mix)),
       harmSeqGrid (&p),
       harmScaleNoteBar (&p),
       harmonicPanel (&p),

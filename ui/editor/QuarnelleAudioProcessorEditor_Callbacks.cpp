@@ -177,6 +177,7 @@ void QuarnelleAudioProcessorEditor::wireEditorCallbacks()
     // Group 6: preset bar, browser and name panel.
     presetBar.onOpenBrowser = [this] { presetBrowser.open(); };
     presetBar.onPresetLoaded = [this] { refreshEngineLibraries(); };
+    presetBar.resetAllParameters = [this] { engine_actions::resetAllParameters (*processor); };
     presetBrowser.onPresetChanged = [this]
     {
         presetBar.resetChangeTracking();

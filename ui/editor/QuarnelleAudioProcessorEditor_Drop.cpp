@@ -14,18 +14,15 @@ void selectImportedPack (PresetBrowser& browser, const juce::String& packFolder)
     browser.rebuildFolderList();
     if (packFolder.isNotEmpty())
     {
-        for (size_t i = 0; i < browser.folderEntries.size(); ++i)
+        const auto row = findFolderRow (browser.sidebarEntries, packFolder, -1);
+        if (row >= 0)
         {
-            if (browser.folderEntries[i].folder == packFolder)
-            {
-                browser.selectedEntry = (int) i;
-                browser.rememberedFolder.clear();
-                browser.rememberedPreset.clear();
-                break;
-            }
+            browser.selectedFolderIndex = row;
+            browser.selectedFolder.clear();
+            browser.selectedPreset.clear();
         }
     }
-    browser.listScroll = 0;
+    browser.listScroll = 0.0f;
     browser.resized();
     browser.scrollSelectedFolderIntoView();
     browser.repaint();

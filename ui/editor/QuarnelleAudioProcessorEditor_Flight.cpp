@@ -2,13 +2,12 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "ui/editor/EditorTickMath.h"
-#include "ui/editor/FlightCompositing.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/kit/OpaqueBackingImage.h"
-#include "ui/kit/ShadeOverlay.h"
 
 namespace
 {
@@ -67,17 +66,16 @@ void QuarnelleAudioProcessorEditor::updateFlightSky (float t)
 
 void QuarnelleAudioProcessorEditor::updateFlightPresetBar()
 {
-    // Its stand-in shows a title in an accent; drawn once, it is laid as the rest of a flight's pictures.
+    // Drawn again only when what the bar shows has changed; a paint eases it a step, so the key is
+    // taken after the paint, and a bar at rest keeps its picture.
     const auto size = presetBar.getLocalBounds();
-    const juce::String key = presetBar.title + "|" + juce::String::toHexString ((int) presetBar.accent.getARGB()) + "|"
-                             + juce::String (size.getWidth()) + "x" + juce::String (size.getHeight());
     auto& picture = pageFrameCache.flightPresetBar;
-    if (key == pageFrameCache.flightPresetBarKey && picture.isValid())
+    if (presetBar.lookKey() == pageFrameCache.flightPresetBarKey && picture.isValid())
         return;
-    pageFrameCache.flightPresetBarKey = key;
     picture = juce::Image (juce::Image::ARGB, juce::jmax (1, size.getWidth()), juce::jmax (1, size.getHeight()), true);
     juce::Graphics pg (picture);
     presetBar.paint (pg);
+    pageFrameCache.flightPresetBarKey = presetBar.lookKey();
 }
 
 bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)

@@ -12,10 +12,9 @@
 #include "ui/editor/MoodEngineScreen.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/editor/PageNavigation.h"
-#include "ui/kit/ArgbBlend.h"
-#include "ui/kit/ClipRectangles.h"
+#include "ui/render/WindowLayers.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/kit/EditorClock.h"
-#include "ui/kit/ShadeOverlay.h"
 
 #include <cstring>
 

@@ -7,9 +7,8 @@
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
-#include "ui/editor/PageBackdropPixels.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/Juce7Compat.h"
-#include "ui/kit/ShadeOverlay.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayPageCover.h"
 

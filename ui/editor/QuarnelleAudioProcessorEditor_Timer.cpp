@@ -271,6 +271,10 @@ void QuarnelleAudioProcessorEditor::tickAnimatedWidgets()
             if (visibleUpTo (*knob, *this))
                 knob->animationTick();
 
+    // The bar eases and checks for changes only when painted, and it keeps its picture in between.
+    if (presetBar.isVisible() && presetBar.needsFrame (bypassGrey))
+        presetBar.repaint();
+
     for (auto* button : { &randomButton, &resetButton, &settingsButton })
     {
         if (button->flash <= 0.0f)

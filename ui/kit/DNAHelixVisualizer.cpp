@@ -1,7 +1,8 @@
 #include "ui/kit/DNAHelixVisualizer.h"
 
-#include "processor/ParameterIds.h"
-#include "processor/QuarnelleAudioProcessor.h"
+#include "processor/EditorFields.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/Theme.h"
 #include "dsp/common/MathConstants.h"
@@ -46,7 +47,8 @@ float strength (float a)
 }
 } // namespace
 
-DNAHelixVisualizer::DNAHelixVisualizer (QuarnelleAudioProcessor* p) : processor (p)
+DNAHelixVisualizer::DNAHelixVisualizer (const EditorFields* f, const juce::RangedAudioParameter* mixToFollow)
+    : fields (f), mixParameter (mixToFollow)
 {
     for (auto& strand : strands)
         strand.preallocateSpace (strandPoints * 3 + 4);
@@ -72,13 +74,12 @@ juce::Colour DNAHelixVisualizer::helixColour (float t, float m)
 void DNAHelixVisualizer::advance()
 {
     const auto frozen = isEditorClockFrozen (this);
-    const auto meter = processor != nullptr ? processor->engineMeters[0].load (std::memory_order_relaxed) : 0.0f;
+    const auto meter = fields != nullptr ? fields->engineMeters[0].load (std::memory_order_relaxed) : 0.0f;
     level += ((std::isfinite (meter) ? meter : 0.0f) - level) * 0.04f;
 
     if (! frozen)
     {
-        auto* parameter = processor != nullptr ? processor->apvts.getParameter (ParamID::mix) : nullptr;
-        mix += ((parameter != nullptr ? parameter->getValue() : 0.0f) - mix) * 0.05f;
+        mix += ((mixParameter != nullptr ? mixParameter->getValue() : 0.0f) - mix) * 0.05f;
     }
 
     scanPosition += mix * 0.004f + 0.006f;

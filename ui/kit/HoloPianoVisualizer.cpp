@@ -1,6 +1,6 @@
 #include "ui/kit/HoloPianoVisualizer.h"
 
-#include "processor/QuarnelleAudioProcessor.h"
+#include "processor/EditorFields.h"
 #include "ui/kit/BypassGrey.h"
 
 #include <cmath>
@@ -15,7 +15,7 @@ juce::Colour light (juce::Colour c)
 }
 } // namespace
 
-HoloPianoVisualizer::HoloPianoVisualizer (QuarnelleAudioProcessor* p) : processor (p)
+HoloPianoVisualizer::HoloPianoVisualizer (const EditorFields* f) : fields (f)
 {
     random.setSeedRandomly();
 }
@@ -56,12 +56,12 @@ void HoloPianoVisualizer::spawnParticle (int key)
 
 void HoloPianoVisualizer::timerCallback()
 {
-    if (processor == nullptr || windowLacksFocus())
+    if (fields == nullptr || windowLacksFocus())
         return;
 
     for (int k = 0; k < numKeys; ++k)
     {
-        const auto m = processor->harmonicVoiceMeters[(size_t) k].load (std::memory_order_relaxed);
+        const auto m = fields->harmonicVoiceMeters[(size_t) k].load (std::memory_order_relaxed);
         auto& level = levels[(size_t) k];
         level = m > level ? m : level * 0.9f;
     }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-class QuarnelleAudioProcessor;
+struct EditorFields;
 
 struct PianoParticle
 {
@@ -21,7 +21,7 @@ public:
     static constexpr int numKeys = 36;
     static constexpr int maxParticles = 64;
 
-    explicit HoloPianoVisualizer (QuarnelleAudioProcessor*);
+    explicit HoloPianoVisualizer (const EditorFields*);
 
     static juce::Colour keyColour (int pitchClass);
     static bool isBlackKey (int pitchClass);
@@ -40,7 +40,7 @@ private:
     void paintBars (juce::Graphics&, float kw, float h) const;
     void paintParticles (juce::Graphics&, float w, float h) const;
 
-    QuarnelleAudioProcessor* processor;
+    const EditorFields* fields;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoloPianoVisualizer)
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/KnobLayerCache.h"
+#include "ui/render/KeptImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

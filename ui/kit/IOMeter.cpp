@@ -1,7 +1,5 @@
 #include "ui/kit/IOMeter.h"
 
-#include "processor/ParameterIds.h"
-#include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
@@ -20,9 +18,9 @@ float normalisedLevel (float v)
 }
 } // namespace
 
-IOMeter::IOMeter (QuarnelleAudioProcessor* p, const juce::String& id, const juce::String& text,
-                  const std::atomic<float>* levelField, std::atomic<bool>* clipField)
-    : processor (p), paramId (id), caption (text), level (levelField), clipFlag (clipField)
+IOMeter::IOMeter (juce::RangedAudioParameter* gainParameter, const juce::String& text, const std::atomic<float>* levelField,
+                  std::atomic<bool>* clipField)
+    : gain (gainParameter), caption (text), level (levelField), clipFlag (clipField)
 {
 }
 
@@ -40,13 +38,6 @@ juce::Colour IOMeter::segmentColour (int segment)
 {
     const auto f = (float) segment / (float) (numSegments - 1);
     return f < 0.66f ? green : (f < 0.86f ? amber : red);
-}
-
-juce::RangedAudioParameter* IOMeter::findParameter() const
-{
-    if (processor == nullptr || paramId.isEmpty())
-        return nullptr;
-    return processor->apvts.getParameter (paramId);
 }
 
 float IOMeter::meterWidth() const
@@ -73,7 +64,7 @@ void IOMeter::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    if (auto* parameter = findParameter())
+    if (auto* parameter = gain)
     {
         dragStartValue = parameter->getValue();
         dragStartX = x;
@@ -111,7 +102,7 @@ void IOMeter::mouseUp (const juce::MouseEvent&)
 
 void IOMeter::mouseDoubleClick (const juce::MouseEvent&)
 {
-    if (auto* parameter = findParameter())
+    if (auto* parameter = gain)
     {
         // The second press has opened a gesture that its release closes; the reset goes inside it.
         if (gestureParameter == parameter)
@@ -131,16 +122,16 @@ void IOMeter::mouseDoubleClick (const juce::MouseEvent&)
 
 juce::String IOMeter::gainText() const
 {
-    float gain = 0.0f;
-    if (auto* parameter = findParameter())
+    float db = 0.0f;
+    if (gain != nullptr)
     {
-        const auto& range = parameter->getNormalisableRange();
-        gain = range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, parameter->getValue())));
+        const auto& range = gain->getNormalisableRange();
+        db = range.snapToLegalValue (range.convertFrom0to1 (juce::jlimit (0.0f, 1.0f, gain->getValue())));
     }
 
-    if (paramId == ParamID::outputGain && gain <= -59.9f)
+    if (gain != nullptr && db <= -59.9f)
         return "-inf";
-    return juce::String (gain, 1) + " dB";
+    return juce::String (db, 1) + " dB";
 }
 
 juce::String IOMeter::levelText() const

@@ -5,10 +5,8 @@
 
 #include <atomic>
 
-class QuarnelleAudioProcessor;
-
 // A horizontal 22-segment meter with a caption and two readouts, showing one of the processor's peak
-// fields. A horizontal drag changes the bound gain parameter (none for an empty ID); a click on the
+// fields. A horizontal drag changes the bound gain parameter (if any); a click on the
 // clip lamp at the right end clears the processor's latched clip flag. No clock of its own: the owner
 // repaints it.
 class IOMeter : public juce::Component
@@ -20,14 +18,13 @@ public:
     // The clip lamp and its click area sit in this strip at the right; the meter uses the rest.
     static constexpr int lampStrip = 10;
 
-    IOMeter (QuarnelleAudioProcessor* processor, const juce::String& paramId, const juce::String& caption,
-             const std::atomic<float>* level, std::atomic<bool>* clipFlag);
+    IOMeter (juce::RangedAudioParameter* gain, const juce::String& caption, const std::atomic<float>* level, std::atomic<bool>* clipFlag);
     ~IOMeter() override;
 
     // Segments lit for a peak value, on a 36 dB scale from -36 dBFS to 0 dBFS.
     static int litSegments (float peak);
     static juce::Colour segmentColour (int segment);
-    // The gain readout: "-inf" for the output gain at its floor, else one decimal and " dB".
+    // The gain readout: "-inf" for a gain at its -60 dB floor, else one decimal and " dB".
     juce::String gainText() const;
     juce::String levelText() const;
 
@@ -42,14 +39,13 @@ public:
     void paint (juce::Graphics&) override;
 
 private:
-    juce::RangedAudioParameter* findParameter() const;
     float meterWidth() const;
     void endGesture();
     void paintSegment (juce::Graphics&, float x, float width, juce::Colour, float glowAlpha, float brighten) const;
     void paintLamp (juce::Graphics&, float w) const;
 
-    QuarnelleAudioProcessor* processor;
-    juce::String paramId, caption;
+    juce::RangedAudioParameter* gain;
+    juce::String caption;
     const std::atomic<float>* level;
     std::atomic<bool>* clipFlag;
     // The parameter a drag is editing, so the gesture it opened is closed on the same one.

@@ -1,7 +1,7 @@
 #include "ui/kit/LayerBackingImage.h"
 
-#include "ui/kit/ClipRectangles.h"
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 
 void LayerBackingImage::setKeeping (bool shouldKeep)
 {

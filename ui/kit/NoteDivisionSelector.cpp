@@ -1,6 +1,6 @@
 #include "ui/kit/NoteDivisionSelector.h"
 
-#include "presets/EngineFactoryPresets.h"
+#include "dsp/common/NoteDivisionTable.h"
 #include "ui/kit/BypassGrey.h"
 #include "ui/kit/ChoiceMenu.h"
 #include "ui/kit/Theme.h"
@@ -8,7 +8,18 @@
 
 #include <cmath>
 
-NoteDivisionSelector::NoteDivisionSelector() : items (getNoteDivisionNames()) {}
+namespace
+{
+juce::StringArray noteDivisionNames()
+{
+    juce::StringArray names;
+    for (const auto& row : NoteDivisionTable::rows)
+        names.add (row.name);
+    return names;
+}
+} // namespace
+
+NoteDivisionSelector::NoteDivisionSelector() : items (noteDivisionNames()) {}
 
 void NoteDivisionSelector::setSelectedIndex (int index)
 {

@@ -2,9 +2,8 @@
 
 #include "QuarnelleAssets.h"
 #include "ui/kit/PanelFrameHelpers.h"
-#include "ui/kit/PanelFrameLayerCache.h"
-#include "ui/kit/PixelsAhead.h"
-#include "ui/kit/ScaledImageCache.h"
+#include "ui/render/KeptImages.h"
+#include "ui/render/PicturesAhead.h"
 #include "ui/kit/Theme.h"
 
 #include <algorithm>

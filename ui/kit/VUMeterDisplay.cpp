@@ -1,6 +1,6 @@
 #include "ui/kit/VUMeterDisplay.h"
 
-#include "processor/QuarnelleAudioProcessor.h"
+#include "processor/EditorFields.h"
 #include "ui/kit/BypassGrey.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/ThemeFonts.h"
@@ -22,15 +22,15 @@ juce::Colour byLevel (float f)
 }
 } // namespace
 
-VUMeterDisplay::VUMeterDisplay (QuarnelleAudioProcessor* p) : processor (p) {}
+VUMeterDisplay::VUMeterDisplay (const EditorFields* f) : fields (f) {}
 
 void VUMeterDisplay::timerCallback()
 {
-    if (processor == nullptr || windowLacksFocus())
+    if (fields == nullptr || windowLacksFocus())
         return;
 
-    const float inputs[2] { processor->outputLevelL.load (std::memory_order_relaxed),
-                            processor->outputLevelR.load (std::memory_order_relaxed) };
+    const float inputs[2] { fields->outputLevelL.load (std::memory_order_relaxed),
+                            fields->outputLevelR.load (std::memory_order_relaxed) };
 
     for (int c = 0; c < 2; ++c)
     {
@@ -119,7 +119,7 @@ void VUMeterDisplay::paintChannel (juce::Graphics& g, int c, float x0, float bar
 
 void VUMeterDisplay::paint (juce::Graphics& g)
 {
-    const auto bypassed = processor != nullptr && processor->globalBypassed.load (std::memory_order_relaxed);
+    const auto bypassed = fields != nullptr && fields->globalBypassed.load (std::memory_order_relaxed);
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto x0 = (w - 40.0f) * 0.5f;
     const auto barHeight = juce::jmax (0.0f, h - barTop - belowBars);

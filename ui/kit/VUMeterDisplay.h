@@ -2,7 +2,7 @@
 
 #include "ui/kit/ShowingTimer.h"
 
-class QuarnelleAudioProcessor;
+struct EditorFields;
 
 // A vertical two-channel 20-segment meter of the output with smoothing, peak hold, clip indication
 // and dB readouts. Ticks every 33 ms while it is showing and its window has the keyboard focus.
@@ -12,7 +12,7 @@ public:
     static constexpr int numSegments = 20;
     static constexpr float holdTicksAtPeak = 20.0f;
 
-    explicit VUMeterDisplay (QuarnelleAudioProcessor*);
+    explicit VUMeterDisplay (const EditorFields*);
 
     float level[2] {}, peak[2] {}, holdTicks[2] {}, clip[2] {}, display[2] {};
     float phase = 0.0f;
@@ -25,7 +25,7 @@ private:
     bool clipTextShowing() const { return clip[0] > 0.1f || clip[1] > 0.1f; }
     void paintChannel (juce::Graphics&, int channel, float x0, float barHeight, bool bypassed) const;
 
-    QuarnelleAudioProcessor* processor;
+    const EditorFields* fields;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VUMeterDisplay)
 };

@@ -1,7 +1,8 @@
 #include "ui/kit/WaveformDisplay.h"
 
-#include "processor/ParameterIds.h"
-#include "processor/QuarnelleAudioProcessor.h"
+#include "processor/EditorFields.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
 #include "ui/kit/BypassGrey.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/ThemeDrawing.h"
@@ -16,7 +17,8 @@ const juce::Colour burstColour { 0xff7ad7ff }, coreColour { 0xff9ee4ff }, deepBl
     borderColour { 0xff1e5b8f };
 } // namespace
 
-WaveformDisplay::WaveformDisplay (QuarnelleAudioProcessor* p) : processor (p)
+WaveformDisplay::WaveformDisplay (const EditorFields* f, const juce::RangedAudioParameter* feedbackParameter)
+    : fields (f), feedback (feedbackParameter)
 {
     // The trace path is rebuilt in place each paint; reserving once keeps paints allocation-free.
     trace.preallocateSpace (scopeSize * 3 + 8);
@@ -24,20 +26,20 @@ WaveformDisplay::WaveformDisplay (QuarnelleAudioProcessor* p) : processor (p)
 
 void WaveformDisplay::timerCallback()
 {
-    if (processor == nullptr || windowLacksFocus())
+    if (fields == nullptr || windowLacksFocus())
         return;
 
     for (int i = 0; i < scopeSize; ++i)
     {
-        rawScope[(size_t) i] = processor->scopeRing[(size_t) i].load();
+        rawScope[(size_t) i] = fields->scopeRing[(size_t) i].load();
         smoothScope[(size_t) i] += (rawScope[(size_t) i] - smoothScope[(size_t) i]) * 0.2f;
     }
 
-    if (! processor->globalBypassed.load (std::memory_order_relaxed))
+    if (! fields->globalBypassed.load (std::memory_order_relaxed))
     {
         animTime += 0.05f;
-        const auto b = (processor->outputLevelL.load (std::memory_order_relaxed)
-                        + processor->outputLevelR.load (std::memory_order_relaxed))
+        const auto b = (fields->outputLevelL.load (std::memory_order_relaxed)
+                        + fields->outputLevelR.load (std::memory_order_relaxed))
                        * 0.5f;
         previousFastLevel = fastLevel;
         slowLevel += (b - slowLevel) * 0.08f;
@@ -45,7 +47,6 @@ void WaveformDisplay::timerCallback()
         fastLevel += (b - fastLevel) * 0.3f;
         const auto d = fastLevel - previousFastLevel;
 
-        auto* feedback = processor->apvts.getParameter (ParamID::feedback);
         const auto fb = feedback != nullptr ? feedback->convertFrom0to1 (feedback->getValue()) / 100.0f : 0.0f;
 
         if (d > 0.02f && rippleCooldown <= 0.0f && fastLevel > 0.05f)
@@ -189,7 +190,7 @@ void WaveformDisplay::paintTrace (juce::Graphics& g, bool bypassed) const
 
 void WaveformDisplay::paint (juce::Graphics& g)
 {
-    const auto bypassed = processor != nullptr && processor->globalBypassed.load (std::memory_order_relaxed);
+    const auto bypassed = fields != nullptr && fields->globalBypassed.load (std::memory_order_relaxed);
     auto tone = [bypassed] (juce::Colour c) { return bypassed ? toPerceivedGrey (c) : c; };
     const auto fade = bypassed ? 0.0f : 1.0f;
     const auto w = (float) getWidth(), h = (float) getHeight();
@@ -223,7 +224,7 @@ void WaveformDisplay::paint (juce::Graphics& g)
     g.setColour (tone (borderColour).withAlpha (pulse * 0.05f * fade + 0.15f));
     g.drawRect (0.0f, 0.0f, w, h, 1.0f);
 
-    auto bpm = processor != nullptr ? processor->hostBpm.load (std::memory_order_relaxed) : 0.0f;
+    auto bpm = fields != nullptr ? fields->hostBpm.load (std::memory_order_relaxed) : 0.0f;
     if (! std::isfinite (bpm) || std::abs (bpm) > 100000.0f)
         bpm = 0.0f;
     g.setFont (getThemeFont (9.0f / 1.3f, true));

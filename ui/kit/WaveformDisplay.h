@@ -4,7 +4,11 @@
 
 #include <array>
 
-class QuarnelleAudioProcessor;
+struct EditorFields;
+namespace juce
+{
+class RangedAudioParameter;
+}
 
 struct WaveformRipple
 {
@@ -27,7 +31,8 @@ public:
     static constexpr int maxRipples = 24;
     static constexpr int maxParticles = 80;
 
-    explicit WaveformDisplay (QuarnelleAudioProcessor*);
+    // feedback: the delay's feedback, in percent, which makes the rings ring on (none for still rings).
+    WaveformDisplay (const EditorFields*, const juce::RangedAudioParameter* feedback);
 
     std::array<float, scopeSize> rawScope {}, smoothScope {};
     float animTime = 0.0f, fastLevel = 0.0f, previousFastLevel = 0.0f, slowLevel = 0.0f, rippleCooldown = 0.0f;
@@ -48,7 +53,8 @@ private:
     void paintParticles (juce::Graphics&, float fade, bool bypassed);
     void paintTrace (juce::Graphics&, bool bypassed) const;
 
-    QuarnelleAudioProcessor* processor;
+    const EditorFields* fields;
+    const juce::RangedAudioParameter* feedback;
     juce::Path trace;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WaveformDisplay)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/library/DiffusionUserSlot.h"
+#include "presets/DiffusionUserSlot.h"
 
 #include <juce_core/juce_core.h>
 

@@ -3,8 +3,8 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/ParameterGesture.h"
-#include "ui/library/DiffusionFactoryPresets.h"
-#include "ui/library/DiffusionPresetMigration.h"
+#include "presets/DiffusionFactoryPresets.h"
+#include "presets/DiffusionPresetMigration.h"
 #include "ui/library/ErasedPresetTip.h"
 
 DiffusionPresetLibrary::DiffusionPresetLibrary (QuarnelleAudioProcessor* p, juce::File presetFolder)

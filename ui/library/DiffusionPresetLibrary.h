@@ -2,7 +2,7 @@
 
 #include "ui/library/DiffusionLibrary.h"
 #include "ui/library/DiffusionNameBox.h"
-#include "ui/library/DiffusionPresetFolder.h"
+#include "presets/DiffusionPresetFolder.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,7 +1,7 @@
 #include "ui/library/SharedUiResources.h"
 
 #include "ui/kit/GlassPopupLookAndFeel.h"
-#include "ui/kit/ScaledImageCache.h"
+#include "ui/render/KeptImages.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/library/AppSettings.h"
 #include "ui/library/ShutdownHeld.h"

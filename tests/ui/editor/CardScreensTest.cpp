@@ -1,6 +1,6 @@
 #include "ui/editor/CardScreens.h"
 #include "ui/editor/MainPageMath.h"
-#include "ui/kit/DeviceView.h"
+#include "ui/render/DeviceView.h"
 #include "ui/kit/ThemeFonts.h"
 #include "helpers/SamePixels.h"
 

@@ -4,8 +4,8 @@
 #include "helpers/PresetFolders.h"
 #include "presets/PresetImport.h"
 #include "processor/ParameterIds.h"
-#include "ui/library/DiffusionPresetFile.h"
-#include "ui/library/DiffusionPresetFolder.h"
+#include "presets/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -73,9 +73,9 @@ protected:
 
     juce::String selectedBrowserFolder()
     {
-        const auto& entries = e.presetBrowser.folderEntries;
-        const auto index = (size_t) e.presetBrowser.selectedEntry;
-        return index < entries.size() ? entries[index].folder : juce::String();
+        const auto& entries = e.presetBrowser.sidebarEntries;
+        const auto index = (size_t) e.presetBrowser.selectedFolderIndex;
+        return index < entries.size() ? entries[index].folderPath : juce::String();
     }
 };
 } // namespace
@@ -266,7 +266,7 @@ TEST_F (EditorDropTest, PackFolderIsNamedAndSelectedInTheBrowser)
         dropTestWholePreset (c.folder.getChildFile ("Pad.qnpreset"), 30.0f);
         dropTestWholePreset (c.folder.getChildFile ("Wash.qnpreset"), 40.0f);
         dropTestWholePreset (c.folder.getChildFile ("deeper/Hidden.qnpreset"), 50.0f);
-        e.presetBrowser.listScroll = 7;
+        e.presetBrowser.listScroll = 7.0f;
 
         dropFiles ({ c.folder.getFullPathName() });
 

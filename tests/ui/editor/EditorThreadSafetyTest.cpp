@@ -4,7 +4,7 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/PresetFolders.h"
 #include "helpers/StateBlobs.h"
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetLibrary.h"
 #include "ui/library/GestureTextProperty.h"
 

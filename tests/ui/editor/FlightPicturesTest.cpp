@@ -1,6 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/SamePixels.h"
-#include "ui/editor/FlightCompositing.h"
+#include "ui/render/FlightCompositing.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/PageNavigation.h"

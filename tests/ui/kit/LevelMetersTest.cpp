@@ -61,8 +61,8 @@ protected:
     std::unique_ptr<QuarnelleAudioProcessor> processor = std::make_unique<QuarnelleAudioProcessor>();
     juce::RangedAudioParameter* gain = nullptr;
     HostRecorder host;
-    IOMeter out { processor.get(), ParamID::outputGain, "OUT", &processor->outputPeak, &processor->outputClip };
-    IOMeter in { processor.get(), {}, "IN", &processor->inputPeak, &processor->inputClip };
+    IOMeter out { processor->apvts.getParameter (ParamID::outputGain), "OUT", &processor->outputPeak, &processor->outputClip };
+    IOMeter in { nullptr, "IN", &processor->inputPeak, &processor->inputClip };
 };
 } // namespace
 

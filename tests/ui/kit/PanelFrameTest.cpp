@@ -1,9 +1,9 @@
 #include "helpers/SamePixels.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/PanelFrameHelpers.h"
-#include "ui/kit/PanelFrameLayerCache.h"
-#include "ui/kit/PixelsAhead.h"
-#include "ui/kit/ScaledImageCache.h"
+#include "ui/render/PanelFrameLayerCache.h"
+#include "ui/render/PixelsAhead.h"
+#include "ui/render/ScaledImageCache.h"
 #include "ui/kit/Theme.h"
 
 #include "QuarnelleAssets.h"

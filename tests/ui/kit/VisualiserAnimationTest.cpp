@@ -131,7 +131,7 @@ TEST (HelixVisualizer, FrozenClockStopsTheTurnButNotTheScan)
         dynamic_cast<QuarnelleAudioProcessorEditor*> (processor->createEditor()));
     ASSERT_NE (editor, nullptr);
 
-    DNAHelixVisualizer helix (processor.get());
+    DNAHelixVisualizer helix (processor.get(), processor->apvts.getParameter (ParamID::mix));
     editor->addChildComponent (helix);
     processor->apvts.getParameter (ParamID::mix)->setValueNotifyingHost (1.0f);
     processor->engineMeters[0] = 0.5f;
@@ -156,7 +156,7 @@ TEST (HelixVisualizer, FrozenClockStopsTheTurnButNotTheScan)
 TEST (WaveformDisplayAnimation, SilenceStaysCalm)
 {
     auto processor = std::make_unique<QuarnelleAudioProcessor>();
-    WaveformDisplay scope (processor.get());
+    WaveformDisplay scope (processor.get(), processor->apvts.getParameter (ParamID::feedback));
     scope.setSize (300, 120);
     for (int tick = 0; tick < 30; ++tick)
         scope.timerCallback();
@@ -169,7 +169,7 @@ TEST (WaveformDisplayAnimation, SilenceStaysCalm)
 TEST (WaveformDisplayAnimation, StepRingsFirstAndBurstsLater)
 {
     auto processor = std::make_unique<QuarnelleAudioProcessor>();
-    WaveformDisplay scope (processor.get());
+    WaveformDisplay scope (processor.get(), processor->apvts.getParameter (ParamID::feedback));
     scope.setSize (300, 120);
     setFeedback (*processor, 50.0f);
     processor->outputLevelL = 1.0f;
@@ -196,7 +196,7 @@ TEST (WaveformDisplayAnimation, StepRingsFirstAndBurstsLater)
 TEST (WaveformDisplayAnimation, PoolsAreBounded)
 {
     auto processor = std::make_unique<QuarnelleAudioProcessor>();
-    WaveformDisplay scope (processor.get());
+    WaveformDisplay scope (processor.get(), processor->apvts.getParameter (ParamID::feedback));
     scope.setSize (300, 120);
 
     // Fill both pools, then keep driving bursts: the faintest ripple gives way, particles stop at 80.

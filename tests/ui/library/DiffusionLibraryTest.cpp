@@ -1,7 +1,7 @@
 #include "ui/library/DiffusionLibrary.h"
 
 #include "processor/ParameterIds.h"
-#include "ui/library/DiffusionFactoryPresets.h"
+#include "presets/DiffusionFactoryPresets.h"
 
 #include <gtest/gtest.h>
 

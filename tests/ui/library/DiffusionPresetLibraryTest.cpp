@@ -3,8 +3,8 @@
 #include "presets/PresetFileFormat.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
-#include "ui/library/DiffusionPresetFile.h"
-#include "ui/library/DiffusionPresetMigration.h"
+#include "presets/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetMigration.h"
 
 #include "helpers/DesktopTrash.h"
 #include "helpers/HostGestureLog.h"

@@ -1,6 +1,6 @@
 #include "helpers/DesktopWindows.h"
 #include "ui/kit/GlassPopupLookAndFeel.h"
-#include "ui/kit/ScaledImageCache.h"
+#include "ui/render/ScaledImageCache.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/library/AppSettings.h"
 #include "ui/library/SharedUiResources.h"

@@ -1,10 +1,10 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
-#include "ui/kit/ArgbBlend.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/EditorClock.h"
-#include "ui/kit/ImageCoverage.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/kit/PanelFrame.h"
-#include "ui/kit/PixelsAhead.h"
+#include "ui/render/PicturesAhead.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/pages/delay/DelayModeIcon.h"
 #include "ui/pages/delay/DelayPageCover.h"

@@ -1,7 +1,6 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
 #include "processor/QuarnelleAudioProcessor.h"
-#include "ui/editor/QuarnelleAudioProcessorEditor.h"
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/delay/DelayPageCover.h"
 #include "ui/pages/delay/DelayRepaintPlan.h"
@@ -11,12 +10,7 @@
 
 bool DelayTerminalUI::windowHasFocus() const
 {
-    // The editor's seam decides (a host window, or the harness); a page on its own asks its peer.
-    if (auto* editor = findParentComponentOfClass<QuarnelleAudioProcessorEditor>())
-        return editor->isWindowFocused();
-
-    auto* peer = getPeer();
-    return peer == nullptr || peer->isFocused();
+    return isEditorWindowFocused (this);
 }
 
 void DelayTerminalUI::tick()

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "ui/kit/AccentTintMask.h"
-#include "ui/kit/KnobLayerCache.h"
+#include "ui/render/KeptImages.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/TextValueEditor.h"
-#include "ui/kit/TintedLayerCache.h"
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetLibrary.h"
-#include "ui/library/DiffusionUserSlot.h"
+#include "presets/DiffusionUserSlot.h"
 #include "ui/library/GestureLane.h"
 #include "ui/library/LibraryHitAreas.h"
 #include "ui/library/LibraryScrollBar.h"

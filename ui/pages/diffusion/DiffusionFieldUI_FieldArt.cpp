@@ -3,8 +3,8 @@
 #include "presets/DocumentsFolder.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/FieldComposite.h"
-#include "ui/kit/ImageCoverage.h"
-#include "ui/kit/ShadeOverlay.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
 #include <algorithm>

@@ -2,10 +2,10 @@
 
 #include "QuarnelleAssets.h"
 #include "ui/kit/PanelFrameHelpers.h"
-#include "ui/kit/PixelsAhead.h"
-#include "ui/kit/ScaledImageCache.h"
-#include "ui/kit/ShadeOverlay.h"
-#include "ui/kit/ImageCoverage.h"
+#include "ui/render/PicturesAhead.h"
+#include "ui/render/KeptImages.h"
+#include "ui/render/WindowLayers.h"
+#include "ui/render/ClipAndDevice.h"
 
 #include <cmath>
 #include <cstring>

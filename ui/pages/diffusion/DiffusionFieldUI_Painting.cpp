@@ -3,7 +3,7 @@
 #include "QuarnelleAssets.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
-#include "ui/kit/KnobLayerCache.h"
+#include "ui/render/KeptImages.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/DiffusionRepaintPlan.h"

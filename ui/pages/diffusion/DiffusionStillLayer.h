@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/kit/AccentTintMask.h"
-#include "ui/kit/TintedLayerCache.h"
+#include "ui/render/KeptImages.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/kit/WorkerThread.h"
+#include "ui/render/PicturesAhead.h"
 #include "ui/pages/diffusion/FieldFrameClock.h"
 #include "ui/pages/diffusion/FieldRingOutline.h"
 #include "ui/pages/diffusion/FieldWaveSimulation.h"

@@ -5,7 +5,7 @@
 #include "ui/library/GestureLane.h"
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/library/PresetNameBox.h"
-#include "ui/pages/StandInPanel.h"
+#include "ui/kit/StandInPanel.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/pages/StandInPanel.h"
+#include "ui/kit/StandInPanel.h"
 
 #include <functional>
 

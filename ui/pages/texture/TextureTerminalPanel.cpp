@@ -1,7 +1,7 @@
 #include "ui/pages/texture/TextureTerminalPanel.h"
 
 #include "presets/EngineFactoryPresets.h"
-#include "ui/pages/PresetEntries.h"
+#include "ui/library/PresetEntries.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/Theme.h"
 

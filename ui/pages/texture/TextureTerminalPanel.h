@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/library/GestureLane.h"
-#include "ui/pages/StandInPanel.h"
+#include "ui/kit/StandInPanel.h"
 
 #include <array>
 #include <functional>

@@ -5,8 +5,8 @@
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
-#include "ui/kit/PanelFrameLayerCache.h"
-#include "ui/kit/PixelsAhead.h"
+#include "ui/render/PanelFrameLayerCache.h"
+#include "ui/render/PixelsAhead.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "tests/helpers/DesktopTrash.h"
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/SyntheticMouse.h"
-#include "ui/library/DiffusionPresetFile.h"
+#include "presets/DiffusionPresetFile.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
 #include <gtest/gtest.h>

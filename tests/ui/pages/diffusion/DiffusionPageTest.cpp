@@ -4,7 +4,7 @@
 #include "tests/helpers/SamePixels.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/kit/PanelFrameHelpers.h"
-#include "ui/kit/PixelsAhead.h"
+#include "ui/render/PixelsAhead.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 

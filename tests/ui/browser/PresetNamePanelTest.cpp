@@ -1,0 +1,155 @@
+#include "helpers/EditorHarness.h"
+#include "helpers/SyntheticMouse.h"
+#include "ui/browser/PresetNamePanel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class PresetNamePanelTest : public ::testing::Test
+{
+public:
+    PresetNamePanel panel;
+    juce::StringArray entered;
+    std::vector<juce::StringArray> committed;
+
+    PresetNamePanelTest()
+    {
+        panel.setBounds (0, 0, 900, 750);
+        panel.onNameEntered = [this] (const juce::String& name) { entered.add (name); };
+        panel.onFormCommitted = [this] (const juce::String& n, const juce::String& a, const juce::String& d)
+        { committed.push_back ({ n, a, d }); };
+    }
+
+    void press (juce::Point<int> p) { panel.mouseDown (testing_mouse::event (panel, p.toFloat(), testing_mouse::left)); }
+
+    // The editors post Return and Escape to themselves.
+    void key (juce::TextEditor& field, int keyCode)
+    {
+        field.keyPressed (juce::KeyPress (keyCode));
+        editor_harness::dispatchPendingMessages();
+    }
+
+    bool calledBack() const { return ! entered.isEmpty() || ! committed.empty(); }
+};
+} // namespace
+
+TEST_F (PresetNamePanelTest, BothCardsAreLaidOutAroundTheCentre)
+{
+    panel.openNameOnly ("Save Preset", "Night Bus");
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_EQ (panel.cardArea, juce::Rectangle<int> (300, 311, 300, 128));
+    EXPECT_EQ (panel.nameEditor.getBounds(), juce::Rectangle<int> (318, 363, 264, 28));
+    EXPECT_EQ (panel.confirmButtonArea, juce::Rectangle<int> (508, 399, 74, 26));
+    EXPECT_EQ (panel.cancelButtonArea, juce::Rectangle<int> (424, 399, 74, 26));
+    EXPECT_EQ (panel.confirmCaption, "OK");
+    EXPECT_TRUE (panel.nameEditor.isVisible());
+    EXPECT_FALSE (panel.authorEditor.isVisible());
+    EXPECT_FALSE (panel.descriptionEditor.isVisible());
+    EXPECT_EQ (panel.nameEditor.getText(), "Night Bus");
+
+    panel.openForm ("Save Preset", "Night Bus", "Ann", "soft", "SAVE");
+    EXPECT_EQ (panel.cardArea, juce::Rectangle<int> (274, 250, 352, 250));
+    EXPECT_EQ (panel.nameEditor.getBounds(), juce::Rectangle<int> (292, 302, 316, 28));
+    EXPECT_EQ (panel.authorEditor.getBounds(), juce::Rectangle<int> (292, 350, 316, 28));
+    EXPECT_EQ (panel.descriptionEditor.getBounds(), juce::Rectangle<int> (292, 398, 316, 46));
+    EXPECT_EQ (panel.confirmButtonArea, juce::Rectangle<int> (534, 460, 74, 26));
+    EXPECT_TRUE (panel.authorEditor.isVisible() && panel.descriptionEditor.isVisible());
+    EXPECT_EQ (panel.confirmCaption, "SAVE");
+    EXPECT_TRUE (panel.descriptionEditor.isMultiLine());
+    EXPECT_FALSE (panel.nameEditor.isMultiLine());
+
+    // Probes: the dimmed editor outside the card, the card inside it.
+    juce::Image image (juce::Image::ARGB, 900, 750, true);
+    {
+        juce::Graphics g (image);
+        panel.paint (g);
+    }
+    EXPECT_EQ (image.getPixelAt (5, 5).getAlpha(), 0x73);
+    EXPECT_GT (image.getPixelAt (280, 300).getAlpha(), 0xf0);
+}
+
+TEST_F (PresetNamePanelTest, ConfirmHandsOnTrimmedTextsAndABlankNameStaysOpen)
+{
+    panel.openNameOnly ("Rename Preset", " \n \t");
+    press (panel.confirmButtonArea.getCentre());
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_FALSE (calledBack());
+
+    panel.nameEditor.setText ("  Night Bus \n");
+    panel.authorEditor.setText ("never passed on");
+    press (panel.confirmButtonArea.getCentre());
+    EXPECT_FALSE (panel.isVisible());
+    EXPECT_EQ (entered, (juce::StringArray { "Night Bus" }));
+    EXPECT_TRUE (committed.empty());
+
+    panel.openForm ("Edit Preset", " Pad ", " Ann ", "\n soft pad \n", "RENAME");
+    key (panel.authorEditor, juce::KeyPress::returnKey);
+    EXPECT_FALSE (panel.isVisible());
+    ASSERT_EQ (committed.size(), 1u);
+    EXPECT_EQ (committed[0], (juce::StringArray { "Pad", "Ann", "soft pad" }));
+
+    // Opening the short form after the full one keeps the hidden fields' texts until the next full form.
+    panel.openNameOnly ("Save Preset", "x");
+    EXPECT_EQ (panel.authorEditor.getText(), " Ann ");
+    panel.openForm ("Save Preset", "x", "Bo", "", "SAVE");
+    EXPECT_EQ (panel.authorEditor.getText(), "Bo");
+}
+
+TEST_F (PresetNamePanelTest, ReturnInTheDescriptionIsALineBreak)
+{
+    panel.openForm ("Save Preset", "Pad", "", "", "SAVE");
+    panel.descriptionEditor.setText ("one");
+    editor_harness::dispatchPendingMessages(); // as between a typed text and a key
+    panel.descriptionEditor.moveCaretToEnd();
+    key (panel.descriptionEditor, juce::KeyPress::returnKey);
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_TRUE (committed.empty());
+    EXPECT_EQ (panel.descriptionEditor.getText(), "one\n");
+
+    key (panel.nameEditor, juce::KeyPress::returnKey);
+    ASSERT_EQ (committed.size(), 1u);
+    EXPECT_EQ (committed[0][2], "one");
+}
+
+TEST_F (PresetNamePanelTest, EscapeCancelAndTheBackdropCloseWithoutACallback)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void (PresetNamePanelTest&)> act;
+        bool staysOpen;
+    };
+    const Case cases[] {
+        { "escape in the name", [] (PresetNamePanelTest& t) { t.key (t.panel.nameEditor, juce::KeyPress::escapeKey); }, false },
+        { "escape in the description", [] (PresetNamePanelTest& t) { t.key (t.panel.descriptionEditor, juce::KeyPress::escapeKey); }, false },
+        { "cancel", [] (PresetNamePanelTest& t) { t.press (t.panel.cancelButtonArea.getCentre()); }, false },
+        { "backdrop", [] (PresetNamePanelTest& t) { t.press ({ 20, 20 }); }, false },
+        { "card between the fields", [] (PresetNamePanelTest& t) { t.press ({ 300, 340 }); }, true },
+    };
+    for (const auto& c : cases)
+    {
+        panel.openForm ("Save Preset", "Pad", "Ann", "soft", "SAVE");
+        c.act (*this);
+        EXPECT_EQ (panel.isVisible(), c.staysOpen) << c.what;
+        EXPECT_FALSE (calledBack()) << c.what;
+        EXPECT_EQ (panel.nameEditor.getText(), "Pad") << c.what;
+    }
+}
+
+TEST_F (PresetNamePanelTest, TheFocusMessageOutlivesNoPanel)
+{
+    auto gone = std::make_unique<PresetNamePanel>();
+    gone->setBounds (0, 0, 900, 750);
+    gone->openNameOnly ("Save Preset", "Pad");
+    gone.reset();
+    EXPECT_GE (editor_harness::dispatchPendingMessages(), 1);
+
+    // In the editor, the posted message selects the name, ready to be typed over.
+    editor_harness::EditorHarness h;
+    auto& shown = h.editor().presetNamePanel;
+    shown.openNameOnly ("Save Preset", "Night Bus");
+    EXPECT_TRUE (shown.nameEditor.getHighlightedText().isEmpty());
+    editor_harness::dispatchPendingMessages();
+    EXPECT_EQ (shown.nameEditor.getHighlightedText(), "Night Bus");
+}

@@ -1,0 +1,144 @@
+#include "ui/render/PicturesAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace
+{
+struct NumberJob
+{
+    int number = 0;
+    int result = 0;
+};
+
+// Work that waits at a gate the test opens, so that what the worker is on is known at each step.
+struct GatedWork
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = true;
+    int entered = 0;
+    std::vector<int> worked;
+
+    void operator() (NumberJob& job)
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        ++entered;
+        changed.notify_all();
+        changed.wait (guard, [this] { return open; });
+        job.result = job.number * 10;
+        worked.push_back (job.number);
+    }
+
+    void setOpen (bool shouldBeOpen)
+    {
+        {
+            const std::lock_guard<std::mutex> guard (lock);
+            open = shouldBeOpen;
+        }
+        changed.notify_all();
+    }
+
+    void waitUntilEntered (int count)
+    {
+        std::unique_lock<std::mutex> guard (lock);
+        ASSERT_TRUE (changed.wait_for (guard, std::chrono::seconds (10), [&] { return entered >= count; }));
+    }
+};
+
+void waitUntilIdle (const LatestJobWorker<NumberJob>& worker)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds (10);
+    while (worker.isBusy() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    ASSERT_FALSE (worker.isBusy());
+}
+
+// Steps, one letter each: sN hands job N over (S when it must be refused), r releases, c cancels, g / G
+// close and open the gate, e waits until the worker is in its next job's work, i waits until it is idle,
+// tN takes job N back (t- when nothing must come back), x stops and starts the thread again.
+struct Case
+{
+    const char* name;
+    const char* steps;
+    std::vector<int> worked;
+};
+
+const Case cases[] {
+    { "a released job comes back once", "s1 r i t1 t-", { 1 } },
+    { "nothing starts until released", "s1 t- r i t1", { 1 } },
+    { "the latest job handed over wins", "s1 s2 s3 r i t3", { 3 } },
+    { "no hand-over while the worker is on a job", "g s1 r e S2 t- G i t1 s3 r i t3", { 1, 3 } },
+    { "a cancel drops the job being worked on", "g s1 r e c G i t- s2 r i t2", { 1, 2 } },
+    { "a cancel drops a job handed over and not released", "g s1 c r i t- s2 r e G i t2", { 2 } },
+    { "a finished job is dropped by a cancel", "s1 r i c t-", { 1 } },
+    { "a stop lets the job in work finish and drops it", "g s1 r e x G t- s2 r i t2", { 1, 2 } },
+};
+} // namespace
+
+TEST (LatestJobWorker, HandsOverCancelsAndJoinsAsEachCaseSays)
+{
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        GatedWork gate;
+        LatestJobWorker<NumberJob> worker ([&gate] (NumberJob& job) { gate (job); });
+        worker.start();
+        int entries = 0;
+
+        const std::string steps (c.steps);
+        for (size_t i = 0; i < steps.size(); ++i)
+        {
+            const auto step = steps[i];
+            const auto arg = i + 1 < steps.size() ? steps[i + 1] : ' ';
+            switch (step)
+            {
+                case 's': EXPECT_TRUE (worker.submit ({ arg - '0', 0 })); ++i; break;
+                case 'S': EXPECT_FALSE (worker.submit ({ arg - '0', 0 })); ++i; break;
+                case 'r': worker.release(); break;
+                case 'c': worker.cancel(); break;
+                case 'g': gate.setOpen (false); break;
+                case 'G': gate.setOpen (true); break;
+                case 'e': gate.waitUntilEntered (++entries); break;
+                case 'i': waitUntilIdle (worker); break;
+                case 't':
+                {
+                    const auto taken = worker.take();
+                    if (arg == '-')
+                    {
+                        EXPECT_FALSE (taken.has_value());
+                    }
+                    else
+                    {
+                        ASSERT_TRUE (taken.has_value());
+                        EXPECT_EQ (taken->number, arg - '0');
+                        EXPECT_EQ (taken->result, (arg - '0') * 10);
+                    }
+                    ++i;
+                    break;
+                }
+                case 'x':
+                {
+                    // The gate opens from another thread while stop() waits for the job in work.
+                    std::thread opener ([&gate] {
+                        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+                        gate.setOpen (true);
+                    });
+                    worker.stop();
+                    opener.join();
+                    EXPECT_FALSE (worker.isRunning());
+                    worker.start();
+                    break;
+                }
+                default: break;
+            }
+        }
+        worker.stop();
+        EXPECT_EQ (gate.worked, c.worked);
+    }
+}

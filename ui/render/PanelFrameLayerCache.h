@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+#include <vector>
+
+// The parts of an engine-page frame that stand still between frames (tint, overlays, glows, shading
+// and the bezel), kept as ready-made layers so a frame at 30 fps costs one blit plus its animated
+// light and lamp. A few layers are kept, most recently used first; the images they were made from
+// are held so their pixel blocks cannot be reused by other images while a layer names them.
+class PanelFrameLayerCache : private juce::DeletedAtShutdown
+{
+public:
+    static constexpr size_t maxLayers = 3;
+
+    struct Key
+    {
+        juce::Rectangle<float> frame;
+        juce::Rectangle<int> area; // the layer's extent, in the caller's coordinates
+        juce::Rectangle<int> keepClear;
+        float scale = 1.0f;
+        juce::uint32 accent = 0;
+        bool drawBezel = false, dimBezel = false;
+        float overlayAOpacity = 0.0f, overlayBOpacity = 0.0f, centreGlow = 0.0f, outerGlow = 0.0f;
+        juce::Image overlayA, overlayB, bezel;
+
+        bool operator== (const Key&) const;
+    };
+
+    ~PanelFrameLayerCache() override;
+
+    const juce::Image* find (const Key&);
+    const juce::Image& insert (Key, juce::Image layer);
+    void clear() { layers.clear(); }
+    size_t size() const { return layers.size(); }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (PanelFrameLayerCache)
+
+private:
+    struct Layer
+    {
+        Key key;
+        juce::Image image;
+    };
+
+    std::vector<Layer> layers;
+};
