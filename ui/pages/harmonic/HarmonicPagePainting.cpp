@@ -10,6 +10,7 @@
 #include "ui/pages/harmonic/HarmonicPaint.h"
 #include "ui/pages/harmonic/TextureIcons.h"
 #include "ui/pages/harmonic/TextureList.h"
+#include "ui/render/ClipAndDevice.h"
 
 using namespace harmonic_paint;
 
@@ -166,6 +167,7 @@ void HarmonicPS2Panel::paintPageBase (juce::Graphics& g)
     const float phases[4] { 0.0f, 2.1f, 4.2f, 1.0f };
     const float radius = 0.46f * juce::jmin (w, h);
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto device = deviceViewOf (g);
     for (int i = 0; i < 4; ++i)
     {
         const juce::Colour c (colours[i][0], colours[i][1], colours[i][2]);
@@ -186,7 +188,11 @@ void HarmonicPS2Panel::paintPageBase (juce::Graphics& g)
             if (i == 3)
                 glowSpritesGrey = themeBypassGrey;
         }
-        g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / scale).translated (centre.x - radius, centre.y - radius));
+        // Laid on whole device pixels: a blend without resampling, a quarter of the cost; a soft glow
+        // shows no difference.
+        const auto corner = device.toDevice (centre - juce::Point<float> (radius, radius));
+        const float left = (std::round (corner.x) - device.offset.x) / device.scale, top = (std::round (corner.y) - device.offset.y) / device.scale;
+        g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / scale).translated (left, top));
     }
 }
 
