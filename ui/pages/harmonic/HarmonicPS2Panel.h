@@ -215,7 +215,7 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
-    StillLayer vignetteLayer, screenOverLayer, padBaseLayer;
+    StillLayer vignetteLayer, screenBaseLayer, screenOverLayer, padBaseLayer;
     std::array<juce::Image, 4> glowSprites;
     bool glowSpritesGrey = false;
 

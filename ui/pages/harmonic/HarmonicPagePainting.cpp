@@ -207,6 +207,9 @@ void HarmonicPS2Panel::paintStaticAndVignette (juce::Graphics& g)
         g.fillRect (x, y, 1.0f, 1.0f);
     }
     const auto V = harmonic_layout::visualiser (w, h);
+    // The layer is clear over the screen, which is most of its blend.
+    juce::Graphics::ScopedSaveState state (g);
+    g.excludeClipRegion (V.toNearestInt());
     vignetteLayer.draw (g, getLocalBounds(), themeBypassGrey, [this, w, h, V] (juce::Graphics& lg)
     {
         lg.excludeClipRegion (V.toNearestInt());

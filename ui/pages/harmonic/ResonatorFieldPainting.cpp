@@ -75,15 +75,20 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
     const double t = pageTime;
     const float T = (float) t;
 
-    for (int n = 7; n >= 1; --n)
-    {
-        g.setColour (at (juce::Colours::black, 0.13f));
-        g.fillRoundedRectangle (V.expanded (1.4f * (float) n).translated (0.0f, 2.4f * (float) n), (float) n + 14.0f);
-    }
     juce::Path screen;
     screen.addRoundedRectangle (V, 14.0f);
-    g.setColour (at (juce::Colour (6, 4, 14), 1.0f));
-    g.fillPath (screen);
+    // Seven shadow layers the size of the screen cost more to fill than one blend of them.
+    const auto shadowArea = V.expanded (1.4f * 7.0f).withTrimmedBottom (-2.4f * 7.0f).getSmallestIntegerContainer().expanded (1);
+    screenBaseLayer.draw (g, shadowArea, themeBypassGrey, [V, screen] (juce::Graphics& lg)
+    {
+        for (int n = 7; n >= 1; --n)
+        {
+            lg.setColour (at (juce::Colours::black, 0.13f));
+            lg.fillRoundedRectangle (V.expanded (1.4f * (float) n).translated (0.0f, 2.4f * (float) n), (float) n + 14.0f);
+        }
+        lg.setColour (at (juce::Colour (6, 4, 14), 1.0f));
+        lg.fillPath (screen);
+    });
 
     juce::Graphics::ScopedSaveState clip (g);
     g.reduceClipRegion (screen);
