@@ -183,6 +183,24 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodStripFader.cpp
     ui/pages/mood/MoodTailAmtCtl.cpp
     ui/pages/mood/MoodTailTimeCtl.cpp
+    ui/pages/harmonic/HarmonicKeySetup.cpp
+    ui/pages/harmonic/KeyScalePickerPainting.cpp
+    ui/pages/harmonic/KeySetupPainting.cpp
+    ui/pages/harmonic/TextureIcons.cpp
+    ui/pages/harmonic/TextureListPainting.cpp
+    ui/pages/harmonic/ResonatorFieldPainting.cpp
+    ui/pages/harmonic/HarmonicPagePainting.cpp
+    ui/pages/harmonic/HarmonicVowelPainting.cpp
+    ui/pages/harmonic/HarmonicPageInput.cpp
+    ui/pages/harmonic/HarmonicHoverHelp.cpp
+    ui/pages/harmonic/HarmonicNames.cpp
+    ui/pages/harmonic/KeyScalePicker.cpp
+    ui/pages/harmonic/KeyDetection.cpp
+    ui/pages/harmonic/TextureList.cpp
+    ui/pages/harmonic/ActionButtons.cpp
+    ui/pages/harmonic/HarmonicLayout.cpp
+    ui/pages/harmonic/ResonatorField.cpp
+    ui/pages/mood/MoodWidgets.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodPresetBar.cpp
     ui/pages/mood/MoodPresetBarPainting.cpp

@@ -160,6 +160,7 @@ void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePo
 
 void addDelayPageStates (std::vector<ScreenState>&);
 void addLibraryStates (std::vector<ScreenState>&);
+void addHarmonicPageStates (std::vector<ScreenState>&);
 void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
@@ -291,6 +292,7 @@ static std::vector<ScreenState> makeScreenStates()
     };
     addDelayPageStates (states);
     addLibraryStates (states);
+    addHarmonicPageStates (states);
     addGestureStates (states);
     addOverlayStates (states);
     addMainPageStates (states);

@@ -6,6 +6,7 @@
 #include "ScreenStates.h"
 
 #include "helpers/PngFile.h"
+#include "ui/kit/BypassGrey.h"
 
 #include <iostream>
 
@@ -51,6 +52,8 @@ int run (const editor_harness::EditorToolEnvironment& environment, const juce::F
 
         for (const auto scale : { 1.0f, 1.5f })
         {
+            // A snapshot paints the editor directly, past the scope a parent's paint sets its grey in.
+            const ScopedBypassGrey grey (harness.editor().bypassGrey);
             const auto image = harness.paint (scale);
             const auto file = folder.getChildFile (juce::String (state.name) + "@" + juce::String (scale, 1) + "x.png");
             if (writePngFile (image, file))

@@ -131,6 +131,9 @@ void QuarnelleAudioProcessorEditor::addHarmonicChildren()
     p.setHarmonicScaleMask (currentIndex (p, ParamID::harmKey, 0), currentIndex (p, ParamID::harmScale, 0));
 
     harmonicPanel.setInterceptsMouseClicks (true, true);
+    if (seams.randomSeed != 0)
+        harmonicPanel.reseed (seams.randomSeed);
+    harmonicPanel.hoverGlow = [this] { return getHoverGlow(); };
     addAndMakeVisible (harmonicPanel);
 }
 

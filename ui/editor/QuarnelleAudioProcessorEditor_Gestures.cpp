@@ -63,9 +63,8 @@ void QuarnelleAudioProcessorEditor::wireGestureRecorder()
         textureTerminal.loadGestureState();
         harmonicPanel.loadGestureState();
         diffusionField.loadGestureState();
-        // The diffusion page's reader has marked it loaded; it copies nothing back.
+        // The diffusion and harmonic pages' readers have marked them loaded; they copy nothing back.
         copyPageLanesFromProcessor (*processor, textureTerminal);
-        copyPageLanesFromProcessor (*processor, harmonicPanel);
     };
 
     tickHooks.reloadLanesFromState = [this]

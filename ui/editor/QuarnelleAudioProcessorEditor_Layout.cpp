@@ -244,7 +244,7 @@ void QuarnelleAudioProcessorEditor::setEnginePageVisible (int engine, bool show)
         delayTerminal.closeNameDialog();
         delayTerminal.library.closeAtOnce();
         textureTerminal.closeNameDialog();
-        harmonicPanel.nameBoxOpen = false;
+        harmonicPanel.closePopups();
         diffusionField.closeNameDialog();
         diffusionField.libraryOpen = false;
         diffusionField.libraryFade = 0.0f;

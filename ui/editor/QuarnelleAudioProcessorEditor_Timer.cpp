@@ -485,8 +485,6 @@ void QuarnelleAudioProcessorEditor::tickDecaysAndVeil()
     {
         if (engineOffOverlay.isVisible())
             engineOffOverlay.prepareStill();
-        if (page.pageEngine == 3 && harmonicPanel.isVisible())
-            harmonicPanel.preparePicture();
         if (page.pageEngine == 0 && delayTerminal.isVisible())
             delayTerminal.prepareStageGlows (1.0f);
     }

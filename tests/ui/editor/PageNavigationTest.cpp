@@ -333,6 +333,8 @@ TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
     for (int i = 0; i < 20; ++i)
     {
         h.tick();
+        // The page animates on its own timer, as it does in a host.
+        e.harmonicPanel.tick();
         veilTicks += e.veilOverlay.isVisible() ? 1 : 0;
         auto repainted = outside;
         repainted.clipTo (host.dirty);

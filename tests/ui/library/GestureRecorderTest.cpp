@@ -5,6 +5,7 @@
 #include "ui/editor/EditorLists.h"
 #include "ui/library/GestureRecorder.h"
 #include "ui/library/GestureTextProperty.h"
+#include "ui/library/PanelGestureMembers.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +391,16 @@ TEST (GestureRecorder, StopLeavesTheHarmonicAndTextureSlotsPlaying)
     const float curve[] { 0.4f, 0.6f };
     for (const int slot : recorderSharedSlots)
         processor.setGestureCurve (slot, curve, 2);
+    // The harmonic page restores its own lanes from its text on the first tick: the curves it plays
+    // are in it.
+    std::string harmonicText;
+    for (int lane = 0; lane < PanelGestures::harmonic.set.numLanes; ++lane)
+    {
+        const int slot = PanelGestures::gestureLaneSlot (&processor, PanelGestures::harmonic, lane);
+        if (std::find (recorderSharedSlots.begin(), recorderSharedSlots.end(), slot) != recorderSharedSlots.end())
+            GestureText::appendRecord (harmonicText, lane, curve, 2);
+    }
+    GestureText::save (processor, GestureText::harmonicLanes, juce::String (harmonicText));
     rig.h.tick();
     for (int lane = 0; lane < GestureRecorder::numLanes; ++lane)
         EXPECT_FALSE (rig.editor.gestureLanes[(size_t) lane].hasGesture) << lane;

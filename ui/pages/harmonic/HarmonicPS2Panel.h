@@ -1,63 +1,250 @@
 #pragma once
 
+#include "ui/kit/ParameterGesture.h"
+#include "ui/library/EnginePresetLibrary.h"
 #include "ui/library/GestureLane.h"
+#include "ui/library/PanelGestureRecorder.h"
+#include "ui/library/PresetNameBox.h"
 #include "ui/kit/StandInPanel.h"
+#include "ui/pages/harmonic/HarmonicLayout.h"
+#include "ui/pages/harmonic/KeyDetection.h"
+#include "ui/pages/harmonic/ResonatorField.h"
+#include "ui/pages/harmonic/StillLayer.h"
 
 #include <array>
 #include <functional>
-#include <memory>
+#include <vector>
 
 class QuarnelleAudioProcessor;
 
-// The harmonic page. A titled panel until its own painting lands; its library list, gesture lanes
-// and name box fields are here already.
-class HarmonicPS2Panel : public StandInPanel
+// The harmonic engine's page. It draws everything itself (rows, resonator field, key, texture,
+// vowel section, scale keyboard) and hit-tests against what it last drew; its only child is the
+// preset name box's text editor.
+class HarmonicPS2Panel : public juce::Component,
+                         public juce::TextEditor::Listener,
+                         private juce::Timer
 {
 public:
     static constexpr int numLanes = 13;
+    static constexpr int tickMs = 33;
+    enum DragTarget
+    {
+        vowelPad = 20,
+        textureVolume = 21,
+        vowelMix = 22,
+        motionRate = 23,
+        widthHandle = 26,
+        heightHandle = 27,
+        rotationHandle = 28,
+        motionSpin = 29
+    };
 
     explicit HarmonicPS2Panel (QuarnelleAudioProcessor*);
+    ~HarmonicPS2Panel() override;
 
     std::function<void (const juce::String&, const juce::String&)> onHoverTip;
+    // The editor's hover glow for the page's frame; unset: none.
+    std::function<float()> hoverGlow;
 
+    // One tick's easing of the display values toward the parameters and meters.
+    void easeDisplayValues();
+    // The generator behind the cubes, the orbs and RANDOM, restarted from a seed (tests and tools).
+    void reseed (juce::int64 seed);
+    // One 33 ms tick; the timer calls it, tests and tools may too.
+    void tick();
+    bool windowLacksFocus() const;
+
+    //==============================================================================
+    // Preset library and gesture recorder.
     QuarnelleAudioProcessor* processor = nullptr;
+    EnginePresetLibrary library { EnginePresetLibrary::harmonic };
+    PresetNameBox nameBox { PresetNameBox::harmonic, library };
     std::array<PanelGestureLane, numLanes> lanes {};
-    bool gesturesPresent = false;
-    bool gesturesPlaying = false;
-    bool restoreDone = false;
-
-    juce::StringArray userPresetNames;
+    PanelGestureRecorder recorder { PanelGestures::harmonic, lanes.data(), numLanes };
+    bool& gestureRecording = recorder.recording;
+    bool& gesturesPresent = recorder.hasGestures;
+    bool& gesturesPlaying = recorder.playing;
+    juce::StringArray& userPresetNames = library.userPresetNames;
+    int& currentEntry = library.currentPresetIndex;
     bool userPresetsLoaded = false;
     bool userListChanged = false;
-    int currentEntry = 0;
 
-    bool nameBoxOpen = false;
-    int nameBoxMode = 0;
-    bool overwritePending = false;
-    juce::String nameBoxOldName, nameBoxPendingName;
-    std::unique_ptr<juce::TextEditor> nameEditor;
-    juce::Rectangle<int> nameConfirmBounds, nameCancelBounds;
+    juce::String getPresetDisplayName (int entry) const { return library.getPresetDisplayName (entry); }
+    int getNumPresetEntries() const { return library.getTotalPresetCount(); }
+    void reloadUserPresets();
+    void ensureUserPresetsLoaded();
+    void loadPresetAtIndex (int entry) { library.loadEntry (entry, false); }
+    bool isNameBoxOpen() const noexcept { return nameBox.open; }
+    void commitNameDialog() { nameBox.commit(); }
+    void closeNameDialog() { nameBox.close(); }
+    void showRenameDialog (const juce::String& name) { nameBox.show (true, name); }
+    void closePopups();
 
-    juce::String getPresetDisplayName (int entry) const;
-    int getNumPresetEntries() const { return factoryNames.size() + userPresetNames.size(); }
-    void commitNameDialog();
-    void showRenameDialog (const juce::String& name);
+    void saveGestureState() { recorder.saveGestureState(); }
+    void loadGestureState() { recorder.loadGestureState(); }
+    void clearGestures() { recorder.clearGestures(); }
+    void startGestureRecording() { recorder.startGestureRecording(); }
+    void stopGestureRecording() { recorder.stopGestureRecording(); }
+    void tickGestureRecording() { recorder.tickGestureRecording(); }
+    int gestureLaneSlot (int lane) const { return recorder.gestureLaneSlot (lane); }
+    juce::RangedAudioParameter* getGestureLaneParameter (int lane) const { return recorder.getGestureLaneParameter (lane); }
+    bool laneHasGesture (int lane) const { return lane >= 0 && lane < numLanes && lanes[(size_t) lane].hasGesture; }
+    // New values for the 13 lane parameters, one host gesture each; flashes RANDOM and the rows.
+    void randomizeParameters();
 
-    // The page's lane table and gesture text come with the page; the stand-in keeps the lanes only.
-    void saveGestureState() {}
-    void loadGestureState() {}
-    void clearGestures();
-    void randomizeParameters() {}
-    int gestureLaneSlot (int) const { return -1; }
-    juce::RangedAudioParameter* getGestureLaneParameter (int) const { return nullptr; }
+    //==============================================================================
+    // Key setup and detection.
+    void toggleKeyDetection();
+    // Sets "harmKey" and rebuilds the scale mask; a listening detection stops first.
+    void applyPickedKey (int pitchClass);
+    void applyPickedScale (int scale);
+    // The picker's share of a press inside area; false when nothing was hit.
+    bool handleKeyScalePickerClick (juce::Rectangle<int> area, int x, int y);
+    // The overlay's share of a press (only while it shows).
+    void handleKeySetupClick (int x, int y);
+    void confirmKey();
+    void paintKeyScalePicker (juce::Graphics&, juce::Rectangle<int> area);
+    void paintKeySetupOverlay (juce::Graphics&);
+    // The button plus a 14-px hint line below it; clickArea gets the button.
+    void paintKeyDetectButton (juce::Graphics&, juce::Rectangle<int> area, float fade, bool highlighted,
+                               juce::Rectangle<int>& clickArea);
+
+    float keySetupAmount = 0.0f;
+    bool keySetupDismissed = false;
+    int keySetupHover = -1;
+    key_detection::Detection keyDetect;
+    int& keyDetectState = keyDetect.state;
+    float& keyDetectElapsed = keyDetect.elapsed;
+
+    //==============================================================================
+    // Texture list.
+    void placeTextureList();
+    // The list's share of a press: a pick, or a press inside taken without effect; false outside.
+    bool handleTextureListClick (int x, int y);
+    void paintTextureList (juce::Graphics&);
+
+    //==============================================================================
+    // Interaction.
+    float pageTime = 0.0f;
+    int dragTarget = 0;
+    bool dragging = false;
+    float dragBaseValue = 0.0f;
+    int dragBaseX = 0;
+    bool dragFine = false;
+    float knobDragBaseValue = 0.0f;
+    int knobDragBaseY = 0;
+    float vowelMixDragBaseValue = 1.0f;
+    int vowelMixDragBaseY = 0;
+    float rowPressTime = 0.0f;
+    int hoveredKnob = -1, hoveredMotionShape = -1, hoveredActionButton = -1, hoveredTextureItem = -1;
+    int keyPickerHoverItem = -1, lastPickerHover = -1;
+    bool keyPickerDetectHover = false;
+    bool libraryOpen = false, textureListOpen = false, keyPickerOpen = false;
+    float libraryOpenAmount = 0.0f;
+    bool focusGuard = false;
+    int focusGuardTicks = 0;
+    // Each press, drag and reset of a control reaches the host as a gesture; the pad drags two
+    // parameters, depth in the second.
+    ParameterGesture gesture, padDepthGesture;
+
+    // Hit areas the painters write.
+    juce::Rectangle<int> presetNameArea, browseButtonArea, previousPresetArea, nextPresetArea;
+    juce::Rectangle<int> keyButtonArea, keyPickerDetectArea;
+    int keyPickerRight = 0;
+    juce::Rectangle<int> keySetupArea, keySetupPickerArea, keySetupDetectArea, keySetupConfirmArea;
+    juce::Rectangle<int> textureSelectorArea, textureVolumeKnobArea, textureListArea, textureOffArea;
+    float textureListAnchorX = 0.0f;
+    std::array<juce::Rectangle<int>, 8> textureItemAreas {};
+    juce::Rectangle<int> motionRowArea;
+    std::array<juce::Rectangle<int>, 5> motionShapeAreas {};
+    juce::Rectangle<int> motionRateKnobArea, motionSpinKnobArea, vowelMixKnobArea;
+    juce::Rectangle<int> motionRateLabelArea, motionSpinLabelArea, vowelMixLabelArea;
+
+    //==============================================================================
+    // Display state.
+    float smoothedMovement = 0.4f, smoothedDensity = 0.5f, smoothedAmount = 0.0f, smoothedDecay = 0.5f,
+          smoothedShimmer = 0.0f, smoothedMix = 0.0f, smoothedDistance = 1.0f;
+    float engineLevel = 0.0f;
+    std::array<float, 12> pitchClassLevels {}, pitchClassActivity {};
+    std::array<float, 12> vowelTrailX {}, vowelTrailY {};
+    int vowelTrailIndex = 0;
+    bool vowelTrailFilled = false;
+    resonator_field::Scene scene;
+    // The visualiser's ring cut into 400 equal lengths, for the size it was cut at.
+    std::vector<juce::Point<float>> ringPoints;
+    juce::Rectangle<float> ringOutlineBounds;
+    void paintResonatorField (juce::Graphics&);
+    void paintColourRing (juce::Graphics&, juce::Rectangle<float> V);
+    juce::Random random;
+    std::array<float, 8> rowFlashTimes {};
+    std::array<float, 3> actionFlashTimes {};
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    // The hover help (title, body) for a point, first match of the page's table.
+    std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    void textEditorReturnKeyPressed (juce::TextEditor&) override {}
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override {}
+    void textEditorFocusLost (juce::TextEditor&) override {}
+
+    // The parameter a slider row (0..7) edits, and its ID.
+    static const char* rowParameterId (int row);
+    juce::RangedAudioParameter* rowParameter (int row) const;
+    juce::RangedAudioParameter* parameter (const char* id) const;
+    float normalised (const char* id, float fallback) const;
+    float modulated (const char* id) const;
+    // Sets P to v in its own units (snapped), or to a normalised value, as one host gesture (or within
+    // the drag's).
+    void setParameterValue (const char* id, float value);
+    void setParameterNormalised (const char* id, float normalisedValue);
+    void resetParameter (const char* id);
 
 private:
-    juce::StringArray factoryNames;
+    struct FrameCache
+    {
+        bool loaded = false;
+        juce::Image overlayA, overlayB, bezel, tintedBezel;
+        float tintedHue = -1.0f;
+    } frameCache;
+    StillLayer vignetteLayer, screenBaseLayer, screenOverLayer, padBaseLayer;
+    std::array<juce::Image, 4> glowSprites;
+    bool glowSpritesGrey = false;
+
+    void timerCallback() override { tick(); }
+    void dragWrite (const char* id, float normalisedValue, ParameterGesture&);
+    void repaintUnlessUnfocused();
+    harmonic_layout::MotionView motionView() const;
+    void startKnobDrag (int target, float base, int y);
+    void selectMotionShape (int shape);
+    void paintPageBase (juce::Graphics&);
+    void paintStaticAndVignette (juce::Graphics&);
+    void paintTitle (juce::Graphics&);
+    void paintSliderRows (juce::Graphics&);
+    void paintPresetBar (juce::Graphics&);
+    void paintActionButtons (juce::Graphics&);
+    void paintKeyDisplay (juce::Graphics&);
+    void paintTextureSelector (juce::Graphics&);
+    void paintValueBubble (juce::Graphics&);
+    void paintVowelSection (juce::Graphics&);
+    void paintPadBackground (juce::Graphics&, juce::Rectangle<float> pad);
+    void paintScaleKeyboard (juce::Graphics&);
+    void drawSmallKnob (juce::Graphics&, juce::Point<float> centre, float radius, float value, bool gestureMark, bool selectorLook);
+    void updateTimer (bool shouldRun);
+    void stepVowelTrail();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HarmonicPS2Panel)
 };
 
-// The harmonic page's step grid and scale-note bar; the editor sets their colours.
+// The harmonic page's step grid and scale-note bar; the editor sets their colours and keeps them hidden.
 class HarmSeqGrid : public StandInPanel
 {
 public:

@@ -1,0 +1,157 @@
+#include "helpers/EditorHarness.h"
+#include "helpers/HostGestureLog.h"
+#include "processor/ParameterIds.h"
+#include "ui/library/PanelGestureMembers.h"
+#include "ui/pages/harmonic/HarmonicPS2Panel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct HarmonicPage : ::testing::Test
+{
+    editor_harness::EditorHarness h;
+    HarmonicPS2Panel& page = h.editor().harmonicPanel;
+    QuarnelleAudioProcessor& processor = h.processor();
+
+    HarmonicPage()
+    {
+        h.tick();
+        h.editor().showEnginePageNow (3);
+        h.tick();
+    }
+
+    float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
+    void set (const char* id, float value)
+    {
+        auto* p = processor.apvts.getParameter (id);
+        p->setValueNotifyingHost (p->convertTo0to1 (value));
+    }
+};
+} // namespace
+
+TEST_F (HarmonicPage, AFoundKeyIsAppliedClampedAndTheScaleKeptWithoutAMode)
+{
+    struct Case
+    {
+        int key, mode;
+        float wantKey, wantScale;
+    } cases[] { { 14, 7, 11.0f, 4.0f }, { 5, -1, 5.0f, 2.0f } };
+    for (const auto& c : cases)
+    {
+        set (ParamID::harmKey, 0.0f);
+        set (ParamID::harmScale, 2.0f);
+        page.toggleKeyDetection();
+        ASSERT_EQ (page.keyDetectState, key_detection::listening);
+        processor.detectedMode = c.mode;
+        processor.detectedKey = c.key;
+        page.tick();
+        EXPECT_EQ (page.keyDetectState, key_detection::found);
+        EXPECT_EQ (raw (ParamID::harmKey), c.wantKey);
+        EXPECT_EQ (raw (ParamID::harmScale), c.wantScale);
+        EXPECT_EQ (processor.harmMaskKey.load(), (int) c.wantKey);
+        EXPECT_FALSE (processor.keyDetectRequest.load());
+    }
+}
+
+TEST_F (HarmonicPage, ListeningCountsFocusedTicksOnly)
+{
+    page.toggleKeyDetection();
+    h.focused = false;
+    for (int i = 0; i < 700; ++i)
+        page.tick();
+    EXPECT_EQ (page.keyDetectState, key_detection::listening);
+    EXPECT_EQ (page.keyDetectElapsed, 0.0f);
+    EXPECT_TRUE (page.focusGuard);
+
+    h.focused = true;
+    for (int i = 0; i < 599; ++i)
+        page.tick();
+    EXPECT_EQ (page.keyDetectState, key_detection::listening);
+    page.tick();
+    EXPECT_EQ (page.keyDetectState, key_detection::noResult);
+    EXPECT_FALSE (page.focusGuard);
+}
+
+// A key picked by hand while a detection listens stops it: its late result must not replace the pick.
+TEST_F (HarmonicPage, AHandPickedKeyStopsAListeningDetection)
+{
+    page.toggleKeyDetection();
+    page.applyPickedKey (5);
+    EXPECT_EQ (page.keyDetectState, key_detection::idle);
+    EXPECT_FALSE (processor.keyDetectRequest.load());
+    processor.detectedMode = 1;
+    processor.detectedKey = 9;
+    page.tick();
+    EXPECT_EQ (raw (ParamID::harmKey), 5.0f);
+
+    page.toggleKeyDetection();
+    page.handleKeyScalePickerClick ({ 0, 0, 298, 330 }, 20, 125 + 39 * 3 + 10);
+    EXPECT_EQ (page.keyDetectState, key_detection::idle);
+    EXPECT_EQ (raw (ParamID::harmScale), 3.0f);
+}
+
+TEST_F (HarmonicPage, PickerWritesAreOneHostGestureEach)
+{
+    HostGestureLog key (*processor.apvts.getParameter (ParamID::harmKey));
+    HostGestureLog scale (*processor.apvts.getParameter (ParamID::harmScale));
+    page.applyPickedKey (7);
+    page.applyPickedScale (1);
+    EXPECT_EQ (key.events, "(v)");
+    EXPECT_EQ (scale.events, "(v)");
+    // Picking a key or a scale resets single-note toggles to the scale's notes.
+    EXPECT_TRUE (processor.harmScaleToggles[7].load());
+    EXPECT_FALSE (processor.harmScaleToggles[8].load());
+    EXPECT_TRUE (processor.harmScaleToggles[10].load()); // G minor
+}
+
+TEST_F (HarmonicPage, KeySetupShowsUntilConfirmedWhileTheEngineRuns)
+{
+    set (ParamID::bypassHarmonic, 0.0f);
+    for (int i = 0; i < 40; ++i)
+        page.tick();
+    EXPECT_EQ (page.keySetupAmount, 1.0f);
+
+    page.toggleKeyDetection();
+    page.confirmKey();
+    EXPECT_TRUE (processor.harmKeyConfirmed.load());
+    EXPECT_TRUE (page.keySetupDismissed);
+    EXPECT_FALSE (processor.keyDetectRequest.load());
+    EXPECT_EQ (page.keyDetectState, key_detection::idle);
+    for (int i = 0; i < 40; ++i)
+        page.tick();
+    EXPECT_EQ (page.keySetupAmount, 0.0f);
+
+    // Unconfirmed again by a state: this page stays dismissed.
+    processor.harmKeyConfirmed = false;
+    page.tick();
+    EXPECT_EQ (page.keySetupAmount, 0.0f);
+}
+
+TEST_F (HarmonicPage, AMovedLaneStopsItsGestureAndAStillOneKeepsPlaying)
+{
+    const float curve[] { 0.2f, 0.8f };
+    for (const float moved : { 0.021f, 0.02f })
+    {
+        page.clearGestures();
+        auto& lane = page.lanes[2]; // AMOUNT
+        auto* amount = processor.apvts.getParameter (ParamID::harmAmount);
+        amount->setValueNotifyingHost (0.5f);
+        lane.samples[0] = 0.2f;
+        lane.samples[1] = 0.8f;
+        lane.count = 2;
+        lane.hasGesture = true;
+        lane.storedValue = amount->getValue();
+        const int slot = page.gestureLaneSlot (2);
+        ASSERT_GE (slot, 0);
+        processor.setGestureCurve (slot, curve, 2);
+        page.gesturesPresent = page.gesturesPlaying = true;
+
+        amount->setValueNotifyingHost (0.5f + moved);
+        page.tick();
+        const bool stopped = moved > 0.0205f;
+        EXPECT_EQ (lane.hasGesture, ! stopped) << moved;
+        EXPECT_EQ (processor.isGestureActive (slot), ! stopped) << moved;
+        EXPECT_EQ (page.gesturesPlaying, ! stopped) << moved;
+    }
+}

@@ -1,0 +1,415 @@
+#include "processor/ParameterIds.h"
+#include "processor/QuarnelleAudioProcessor.h"
+#include "ui/pages/harmonic/HarmonicLayout.h"
+#include "ui/pages/harmonic/HarmonicNames.h"
+#include "ui/pages/harmonic/HarmonicPS2Panel.h"
+#include "ui/pages/harmonic/HarmonicPaint.h"
+
+using namespace harmonic_paint;
+
+namespace
+{
+const juce::uint8 vowelRgb[5][3] { { 255, 70, 90 }, { 70, 255, 130 }, { 70, 120, 255 }, { 255, 70, 230 }, { 70, 255, 255 } };
+
+juce::Colour vowelColour (int k)
+{
+    const auto& c = vowelRgb[juce::jlimit (0, 4, k)];
+    return juce::Colour (c[0], c[1], c[2]);
+}
+
+juce::Colour vowelColourAt (float x)
+{
+    const float p = juce::jlimit (0.0f, 1.0f, x) * 4.0f;
+    const int i = juce::jmin (3, (int) p);
+    return vowelColour (i).interpolatedWith (vowelColour (i + 1), p - (float) i);
+}
+
+// A motion shape's unit path (half extents 1), for its button and the hover preview.
+juce::Path motionShapePath (int shape, float hw, float hh, juce::Point<float> c)
+{
+    juce::Path p;
+    const int steps = 48;
+    for (int i = 0; i <= steps; ++i)
+    {
+        const float t = (float) i / (float) steps * juce::MathConstants<float>::twoPi;
+        const auto q = harmonic_layout::motionShapePoint (shape, t, 1.0f, 1.0f, 0.0f);
+        const juce::Point<float> at (c.x + q.x * hw, c.y - q.y * hh);
+        if (i == 0)
+            p.startNewSubPath (at);
+        else
+            p.lineTo (at);
+    }
+    return p;
+}
+
+const juce::Point<float> randomDots[6] { { -0.45f, 0.32f }, { 0.22f, -0.56f }, { 0.58f, 0.36f }, { -0.18f, -0.14f }, { 0.04f, 0.64f }, { -0.62f, -0.4f } };
+} // namespace
+
+void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g)
+{
+    auto& p = *processor;
+    const int w = getWidth(), h = getHeight();
+    const float W = (float) w, H = (float) h, t = pageTime;
+    const float padTop = (float) harmonic_layout::padTop (h), O = H - 134.0f;
+    const juce::Colour violet (150, 130, 255), pink (255, 144, 170);
+
+    g.setColour (at (18, 14, 46, 0.55f));
+    g.fillRoundedRectangle (14.0f, padTop, W - 28.0f, 150.0f, 5.0f);
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (juce::Rectangle<int> (14, (int) O, w - 28, 30));
+        g.setColour (at (38, 30, 88, 0.55f));
+        g.fillRoundedRectangle (14.0f, O - 6.0f, W - 28.0f, 36.0f, 5.0f);
+    }
+    g.setColour (at (violet, 0.22f));
+    g.drawLine (20.0f, O, W - 20.0f, O, 0.8f);
+
+    // Motion shape buttons: the label font shrinks until the row leaves room for the knobs.
+    const int shape = juce::jlimit (0, 4, (int) p.apvts.getRawParameterValue (ParamID::harmVowelMotion)->load());
+    const auto knobFont = font (14.5f, true);
+    const float knobCaptions = knobFont.getStringWidthFloat ("RATE") + knobFont.getStringWidthFloat ("SPIN") + knobFont.getStringWidthFloat ("MIX");
+    float f = 13.5f;
+    auto rowWidth = [&] (float size)
+    {
+        const auto lf = font (size, true);
+        float sum = 0.0f;
+        for (int k = 0; k < 5; ++k)
+            sum += lf.getStringWidthFloat (harmonic_names::motionShapeName (k)) + 39.0f;
+        return sum;
+    };
+    for (int i = 0; i < 8 && rowWidth (f) > W - 159.0f - knobCaptions && f > 9.0f; ++i)
+        f = juce::jmax (9.0f, f - 0.6f);
+    const auto labelFont = font (f, true);
+    float x = 24.0f;
+    for (int k = 0; k < 5; ++k)
+    {
+        const juce::String label = harmonic_names::motionShapeName (k);
+        const float lw = labelFont.getStringWidthFloat (label);
+        const juce::Rectangle<float> button (x, H - 131.0f, lw + 35.0f, 24.0f);
+        motionShapeAreas[(size_t) k] = button.toNearestInt();
+        juce::Colour labelColour, iconColour;
+        if (k == shape)
+        {
+            fillAndOutline (g, button, 4.0f, at (pink, 0.2f), at (pink, 0.75f), 1.0f);
+            labelColour = at (pink, 0.98f);
+            iconColour = at (pink, 0.95f);
+        }
+        else if (k == hoveredMotionShape)
+        {
+            g.setColour (at (violet, 0.16f));
+            g.fillRoundedRectangle (button, 4.0f);
+            labelColour = at (225, 218, 250, 0.92f);
+            iconColour = at (200, 190, 240, 0.85f);
+        }
+        else
+        {
+            labelColour = at (juce::Colours::white, 0.55f);
+            iconColour = at (juce::Colours::white, 0.5f);
+        }
+        const juce::Point<float> ic (x + 15.5f, O + 15.0f);
+        g.setColour (iconColour);
+        if (k == 0)
+            g.fillEllipse (ic.x - 2.0f, ic.y - 2.0f, 4.0f, 4.0f);
+        else
+        {
+            g.strokePath (motionShapePath (k == 4 ? 1 : k, 6.3f, k == 2 ? 0.0f : 5.4f, ic), juce::PathStrokeType (1.2f));
+            if (k == 4)
+                for (const auto& d : randomDots)
+                    g.fillEllipse (ic.x + d.x * 6.3f - 0.8f, ic.y - d.y * 5.4f - 0.8f, 1.6f, 1.6f);
+        }
+        g.setFont (labelFont);
+        g.setColour (labelColour);
+        g.drawText (label, juce::Rectangle<float> (x + 27.0f, O, lw + 3.0f, 30.0f), juce::Justification::centredLeft, false);
+        x += button.getWidth() + 4.0f;
+    }
+    const float S = x;
+    motionRowArea = juce::Rectangle<float> (14.0f, O, S + 6.5f - 14.0f, 30.0f).toNearestInt();
+    g.setColour (at (violet, 0.28f));
+    g.drawLine (S + 6.5f, O + 6.0f, S + 6.5f, O + 24.0f, 0.8f);
+
+    // RATE, SPIN | MIX.
+    auto knob = [&] (const char* caption, float captionX, const char* id, int lane, juce::Rectangle<int>& knobArea, juce::Rectangle<int>& labelArea)
+    {
+        const float wc = knobFont.getStringWidthFloat (caption);
+        g.setFont (labelFont);
+        g.setColour (at (juce::Colours::white, 0.95f));
+        g.drawText (caption, juce::Rectangle<float> (captionX, O, wc + 4.0f, 30.0f), juce::Justification::centredLeft, false);
+        const float cx = captionX + wc + 4.0f + 10.5f;
+        drawSmallKnob (g, { cx, O + 15.0f }, 10.5f, modulated (id) / 100.0f, laneHasGesture (lane), false);
+        knobArea = juce::Rectangle<float> (cx - 14.5f, O + 2.0f, 29.0f, 26.0f).toNearestInt();
+        labelArea = juce::Rectangle<float> (captionX - 4.0f, O, cx + 16.5f - captionX, 30.0f).toNearestInt();
+        return cx;
+    };
+    const float rateX = knob ("RATE", S + 13.0f, ParamID::harmVowelMotionRate, 11, motionRateKnobArea, motionRateLabelArea);
+    const float spinX = knob ("SPIN", rateX + 20.5f, ParamID::harmVowelMotionSpin, 12, motionSpinKnobArea, motionSpinLabelArea);
+    g.setColour (at (violet, 0.28f));
+    g.drawLine (spinX + 17.0f, O + 6.0f, spinX + 17.0f, O + 24.0f, 0.8f);
+    knob ("MIX", spinX + 23.5f, ParamID::harmVowelMix, 10, vowelMixKnobArea, vowelMixLabelArea);
+
+    // The pad.
+    const juce::Rectangle<float> pad (14.0f, padTop, W - 28.0f, 120.0f);
+    const float position = modulated (ParamID::harmVowelPos) / 100.0f, depth = modulated (ParamID::harmVowelDepth) / 100.0f;
+    const float halfWidth = p.apvts.getRawParameterValue (ParamID::harmVowelMotionWidth)->load() / 200.0f;
+    const float halfHeight = p.apvts.getRawParameterValue (ParamID::harmVowelMotionHeight)->load() / 200.0f;
+    const float rotation = p.vowelMotionPhase.load(); // radians (the path handles' turn)
+    auto padPoint = [&] (float px, float py) { return harmonic_layout::padPointOf (px, py, w, h); };
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path padShape;
+        padShape.addRoundedRectangle (pad, 5.0f);
+        g.reduceClipRegion (padShape);
+        paintPadBackground (g, pad);
+
+        if (hoveredMotionShape >= 1 && hoveredMotionShape <= 4)
+        {
+            const float q = std::sin (t * 3.0f) * 0.45f + 0.55f;
+            const auto centre = padPoint (position, depth < 0.05f ? 0.5f : depth);
+            const float sx = 0.2f * (W - 32.0f), sy = hoveredMotionShape == 2 ? 0.0f : 0.35f * 116.0f;
+            if (hoveredMotionShape == 4)
+            {
+                juce::Path circle;
+                circle.addEllipse (centre.x - sx, centre.y - 0.35f * 116.0f, 2 * sx, 0.7f * 116.0f);
+                juce::Path dashed;
+                const float dashes[] { 6.0f, 5.0f };
+                juce::PathStrokeType (1.4f).createDashedStroke (dashed, circle, dashes, 2);
+                g.setColour (at (juce::Colours::white, 0.09f + 0.06f * q));
+                g.fillPath (dashed);
+                g.setColour (at (pink, 0.5f + 0.28f * q));
+                for (const auto& d : randomDots)
+                    g.fillEllipse (centre.x + d.x * sx - 2.1f, centre.y - d.y * 0.35f * 116.0f - 2.1f, 4.2f, 4.2f);
+            }
+            else
+            {
+                const auto path = motionShapePath (hoveredMotionShape, sx, sy, centre);
+                g.setColour (at (juce::Colours::white, 0.1f + 0.07f * q));
+                g.strokePath (path, juce::PathStrokeType (4.0f));
+                g.setColour (at (pink, 0.55f + 0.3f * q));
+                g.strokePath (path, juce::PathStrokeType (1.4f));
+            }
+        }
+
+        if (shape >= 1 && shape <= 3)
+        {
+            std::array<juce::Point<float>, 97> points;
+            for (int i = 0; i <= 96; ++i)
+            {
+                const auto q = harmonic_layout::motionShapePoint (shape, (float) i / 96.0f * juce::MathConstants<float>::twoPi, halfWidth,
+                                                                  halfHeight, rotation);
+                points[(size_t) i] = padPoint (juce::jlimit (0.0f, 1.0f, position + q.x), juce::jlimit (0.0f, 1.0f, depth + q.y));
+            }
+            juce::Path path;
+            path.startNewSubPath (points[0]);
+            for (size_t i = 1; i < points.size(); ++i)
+                path.lineTo (points[i]);
+            g.setColour (at (190, 200, 255, 0.05f));
+            g.strokePath (path, juce::PathStrokeType (8.0f));
+            g.setColour (at (220, 228, 255, 0.07f));
+            g.strokePath (path, juce::PathStrokeType (4.0f));
+            const float phase = p.vowelMotionCycle.load();
+            for (int i = 1; i <= 96; ++i)
+            {
+                float age = phase - ((float) i - 0.5f) / 96.0f;
+                age -= std::floor (age);
+                const float b = std::pow (1.0f - age, 2.4f);
+                const float px = (points[(size_t) i].x - 16.0f) / (W - 32.0f);
+                g.setColour (at (vowelColourAt (px).interpolatedWith (juce::Colours::white, juce::jlimit (0.0f, 1.0f, 1.15f * b)), 0.9f * b + 0.05f));
+                g.drawLine ({ points[(size_t) i - 1], points[(size_t) i] }, 3.0f * b + 1.0f);
+            }
+        }
+    }
+
+    g.setColour (at (120, 100, 230, 0.15f));
+    g.drawRoundedRectangle (14.0f, padTop, W - 28.0f, 150.0f, 5.0f, 0.6f);
+    g.setColour (at (violet, 0.45f));
+    g.drawRoundedRectangle (14.0f, padTop, W - 28.0f, 150.0f, 5.0f, 1.4f);
+    const bool padGesture = laneHasGesture (8) || laneHasGesture (9);
+    const float q = pulse (t, 2.2f);
+    if (padGesture)
+    {
+        g.setColour (at (juce::Colours::white, 0.12f + 0.12f * q));
+        g.drawRoundedRectangle (pad.expanded (2.0f), 6.0f, 2.0f);
+        g.setColour (at (juce::Colours::white, 0.55f + 0.35f * q));
+        g.drawRoundedRectangle (pad.reduced (0.5f), 5.0f, 1.0f);
+    }
+
+    const bool moving = shape != 0;
+    const float X = moving ? p.vowelX.load() : position, Y = moving ? p.vowelY.load() : depth;
+    g.setFont (font (13.0f, true));
+    g.setColour (at (juce::Colours::white, 0.95f));
+    g.drawText ("VOWEL", juce::Rectangle<float> (22.0f, padTop + 4.0f, 70.0f, 16.0f), juce::Justification::centredLeft, false);
+    const char* vowels[5] { "AH", "EE", "OH", "OO", "UH" };
+    g.setFont (font (17.0f, true));
+    for (int k = 0; k < 5; ++k)
+    {
+        const juce::Rectangle<float> box ((float) (int) (0.25f * (float) k * (W - 88.0f) + 44.0f) - 24.0f, padTop + 98.0f, 48.0f, 21.0f);
+        const float z = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (4.0f * X - (float) k) / 0.8f);
+        g.setColour (at (7, 6, 26, 0.6f));
+        g.drawText (vowels[k], box.translated (0.0f, 1.0f), juce::Justification::centred, false);
+        if (z > 0.01f)
+        {
+            g.setColour (at (vowelColour (k), 0.3f * z));
+            for (auto d : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
+                g.drawText (vowels[k], box + d, juce::Justification::centred, false);
+        }
+        g.setColour (at (juce::Colours::white.interpolatedWith (vowelColour (k).brighter (0.25f), z), 0.9f + 0.1f * z));
+        g.drawText (vowels[k], box, juce::Justification::centred, false);
+    }
+
+    g.setColour (at (80, 70, 150, 0.05f));
+    for (int k = 1; k <= 3; ++k)
+    {
+        const float gx = 0.25f * (float) k * (W - 28.0f) + 14.0f;
+        g.drawLine (gx, padTop + 14.0f, gx, padTop + 106.0f, 0.3f);
+    }
+    for (const float d : { 0.33f, 0.66f })
+        g.drawLine (18.0f, padTop + 2.0f + d * 116.0f, W - 18.0f, padTop + 2.0f + d * 116.0f, 0.3f);
+
+    if (moving)
+    {
+        const auto T = padPoint (position, depth);
+        if (padGesture)
+        {
+            g.setColour (at (juce::Colours::white, 0.3f + 0.25f * q));
+            g.drawLine (18.0f, T.y, W - 18.0f, T.y, 1.0f);
+            g.drawLine (T.x, padTop + 4.0f, T.x, padTop + 116.0f, 1.0f);
+            g.setColour (at (juce::Colours::white, 0.55f + 0.35f * q));
+            g.drawEllipse (T.x - 5.0f, T.y - 5.0f, 10.0f, 10.0f, 1.0f);
+        }
+        g.setColour (at (violet, 0.5f));
+        g.fillEllipse (T.x - 2.0f, T.y - 2.0f, 4.0f, 4.0f);
+        harmonic_layout::MotionView view { shape, rotation, halfWidth, halfHeight, position, depth };
+        const auto handles = harmonic_layout::handlePositions (view, w, h);
+        auto handle = [&] (juce::Point<float> at2)
+        {
+            g.setColour (at (violet, 0.45f));
+            g.drawLine ({ T, at2 }, 1.0f);
+            g.setColour (at (violet, 0.9f));
+            g.fillEllipse (at2.x - 4.5f, at2.y - 4.5f, 9.0f, 9.0f);
+            g.setColour (at (215, 202, 255, 1.0f));
+            g.fillEllipse (at2.x - 2.2f, at2.y - 2.2f, 4.4f, 4.4f);
+        };
+        handle (handles.rotation);
+        if (handles.hasHeight)
+            handle (handles.height);
+        handle (handles.width);
+    }
+
+    for (int k = 0; k < (vowelTrailFilled ? 12 : 0); ++k)
+    {
+        const int index = (vowelTrailIndex + k) % 12;
+        const float a = (float) k / 11.0f;
+        const auto tp = padPoint (vowelTrailX[(size_t) index], vowelTrailY[(size_t) index]);
+        const float r = a * 2.2f + 1.6f;
+        g.setColour (at (vowelColourAt (vowelTrailX[(size_t) index]), a * 0.16f + 0.04f));
+        g.fillEllipse (tp.x - r, tp.y - r, 2 * r, 2 * r);
+    }
+    const auto point = padPoint (X, Y);
+    const auto pc = vowelColourAt (X);
+    const float gr = 24.0f + 14.0f * Y;
+    juce::ColourGradient glow (at (pc.brighter (0.7f), 0.7f + 0.2f * Y), point, at (pc, 0.0f), point.translated (gr, 0.0f), true);
+    glow.addColour (0.16, at (pc, 0.44f + 0.14f * Y));
+    glow.addColour (0.4, at (pc, 0.18f));
+    glow.addColour (0.7, at (pc, 0.05f));
+    g.setGradientFill (glow);
+    g.fillEllipse (point.x - gr, point.y - gr, 2 * gr, 2 * gr);
+    g.setColour (at (pc, 0.92f));
+    g.fillEllipse (point.x - 4.0f, point.y - 4.0f, 8.0f, 8.0f);
+    g.setColour (at (pc.brighter (0.45f), 0.6f));
+    g.drawEllipse (point.x - 5.0f, point.y - 5.0f, 10.0f, 10.0f, 0.8f);
+
+    g.setFont (font (13.0f, true));
+    g.setColour (at (juce::Colours::white, 0.95f));
+    g.drawText ("DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
+                juce::Justification::centredRight, false);
+}
+
+void HarmonicPS2Panel::paintPadBackground (juce::Graphics& g, juce::Rectangle<float> pad)
+{
+    const float W = (float) getWidth(), t = pageTime, padTop = pad.getY();
+    padBaseLayer.draw (g, pad.getSmallestIntegerContainer(), themeBypassGrey, [pad, W, padTop] (juce::Graphics& lg)
+    {
+        lg.setColour (at (6, 4, 16, 0.92f));
+        lg.fillRect (pad);
+        const juce::Point<float> c (W / 2.0f, padTop + 50.4f);
+        juce::ColourGradient glow (at (30, 22, 66, 0.5f), c, at (5, 3, 15, 0.0f), c.translated (0.55f * (W - 28.0f), 0.0f), true);
+        lg.setGradientFill (glow);
+        lg.fillRect (pad);
+    });
+    for (int k = 0; k < 5; ++k)
+    {
+        const juce::Point<float> c ((0.2f * (float) k + 0.1f) * (W - 28.0f) + 14.0f, padTop + 120.0f);
+        const auto colour = vowelColour (k);
+        juce::ColourGradient glow (at (colour, 0.18f * (0.82f + 0.18f * std::sin (t * 0.03f + 1.2f * (float) k))), c, at (colour, 0.0f),
+                                   c.translated (114.0f, 0.0f), true);
+        g.setGradientFill (glow);
+        g.fillEllipse (c.x - 114.0f, c.y - 114.0f, 228.0f, 228.0f);
+    }
+    auto hash = [] (double v) { return fract (std::sin (v) * 43758.547); };
+    for (int n = 0; n < 72; ++n)
+    {
+        const float a = hash (12.9898 * n), b = hash (78.233 * n);
+        const float s = fract (std::sin (2.1 * n) * 555.5) * 0.0012f + 0.0008f;
+        const float x = (W - 28.0f) * fract (s * t * 0.35f + a) + 14.0f, y = fract (b - s * t) * 120.0f + padTop;
+        const float r = fract (std::sin (3.17 * n) * 1234.5) * 1.3f + 0.4f;
+        const bool coloured = fract (std::sin (9.13 * n) * 4567.8) < 0.22f;
+        const float alpha = juce::jlimit (0.0f, 1.0f, 0.5f * ((float) std::sin (t * 0.06 + juce::MathConstants<double>::twoPi * fract (std::sin (5.71 * n) * 9876.5)) * 0.45f + 0.5f));
+        g.setColour (at (coloured ? vowelColour (n % 5) : juce::Colour (220, 225, 255), alpha));
+        g.fillEllipse (x - r, y - r, 2 * r, 2 * r);
+    }
+}
+
+void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g)
+{
+    auto& p = *processor;
+    const int w = getWidth(), h = getHeight();
+    const float W = (float) (w - 28) / 7.0f, t = pageTime, top = (float) (h - 99);
+    const float s1 = fract (t * 0.04) * ((float) w + 132.0f) - 66.0f, s2 = (1.0f - fract (t * 0.025 + 0.5)) * ((float) w + 132.0f) - 66.0f,
+                s3 = fract (t * 0.06 + 0.3) * ((float) w + 92.0f) - 46.0f;
+    auto light = [&] (float x)
+    {
+        const float d1 = x - s1, d2 = x - s2, d3 = x - s3;
+        return juce::jmin (1.0f, juce::jmax (0.25f * std::exp (-d1 * d1 / 9800.0f), 0.3f * std::exp (-d2 * d2 / 12800.0f))
+                                     + 0.06f * std::exp (-d3 * d3 / 6050.0f));
+    };
+    auto drawKey = [&] (juce::Rectangle<float> key, int pitch, bool black)
+    {
+        const float z = light (key.getCentreX());
+        const bool member = p.harmScaleToggles[(size_t) pitch].load();
+        const float a = pitchClassActivity[(size_t) pitch];
+        const float corner = black ? 3.0f : 4.0f;
+        if (member)
+        {
+            const auto c = harmonic_names::pagePitchColour (pitch);
+            fillAndOutline (g, key, corner, at (c, (black ? 0.3f : 0.2f) + 0.35f * a + 0.15f * z),
+                            at (c, 0.5f + 0.4f * a + 0.1f * z), 1.0f + 0.6f * a);
+            g.setColour (at (lightened (c, 1.4f), 0.12f + 0.2f * z));
+            g.fillRoundedRectangle (key.getX() + 3.0f, key.getY() + 2.0f, key.getWidth() - 6.0f, 3.0f, 1.5f);
+            if (a > 0.005f)
+            {
+                const float level = (0.65f * a + 0.15f) * key.getHeight();
+                juce::ColourGradient rise (at (c, 0.45f * a), 0.0f, key.getBottom(), at (c, 0.0f), 0.0f, key.getBottom() - level, false);
+                g.setGradientFill (rise);
+                g.fillRoundedRectangle (key.withTop (key.getBottom() - level), corner);
+            }
+            const juce::Point<float> glowAt (key.getCentreX(), key.getBottom() - 35.0f);
+            juce::ColourGradient disc (at (c, 0.12f + 0.3f * a), glowAt, at (c, 0.0f), glowAt.translated (key.getWidth() * 0.45f, 0.0f), true);
+            g.setGradientFill (disc);
+            g.fillEllipse (juce::Rectangle<float> (key.getWidth() * 0.9f, key.getWidth() * 0.9f).withCentre (glowAt));
+        }
+        else if (black)
+            fillAndOutline (g, key, corner, at (10, 8, 28, 0.85f + 0.04f * z), at (80, 65, 165, 0.04f + 0.04f * z), 0.3f + 0.15f * z);
+        else
+            fillAndOutline (g, key, corner, at (22, 20, 55, 0.55f + 0.06f * z), at (90, 75, 175, 0.04f + 0.05f * z), 0.3f + 0.2f * z);
+
+        g.setFont (font (black ? (member ? 14.0f : 12.0f) : (member ? 20.0f : 16.0f), false));
+        g.setColour (at (juce::Colours::white, member ? 0.7f + 0.3f * a : black ? 0.8f : 0.35f + 0.1f * z));
+        const auto label = black ? juce::Rectangle<float> (key.getX(), (float) h - 70.0f, key.getWidth(), 18.0f)
+                                 : juce::Rectangle<float> (key.getX(), (float) h - 42.0f, key.getWidth(), 24.0f);
+        g.drawText (harmonic_names::keyName (pitch), label, juce::Justification::centred, false);
+    };
+    static constexpr int whitePitch[7] { 0, 2, 4, 5, 7, 9, 11 }, blackPitch[5] { 1, 3, 6, 8, 10 };
+    for (int k = 0; k < 7; ++k)
+        drawKey ({ (float) k * W + 15.0f, top, W - 2.0f, 85.0f }, whitePitch[k], false);
+    for (int j = 0; j < 5; ++j)
+        drawKey (harmonic_layout::keyboardBlackKey (j, w, h), blackPitch[j], true);
+}
