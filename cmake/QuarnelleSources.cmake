@@ -200,7 +200,6 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/ActionButtons.cpp
     ui/pages/harmonic/HarmonicLayout.cpp
     ui/pages/harmonic/ResonatorField.cpp
-    ui/pages/mood/MoodWidgets.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodPresetBar.cpp
     ui/pages/mood/MoodPresetBarPainting.cpp
