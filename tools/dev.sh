@@ -2,6 +2,7 @@
 # Builds Quarnelle on Debian 12 and either starts the standalone app or runs every test.
 #   bash tools/dev.sh run    build and start the standalone app
 #   bash tools/dev.sh test   build Release and run the tests, then again with ASan + UBSan
+#   bash tools/dev.sh tsan   build the tests with ThreadSanitizer and run those that start threads
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -66,8 +67,33 @@ case "${1:-}" in
         printf '%s\n' "${timings[@]}"
         echo "tools/dev.sh test: all builds and tests passed in $(( $(date +%s) - start )) s"
         ;;
+    tsan)
+        # ASan sees one thread misusing memory; it cannot see two threads touching the same bytes with
+        # nothing ordering them: a picture read while its worker still draws it, a flag set without the
+        # lock. Those tear a frame or a state only now and then. Here the tests that start threads (the
+        # workers, the pictures drawn ahead, the scene and landing, the state lock, the update check) run
+        # under ThreadSanitizer, in a build of the test program alone, at -O1 so the races are not
+        # optimised into registers. It takes the Release build's generated resources.
+        start=$(date +%s)
+        stage "Release build" configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+        tsan_build() {
+            cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_TSAN=ON \
+                "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
+                "-DQUARNELLE_PREBUILT_RESOURCES=$PWD/build/release/generated-resources"
+            cmake --build build/tsan --parallel "$jobs" --target quarnelle_tests
+        }
+        tsan_tests() {
+            (cd build/tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 xvfb-run -a ctest --output-on-failure \
+                --parallel "$jobs" -R "$threaded_tests")
+        }
+        threaded_tests='^(AheadPictures|PixelsAhead|ImageDecodeAhead|CardSlabsAhead|FlightFrame|FlightLanding|LatestJobWorker|KeyedPicturesWorker|FieldSceneRenderer|FieldArtwork|DiffusionFieldDisplay|EditorThreadSafety|StateLockTest|UpdateCheckJob|HttpUpdateFetcher)\.'
+        stage "ThreadSanitizer build" tsan_build
+        stage "ThreadSanitizer tests" tsan_tests
+        printf '%s\n' "${timings[@]}"
+        echo "tools/dev.sh tsan: built and passed in $(( $(date +%s) - start )) s"
+        ;;
     *)
-        echo "usage: bash tools/dev.sh run|test" >&2
+        echo "usage: bash tools/dev.sh run|test|tsan" >&2
         exit 2
         ;;
 esac

@@ -1,47 +1,48 @@
 #include "ui/editor/CardSlabsAhead.h"
 
-CardSlabsAhead::CardSlabsAhead()
-{
-    textMasks.setDrawsText (false);
-}
+CardSlabsAhead::CardSlabsAhead() = default;
 
-CardSlabsAhead::~CardSlabsAhead()
-{
-    stopWorker();
-}
+CardSlabsAhead::~CardSlabsAhead() = default;
 
 void CardSlabsAhead::setThreaded (bool shouldUseThread)
 {
-    if (shouldUseThread == threaded)
+    if (shouldUseThread == isThreaded())
         return;
-    stopWorker();
-    threaded = shouldUseThread;
-    if (threaded)
-        worker.start ([this] { run(); });
+    worker.stop();
+    // A round the stop dropped took the faces' masks with it: they are made again.
+    if (out)
+        round = Round();
+    out = handed = false;
+    if (shouldUseThread)
+        worker.start();
 }
 
-void CardSlabsAhead::stopWorker()
+void CardSlabsAhead::takeBack()
 {
-    worker.stop();
-    busy = started = false;
-    threaded = false;
+    if (! out || worker.isBusy())
+        return;
+    if (auto back = worker.take())
+        round = std::move (*back);
+    else
+        round = Round();
+    out = false;
 }
 
 bool CardSlabsAhead::submit (const std::vector<engine_card::SlabOrder>& orders)
 {
-    const std::lock_guard<std::mutex> guard (worker.lock);
-    // Orders handed over and never started are replaced.
-    if (busy && started)
+    takeBack();
+    if (out)
         return false;
-    // Each job keeps its image from the last round, so that drawing into it seldom allocates.
+    // Orders handed over and never started are replaced. Each job keeps its image from the last round,
+    // so that drawing into it seldom allocates.
     std::vector<Job> next;
     for (const auto& order : orders)
     {
-        if (! juce::isPositiveAndBelow (order.slot, (int) faces.size()))
+        if (! juce::isPositiveAndBelow (order.slot, (int) round.faces.size()))
             continue;
         Job job;
         job.order = order;
-        for (auto& old : jobs)
+        for (auto& old : round.jobs)
             if (old.image.isValid() && old.order.slot == order.slot && old.order.labels == order.labels)
             {
                 std::swap (job.image, old.image);
@@ -49,28 +50,26 @@ bool CardSlabsAhead::submit (const std::vector<engine_card::SlabOrder>& orders)
             }
         next.push_back (std::move (job));
     }
-    jobs = std::move (next);
-    busy = ! jobs.empty();
-    started = false;
+    round.jobs = std::move (next);
+    handed = ! round.jobs.empty();
     return true;
 }
 
 void CardSlabsAhead::start()
 {
-    {
-        const std::lock_guard<std::mutex> guard (worker.lock);
-        if (! threaded || ! busy || started)
-            return;
-        started = true;
-    }
-    worker.wake.notify_one();
+    if (! isThreaded() || ! handed || out)
+        return;
+    worker.submit (std::move (round));
+    worker.release();
+    handed = false;
+    out = true;
 }
 
-void CardSlabsAhead::drawOrders()
+void CardSlabsAhead::drawOrders (Round& r)
 {
-    for (auto& job : jobs)
+    for (auto& job : r.jobs)
     {
-        job.usable = engine_card::drawOrdered (job.order, job.image, job.area, faces[(size_t) job.order.slot], textMasks);
+        job.usable = engine_card::drawOrdered (job.order, job.image, job.area, r.faces[(size_t) job.order.slot], r.textMasks);
         if (job.usable)
             engine_card::keepAhead (job.order, job.image, job.area, job.shade);
         job.drawn = true;
@@ -79,11 +78,11 @@ void CardSlabsAhead::drawOrders()
 
 void CardSlabsAhead::collect (std::array<CardBodyCache, 5>& bodies, const engine_card::TextMasks& masks)
 {
-    const std::lock_guard<std::mutex> guard (worker.lock);
-    if (busy)
+    takeBack();
+    if (out || handed)
         return;
-    textMasks.copyMissedFrom (masks);
-    for (auto& job : jobs)
+    round.textMasks.copyMissedFrom (masks);
+    for (auto& job : round.jobs)
     {
         if (! job.drawn || ! job.usable)
             continue;
@@ -93,22 +92,5 @@ void CardSlabsAhead::collect (std::array<CardBodyCache, 5>& bodies, const engine
         // The image coming back must be the worker's alone to draw into again.
         if (job.image.isValid() && job.image.getReferenceCount() > 1)
             job.image = {};
-    }
-}
-
-void CardSlabsAhead::run()
-{
-    std::unique_lock<std::mutex> guard (worker.lock);
-    for (;;)
-    {
-        worker.wake.wait (guard, [this] { return worker.quit || (busy && started); });
-        if (worker.quit)
-            return;
-        guard.unlock();
-        // The jobs are the worker's alone while busy: the message thread only looks at them once it is not.
-        drawOrders();
-        guard.lock();
-        busy = false;
-        started = false;
     }
 }

@@ -17,7 +17,7 @@ public:
     ~CardSlabsAhead();
 
     void setThreaded (bool);
-    bool isThreaded() const noexcept { return threaded; }
+    bool isThreaded() const noexcept { return worker.isRunning(); }
 
     // Message thread. Hands over the orders for the coming tick unless the worker is busy (false).
     bool submit (const std::vector<engine_card::SlabOrder>&);
@@ -28,10 +28,6 @@ public:
     void collect (std::array<CardBodyCache, 5>& bodies, const engine_card::TextMasks& masks);
 
 private:
-    void run();
-    void stopWorker();
-    void drawOrders();
-
     struct Job
     {
         engine_card::SlabOrder order;
@@ -40,13 +36,24 @@ private:
         ShadeOverlay shade;
         bool drawn = false, usable = false;
     };
-    std::vector<Job> jobs;
-    // The masks of each slot's face, as the worker last drew them, and its own text masks.
-    std::array<card_face::Layer, 5> faces;
-    engine_card::TextMasks textMasks;
-    bool threaded = false;
+    // All the worker draws with, passed back and forth whole: the jobs, the masks of each slot's face
+    // as the worker last drew them, and its own text masks.
+    struct Round
+    {
+        Round() { textMasks.setDrawsText (false); }
+        std::vector<Job> jobs;
+        std::array<card_face::Layer, 5> faces;
+        engine_card::TextMasks textMasks;
+    };
+    static void drawOrders (Round&);
+    // Message thread: the round back from the worker, once it is done with it.
+    void takeBack();
 
-    // Under worker.lock.
-    bool busy = false, started = false;
-    WorkerThread worker;
+    // The message thread's while the worker is not on it.
+    Round round;
+    // Handed over and not yet started: the round stays here until then.
+    bool handed = false;
+    // The round is with the worker.
+    bool out = false;
+    LatestJobWorker<Round> worker { &CardSlabsAhead::drawOrders };
 };

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "ui/render/ShadeOverlay.h"
-#include "ui/render/WorkerThread.h"
+#include "ui/render/KeyedPicturesWorker.h"
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <condition_variable>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 // Pictures drawn ahead on a thread of its own while the message thread is idle. Once a paint is over,
@@ -45,47 +42,26 @@ public:
         std::function<void (juce::Graphics&)> draw;
     };
 
-    ~AheadPictures();
+    AheadPictures();
 
     // Starts or stops (and joins) the worker. Not threaded, nothing handed over is drawn or found.
     void setThreaded (bool);
-    bool isThreaded() const noexcept { return threaded; }
+    bool isThreaded() const noexcept { return worker.isRunning(); }
 
     // Message thread. The jobs replace those not yet drawn and the pictures of the last hand-over:
     // a paint has had its use of them by now.
     void handOver (std::vector<Job>);
     // Message thread: the worker draws what was handed over.
-    void start();
+    void start() { worker.release(); }
     // Message thread: the finished picture drawn for key.
     bool find (const std::string& key, Picture&) const;
 
     // Until every job started is drawn or dropped (tests).
-    void waitUntilIdle();
+    void waitUntilIdle() { worker.waitUntilIdle(); }
     // Pictures drawn since the worker started.
-    int drawnCount() const;
+    int drawnCount() const { return worker.madeCount(); }
 
 private:
-    struct Finished
-    {
-        std::string key;
-        Picture picture;
-    };
-
-    void run();
-    void stop();
-    juce::Image imageFor (juce::Rectangle<int> area, juce::uint64 now);
-
-    bool threaded = false;
-    // Its lock guards what follows; find() takes it too.
-    mutable WorkerThread worker;
-    std::condition_variable idle;
-    std::vector<Job> pending;
-    std::vector<Finished> finished;
-    bool started = false, drawing = false;
-    // Bumped by every hand-over: a job drawn for an earlier one is not kept.
-    juce::uint64 generation = 0;
-    int drawn = 0;
-
     // The worker's own: images drawn before, taken again once nobody else holds them, and let go when
     // a few hand-overs went by without them.
     struct Pooled
@@ -93,5 +69,14 @@ private:
         juce::Image image;
         juce::uint64 used = 0;
     };
-    std::vector<Pooled> pool;
+    using Pool = std::vector<Pooled>;
+    struct Drawing
+    {
+        juce::Rectangle<int> area;
+        std::function<void (juce::Graphics&)> draw;
+    };
+
+    static Picture drawPicture (Drawing&, Pool&, std::uint64_t handOver);
+
+    KeyedPicturesWorker<std::string, Drawing, Picture, Pool> worker;
 };

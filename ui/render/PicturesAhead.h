@@ -6,5 +6,6 @@
 #include "ui/render/AheadPictures.h"
 #include "ui/render/ImageDecodeAhead.h"
 #include "ui/render/PixelsAhead.h"
+#include "ui/render/KeyedPicturesWorker.h"
 #include "ui/render/LatestJobWorker.h"
 #include "ui/render/WorkerThread.h"

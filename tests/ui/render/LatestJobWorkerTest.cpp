@@ -1,10 +1,10 @@
 #include "ui/render/PicturesAhead.h"
 
+#include "helpers/GatedWork.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,41 +14,6 @@ struct NumberJob
 {
     int number = 0;
     int result = 0;
-};
-
-// Work that waits at a gate the test opens, so that what the worker is on is known at each step.
-struct GatedWork
-{
-    std::mutex lock;
-    std::condition_variable changed;
-    bool open = true;
-    int entered = 0;
-    std::vector<int> worked;
-
-    void operator() (NumberJob& job)
-    {
-        std::unique_lock<std::mutex> guard (lock);
-        ++entered;
-        changed.notify_all();
-        changed.wait (guard, [this] { return open; });
-        job.result = job.number * 10;
-        worked.push_back (job.number);
-    }
-
-    void setOpen (bool shouldBeOpen)
-    {
-        {
-            const std::lock_guard<std::mutex> guard (lock);
-            open = shouldBeOpen;
-        }
-        changed.notify_all();
-    }
-
-    void waitUntilEntered (int count)
-    {
-        std::unique_lock<std::mutex> guard (lock);
-        ASSERT_TRUE (changed.wait_for (guard, std::chrono::seconds (10), [&] { return entered >= count; }));
-    }
 };
 
 void waitUntilIdle (const LatestJobWorker<NumberJob>& worker)
@@ -87,7 +52,7 @@ TEST (LatestJobWorker, HandsOverCancelsAndJoinsAsEachCaseSays)
     {
         SCOPED_TRACE (c.name);
         GatedWork gate;
-        LatestJobWorker<NumberJob> worker ([&gate] (NumberJob& job) { gate (job); });
+        LatestJobWorker<NumberJob> worker ([&gate] (NumberJob& job) { job.result = gate (job.number); });
         worker.start();
         int entries = 0;
 
