@@ -106,6 +106,8 @@ void addBrowserStates (std::vector<ScreenState>& states)
                         {
                             auto& browser = openOverTree (h);
                             browser.searchBox.setText ("no such preset", true);
+                            // The box tells the browser through a posted message.
+                            editor_harness::dispatchPendingMessages();
                         } });
     states.push_back ({ "browser-user-picture", [] (EditorHarness& h)
                         {
