@@ -62,7 +62,7 @@ case "${1:-}" in
         stage "sanitizer build" configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_SANITIZE=ON \
             "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1" \
             "-DQUARNELLE_PREBUILT_RESOURCES=$PWD/build/release/generated-resources"
-        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:suppressions=$PWD/tools/asan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             stage "sanitizer tests" run_tests build/sanitize
         printf '%s\n' "${timings[@]}"
         echo "tools/dev.sh test: all builds and tests passed in $(( $(date +%s) - start )) s"

@@ -59,7 +59,9 @@ void PresetBrowser::open()
 {
     setVisible (true);
     toFront (true);
-    grabKeyboardFocus();
+    // Only a browser on screen can take the keys (not one painted off screen for a picture).
+    if (isShowing())
+        grabKeyboardFocus();
 
     searchBox.onEscapeKey = [this] { setVisible (false); };
     searchBox.clear();
@@ -84,7 +86,8 @@ void PresetBrowser::open()
     scrollToCurrentPreset();
     captureBackdrop();
     // Hidden for the snapshot, the browser gave the focus away: Escape must still reach it.
-    grabKeyboardFocus();
+    if (isShowing())
+        grabKeyboardFocus();
     repaint();
 }
 
