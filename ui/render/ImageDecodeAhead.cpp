@@ -1,11 +1,7 @@
 #include "ui/render/ImageDecodeAhead.h"
 
-ImageDecodeAhead::~ImageDecodeAhead()
-{
-    stopping = true;
-    if (worker.joinable())
-        worker.join();
-}
+#include <algorithm>
+#include <limits>
 
 void ImageDecodeAhead::start (const std::vector<const char*>& texts)
 {
@@ -15,65 +11,47 @@ void ImageDecodeAhead::start (const std::vector<const char*>& texts)
     for (auto* text : texts)
         if (text != nullptr && cache->images.find (text) == cache->images.end())
         {
-            slots.push_back (std::make_unique<Slot>());
-            slots.back()->text = text;
+            worker.list (text, {}, [] (const char* a, const char* b) { return a == b; }, std::numeric_limits<size_t>::max());
+            listed.push_back (text);
         }
-    if (! slots.empty())
-        worker = std::thread ([this] { run(); });
 }
 
-void ImageDecodeAhead::run()
+std::optional<juce::Image> ImageDecodeAhead::claim (const char* text, Worker::Claim how)
 {
-    for (auto& slot : slots)
-    {
-        if (stopping)
-            return;
-        int expected = waiting;
-        if (! slot->state.compare_exchange_strong (expected, decoding))
-            continue;
-        slot->image = decodeBase64Image (slot->text);
-        {
-            const std::lock_guard<std::mutex> lock (mutex);
-            slot->state = decoded;
-        }
-        finished.notify_all();
-    }
+    return worker.claim ([text] (const Worker::Entry& e) { return e.job == text; }, [how] (const Worker::Entry&) { return how; });
 }
 
-void ImageDecodeAhead::deliver (Slot& slot)
+void ImageDecodeAhead::deliver (const char* text, const juce::Image& image)
 {
-    if (slot.image.isValid() && cache->images.find (slot.text) == cache->images.end())
-        cache->images[slot.text] = slot.image;
-    slot.image = {};
-    slot.state = delivered;
+    if (image.isValid() && cache->images.find (text) == cache->images.end())
+        cache->images[text] = image;
 }
 
 void ImageDecodeAhead::tick (const std::vector<const char*>& texts, int ticksBeforeStart)
 {
     if (! started && ++ticks >= ticksBeforeStart)
         start (texts);
-    for (auto& slot : slots)
-        if (slot->state.load() == decoded)
-            deliver (*slot);
+    listed.erase (std::remove_if (listed.begin(), listed.end(), [this] (const char* text) {
+                      auto image = claim (text, Worker::Claim::handOverIfMade);
+                      if (image)
+                          deliver (text, *image);
+                      return image.has_value();
+                  }),
+                  listed.end());
 }
 
 void ImageDecodeAhead::finish()
 {
-    for (auto& slot : slots)
+    for (auto* text : listed)
     {
-        int expected = waiting;
-        if (slot->state.compare_exchange_strong (expected, delivered))
+        if (auto image = claim (text, Worker::Claim::handOver))
+            deliver (text, *image);
+        else if (cache->images.find (text) == cache->images.end())
         {
-            juce::Image image;
-            loadBase64Image (slot->text, image);
-            continue;
+            // Struck off before the worker started on it (or no image): decoded here, as a first use would.
+            juce::Image decoded;
+            loadBase64Image (text, decoded);
         }
-        if (expected == decoding)
-        {
-            std::unique_lock<std::mutex> lock (mutex);
-            finished.wait (lock, [&] { return slot->state.load() != decoding; });
-        }
-        if (slot->state.load() == decoded)
-            deliver (*slot);
     }
+    listed.clear();
 }

@@ -1,12 +1,8 @@
 #pragma once
 
 #include "ui/render/DecodedImages.h"
+#include "ui/render/ListedPicturesWorker.h"
 
-#include <atomic>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 // Decodes built-in base64 images on a worker thread of its own, ahead of their first use, and hands
@@ -16,7 +12,6 @@ class ImageDecodeAhead
 {
 public:
     ImageDecodeAhead() = default;
-    ~ImageDecodeAhead();
 
     // Message thread, on every editor tick: the ticks' count reaching ticksBeforeStart starts the
     // worker on those of texts the cache does not hold yet; after that, what it has finished is
@@ -29,26 +24,17 @@ public:
     void finish();
 
 private:
-    enum State : int { waiting, decoding, decoded, delivered };
-    struct Slot
-    {
-        const char* text = nullptr;
-        std::atomic<int> state { waiting };
-        juce::Image image;
-    };
+    using Worker = ListedPicturesWorker<const char*, juce::Image>;
 
     void start (const std::vector<const char*>& texts);
-    void run();
-    void deliver (Slot&);
+    std::optional<juce::Image> claim (const char* text, Worker::Claim);
+    void deliver (const char* text, const juce::Image&);
 
     DecodedImageCache::Holder cache;
-    std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<const char*> listed;
     bool started = false;
     int ticks = 0;
-    std::atomic<bool> stopping { false };
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::thread worker;
+    Worker worker { [] (const char* text, const std::vector<juce::Image>&) { return decodeBase64Image (text); } };
 
     JUCE_DECLARE_NON_COPYABLE (ImageDecodeAhead)
 };

@@ -8,4 +8,5 @@
 #include "ui/render/PixelsAhead.h"
 #include "ui/render/KeyedPicturesWorker.h"
 #include "ui/render/LatestJobWorker.h"
+#include "ui/render/ListedPicturesWorker.h"
 #include "ui/render/WorkerThread.h"

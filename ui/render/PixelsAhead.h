@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ui/render/WorkerThread.h"
+#include "ui/render/ListedPicturesWorker.h"
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <array>
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -36,10 +34,10 @@ public:
     PixelsAhead() = default;
     ~PixelsAhead();
 
-    // What is listed, and made, for one picture (its parts are the worker's and this class's own).
+    // What is listed, and made, for one picture: fixed once listed.
     struct Job;
     // Names what was listed, for a drawing made from it; empty where nothing was.
-    using Listed = std::shared_ptr<Job>;
+    using Listed = ListedPicturesWorker<std::shared_ptr<const Job>, juce::Image>::Listed;
 
     // Message thread. Each picture is listed once (listing the same inputs again gives what was listed
     // before); the worker starts on them in the order listed.
@@ -68,24 +66,13 @@ public:
     size_t drawingsWaiting();
 
 private:
-    using JobPtr = std::shared_ptr<Job>;
+    using Worker = ListedPicturesWorker<std::shared_ptr<const Job>, juce::Image>;
 
-    Listed add (JobPtr);
-    static const juce::Image& sourceOf (const Job&);
-    // Under the lock: whether what a job is made from is all made, will be, or never will be.
-    enum class Readiness { now, later, never };
-    static Readiness readiness (const Job&);
-    bool sameInputs (const Job&, const Job&) const;
-    // Under the lock. The job's picture, waiting for it while it is being made; nothing when it was
-    // not started (it is struck off).
-    std::optional<juce::Image> pictureOf (Job&, std::unique_lock<std::mutex>&);
-    void run();
-    static juce::Image make (const Job&);
+    Listed add (std::shared_ptr<Job>, std::vector<Listed> needs);
+    static const juce::Image& sourceOf (const Worker::Entry&);
+    static juce::Image make (const std::shared_ptr<const Job>&, const std::vector<juce::Image>& needed);
 
-    // Under worker.lock.
-    std::vector<JobPtr> jobs;
-    std::condition_variable made;
-    WorkerThread worker;
+    Worker worker { make };
 
     JUCE_DECLARE_NON_COPYABLE (PixelsAhead)
 };
