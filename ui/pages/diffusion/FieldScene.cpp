@@ -315,90 +315,57 @@ void FieldScene::finishLayers()
     std::swap (layerA, layerB);
 }
 
-FieldSceneRenderer::~FieldSceneRenderer()
-{
-    stopWorker();
-}
-
 void FieldSceneRenderer::setThreaded (bool shouldUseThread)
 {
-    if (shouldUseThread == threaded)
+    if (shouldUseThread == isThreaded())
         return;
-    stopWorker();
-    threaded = shouldUseThread;
-    if (threaded)
-        worker.start ([this] { run(); });
+    worker.stop();
+    waitingForStart = false;
+    if (! shouldUseThread)
+        return;
+    // What was drawn inline is the scene's own layer, which the worker goes on to draw over.
+    shown.layer = shown.layer.isValid() ? shown.layer.createCopy() : juce::Image();
+    worker.start();
 }
 
-void FieldSceneRenderer::stopWorker()
+void FieldSceneRenderer::draw (Job& job)
 {
-    worker.stop();
-    busy = started = false;
-    threaded = false;
+    scene.render (job.frame);
+    // A copy: the scene draws its next frame over the layers it keeps.
+    job.layer = scene.getLayer().createCopy();
+    job.extents = scene.getRowExtents();
+    job.waves = scene.getActiveWaves();
 }
 
 bool FieldSceneRenderer::submit (const FieldSceneFrame& frame)
 {
-    if (! threaded)
+    if (! isThreaded())
     {
         scene.render (frame);
-        shown = scene.getLayer();
-        shownExtents = scene.getRowExtents();
-        shownWaves = scene.getActiveWaves();
+        shown.layer = scene.getLayer();
+        shown.extents = scene.getRowExtents();
+        shown.waves = scene.getActiveWaves();
         return true;
     }
 
-    std::unique_lock<std::mutex> guard (worker.lock);
-    if (busy)
-    {
-        // The worker is still on the last frame, or was never told to start it: keep showing the one before.
-        const auto waiting = ! started;
-        started = true;
-        guard.unlock();
-        if (waiting)
-            worker.wake.notify_one();
-        return false;
-    }
     bool adopted = false;
-    if (finished)
+    if (auto finished = worker.take())
     {
-        shown = scene.getLayer();
-        shownExtents = scene.getRowExtents();
-        shownWaves = scene.getActiveWaves();
-        finished = false;
+        shown = std::move (*finished);
         adopted = true;
     }
-    pending = frame;
-    busy = true;
-    started = false;
+    // The worker is still on the last frame, or was never told to start it: keep showing the one before.
+    if (waitingForStart)
+        start();
+    else if (! worker.isBusy())
+        waitingForStart = worker.submit ({ frame, {}, {}, 0 });
     return adopted;
 }
 
 void FieldSceneRenderer::start()
 {
-    {
-        const std::lock_guard<std::mutex> guard (worker.lock);
-        if (! threaded || ! busy || started)
-            return;
-        started = true;
-    }
-    worker.wake.notify_one();
-}
-
-void FieldSceneRenderer::run()
-{
-    std::unique_lock<std::mutex> guard (worker.lock);
-    for (;;)
-    {
-        worker.wake.wait (guard, [this] { return worker.quit || (busy && started && ! finished); });
-        if (worker.quit)
-            return;
-        const auto frame = pending;
-        guard.unlock();
-        // The scene draws into its own layers only; the image shown on screen is never the one drawn.
-        scene.render (frame);
-        guard.lock();
-        finished = true;
-        busy = false;
-    }
+    if (! waitingForStart)
+        return;
+    waitingForStart = false;
+    worker.release();
 }

@@ -7,10 +7,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 // The field's colour in each diffusion mode.
@@ -69,32 +66,34 @@ private:
 class FieldSceneRenderer
 {
 public:
-    ~FieldSceneRenderer();
-
     void setThreaded (bool);
-    bool isThreaded() const noexcept { return threaded; }
+    bool isThreaded() const noexcept { return worker.isRunning(); }
     // Message thread. True when a newly finished frame is now shown. A frame handed over and never
     // started is started by the next submit.
     bool submit (const FieldSceneFrame&);
     // Message thread: the worker draws the frame handed over, if any.
     void start();
-    const juce::Image& getShownLayer() const noexcept { return shown; }
-    const std::vector<juce::Range<int>>& getShownRowExtents() const noexcept { return shownExtents; }
-    int getShownWaves() const noexcept { return shownWaves; }
+    const juce::Image& getShownLayer() const noexcept { return shown.layer; }
+    const std::vector<juce::Range<int>>& getShownRowExtents() const noexcept { return shown.extents; }
+    int getShownWaves() const noexcept { return shown.waves; }
     // Only while not threaded (tests): the scene itself.
     const FieldScene& getScene() const noexcept { return scene; }
 
 private:
-    void run();
-    void stopWorker();
+    // A frame to draw, and what the scene showed once it had: the worker's copy of its layer.
+    struct Job
+    {
+        FieldSceneFrame frame;
+        juce::Image layer;
+        std::vector<juce::Range<int>> extents;
+        int waves = 0;
+    };
+    void draw (Job&);
 
+    // The worker's alone while threaded (it keeps the waves and the trail from frame to frame).
     FieldScene scene;
-    juce::Image shown;
-    std::vector<juce::Range<int>> shownExtents;
-    int shownWaves = 0;
-    bool threaded = false;
-
-    FieldSceneFrame pending;
-    bool busy = false, started = false, finished = false;
-    WorkerThread worker;
+    Job shown;
+    // A frame handed over and not yet started (message thread).
+    bool waitingForStart = false;
+    LatestJobWorker<Job> worker { [this] (Job& job) { draw (job); } };
 };
