@@ -4,14 +4,21 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+ #include <sanitizer/allocator_interface.h>
+ #define QUARNELLE_SANITIZER_OWNS_MALLOC 1
+#else
+ #define QUARNELLE_SANITIZER_OWNS_MALLOC 0
 extern "C" void* __libc_malloc (size_t);
 extern "C" void* __libc_calloc (size_t, size_t);
 extern "C" void* __libc_realloc (void*, size_t);
 extern "C" void* __libc_memalign (size_t, size_t);
+#endif
 
 namespace
 {
@@ -57,8 +64,20 @@ mode_t modeArgument (int flags, va_list args)
 }
 } // namespace
 
+#if QUARNELLE_SANITIZER_OWNS_MALLOC
+// The sanitizer's own malloc (and operator new) must stay in place: it tells of each allocation
+// through a hook instead.
+namespace
+{
+void onAllocation (const volatile void*, size_t) { count (allocations); }
+void onFree (const volatile void*) {}
+const int hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onAllocation, onFree);
+} // namespace
+#endif
+
 extern "C"
 {
+#if ! QUARNELLE_SANITIZER_OWNS_MALLOC
 void* malloc (size_t n) { count (allocations); return __libc_malloc (n); }
 void* calloc (size_t n, size_t size) { count (allocations); return __libc_calloc (n, size); }
 void* realloc (void* p, size_t n) { count (allocations); return __libc_realloc (p, n); }
@@ -71,6 +90,7 @@ int posix_memalign (void** result, size_t alignment, size_t n)
     *result = __libc_memalign (alignment, n);
     return *result != nullptr ? 0 : 12;
 }
+#endif
 
 int pthread_mutex_lock (pthread_mutex_t* mutex)
 {
@@ -110,6 +130,11 @@ namespace AllocationHooks
 {
 void startCounting()
 {
+   #if QUARNELLE_SANITIZER_OWNS_MALLOC
+    // Counting without the hooks would pass every allocation.
+    if (hooksInstalled == 0)
+        std::abort();
+   #endif
     resolve();
     allocations = 0;
     locks = 0;

@@ -1,5 +1,6 @@
 #include "helpers/SamePixels.h"
-#include "ui/kit/PanelFrameHelpers.h"
+#include "ui/render/KeptImages.h"
+#include "ui/render/PicturesAhead.h"
 #include "ui/render/PixelsAhead.h"
 #include "ui/render/ScaledImageCache.h"
 
