@@ -3,6 +3,7 @@
 #include "ui/render/WorkerThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -85,6 +86,7 @@ public:
         keep,           // a copy of its picture; the listing keeps it for the next claim
         handOver,       // its picture, given once; the listing stays, done with, so that it is not listed again
         handOverIfMade, // as handOver, but only if it is made already: no waiting, no striking off
+        keepIfMade,     // as keep, but only if it is made already
         strikeOff       // nothing; not made if it was not started
     };
 
@@ -99,7 +101,7 @@ public:
             return std::nullopt;
         const auto entry = *found;
         const Claim how = decide (*entry);
-        if (how == Claim::handOverIfMade && entry->current != State::made)
+        if ((how == Claim::handOverIfMade || how == Claim::keepIfMade) && entry->current != State::made)
             return std::nullopt;
         if (entry->current == State::waiting)
             entry->current = State::struckOff;
@@ -108,7 +110,7 @@ public:
         made.wait (guard, [&entry] { return entry->current != State::making; });
         if (entry->current != State::made)
             return std::nullopt;
-        if (how == Claim::keep)
+        if (how == Claim::keep || how == Claim::keepIfMade)
             return entry->picture;
         entry->current = State::handedOver;
         return std::exchange (entry->picture, Picture {});
@@ -134,9 +136,14 @@ public:
     // Message thread: lets the listing in work finish, joins the thread and lets every listing go.
     void stop()
     {
+        stopping = true;
         worker.stop();
         listings.clear();
+        stopping = false;
     }
+
+    // Worker thread: whether a stop waits for the work, which may then end early (what it made is let go).
+    bool isStopping() const noexcept { return stopping.load(); }
 
     // Until the worker has made all it can of what is listed (tests and tools).
     void waitForAll()
@@ -207,6 +214,7 @@ private:
     }
 
     Work work;
+    std::atomic<bool> stopping { false };
     // Under worker.lock.
     std::vector<Listed> listings;
     std::condition_variable made;

@@ -90,11 +90,8 @@ juce::Image shiftHue (const juce::Image& source, float shift)
 }
 } // namespace FieldArtwork
 
-FieldArtJob::~FieldArtJob()
+FieldArtJob::FieldArtJob() : worker ([this] (const Job& job, const std::vector<Picture>& needed) { return make (job, needed); })
 {
-    cancelled = true;
-    if (worker.joinable())
-        worker.join();
 }
 
 void FieldArtJob::start (const juce::File& folder, const std::array<juce::Colour, numModes>& colours, int firstMode,
@@ -103,56 +100,89 @@ void FieldArtJob::start (const juce::File& folder, const std::array<juce::Colour
     if (started)
         return;
     started = true;
-    worker = std::thread ([this, folder, colours, firstMode, storedFallback] { run (folder, colours, firstMode, storedFallback); });
+    const auto never = [] (const Job&, const Job&) { return false; };
+    loading = worker.list ({ folder, storedFallback, -1, {} }, {}, never, numModes + 1);
+    firstMode = juce::jlimit (0, numModes - 1, firstMode);
+    for (int n = 0; n < numModes; ++n)
+    {
+        const auto mode = (firstMode + n) % numModes;
+        tints[(size_t) mode] = worker.list ({ {}, false, mode, colours[(size_t) mode] }, { loading }, never, numModes + 1);
+    }
+}
+
+FieldArtJob::Picture FieldArtJob::make (const Job& job, const std::vector<Picture>& needed) const
+{
+    if (job.mode < 0)
+    {
+        auto art = FieldArtwork::load (job.folder, job.storedFallback);
+        Picture out;
+        out.foreground = art.foreground;
+        out.fromUser = art.backgroundFromUser;
+        out.image = FieldArtwork::workingCopy (art.background);
+        out.hue = FieldArtwork::dominantHue (out.image);
+        return out;
+    }
+
+    const auto& work = needed.front().image;
+    if (! work.isValid())
+        return {};
+    Picture out;
+    out.image = juce::Image (juce::Image::ARGB, work.getWidth(), work.getHeight(), false, juce::SoftwareImageType());
+    const auto shift = job.colour.getHue() - needed.front().hue;
+    // In slices, so that a page closing mid-way is not kept waiting for a whole pass.
+    for (int y = 0; y < work.getHeight() && ! worker.isStopping(); y += 64)
+        FieldArtwork::shiftHueRows (work, out.image, shift, y, y + 64);
+    return out;
 }
 
 void FieldArtJob::waitUntilDone()
 {
-    if (worker.joinable())
-        worker.join();
+    worker.waitForAll();
 }
 
-void FieldArtJob::run (juce::File folder, std::array<juce::Colour, numModes> colours, int firstMode, bool storedFallback)
+bool FieldArtJob::isDone() const
 {
-    auto loaded = FieldArtwork::load (folder, storedFallback);
-    {
-        const std::lock_guard<std::mutex> guard (lock);
-        foreground = loaded.foreground;
-    }
-    fromUser = loaded.backgroundFromUser;
-    const auto work = FieldArtwork::workingCopy (loaded.background);
-    loaded.background = {};
-    if (! work.isValid())
-    {
-        noBackground = true;
-        done = true;
-        return;
-    }
+    using State = Worker::State;
+    return started && worker.count ([] (const Worker::Entry& e) { return e.state() == State::waiting || e.state() == State::making; }) == 0;
+}
 
-    const auto hue = FieldArtwork::dominantHue (work);
-    firstMode = juce::jlimit (0, numModes - 1, firstMode);
-    for (int n = 0; n < numModes && ! cancelled; ++n)
-    {
-        const auto mode = (firstMode + n) % numModes;
-        juce::Image picture (juce::Image::ARGB, work.getWidth(), work.getHeight(), false, juce::SoftwareImageType());
-        const auto shift = colours[(size_t) mode].getHue() - hue;
-        // In slices, so that a page closing mid-way is not kept waiting for a whole pass.
-        for (int y = 0; y < work.getHeight() && ! cancelled; y += 64)
-            FieldArtwork::shiftHueRows (work, picture, shift, y, y + 64);
-        const std::lock_guard<std::mutex> guard (lock);
-        tinted[(size_t) mode] = picture;
-    }
-    done = true;
+const std::optional<FieldArtJob::Found>& FieldArtJob::found() const
+{
+    if (loadFound || loading == nullptr)
+        return loadFound;
+    const auto isLoading = [this] (const Worker::Entry& e) { return &e == loading.get(); };
+    if (const auto picture = worker.claim (isLoading, [] (const Worker::Entry&) { return Worker::Claim::keepIfMade; }))
+        loadFound = Found { picture->foreground, picture->fromUser, ! picture->image.isValid() };
+    return loadFound;
 }
 
 juce::Image FieldArtJob::getTinted (int mode) const
 {
-    const std::lock_guard<std::mutex> guard (lock);
-    return tinted[(size_t) juce::jlimit (0, numModes - 1, mode)];
+    const auto& tint = tints[(size_t) juce::jlimit (0, numModes - 1, mode)];
+    if (tint == nullptr)
+        return {};
+    const auto picture = worker.claim ([&tint] (const Worker::Entry& e) { return &e == tint.get(); },
+                                       [] (const Worker::Entry&) { return Worker::Claim::keepIfMade; });
+    if (! workingCopyLetGo && found() && isDone())
+    {
+        worker.claim ([this] (const Worker::Entry& e) { return &e == loading.get(); },
+                      [] (const Worker::Entry&) { return Worker::Claim::handOverIfMade; });
+        workingCopyLetGo = true;
+    }
+    return picture ? picture->image : juce::Image();
 }
 
 juce::Image FieldArtJob::getForeground() const
 {
-    const std::lock_guard<std::mutex> guard (lock);
-    return foreground;
+    return found() ? found()->foreground : juce::Image();
+}
+
+bool FieldArtJob::hasNoBackground() const
+{
+    return found() && found()->noBackground;
+}
+
+bool FieldArtJob::backgroundIsUsers() const
+{
+    return found() && found()->fromUser;
 }

@@ -2,10 +2,11 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include "ui/render/PicturesAhead.h"
+
 #include <array>
-#include <atomic>
-#include <mutex>
-#include <thread>
+#include <optional>
+#include <vector>
 
 // The field display's pictures: an optional background and foreground from the user's artwork folder,
 // the stored background as the fallback, and the background turned to each reverb mode's hue.
@@ -43,8 +44,7 @@ class FieldArtJob
 public:
     static constexpr int numModes = 3;
 
-    FieldArtJob() = default;
-    ~FieldArtJob();
+    FieldArtJob();
 
     // Starts once; later calls do nothing. firstMode's picture is tinted before the others.
     void start (const juce::File& folder, const std::array<juce::Colour, numModes>& modeColours, int firstMode,
@@ -52,23 +52,48 @@ public:
     bool hasStarted() const noexcept { return started; }
     // Blocks until every picture is done (tests and tools).
     void waitUntilDone();
-    bool isDone() const noexcept { return done.load(); }
+    bool isDone() const;
 
     // Message thread: what is finished so far. An invalid image while it is still being made, or
     // for good when there is no background artwork.
     juce::Image getTinted (int mode) const;
     juce::Image getForeground() const;
     // True once loading has finished and no background could be had: the drawn fallback is used.
-    bool hasNoBackground() const noexcept { return noBackground.load(); }
-    bool backgroundIsUsers() const noexcept { return fromUser.load(); }
+    bool hasNoBackground() const;
+    bool backgroundIsUsers() const;
 
 private:
-    void run (juce::File folder, std::array<juce::Colour, numModes> colours, int firstMode, bool storedFallback);
+    // Loading the pictures, or tinting the loaded background to one mode's colour.
+    struct Job
+    {
+        juce::File folder;
+        bool storedFallback = true;
+        int mode = -1;
+        juce::Colour colour;
+    };
+    // What loading gives (the background as the tints work on it, with its hue), or one mode's tint.
+    struct Picture
+    {
+        juce::Image image, foreground;
+        bool fromUser = false;
+        float hue = 0.0f;
+    };
+    using Worker = ListedPicturesWorker<Job, Picture>;
 
-    mutable std::mutex lock;
-    std::array<juce::Image, numModes> tinted;
-    juce::Image foreground;
-    std::atomic<bool> done { false }, cancelled { false }, noBackground { false }, fromUser { false };
+    Picture make (const Job&, const std::vector<Picture>& needed) const;
+    // What loading found, once it has (message thread); the background the tints work on is let go
+    // once every tint is made.
+    struct Found
+    {
+        juce::Image foreground;
+        bool fromUser = false, noBackground = false;
+    };
+    const std::optional<Found>& found() const;
+
     bool started = false;
-    std::thread worker;
+    mutable std::optional<Found> loadFound;
+    mutable bool workingCopyLetGo = false;
+    Worker::Listed loading;
+    std::array<Worker::Listed, numModes> tints;
+    mutable Worker worker;
 };
