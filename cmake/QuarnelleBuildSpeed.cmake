@@ -19,3 +19,16 @@ endfunction()
 function(quarnelle_build_in_batches target size)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${size})
 endfunction()
+
+# Under the sanitizers JUCE's own module code is built without their checks (and, where a folder asks,
+# optimised): ours keeps every check, while the tests stop spending most of their time in JUCE's
+# renderer with every pixel it touches checked. The sanitizers' runtime still watches the whole process
+# (the heap, leaks, what JUCE hands to libc).
+function(quarnelle_juce_sources_unchecked directory)
+    if(NOT QUARNELLE_SANITIZE)
+        return()
+    endif()
+    get_target_property(module_path juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+    file(GLOB juce_sources "${module_path}/*/juce_*.cpp" "${module_path}/*/juce_*.c")
+    set_source_files_properties(${juce_sources} DIRECTORY ${directory} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=all;${ARGN}")
+endfunction()

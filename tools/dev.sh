@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds Quarnelle on Debian 12 and either starts the standalone app or runs every test.
 #   bash tools/dev.sh run    build and start the standalone app
-#   bash tools/dev.sh test   build Release and run the tests, then again with ASan + UBSan
+#   bash tools/dev.sh test   build with ASan + UBSan and run every test; the worker classes under TSan
 #   bash tools/dev.sh tsan   build the tests with ThreadSanitizer and run those that start threads
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -54,16 +54,28 @@ case "${1:-}" in
     test)
         start=$(date +%s)
         stage "packages" install_packages
-        stage "Release build" configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
-        stage "Release tests" run_tests build/release
-        # Debug keeps JUCE's assertions live (the gallery test fails on any). -Og runs the tests as fast as -O1
-        # does under the sanitizers, and compiles in half its time.
-        # It takes the resources the Release build generated rather than building the generators again.
+        # Every test runs once, in one build: our code with AddressSanitizer and UndefinedBehaviorSanitizer,
+        # JUCE's assertions and leak checks live (Debug), JUCE's own code optimised and unchecked. A second
+        # build of everything (a plain Release one) does not fit the time a test run has on a small machine.
+        # -Og runs the tests as fast as -O1 does under the sanitizers, and compiles in half its time.
         stage "sanitizer build" configure_and_build build/sanitize -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_SANITIZE=ON \
-            "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1" \
-            "-DQUARNELLE_PREBUILT_RESOURCES=$PWD/build/release/generated-resources"
+            "-DCMAKE_CXX_FLAGS_DEBUG=-Og -g1" "-DCMAKE_C_FLAGS_DEBUG=-Og -g1"
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:suppressions=$PWD/tools/asan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             stage "sanitizer tests" run_tests build/sanitize
+        # AddressSanitizer cannot see two threads touching the same bytes with nothing ordering them. The
+        # worker classes every editor thread runs on are tested under ThreadSanitizer in a small program of
+        # their own (bash tools/dev.sh tsan runs every threaded test, on the whole editor).
+        worker_build() {
+            cmake -S . -B build/tsan-workers -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_TSAN=ON \
+                "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
+                "-DQUARNELLE_PREBUILT_RESOURCES=$PWD/build/sanitize/generated-resources"
+            cmake --build build/tsan-workers --parallel "$jobs" --target quarnelle_worker_tests
+        }
+        worker_tests() {
+            (cd build/tsan-workers && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --output-on-failure -R '^WorkerThreads$')
+        }
+        stage "worker thread build" worker_build
+        stage "worker thread tests" worker_tests
         printf '%s\n' "${timings[@]}"
         echo "tools/dev.sh test: all builds and tests passed in $(( $(date +%s) - start )) s"
         ;;
