@@ -10,8 +10,9 @@
 #include <pthread.h>
 
 #if defined(__SANITIZE_ADDRESS__)
- #include <sanitizer/allocator_interface.h>
  #define QUARNELLE_SANITIZER_OWNS_MALLOC 1
+// The sanitizer runtime's own (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t), void (*) (const volatile void*));
 #else
  #define QUARNELLE_SANITIZER_OWNS_MALLOC 0
 extern "C" void* __libc_malloc (size_t);
