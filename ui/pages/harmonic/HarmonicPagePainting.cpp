@@ -107,8 +107,11 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     const double t = pageTime;
 
+    // The page's own layers lie inside its bounds. Cut to them first: a clip wholly outside (a kept
+    // page's pass over its frame's reach) then skips them, where JUCE's cut of such a clip by the
+    // rounded shape alone can leave runs standing.
+    if (juce::Graphics::ScopedSaveState state (g); g.reduceClipRegion (getLocalBounds()))
     {
-        juce::Graphics::ScopedSaveState state (g);
         juce::Path page;
         page.addRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
         g.reduceClipRegion (page);
