@@ -6,6 +6,7 @@
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/library/PresetNameBox.h"
 #include "ui/kit/StandInPanel.h"
+#include "ui/pages/harmonic/ColourRingLayer.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"
@@ -223,6 +224,8 @@ private:
     StillLayer vignetteLayer, screenBaseLayer, screenOverLayer, padBaseLayer;
     std::array<juce::Image, 4> glowSprites;
     bool glowSpritesGrey = false;
+    ColourRingLayer ringLayer;
+    std::vector<ColourRingLayer::Segment> ringColours;
     bool hiddenBeneathOverlay = false;
 
     void timerCallback() override { tick(); }
