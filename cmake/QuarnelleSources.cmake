@@ -189,6 +189,7 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/TextureIcons.cpp
     ui/pages/harmonic/TextureListPainting.cpp
     ui/pages/harmonic/ResonatorFieldPainting.cpp
+    ui/pages/harmonic/ColourRingLayer.cpp
     ui/pages/harmonic/HarmonicPagePainting.cpp
     ui/pages/harmonic/HarmonicVowelPainting.cpp
     ui/pages/harmonic/HarmonicPageInput.cpp

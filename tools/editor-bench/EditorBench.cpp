@@ -78,6 +78,15 @@ std::vector<BenchState> benchStates()
           } },
         { "texture page open", page (2), {} },
         { "harmonic page open", page (3), {} },
+        // Its engine starts switched off, under a still picture; sounding, the whole page moves.
+        { "harmonic page sounding",
+          [page] (EditorHarness& h)
+          {
+              h.processor().apvts.getParameter (ParamID::bypassHarmonic)->setValueNotifyingHost (0.0f);
+              h.processor().harmKeyConfirmed = true;
+              page (3) (h);
+          },
+          {} },
         { "mood page open", page (4), {} },
         { "chop page open", page (4, true), {} },
         { "preset browser open", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} },

@@ -89,6 +89,7 @@ void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()
         engineOff.ticksShown = 0;
         engineOffOverlay.opacity = 0.0f;
         engineOffOverlay.setVisible (false);
+        harmonicPanel.setHiddenBeneathOverlay (false);
         return;
     }
 
@@ -157,6 +158,9 @@ void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()
         engineOffOverlay.setVisible (visible);
     if (visible)
         engineOffOverlay.repaintForTick();
+    // The overlay's picture is opaque but for its rounded corners, where the page's frame stands still.
+    harmonicPanel.setHiddenBeneathOverlay (visible && engineOff.opacity >= 1.0f && engineOffOverlay.snapshot.isValid()
+                                           && harmonicPanel.isVisible() && engineOffOverlay.getBounds() == harmonicPanel.getBounds());
     if (std::abs (engineOff.opacity - before) > 0.0005f)
         repaint();
 }

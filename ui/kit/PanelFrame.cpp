@@ -4,6 +4,7 @@
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/render/KeptImages.h"
 #include "ui/render/PicturesAhead.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/Theme.h"
 
 #include <algorithm>
@@ -300,6 +301,9 @@ void drawStillLayer (juce::Graphics& g, const StillParts& parts)
         layer = &cache->insert (std::move (key), image);
     }
 
+    // At a pixel scale of 1 the layer is blended four pixels at a time, the same pixels.
+    if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, *layer, layer->getBounds(), area.getPosition()))
+        return;
     g.drawImageTransformed (*layer, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(),
                                                                                             (float) area.getY()));
 }

@@ -3,6 +3,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/LayerBackingImage.h"
 #include "ui/kit/Theme.h"
 #include "ui/library/EngineStoreConnection.h"
 #include "ui/library/PanelGestureMembers.h"
@@ -47,6 +48,8 @@ HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)
     if (processor != nullptr)
         currentEntry = findCurrentEntry (library, processor->harmPresetName.get());
     setPaintingIsUnclipped (true);
+    // Kept only while the page is hidden; otherwise it paints as ever.
+    setCachedComponentImage (new LayerBackingImage (*this));
 }
 
 HarmonicPS2Panel::~HarmonicPS2Panel()
@@ -79,6 +82,13 @@ void HarmonicPS2Panel::closePopups()
     nameBox.close();
     textureListOpen = false;
     keyPickerOpen = false;
+}
+
+void HarmonicPS2Panel::setHiddenBeneathOverlay (bool hidden)
+{
+    hiddenBeneathOverlay = hidden;
+    if (auto* kept = dynamic_cast<LayerBackingImage*> (getCachedComponentImage()))
+        kept->setKeeping (hidden);
 }
 
 bool HarmonicPS2Panel::windowLacksFocus() const
@@ -130,7 +140,8 @@ void HarmonicPS2Panel::tick()
     easeDisplayValues();
     resonator_field::stepCubeMotion (scene, smoothedMovement, smoothedDecay);
     stepVowelTrail();
-    repaint();
+    if (! hiddenBeneathOverlay)
+        repaint();
 }
 
 void HarmonicPS2Panel::stepVowelTrail()

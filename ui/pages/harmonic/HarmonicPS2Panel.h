@@ -6,6 +6,7 @@
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/library/PresetNameBox.h"
 #include "ui/kit/StandInPanel.h"
+#include "ui/pages/harmonic/ColourRingLayer.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"
@@ -45,6 +46,11 @@ public:
     std::function<void (const juce::String&, const juce::String&)> onHoverTip;
     // The editor's hover glow for the page's frame; unset: none.
     std::function<float()> hoverGlow;
+    // Told by the editor while an opaque picture (the switched-off engine's) lies over the whole page:
+    // ticks then move the page on without repainting what nobody sees, and a repaint from outside
+    // (the arrival veil, the picture's prompt) lays the page's kept pixels instead of painting it.
+    void setHiddenBeneathOverlay (bool hidden);
+    bool isHiddenBeneathOverlay() const noexcept { return hiddenBeneathOverlay; }
 
     // One tick's easing of the display values toward the parameters and meters.
     void easeDisplayValues();
@@ -218,6 +224,9 @@ private:
     StillLayer vignetteLayer, screenBaseLayer, screenOverLayer, padBaseLayer;
     std::array<juce::Image, 4> glowSprites;
     bool glowSpritesGrey = false;
+    ColourRingLayer ringLayer;
+    std::vector<ColourRingLayer::Segment> ringColours;
+    bool hiddenBeneathOverlay = false;
 
     void timerCallback() override { tick(); }
     void dragWrite (const char* id, float normalisedValue, ParameterGesture&);

@@ -1,5 +1,6 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/kit/EditorClock.h"
 #include "ui/pages/harmonic/ActionButtons.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"

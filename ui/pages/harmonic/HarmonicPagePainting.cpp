@@ -11,6 +11,7 @@
 #include "ui/pages/harmonic/TextureIcons.h"
 #include "ui/pages/harmonic/TextureList.h"
 #include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 
 using namespace harmonic_paint;
 
@@ -107,8 +108,11 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     const double t = pageTime;
 
+    // The page's own layers lie inside its bounds. Cut to them first: a clip wholly outside (a kept
+    // page's pass over its frame's reach) then skips them, where JUCE's cut of such a clip by the
+    // rounded shape alone can leave runs standing.
+    if (juce::Graphics::ScopedSaveState state (g); g.reduceClipRegion (getLocalBounds()))
     {
-        juce::Graphics::ScopedSaveState state (g);
         juce::Path page;
         page.addRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
         g.reduceClipRegion (page);
@@ -192,6 +196,8 @@ void HarmonicPS2Panel::paintPageBase (juce::Graphics& g)
         // shows no difference.
         const auto corner = device.toDevice (centre - juce::Point<float> (radius, radius));
         const float left = (std::round (corner.x) - device.offset.x) / device.scale, top = (std::round (corner.y) - device.offset.y) / device.scale;
+        if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, sprite, sprite.getBounds(), { juce::roundToInt (left), juce::roundToInt (top) }))
+            continue;
         g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / scale).translated (left, top));
     }
 }

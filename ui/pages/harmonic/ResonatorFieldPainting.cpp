@@ -312,6 +312,7 @@ void HarmonicPS2Panel::paintColourRing (juce::Graphics& g, juce::Rectangle<float
             ringPoints[(size_t) l] = outline.getPointAlongPath ((float) l / 400.0f * outline.getLength());
     }
     const float T = pageTime;
+    ringColours.resize (400);
     for (int l = 0; l < 400; ++l)
     {
         const float cpos = (float) (3.0 * l / 400.0 - 0.15 * T);
@@ -320,12 +321,19 @@ void HarmonicPS2Panel::paintColourRing (juce::Graphics& g, juce::Rectangle<float
         const float fr = c - std::floor (c);
         const juce::Colour colour (juce::Colour (ring[i0][0], ring[i0][1], ring[i0][2]).interpolatedWith (juce::Colour (ring[i1][0], ring[i1][1], ring[i1][2]), fr));
         const float wave = std::sin (4.0f * juce::MathConstants<float>::pi * (float) l / 400.0f - 0.35f * T) * 0.5f + 0.5f;
+        ringColours[(size_t) l] = { at (colour, 0.34f + 0.46f * wave),
+                                    wave > 0.72f ? at (colour.brighter (0.3f), (wave - 0.72f) * 0.5f) : juce::Colours::transparentBlack };
+    }
+    if (ringLayer.draw (g, ringPoints, 1.8f, 3.2f, ringColours))
+        return;
+    for (int l = 0; l < 400; ++l)
+    {
         const juce::Line<float> seg (ringPoints[(size_t) l], ringPoints[(size_t) l + 1]);
-        g.setColour (at (colour, 0.34f + 0.46f * wave));
+        g.setColour (ringColours[(size_t) l].thin);
         g.drawLine (seg, 1.8f);
-        if (wave > 0.72f)
+        if (! ringColours[(size_t) l].wide.isTransparent())
         {
-            g.setColour (at (colour.brighter (0.3f), (wave - 0.72f) * 0.5f));
+            g.setColour (ringColours[(size_t) l].wide);
             g.drawLine (seg, 3.2f);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/render/WindowLayers.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <functional>
@@ -24,6 +26,10 @@ public:
             madeAt = scale;
             madeGrey = grey;
         }
+        // At a pixel scale of 1 the layer is blended four pixels at a time, the same pixels; like any
+        // image it goes down at the opacity of the colour last set.
+        if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, image, image.getBounds(), area.getPosition()))
+            return;
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
     }
 

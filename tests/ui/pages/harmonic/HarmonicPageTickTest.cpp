@@ -1,5 +1,6 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/SamePixels.h"
 #include "processor/ParameterIds.h"
 #include "ui/library/PanelGestureMembers.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
@@ -154,4 +155,29 @@ TEST_F (HarmonicPage, AMovedLaneStopsItsGestureAndAStillOneKeepsPlaying)
         EXPECT_EQ (processor.isGestureActive (slot), ! stopped) << moved;
         EXPECT_EQ (page.gesturesPlaying, ! stopped) << moved;
     }
+}
+
+TEST_F (HarmonicPage, HiddenBeneathTheOffPictureItsTicksRepaintNothingAndTheWindowLooksTheSame)
+{
+    // The engine starts switched off: its picture comes over the page.
+    h.tick (2);
+    ASSERT_TRUE (h.editor().engineOffOverlay.isVisible());
+    EXPECT_TRUE (page.isHiddenBeneathOverlay());
+    h.host().dirty.clear();
+    page.tick();
+    EXPECT_TRUE (h.host().dirty.isEmpty());
+
+    // The page's kept pixels, frame past its bounds included, lay what painting it gives.
+    const auto kept = h.paint (1.0f);
+    page.setHiddenBeneathOverlay (false);
+    const auto d = levelsApart (kept, h.paint (1.0f), 2);
+    EXPECT_EQ (d.over, 0) << d.maxLevels << " " << d.pixels;
+
+    set (ParamID::bypassHarmonic, 0.0f);
+    h.tick (25);
+    EXPECT_FALSE (h.editor().engineOffOverlay.isVisible());
+    EXPECT_FALSE (page.isHiddenBeneathOverlay());
+    h.host().dirty.clear();
+    page.tick();
+    EXPECT_TRUE (h.host().dirty.containsRectangle (page.getBounds()));
 }

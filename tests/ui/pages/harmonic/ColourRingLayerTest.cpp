@@ -1,0 +1,83 @@
+#include "helpers/SamePixels.h"
+#include "ui/pages/harmonic/ColourRingLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A small ring of segments round a rectangle, some with a second, wider stroke.
+struct Ring
+{
+    std::vector<juce::Point<float>> points;
+    std::vector<ColourRingLayer::Segment> colours;
+
+    Ring()
+    {
+        juce::Path outline;
+        outline.addRoundedRectangle (12.0f, 9.0f, 90.0f, 50.0f, 14.0f);
+        for (int l = 0; l <= 60; ++l)
+            points.push_back (outline.getPointAlongPath ((float) l / 60.0f * outline.getLength()));
+        for (int l = 0; l < 60; ++l)
+            colours.push_back ({ juce::Colour::fromHSV ((float) l / 60.0f, 0.8f, 1.0f, 0.34f + 0.0075f * (float) l),
+                                 l % 3 == 0 ? juce::Colours::white.withAlpha (0.12f) : juce::Colours::transparentBlack });
+    }
+
+    juce::Image page() const
+    {
+        juce::Image image (juce::Image::RGB, 120, 80, false);
+        image.clear (image.getBounds(), juce::Colour (0xff101830));
+        return image;
+    }
+
+    void stroke (juce::Graphics& g) const
+    {
+        for (size_t l = 0; l + 1 < points.size(); ++l)
+        {
+            g.setColour (colours[l].thin);
+            g.drawLine ({ points[l], points[l + 1] }, 1.8f);
+            g.setColour (colours[l].wide);
+            g.drawLine ({ points[l], points[l + 1] }, 3.2f);
+        }
+    }
+};
+} // namespace
+
+TEST (ColourRingLayer, LaysWhatStrokingEachSegmentGivesWithinALevelOrSoThroughTheClip)
+{
+    const Ring ring;
+    auto stroked = ring.page(), laid = ring.page();
+    juce::Path screen;
+    screen.addRoundedRectangle (12.0f, 9.0f, 90.0f, 50.0f, 14.0f);
+    {
+        juce::Graphics g (stroked);
+        g.setOrigin (3, 2);
+        g.reduceClipRegion (screen);
+        ring.stroke (g);
+    }
+    ColourRingLayer layer;
+    for (int frame = 0; frame < 2; ++frame) // made once, then laid again from what it kept
+    {
+        laid = ring.page();
+        juce::Graphics g (laid);
+        g.setOrigin (3, 2);
+        g.reduceClipRegion (screen);
+        ASSERT_TRUE (layer.draw (g, ring.points, 1.8f, 3.2f, ring.colours));
+    }
+    // Where the clip's rounded corners cut a segment's edge the renderer cuts both shapes at once, the
+    // layer one after the other: a few pixels there differ by more.
+    const auto d = levelsApart (stroked, laid, 8);
+    EXPECT_LE (d.over, 6);
+    EXPECT_LE (levelsApart (stroked, laid, 2).over, 40);
+    EXPECT_GT (levelsApart (ring.page(), laid, 8).over, 100); // it drew the ring
+}
+
+TEST (ColourRingLayer, LeavesOtherPixelScalesToTheCaller)
+{
+    const Ring ring;
+    juce::Image image (juce::Image::RGB, 240, 160, true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (2.0f));
+    ColourRingLayer layer;
+    EXPECT_FALSE (layer.draw (g, ring.points, 1.8f, 3.2f, ring.colours));
+    EXPECT_FALSE (layer.draw (g, {}, 1.8f, 3.2f, ring.colours));
+}

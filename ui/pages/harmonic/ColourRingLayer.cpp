@@ -1,0 +1,84 @@
+#include "ui/pages/harmonic/ColourRingLayer.h"
+
+#include "ui/render/WindowLayers.h"
+
+namespace
+{
+// The levels the renderer gives a line of this width, in its own box within the layer.
+std::vector<juce::uint8> coverageOf (juce::Line<float> line, float width, juce::Point<int> layerOrigin, juce::Rectangle<int>& box)
+{
+    box = juce::Rectangle<float> (line.getStart(), line.getEnd()).expanded (width).getSmallestIntegerContainer() - layerOrigin;
+    juce::Image mask (juce::Image::SingleChannel, box.getWidth(), box.getHeight(), true);
+    {
+        juce::Graphics g (mask);
+        g.setColour (juce::Colours::white);
+        const auto shift = (layerOrigin + box.getPosition()).toFloat();
+        g.drawLine ({ line.getStart() - shift, line.getEnd() - shift }, width);
+    }
+    std::vector<juce::uint8> levels ((size_t) (box.getWidth() * box.getHeight()));
+    const juce::Image::BitmapData data (mask, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < box.getHeight(); ++y)
+        for (int x = 0; x < box.getWidth(); ++x)
+            levels[(size_t) (y * box.getWidth() + x)] = *data.getPixelPointer (x, y);
+    return levels;
+}
+
+void mix (juce::Image::BitmapData& layer, const std::vector<juce::uint8>& levels, juce::Rectangle<int> box, juce::Colour colour)
+{
+    if (colour.isTransparent())
+        return;
+    const auto source = colour.getPixelARGB();
+    for (int y = 0; y < box.getHeight(); ++y)
+    {
+        auto* row = reinterpret_cast<juce::PixelARGB*> (layer.getLinePointer (box.getY() + y)) + box.getX();
+        const auto* level = levels.data() + (size_t) (y * box.getWidth());
+        for (int x = 0; x < box.getWidth(); ++x)
+        {
+            // As the renderer's solid fill lays an edge table's levels.
+            if (level[x] == 255)
+                row[x].blend (source);
+            else if (level[x] != 0)
+                row[x].blend (source, level[x]);
+        }
+    }
+}
+} // namespace
+
+void ColourRingLayer::make (const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth)
+{
+    const auto reach = juce::Rectangle<float>::findAreaContainingPoints (points.data(), (int) points.size());
+    area = reach.expanded (wideWidth + 2.0f).getSmallestIntegerContainer();
+    layer = juce::Image (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    const size_t n = points.size() - 1;
+    thin.assign (n, {});
+    wide.assign (n, {});
+    for (size_t l = 0; l < n; ++l)
+    {
+        const juce::Line<float> line (points[l], points[l + 1]);
+        thin[l].levels = coverageOf (line, thinWidth, area.getPosition(), thin[l].box);
+        wide[l].levels = coverageOf (line, wideWidth, area.getPosition(), wide[l].box);
+    }
+    madeFor = points;
+    madeThin = thinWidth;
+    madeWide = wideWidth;
+}
+
+bool ColourRingLayer::draw (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth,
+                            const std::vector<Segment>& colours)
+{
+    if (points.size() < 2 || colours.size() + 1 < points.size() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+        return false;
+    if (points != madeFor || thinWidth != madeThin || wideWidth != madeWide)
+        make (points, thinWidth, wideWidth);
+
+    layer.clear (layer.getBounds());
+    {
+        juce::Image::BitmapData data (layer, juce::Image::BitmapData::readWrite);
+        for (size_t l = 0; l < thin.size(); ++l)
+        {
+            mix (data, thin[l].levels, thin[l].box, colours[l].thin);
+            mix (data, wide[l].levels, wide[l].box, colours[l].wide);
+        }
+    }
+    return ShadeOverlay::blendImage (g, layer, layer.getBounds(), area.getPosition());
+}
