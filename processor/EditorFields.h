@@ -104,6 +104,8 @@ struct EditorFields
     std::atomic<int> thermaeVersion { 0 };
     std::array<HarmPatternNote, maxPatternNotes> harmPatternNotes;
     Relaxed<int> harmPatternNoteCount { 0 };
+    // The pattern step under the grid's playhead; nothing advances it yet.
+    Relaxed<int> harmPatternStep { 0 };
     std::array<Relaxed<bool>, 12> harmScaleToggles {};
     Relaxed<bool> harmKeyConfirmed { false };
     Relaxed<int> harmMaskKey { -1 }, harmMaskScale { -1 };
