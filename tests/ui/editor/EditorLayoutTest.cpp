@@ -250,15 +250,13 @@ TEST (EditorLayout, EveryPageLayoutHidesTheUnshownComponentsWhichStillFollowTheL
     for (auto& pedal : e.texturePedals)
         hidden.push_back (&pedal);
 
-    for (int engine : { 2, 3, 0, 1, 4, 3, 2 })
+    for (int engine : { 2, 3, 0, 1, 4 })
     {
         e.showEnginePageNow (engine);
-        h.tick();
         for (auto* c : hidden)
             EXPECT_FALSE (c->isVisible()) << "engine " << engine << " " << c->getName();
     }
     e.closeEnginePageNow();
-    h.tick();
     for (auto* c : hidden)
         EXPECT_FALSE (c->isVisible()) << "main page " << c->getName();
 

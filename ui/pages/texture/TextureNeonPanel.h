@@ -57,7 +57,8 @@ public:
     std::array<PedalSlot, numSlots> slots;
     float inputLevel = 0.0f;
 
-    // Geometry of the last paint; input hits what is on screen.
+    // Geometry of the last paint, so that input hits what is on screen; every paint places it first.
+    void placeGeometry();
     juce::Point<float> boardCentre;
     juce::Rectangle<int> mixSliderBounds, trimSliderBounds, compareAButton, compareBButton, bypassButton, engageButton,
         presetPrevButton, presetNameBox, presetNextButton;

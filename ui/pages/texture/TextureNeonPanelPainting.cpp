@@ -83,8 +83,33 @@ juce::Point<float> unitAxis (const TextureNeonPanel::PedalSlot& s)
 }
 } // namespace
 
+void TextureNeonPanel::placeGeometry()
+{
+    const int w = getWidth(), h = getHeight();
+    boardCentre = { (float) w * 0.5f, (float) h * 0.47f };
+    for (auto& s : slots)
+    {
+        const auto u = unitAxis (s);
+        const float d = s.startDistance + (s.endDistance - s.startDistance) * getNormalisedValue (s.paramId);
+        s.knobX = boardCentre.x + u.x * d;
+        s.knobY = boardCentre.y + u.y * d;
+        s.axisAngle = std::atan2 (u.y, u.x);
+    }
+
+    mixSliderBounds = { 90, h - 77, 220, 13 };
+    trimSliderBounds = { 90, h - 45, 220, 13 };
+    compareAButton = { 18, h - 76, 32, 22 };
+    compareBButton = { 54, h - 76, 32, 22 };
+    bypassButton = { w - 138, h - 76, 56, 18 };
+    engageButton = { w - 78, h - 76, 56, 18 };
+    presetPrevButton = { w - 138, h - 44, 22, 18 };
+    presetNameBox = { w - 114, h - 44, 60, 18 };
+    presetNextButton = { w - 52, h - 44, 22, 18 };
+}
+
 void TextureNeonPanel::paint (juce::Graphics& g)
 {
+    placeGeometry();
     g.fillAll (colBackground);
     paintBackground (g);
     paintFaceplate (g);
@@ -175,9 +200,7 @@ void TextureNeonPanel::paintFaceplate (juce::Graphics& g)
 
 void TextureNeonPanel::paintPedalField (juce::Graphics& g)
 {
-    const float w = (float) getWidth(), h = (float) getHeight();
-    const juce::Point<float> c (w * 0.5f, h * 0.47f);
-    boardCentre = c;
+    const auto c = boardCentre;
 
     outlineCircle (g, c, 70.0f, colDim.withAlpha (0.3f), 0.7f);
     outlineCircle (g, c, 140.0f, colDim.withAlpha (0.3f), 0.7f);
@@ -199,15 +222,9 @@ void TextureNeonPanel::paintPedalField (juce::Graphics& g)
     std::array<float, numSlots> values {}, distances {};
     for (int i = 0; i < numSlots; ++i)
     {
-        auto& s = slots[(size_t) i];
-        const float v = getNormalisedValue (s.paramId);
-        const auto u = unitAxis (s);
-        const float d = s.startDistance + (s.endDistance - s.startDistance) * v;
-        values[(size_t) i] = v;
-        distances[(size_t) i] = d;
-        s.knobX = c.x + u.x * d;
-        s.knobY = c.y + u.y * d;
-        s.axisAngle = std::atan2 (u.y, u.x);
+        const auto& s = slots[(size_t) i];
+        values[(size_t) i] = getNormalisedValue (s.paramId);
+        distances[(size_t) i] = c.getDistanceFrom ({ s.knobX, s.knobY });
     }
 
     for (int i = 0; i < numSlots; ++i)
@@ -393,16 +410,6 @@ void TextureNeonPanel::paintMasterSection (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
     const auto fh = (float) h;
-    mixSliderBounds = { 90, h - 77, 220, 13 };
-    trimSliderBounds = { 90, h - 45, 220, 13 };
-    compareAButton = { 18, h - 76, 32, 22 };
-    compareBButton = { 54, h - 76, 32, 22 };
-    bypassButton = { w - 138, h - 76, 56, 18 };
-    engageButton = { w - 78, h - 76, 56, 18 };
-    presetPrevButton = { w - 138, h - 44, 22, 18 };
-    presetNameBox = { w - 114, h - 44, 60, 18 };
-    presetNextButton = { w - 52, h - 44, 22, 18 };
-
     g.setColour (colDark.withAlpha (0.5f));
     g.drawLine (18.0f, fh - 96.0f, (float) w - 18.0f, fh - 96.0f, 0.5f);
 

@@ -13,7 +13,7 @@ namespace
 {
 using namespace testing_mouse;
 
-// The page on its own with a processor, painted once so that knobs and rectangles are placed.
+// The page on its own with a processor, its knobs and rectangles placed as a paint places them.
 struct Pedalboard : ::testing::Test
 {
     QuarnelleAudioProcessor processor;
@@ -23,14 +23,7 @@ struct Pedalboard : ::testing::Test
     {
         panel.setProcessor (&processor);
         panel.setBounds (0, 0, 640, 560);
-        paint();
-    }
-
-    void paint()
-    {
-        juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
-        juce::Graphics g (image);
-        panel.paint (g);
+        panel.placeGeometry();
     }
 
     juce::RangedAudioParameter& param (const char* id) { return *processor.apvts.getParameter (id); }
@@ -130,7 +123,7 @@ TEST_F (Pedalboard, CompareFirstCopiesIntoBThenSwapsWithA)
 TEST_F (Pedalboard, KnobsAreHitWithin24PixelsAndDragAlongTheirRay)
 {
     setPlain (ParamID::texWarp, 0.0f);
-    paint();
+    panel.placeGeometry();
     const auto c = knob (1);
     EXPECT_EQ (panel.pedalAt (c + juce::Point<float> (0.0f, 24.0f)), 1);
     EXPECT_EQ (panel.pedalAt (c + juce::Point<float> (0.0f, 24.1f)), -1);
@@ -191,7 +184,6 @@ TEST_F (Pedalboard, HelpShowsAfter21TicksSwitchesAtOnceAndDecaysByHalves)
     EXPECT_EQ (panel.tooltipPedal, 3);
     ticks (1);
     EXPECT_EQ (panel.tooltipPedal, -1);
-    paint();
 }
 
 TEST_F (Pedalboard, KnobsFlashWhenMovedFromElsewhereOnly)
