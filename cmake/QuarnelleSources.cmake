@@ -169,8 +169,15 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionStillLayer.cpp
     ui/pages/diffusion/DiffusionTexts.cpp
     ui/pages/texture/TextureTerminalPanel.cpp
-    ui/pages/texture/TexturePedalboard.cpp
+    ui/pages/texture/TextureNeonPanel.cpp
+    ui/pages/texture/TextureNeonPanelPainting.cpp
+    ui/pages/texture/TexturePedal.cpp
+    ui/pages/texture/TexturePedalboardCanvas.cpp
+    ui/pages/texture/TexturePedalValues.cpp
     ui/pages/harmonic/HarmonicPS2Panel.cpp
+    ui/pages/harmonic/HarmSeqGrid.cpp
+    ui/pages/harmonic/HarmSeqGridPainting.cpp
+    ui/pages/harmonic/HarmScaleNoteBar.cpp
     ui/pages/mood/ChopVoiceMath.cpp
     ui/pages/mood/ChopVoiceModule.cpp
     ui/pages/mood/MoodActionButtons.cpp

@@ -102,8 +102,11 @@ struct EditorFields
     ThermaeValues thermae;
     std::atomic<int> thermaeRunState { 0 };
     std::atomic<int> thermaeVersion { 0 };
+    // The pattern grid edits the notes and a host's restore replaces them: both under the state lock.
     std::array<HarmPatternNote, maxPatternNotes> harmPatternNotes;
     Relaxed<int> harmPatternNoteCount { 0 };
+    // The pattern step under the grid's playhead; nothing advances it yet.
+    Relaxed<int> harmPatternStep { 0 };
     std::array<Relaxed<bool>, 12> harmScaleToggles {};
     Relaxed<bool> harmKeyConfirmed { false };
     Relaxed<int> harmMaskKey { -1 }, harmMaskScale { -1 };

@@ -7,6 +7,7 @@
 void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     engines.sampleRate = sampleRate;
+    harmPatternStep = 0;
     engines.parameters.bind (apvts, modulationSlots);
 
     engines.textureLibrary.loadAll (TextureLibrary::folderUnder (getUserDocumentsFolder()));

@@ -43,11 +43,15 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 #include "ui/pages/delay/DynamicTriggerCRT.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
+#include "ui/pages/harmonic/HarmScaleNoteBar.h"
+#include "ui/pages/harmonic/HarmSeqGrid.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
 #include "ui/pages/mood/MoodPresetBar.h"
 #include "ui/pages/mood/MoodWidgets.h"
 #include "ui/pages/mood/MoodXYVisualizer.h"
-#include "ui/pages/texture/TexturePedalboard.h"
+#include "ui/pages/texture/TextureNeonPanel.h"
+#include "ui/pages/texture/TexturePedal.h"
+#include "ui/pages/texture/TexturePedalboardCanvas.h"
 #include "ui/pages/texture/TextureTerminalPanel.h"
 
 #include <array>
@@ -580,6 +584,7 @@ private:
     bool isEngineOffFor (int engine) const;
     void setDelayWidgetsAttached (bool attached);
     void tickFocused();
+    void feedPedalboardLevels();
     void tickTransitions();
 
     void layoutMoodPage (juce::Rectangle<int> box);

@@ -52,6 +52,7 @@ void QuarnelleAudioProcessorEditor::tick()
     tickCardOrder();
     tickFrameImagesAhead();
     processor->blowUpRecord.captured = false;
+    feedPedalboardLevels();
     // Kept in step on unfocused ticks too, so a window brought forward never starts behind a stale shield.
     syncClickShield();
 
@@ -66,6 +67,16 @@ void QuarnelleAudioProcessorEditor::tick()
     }
 
     tickFocused();
+}
+
+// The pedalboard stays hidden, yet follows the texture engine's level as if it were shown.
+void QuarnelleAudioProcessorEditor::feedPedalboardLevels()
+{
+    const float meter = processor->engineMeters[2].load();
+    const float level = std::isfinite (meter) ? juce::jlimit (0.0f, 1.0f, meter) : 0.0f;
+    texturePedals.back().levelTarget = level;
+    pedalboardCanvas.levelTarget = level;
+    textureNeonPanel.inputLevel = level;
 }
 
 bool QuarnelleAudioProcessorEditor::transitionUnderWay() const

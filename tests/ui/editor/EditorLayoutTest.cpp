@@ -240,3 +240,35 @@ TEST (EditorLayout, GripDragScalesWithoutSavingAndTheReleaseSaves)
     EXPECT_EQ (xml->getStringAttribute ("uiScale"), "1.5");
     file.deleteFile();
 }
+
+// The note grid, the scale bar and the pedalboard are built and fed but no page shows them.
+TEST (EditorLayout, EveryPageLayoutHidesTheUnshownComponentsWhichStillFollowTheLevel)
+{
+    EditorHarness h;
+    auto& e = h.editor();
+    std::vector<juce::Component*> hidden { &e.harmSeqGrid, &e.harmScaleNoteBar, &e.textureNeonPanel, &e.pedalboardCanvas };
+    for (auto& pedal : e.texturePedals)
+        hidden.push_back (&pedal);
+
+    for (int engine : { 2, 3, 0, 1, 4 })
+    {
+        e.showEnginePageNow (engine);
+        for (auto* c : hidden)
+            EXPECT_FALSE (c->isVisible()) << "engine " << engine << " " << c->getName();
+    }
+    e.closeEnginePageNow();
+    for (auto* c : hidden)
+        EXPECT_FALSE (c->isVisible()) << "main page " << c->getName();
+
+    h.processor().engineMeters[2] = 1.7f;
+    h.tick();
+    EXPECT_EQ (e.textureNeonPanel.inputLevel, 1.0f);
+    EXPECT_EQ (e.pedalboardCanvas.levelTarget, 1.0f);
+    EXPECT_EQ (e.texturePedals[6].levelTarget, 1.0f);
+    h.processor().engineMeters[2] = 0.25f;
+    h.focused = false;
+    h.tick();
+    EXPECT_EQ (e.textureNeonPanel.inputLevel, 0.25f);
+    EXPECT_EQ (e.texturePedals[6].levelTarget, 0.25f);
+    EXPECT_EQ (e.texturePedals[0].levelTarget, 0.0f);
+}

@@ -4,6 +4,7 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/PresetFolders.h"
 #include "helpers/StateBlobs.h"
+#include "helpers/SyntheticMouse.h"
 #include "presets/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetLibrary.h"
 #include "ui/library/GestureTextProperty.h"
@@ -31,6 +32,44 @@ void threadCheckRecordGesture (QuarnelleAudioProcessor& processor, std::array<Ge
     processor.setGestureCurve (slot, lane.samples, lane.count);
     processor.setGestureActive (slot, true);
     GestureText::save (processor, GestureText::editorLanes, GestureText::write (lanes));
+}
+
+// A saved pattern as the grid writes it: at most 128 notes, each on a row, inside the 16 steps,
+// amount 5..100. Empty when well formed, else what is wrong.
+juce::String patternFault (const juce::String& pattern)
+{
+    const auto notes = juce::StringArray::fromTokens (pattern, ",", "");
+    if (notes.size() > 128)
+        return "too many notes";
+    for (const auto& text : notes)
+    {
+        const auto f = juce::StringArray::fromTokens (text, ":", "");
+        if (f.size() != 4)
+            return "fields: " + text;
+        const int voice = f[0].getIntValue(), start = f[1].getIntValue(), length = f[2].getIntValue(),
+                  amount = f[3].getIntValue();
+        if (voice < 0 || voice > 35 || start < 0 || length < 1 || start + length > 16 || amount < 5 || amount > 100)
+            return "note: " + text;
+    }
+    return {};
+}
+
+// One round of what a user does on the grid: draw a note, stretch it, erase along a row, turn the wheel.
+void editPattern (HarmSeqGrid& grid, juce::Random& random)
+{
+    using namespace testing_mouse;
+    const auto at = [&] { return juce::Point<float> ((float) random.nextInt ({ 52, 372 }), (float) random.nextInt ({ 1, 168 })); };
+    const auto p = at();
+    const bool erasing = random.nextInt (4) == 0;
+    const auto mods = erasing ? right : left;
+    grid.mouseDown (event (grid, p, mods, 1, p));
+    for (int i = 0; i < 3; ++i)
+        grid.mouseDrag (event (grid, at(), mods, 1, p));
+    grid.mouseUp (event (grid, p));
+    grid.mouseMove (event (grid, at()));
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = random.nextBool() ? 1.0f : -1.0f;
+    grid.mouseWheelMove (event (grid, at()), wheel);
 }
 
 // A restore must leave the processor in the state the blob describes: saved again, it is the same.
@@ -135,4 +174,39 @@ TEST (EditorThreadSafety, HostSavesAndRestoresWhileTheEditorWorks)
     for (size_t i = 0; i < kept.size(); ++i)
         expectRestoresWhole (fresh, kept[i], i);
     dropFolder.deleteRecursively();
+}
+
+TEST (EditorThreadSafety, PatternGridEditsWhileTheHostSavesAndRestores)
+{
+    editor_harness::EditorHarness h;
+    auto& processor = h.processor();
+    auto& grid = h.editor().harmSeqGrid;
+    grid.setBounds (0, 0, 380, 168);
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> hostRounds { 0 };
+    juce::StringArray faults;
+    std::thread host ([&] {
+        while (! stop.load() || hostRounds.load() < 20)
+        {
+            const auto blob = StateBlobs::save (processor);
+            const auto xml = juce::AudioProcessor::getXmlFromBinary (blob.getData(), (int) blob.getSize());
+            const auto fault = xml == nullptr ? juce::String ("unreadable state") : patternFault (xml->getStringAttribute ("harmPattern"));
+            if (fault.isNotEmpty() && faults.size() < 5)
+                faults.add (fault);
+            if (hostRounds.fetch_add (1) % 3 == 0)
+                StateBlobs::restore (processor, blob);
+        }
+    });
+
+    juce::Random random (46);
+    for (int round = 0; round < 400; ++round)
+        editPattern (grid, random);
+
+    stop = true;
+    host.join();
+    EXPECT_GE (hostRounds.load(), 20);
+    EXPECT_TRUE (faults.isEmpty()) << faults.joinIntoString ("\n");
+    EXPECT_EQ (patternFault (StateBlobs::saveXml (processor)->getStringAttribute ("harmPattern")), "");
+    EXPECT_GT (processor.harmPatternNoteCount.load(), 0);
 }

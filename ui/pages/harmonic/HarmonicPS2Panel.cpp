@@ -235,8 +235,3 @@ void HarmonicPS2Panel::resetParameter (const char* id)
     if (auto* p = parameter (id))
         gesture.writeOnce (*p, p->getDefaultValue());
 }
-
-//==============================================================================
-HarmSeqGrid::HarmSeqGrid (QuarnelleAudioProcessor* p) : StandInPanel ("SEQUENCE", Theme::harmonicAccent), processor (p) {}
-
-HarmScaleNoteBar::HarmScaleNoteBar (QuarnelleAudioProcessor* p) : StandInPanel ("SCALE", Theme::harmonicAccent), processor (p) {}

@@ -252,20 +252,3 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HarmonicPS2Panel)
 };
-
-// The harmonic page's step grid and scale-note bar; the editor sets their colours and keeps them hidden.
-class HarmSeqGrid : public StandInPanel
-{
-public:
-    explicit HarmSeqGrid (QuarnelleAudioProcessor*);
-    QuarnelleAudioProcessor* processor = nullptr;
-    juce::Colour colour { 0xff6666ff };
-};
-
-class HarmScaleNoteBar : public StandInPanel
-{
-public:
-    explicit HarmScaleNoteBar (QuarnelleAudioProcessor*);
-    QuarnelleAudioProcessor* processor = nullptr;
-    juce::Colour colour { 0xff6666ff };
-};
