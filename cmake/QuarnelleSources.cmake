@@ -203,6 +203,7 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodXYVisualizer_ChopLane.cpp
     ui/pages/mood/MoodXYVisualizer_Figure.cpp
+    ui/pages/mood/MoodXYVisualizer_Layers.cpp
     ui/pages/mood/MoodXYVisualizer_Screen.cpp
     ui/pages/mood/HologramScene.cpp
     ui/pages/mood/HologramPixels.cpp

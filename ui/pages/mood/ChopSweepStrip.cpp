@@ -47,14 +47,12 @@ const char* shapeName (int shape)
 }
 } // namespace chop_strip
 
-using namespace chop_strip;
-
 ChopSweepStrip::ChopSweepStrip (QuarnelleAudioProcessor& p) : processor (p) {}
 
 void ChopSweepStrip::openForStep (int cell, juce::Rectangle<int> cellRect, juce::Rectangle<int> area)
 {
     step = juce::jlimit (0, 31, cell);
-    setBounds (boundsFor (cellRect, area));
+    setBounds (chop_strip::boundsFor (cellRect, area));
     hoverSegment = -1;
     setVisible (true);
     toFront (false);
@@ -67,7 +65,7 @@ void ChopSweepStrip::mouseDown (const juce::MouseEvent& e)
     if (code < 0 || step < 0)
         return;
     if (code >= 100)
-        processor.chopGrains[(size_t) step] = grainValueFor (code);
+        processor.chopGrains[(size_t) step] = chop_strip::grainValueFor (code);
     else
         processor.chopSweeps[(size_t) step] = code - 1;
     // Saved with the state, so the host counts the project changed.
@@ -95,6 +93,7 @@ void ChopSweepStrip::mouseExit (const juce::MouseEvent&)
 
 void ChopSweepStrip::paint (juce::Graphics& g)
 {
+    using namespace chop_strip;
     const float w = (float) getWidth(), h = (float) getHeight();
     const auto frame = juce::Rectangle<float> (0.5f, 0.5f, juce::jmax (w - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f));
     g.setColour (body);

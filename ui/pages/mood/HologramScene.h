@@ -13,6 +13,11 @@ inline constexpr float padTopFraction = 0.075f, padBottomFraction = 0.448f;
 inline constexpr int trailBelowFloor = 70, minimumImageSide = 8;
 inline const juce::Colour pale { 0xffeaf6ff };
 inline float clamp01 (float v) { return juce::jlimit (0.0f, 1.0f, v); }
+// A round gradient from inner at the centre to clear at the radius.
+inline juce::ColourGradient radialGradient (juce::Colour inner, juce::Point<float> centre, float radius)
+{
+    return juce::ColourGradient (inner, centre, inner.withAlpha (0.0f), centre.translated (radius, 0.0f), true);
+}
 
 struct Geometry
 {

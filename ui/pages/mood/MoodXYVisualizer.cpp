@@ -199,6 +199,7 @@ void MoodXYVisualizer::resized()
     lastDrawnFrame = -1;
     framePrimed = false;
     renderBackground();
+    buildStaticLayers();
 }
 
 void MoodXYVisualizer::renderBackground()
@@ -264,9 +265,7 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
     }
 
     juce::Graphics::ScopedSaveState save (g);
-    juce::Path clip;
-    clip.addRoundedRectangle (getLocalBounds().toFloat(), 0.045f * (float) getHeight());
-    g.reduceClipRegion (clip);
+    g.reduceClipRegion (layers.clip);
     drawScreenLayers (g, frame, redraw);
 }
 

@@ -2,9 +2,11 @@
 
 #include "ui/pages/mood/ChopSweepStrip.h"
 #include "ui/pages/mood/HologramScene.h"
+#include "ui/render/WindowLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <vector>
 
 class QuarnelleAudioProcessor;
@@ -94,6 +96,10 @@ private:
     void drawSectionsAndCaptions (juce::Graphics&, const Frame&);
     void drawReticleAndReadouts (juce::Graphics&, const Frame&);
     void drawBorder (juce::Graphics&, const Frame&);
+    void buildStaticLayers();
+    static void layAtOpacity (juce::Graphics&, const juce::Image&, juce::Point<int> at, float opacity);
+    void drawCentralGlow (juce::Graphics&, const Frame&);
+    void drawSmudgesAndVignette (juce::Graphics&, const Frame&);
 
 public:
     // One figure or afterimage; the point and path buffers are the visualiser's, kept between paints.
@@ -104,6 +110,19 @@ public:
 
 private:
     juce::Image trailImage, persistImage, scratchImage, displayImage, backgroundImage;
+
+    // Made once per size (or per accent and smear for the glow) and laid each paint: the fill, the
+    // background and the grid as one opaque picture, the vignette, the smudges and the central glow.
+    struct Layers
+    {
+        juce::Image base, vignette, glow, borderGlow;
+        juce::Colour borderAccent;
+        ShadeOverlay vignetteShade;
+        std::array<juce::Image, 3> smudges;
+        juce::RectangleList<int> clip;
+        juce::Colour glowAccent;
+        int glowSmearKey = -1;
+    } layers;
     std::vector<juce::Point<float>> ringPoints;
     std::vector<juce::PixelARGB> rowCopy;
     juce::Path path;

@@ -104,7 +104,7 @@ void MoodXYVisualizer::drawHologramFigure (juce::Graphics& g, float x, float siz
                                            juce::Colour colour, float seed, bool afterimage)
 {
     const int rings = afterimage ? 5 : 8, segments = afterimage ? 36 : 48;
-    const int layers = afterimage ? 1 : hologram::countsFor (smear).layers;
+    const int layerCount = afterimage ? 1 : hologram::countsFor (smear).layers;
     const float ringWidth = afterimage ? 0.9f : 1.1f;
     hologram::RingView view;
     view.x = x;
@@ -114,10 +114,10 @@ void MoodXYVisualizer::drawHologramFigure (juce::Graphics& g, float x, float siz
     view.wob = 1.6f * smear + 1.0f;
     view.t = t;
 
-    for (int layer = 0; layer < layers; ++layer)
+    for (int layer = 0; layer < layerCount; ++layer)
     {
         const float fl = (float) layer;
-        const float layerAlpha = alpha * (layer == 0 ? 0.85f : (1.0f - fl / ((float) layers + 0.001f)) * 0.3f);
+        const float layerAlpha = alpha * (layer == 0 ? 0.85f : (1.0f - fl / ((float) layerCount + 0.001f)) * 0.3f);
         view.yaw = yawPhase + 0.05f * fl * smear;
         view.twistOffset = 0.15f * fl * smear;
         for (int i = 1; i < rings; ++i)

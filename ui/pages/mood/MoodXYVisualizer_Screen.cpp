@@ -16,11 +16,6 @@ namespace
 {
 const juce::Colour gridBlue { 0xff5fd0ff };
 
-juce::ColourGradient radial (juce::Colour inner, juce::Point<float> centre, float radius)
-{
-    return juce::ColourGradient (inner, centre, inner.withAlpha (0.0f), centre.translated (radius, 0.0f), true);
-}
-
 // Each channel c becomes 255 - 0.8 (255 - c).
 juce::Colour brightQuarter (juce::Colour c)
 {
@@ -31,17 +26,15 @@ juce::Colour brightQuarter (juce::Colour c)
 
 void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool trailRedrawn)
 {
-    g.fillAll (juce::Colour (0xff020810));
-    g.drawImageAt (backgroundImage, 0, 0);
+    if (! ShadeOverlay::copyOpaque (g, layers.base, {}))
+        g.drawImageAt (layers.base, 0, 0);
     drawRoomLayers (g, f);
 
     const int jitterKey = (int) std::floor (30.0f * f.t);
     const int jy = holoHash (1.9f * (float) jitterKey) > 0.94f ? hologram::nearest ((holoHash (3.1f * (float) jitterKey) - 0.5f) * 4.0f) : 0;
     if (trailRedrawn)
         rebuildDisplayImage (f, jitterKey);
-    g.setOpacity (clamp01 (f.glow));
-    g.drawImageAt (displayImage, 0, jy);
-    g.setOpacity (1.0f);
+    layAtOpacity (g, displayImage, { 0, jy }, clamp01 (f.glow));
 
     const auto& geo = f.geo;
     const float W = geo.width, H = geo.height, t = f.t;
@@ -55,7 +48,7 @@ void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool
         const juce::Point<float> c (geo.centreX + (holoHash (31.0f * fm + orbKey) - 0.5f) * 3.4f * geo.spread,
                                     geo.padMidY + (holoHash (17.0f * fm + orbKey) - 0.5f) * 0.9f * geo.spread);
         const float r = holoHash (7.0f * fm + orbKey) * 26.0f + 10.0f;
-        auto gradient = radial (pale.withAlpha (0.1f * N * f.glow), c, r);
+        auto gradient = hologram::radialGradient (pale.withAlpha (0.1f * N * f.glow), c, r);
         gradient.addColour (0.5, f.accent.withAlpha (0.05f * N));
         g.setGradientFill (gradient);
         g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
@@ -89,22 +82,7 @@ void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool
         g.fillRect (0.0f, y, W, holoHash (thickKey + 3.1f * y) > 0.965f ? 2.0f : 1.0f);
     }
 
-    for (int i = 0; i < 3; ++i)
-    {
-        const float fi = (float) i;
-        const juce::Point<float> c (valueNoise1D (7.7f * fi + 0.1f * t) * W, valueNoise1D (0.08f * t + 13.3f * fi + 5.0f) * H);
-        const float r = (holoHash (3.3f * fi) * 0.2f + 0.32f) * H;
-        g.setGradientFill (radial (juce::Colours::black.withAlpha (clamp01 (std::sin (2.0f * fi + t) * 0.05f + 0.1f)), c, r));
-        g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
-    }
-
-    {
-        juce::ColourGradient vignette (juce::Colours::transparentBlack, { geo.centreX, 0.5f * H }, juce::Colour (0x80000000),
-                                       { geo.centreX + 0.62f * juce::jmax (W, H), 0.5f * H }, true);
-        vignette.addColour (0.45, juce::Colours::transparentBlack);
-        g.setGradientFill (vignette);
-        g.fillRect (0.0f, 0.0f, W, H);
-    }
+    drawSmudgesAndVignette (g, f);
 
     drawSectionsAndCaptions (g, f);
 
@@ -126,15 +104,7 @@ void MoodXYVisualizer::drawRoomLayers (juce::Graphics& g, const Frame& f)
     const auto stretch = juce::AffineTransform::scale (2.2f, 1.0f);
     const juce::Point<float> glowCentre (geo.centreX / 2.2f, geo.padMidY);
 
-    {
-        // Stretched: laid out under the x scale, so the circle turns into a wide ellipse.
-        juce::Graphics::ScopedSaveState save (g);
-        g.addTransform (stretch);
-        auto gradient = radial (f.accent.withAlpha (clamp01 ((0.6f * f.smear + 0.7f) * 0.15f * f.breath * f.glow)), glowCentre, 0.7f * geo.padH);
-        gradient.addColour (0.55, f.accent.withAlpha (0.05f * f.breath));
-        g.setGradientFill (gradient);
-        g.fillRect (0.0f, 0.0f, W / 2.2f, H);
-    }
+    drawCentralGlow (g, f);
 
     for (int j = 0; j < 2; ++j)
     {
@@ -154,16 +124,10 @@ void MoodXYVisualizer::drawRoomLayers (juce::Graphics& g, const Frame& f)
     g.setColour (f.accent.withAlpha (0.015f));
     g.drawLine (0.0f, sy + 20.0f, W, sy + 20.0f - 0.3f * H, 3.0f);
 
-    g.setColour (gridBlue.withAlpha (0.05f));
-    for (float x = 0.0f; x <= W; x += 30.0f)
-        g.fillRect (x, 0.0f, 1.0f, H);
-    for (float y = 0.0f; y <= H; y += 30.0f)
-        g.fillRect (0.0f, y, W, 1.0f);
-
     {
         juce::Graphics::ScopedSaveState save (g);
         g.addTransform (stretch);
-        g.setGradientFill (radial (f.accent.withAlpha (clamp01 (f.breath * 0.2f * f.glow)), glowCentre, 0.62f * geo.padH));
+        g.setGradientFill (hologram::radialGradient (f.accent.withAlpha (clamp01 (f.breath * 0.2f * f.glow)), glowCentre, 0.62f * geo.padH));
         const float key = std::floor (4.0f * t);
         for (float x = 0.0f; x <= W; x += 30.0f)
             if (holoHash (key + 1.3f * x) > 0.25f)
@@ -291,16 +255,37 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
     const float W = f.geo.width, H = f.geo.height, t = f.t;
     const auto bright = brightQuarter (f.accent);
     const float pulse = std::sin (0.9f * t) * 0.18f * std::sin (0.37f * t + 1.2f) + 0.82f;
-    const float widthScale = 0.15f * pulse + 0.85f;
     const juce::Rectangle<float> R (3.0f, 3.0f, juce::jmax (W - 6.0f, 0.0f), juce::jmax (H - 6.0f, 0.0f));
     const float c0 = juce::jmax (0.045f * H - 3.0f, 6.0f);
 
-    for (int i = 0; i < 10; ++i)
+    // The ten soft outlines, made once per accent at full pulse and laid at the pulse's strength
+    // (their width follows the pulse by a few percent only; it is taken at the pulse's middle).
+    if (! layers.borderGlow.isValid() || layers.borderAccent != f.accent || layers.borderGlow.getWidth() != (int) W)
     {
-        const float q = (float) i / 9.0f;
-        g.setColour ((q < 0.3f ? bright : f.accent).withAlpha (clamp01 ((1.0f - q) * 0.085f * pulse)));
-        g.drawRoundedRectangle (R.reduced (juce::jmin (5.0f * q, R.getWidth() / 2.0f), juce::jmin (5.0f * q, R.getHeight() / 2.0f)),
-                                juce::jmax (c0 - 3.0f * q, 4.0f), (12.0f * q + 2.0f) * widthScale);
+        layers.borderAccent = f.accent;
+        layers.borderGlow = juce::Image (juce::Image::ARGB, juce::jmax ((int) W, 1), juce::jmax ((int) H, 1), true, juce::SoftwareImageType());
+        juce::Graphics lg (layers.borderGlow);
+        const float meanWidthScale = 0.15f * 0.82f + 0.85f;
+        for (int i = 0; i < 10; ++i)
+        {
+            const float q = (float) i / 9.0f;
+            lg.setColour ((q < 0.3f ? bright : f.accent).withAlpha (clamp01 ((1.0f - q) * 0.085f)));
+            lg.drawRoundedRectangle (R.reduced (juce::jmin (5.0f * q, R.getWidth() / 2.0f), juce::jmin (5.0f * q, R.getHeight() / 2.0f)),
+                                     juce::jmax (c0 - 3.0f * q, 4.0f), (12.0f * q + 2.0f) * meanWidthScale);
+        }
+    }
+    {
+        const int w = layers.borderGlow.getWidth(), h = layers.borderGlow.getHeight();
+        const int band = juce::jmin (24, h / 2, w / 2);
+        g.setColour (juce::Colours::black.withAlpha (clamp01 (pulse)));
+        const juce::Rectangle<int> parts[] { { 0, 0, w, band }, { 0, h - band, w, band }, { 0, band, band, h - 2 * band }, { w - band, band, band, h - 2 * band } };
+        for (const auto& part : parts)
+            if (! ShadeOverlay::blendImageAtOpacity (g, layers.borderGlow, part, part.getPosition()))
+            {
+                g.setOpacity (clamp01 (pulse));
+                g.drawImage (layers.borderGlow.getClippedImage (part), part.toFloat());
+            }
+        g.setOpacity (1.0f);
     }
 
     const float s = std::fmod (t, 4.2f) / 4.2f, head = 1.35f * s - 0.2f;
@@ -317,14 +302,25 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
         if (v < 0.02f)
             continue;
         const juce::Line<float> segment (hologram::borderPointAt (R, u), hologram::borderPointAt (R, u + 1.15f / 110.0f));
+        // Along an edge a butt-ended line is a rectangle: filled as one, without a stroke.
+        const auto stroke = [&g, &segment] (float width)
+        {
+            const auto a = segment.getStart(), b = segment.getEnd();
+            if (a.y == b.y)
+                g.fillRect (juce::jmin (a.x, b.x), a.y - 0.5f * width, std::abs (b.x - a.x), width);
+            else if (a.x == b.x)
+                g.fillRect (a.x - 0.5f * width, juce::jmin (a.y, b.y), width, std::abs (b.y - a.y));
+            else
+                g.drawLine (segment, width);
+        };
         g.setColour (f.accent.withAlpha (clamp01 (0.16f * v * pulse)));
-        g.drawLine (segment, 13.0f);
+        stroke (13.0f);
         g.setColour (bright.withAlpha (clamp01 (0.3f * v * pulse)));
-        g.drawLine (segment, 5.5f);
+        stroke (5.5f);
         if (v > 0.45f)
         {
             g.setColour (tip.withAlpha (clamp01 ((v - 0.45f) * 0.45f)));
-            g.drawLine (segment, 2.0f);
+            stroke (2.0f);
         }
     }
 
