@@ -93,12 +93,16 @@ void MoodXYVisualizer::drawCentralGlow (juce::Graphics& g, const Frame& f)
     const float radius = 0.7f * geo.padH;
     const int top = (int) std::floor (geo.padMidY - radius), height = (int) std::ceil (2.0f * radius) + 2;
     const int smearKey = juce::roundToInt (f.smear * 32.0f);
-    if (! layers.glow.isValid() || layers.glowAccent != f.accent || layers.glowSmearKey != smearKey || layers.glow.getWidth() != getWidth()
-        || layers.glow.getHeight() != height)
+    if (! layers.glow.isValid() || layers.glowAccent != f.accent || layers.glowSmearKey != smearKey || layers.glow.getWidth() != juce::jmax (getWidth(), 1)
+        || layers.glow.getHeight() != juce::jmax (height, 1))
     {
         layers.glowAccent = f.accent;
         layers.glowSmearKey = smearKey;
-        layers.glow = juce::Image (juce::Image::ARGB, juce::jmax (getWidth(), 1), juce::jmax (height, 1), true, juce::SoftwareImageType());
+        // Redrawn in place: a drag moves the smear and the accent every frame.
+        if (layers.glow.getWidth() != juce::jmax (getWidth(), 1) || layers.glow.getHeight() != juce::jmax (height, 1))
+            layers.glow = juce::Image (juce::Image::ARGB, juce::jmax (getWidth(), 1), juce::jmax (height, 1), true, juce::SoftwareImageType());
+        else
+            layers.glow.clear (layers.glow.getBounds());
         juce::Graphics lg (layers.glow);
         // Stretched: laid out under the x scale, so the circle turns into a wide ellipse.
         lg.addTransform (juce::AffineTransform::scale (2.2f, 1.0f));

@@ -260,10 +260,14 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
 
     // The ten soft outlines, made once per accent at full pulse and laid at the pulse's strength
     // (their width follows the pulse by a few percent only; it is taken at the pulse's middle).
-    if (! layers.borderGlow.isValid() || layers.borderAccent != f.accent || layers.borderGlow.getWidth() != (int) W)
+    if (! layers.borderGlow.isValid() || layers.borderAccent != f.accent || layers.borderGlow.getWidth() != juce::jmax ((int) W, 1)
+        || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
     {
         layers.borderAccent = f.accent;
-        layers.borderGlow = juce::Image (juce::Image::ARGB, juce::jmax ((int) W, 1), juce::jmax ((int) H, 1), true, juce::SoftwareImageType());
+        if (layers.borderGlow.getWidth() != juce::jmax ((int) W, 1) || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
+            layers.borderGlow = juce::Image (juce::Image::ARGB, juce::jmax ((int) W, 1), juce::jmax ((int) H, 1), true, juce::SoftwareImageType());
+        else
+            layers.borderGlow.clear (layers.borderGlow.getBounds());
         juce::Graphics lg (layers.borderGlow);
         const float meanWidthScale = 0.15f * 0.82f + 0.85f;
         for (int i = 0; i < 10; ++i)
