@@ -13,6 +13,13 @@ inline constexpr float padTopFraction = 0.075f, padBottomFraction = 0.448f;
 inline constexpr int trailBelowFloor = 70, minimumImageSide = 8;
 inline const juce::Colour pale { 0xffeaf6ff };
 inline float clamp01 (float v) { return juce::jlimit (0.0f, 1.0f, v); }
+// The accent as the kept glow layers take it: in steps of 8 levels a channel, so that a drag across
+// the pad redraws them a few dozen times rather than every frame (the steps are too faint to see).
+inline juce::Colour layerAccent (juce::Colour c)
+{
+    auto step = [] (juce::uint8 v) { return (juce::uint8) juce::jmin (255, (v / 8) * 8 + 4); };
+    return juce::Colour (step (c.getRed()), step (c.getGreen()), step (c.getBlue()), c.getAlpha());
+}
 // A round gradient from inner at the centre to clear at the radius.
 inline juce::ColourGradient radialGradient (juce::Colour inner, juce::Point<float> centre, float radius)
 {

@@ -93,10 +93,11 @@ void MoodXYVisualizer::drawCentralGlow (juce::Graphics& g, const Frame& f)
     const float radius = 0.7f * geo.padH;
     const int top = (int) std::floor (geo.padMidY - radius), height = (int) std::ceil (2.0f * radius) + 2;
     const int smearKey = juce::roundToInt (f.smear * 32.0f);
-    if (! layers.glow.isValid() || layers.glowAccent != f.accent || layers.glowSmearKey != smearKey || layers.glow.getWidth() != juce::jmax (getWidth(), 1)
+    const auto accent = hologram::layerAccent (f.accent);
+    if (! layers.glow.isValid() || layers.glowAccent != accent || layers.glowSmearKey != smearKey || layers.glow.getWidth() != juce::jmax (getWidth(), 1)
         || layers.glow.getHeight() != juce::jmax (height, 1))
     {
-        layers.glowAccent = f.accent;
+        layers.glowAccent = accent;
         layers.glowSmearKey = smearKey;
         // Redrawn in place: a drag moves the smear and the accent every frame.
         if (layers.glow.getWidth() != juce::jmax (getWidth(), 1) || layers.glow.getHeight() != juce::jmax (height, 1))
@@ -107,8 +108,8 @@ void MoodXYVisualizer::drawCentralGlow (juce::Graphics& g, const Frame& f)
         // Stretched: laid out under the x scale, so the circle turns into a wide ellipse.
         lg.addTransform (juce::AffineTransform::scale (2.2f, 1.0f));
         const float smear = (float) smearKey / 32.0f;
-        auto gradient = hologram::radialGradient (f.accent.withAlpha (clamp01 ((0.6f * smear + 0.7f) * 0.15f)), { geo.centreX / 2.2f, geo.padMidY - (float) top }, radius);
-        gradient.addColour (0.55, f.accent.withAlpha (0.05f));
+        auto gradient = hologram::radialGradient (accent.withAlpha (clamp01 ((0.6f * smear + 0.7f) * 0.15f)), { geo.centreX / 2.2f, geo.padMidY - (float) top }, radius);
+        gradient.addColour (0.55, accent.withAlpha (0.05f));
         lg.setGradientFill (gradient);
         lg.fillRect (0.0f, 0.0f, (float) getWidth() / 2.2f, (float) height);
     }

@@ -260,10 +260,11 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
 
     // The ten soft outlines, made once per accent at full pulse and laid at the pulse's strength
     // (their width follows the pulse by a few percent only; it is taken at the pulse's middle).
-    if (! layers.borderGlow.isValid() || layers.borderAccent != f.accent || layers.borderGlow.getWidth() != juce::jmax ((int) W, 1)
+    const auto layerAccent = hologram::layerAccent (f.accent);
+    if (! layers.borderGlow.isValid() || layers.borderAccent != layerAccent || layers.borderGlow.getWidth() != juce::jmax ((int) W, 1)
         || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
     {
-        layers.borderAccent = f.accent;
+        layers.borderAccent = layerAccent;
         if (layers.borderGlow.getWidth() != juce::jmax ((int) W, 1) || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
             layers.borderGlow = juce::Image (juce::Image::ARGB, juce::jmax ((int) W, 1), juce::jmax ((int) H, 1), true, juce::SoftwareImageType());
         else
@@ -273,7 +274,7 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
         for (int i = 0; i < 10; ++i)
         {
             const float q = (float) i / 9.0f;
-            lg.setColour ((q < 0.3f ? bright : f.accent).withAlpha (clamp01 ((1.0f - q) * 0.085f)));
+            lg.setColour ((q < 0.3f ? brightQuarter (layerAccent) : layerAccent).withAlpha (clamp01 ((1.0f - q) * 0.085f)));
             lg.drawRoundedRectangle (R.reduced (juce::jmin (5.0f * q, R.getWidth() / 2.0f), juce::jmin (5.0f * q, R.getHeight() / 2.0f)),
                                      juce::jmax (c0 - 3.0f * q, 4.0f), (12.0f * q + 2.0f) * meanWidthScale);
         }
