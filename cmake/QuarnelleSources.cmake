@@ -209,6 +209,14 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/HarmonicLayout.cpp
     ui/pages/harmonic/ResonatorField.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
+    ui/pages/mood/MoodXYVisualizer_ChopLane.cpp
+    ui/pages/mood/MoodXYVisualizer_Figure.cpp
+    ui/pages/mood/MoodXYVisualizer_Layers.cpp
+    ui/pages/mood/MoodXYVisualizer_Screen.cpp
+    ui/pages/mood/HologramScene.cpp
+    ui/pages/mood/HologramPixels.cpp
+    ui/pages/mood/ChopLanePattern.cpp
+    ui/pages/mood/ChopSweepStrip.cpp
     ui/pages/mood/MoodPresetBar.cpp
     ui/pages/mood/MoodPresetBarPainting.cpp
     ui/browser/PresetBar.cpp

@@ -5,6 +5,7 @@
 //     quarnelle-editor-bench [--seconds s] [--slow ms] [state ...]
 // --slow lists each frame above ms with what the state was doing then.
 #include "helpers/EditorHarness.h"
+#include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 
 #include <algorithm>
@@ -89,6 +90,18 @@ std::vector<BenchState> benchStates()
           {} },
         { "mood page open", page (4), {} },
         { "chop page open", page (4, true), {} },
+        { "mood pad drag", page (4),
+          [] (EditorHarness& h, int frame)
+          {
+              // A press held and moved round the band: the trail redraws on every pad tick.
+              auto& pad = h.editor().moodXYVisualizer;
+              const float w = (float) pad.getWidth(), ht = (float) pad.getHeight(), a = 0.15f * (float) frame;
+              const juce::Point<float> at (w * (0.5f + 0.35f * std::cos (a)), ht * (0.26f + 0.15f * std::sin (a)));
+              if (frame == 0)
+                  pad.mouseDown (testing_mouse::event (pad, at, testing_mouse::left));
+              else
+                  pad.mouseDrag (testing_mouse::event (pad, at, testing_mouse::left));
+          } },
         { "preset browser open", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} },
     };
 }

@@ -1,8 +1,11 @@
 #include "ScreenStates.h"
 
+#include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 // The mood page's own widgets: each wet mode with its SYNC on and off, gestures playing on them, the
 // recorder's button while it records, hovered controls, and CHOP's faders and voice module at work.
@@ -63,6 +66,45 @@ void wetMode (EditorHarness& h, int mode, bool delaySync, bool clockSync)
         setPlain (h, id, v);
     h.tick();
 }
+// The pad's own ticks, with the window focused (unfocused, the pad holds still).
+void tickPad (EditorHarness& h, int ticks)
+{
+    // Each trail frame is drawn by a paint: one offscreen paint every second tick, as the window would.
+    const bool focused = std::exchange (h.focused, true);
+    auto& pad = h.editor().moodXYVisualizer;
+    juce::Image scratch (juce::Image::RGB, juce::jmax (pad.getWidth(), 1), juce::jmax (pad.getHeight(), 1), false);
+    for (int i = 0; i < ticks; ++i)
+    {
+        pad.timerCallback();
+        if (i % 2 == 1)
+        {
+            juce::Graphics g (scratch);
+            pad.paintEntireComponent (g, false);
+        }
+    }
+    h.focused = focused;
+}
+
+// The pad at a MODIFY and a smear (the reverb amount), after a fixed count of its own ticks.
+void padAt (EditorHarness& h, float modify, float smear)
+{
+    openMood (h, false);
+    setPlain (h, ParamID::moodModify, modify);
+    setPlain (h, ParamID::moodAmtRev, smear);
+    tickPad (h, 80);
+}
+
+// A bar of a slow sine in the capture ring, as the slicer would have caught it.
+void captureSine (EditorHarness& h)
+{
+    auto& p = h.processor();
+    constexpr int length = 96000;
+    for (int i = 0; i < length; ++i)
+        p.moodCaptureRing[0][(size_t) i] = 0.55f * std::sin (0.0021f * (float) i) * std::sin (0.00013f * (float) i + 0.4f);
+    p.chopCapturedLength = length;
+    p.chopCurrentStep = 5;
+    p.chopStepPhase = 0.4f;
+}
 } // namespace
 
 void addMoodScreenStates (std::vector<ScreenState>& states)
@@ -121,6 +163,55 @@ void addMoodScreenStates (std::vector<ScreenState>& states)
                             h.editor().wetModeBar.setSelectedIndex (1);
                             for (auto* id : { ParamID::chopDepth, ParamID::chopBlend, ParamID::chopShuffle })
                                 playGesture (h, id);
+                            h.tick();
+                        } });
+    states.push_back ({ "mood-pad-modify-0", [] (EditorHarness& h) { padAt (h, 0.0f, 100.0f); } });
+    states.push_back ({ "mood-pad-modify-50", [] (EditorHarness& h) { padAt (h, 50.0f, 100.0f); } });
+    states.push_back ({ "mood-pad-modify-100", [] (EditorHarness& h) { padAt (h, 100.0f, 100.0f); } });
+    states.push_back ({ "mood-pad-smear-0", [] (EditorHarness& h) { padAt (h, 100.0f, 0.0f); } });
+    states.push_back ({ "mood-pad-before-layout", [] (EditorHarness& h)
+                        {
+                            padAt (h, 30.0f, 60.0f);
+                            h.editor().moodXYVisualizer.overlay = {};
+                            h.editor().moodXYVisualizer.repaint();
+                        } });
+    states.push_back ({ "mood-pad-mid-drag", [] (EditorHarness& h)
+                        {
+                            padAt (h, 50.0f, 35.0f);
+                            auto& pad = h.editor().moodXYVisualizer;
+                            const auto w = (float) pad.getWidth(), ht = (float) pad.getHeight();
+                            pad.mouseDown (testing_mouse::event (pad, { 0.5f * w, 0.3f * ht }, testing_mouse::left));
+                            for (int i = 1; i <= 12; ++i)
+                            {
+                                pad.mouseDrag (testing_mouse::event (pad, { (0.5f + 0.03f * (float) i) * w, (0.3f - 0.012f * (float) i) * ht }, testing_mouse::left));
+                                tickPad (h, 1);
+                            }
+                            h.tick();
+                        } });
+    states.push_back ({ "chop-lane-strip-open", [] (EditorHarness& h)
+                        {
+                            openMood (h, true);
+                            captureSine (h);
+                            auto& p = h.processor();
+                            setPlain (h, ParamID::chopGrid, 3.0f);
+                            setPlain (h, ParamID::chopShuffle, 60.0f);
+                            setPlain (h, ParamID::chopFlip, 40.0f);
+                            setPlain (h, ParamID::chopRepeat, 35.0f);
+                            setPlain (h, ParamID::chopGrain, 25.0f);
+                            setPlain (h, ParamID::chopDensity, 85.0f);
+                            setPlain (h, ParamID::chopGate, 30.0f);
+                            p.chopSweeps[1] = 2;
+                            p.chopSweeps[5] = 7;
+                            p.chopSweeps[14] = 0;
+                            p.chopGrains[3] = 1;
+                            p.chopGrains[9] = 2;
+                            p.chopGrains[14] = 1;
+                            h.editor().chopGridBar.setSelectedIndex (3);
+                            auto& pad = h.editor().moodXYVisualizer;
+                            tickPad (h, 30);
+                            const auto lane = pad.getChopLaneArea();
+                            pad.mouseDown (testing_mouse::event (pad, { lane.getRight() - 10.0f, lane.getCentreY() }, testing_mouse::left));
+                            tickPad (h, 6);
                             h.tick();
                         } });
 }

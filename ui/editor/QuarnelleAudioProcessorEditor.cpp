@@ -49,7 +49,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
       harmScaleNoteBar (&p),
       harmonicPanel (&p),
       moodPresetBar (&p),
-      moodXYVisualizer (&p),
+      moodXYVisualizer (p),
       moodGrainLane (&p),
       moodShapeCtl (&p),
       moodSpreadCtl (&p),

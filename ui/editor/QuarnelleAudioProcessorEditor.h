@@ -233,6 +233,7 @@ public:
 
     // The engine-off overlay, once per focused tick; a page switch resets it.
     void updateEngineOffOverlay();
+    void primeMoodPad();
     void resetEngineOffOverlay();
     // The engine pages scale their hover glow by it.
     float getHoverGlow() const;

@@ -134,16 +134,6 @@ void QuarnelleAudioProcessorEditor::layoutMoodPage (juce::Rectangle<int> box)
     place (moodToneFader, l.moodToneFader, ! chop);
     place (chopPatternBar, l.seedBar, chop);
 
-    auto& v = moodXYVisualizer;
-    v.laneCaption = l.laneCaption;
-    v.laneCaptionPosition = l.laneCaptionPosition;
-    v.laneCaptionColour = chopPatternBar.accent;
-    v.grainCaption = l.grainCaption;
-    v.gridCaption = l.gridCaption;
-    v.gridCaptionX = l.gridCaptionX;
-    v.gridCaptionY = l.gridCaptionY;
-    v.gridCaptionWidth = l.gridCaptionWidth;
-
     place (chopGridBar, l.chopGridBar, chop);
     place (chopVoiceModule, l.chopVoice, chop);
     for (size_t i = 0; i < chopFaders.size(); ++i)
@@ -171,14 +161,23 @@ void QuarnelleAudioProcessorEditor::layoutMoodPage (juce::Rectangle<int> box)
         hide ({ &hiddenKnobs[i], &hiddenLabels[i] });
     }
 
-    v.section.valid = true;
-    v.section.lowerTop = l.sectionLowerTop;
-    v.section.captionLine = l.sectionCaptionLine;
-    v.section.bottom = l.sectionBottom;
-    v.section.leftCentre = l.sectionLeftCentre;
-    v.section.divider = l.sectionDivider;
-    if (! chop)
-        v.section.rightEdge = l.sectionRightEdge;
+    // The pad frames the two sections and draws their captions; the caption sits on the frame's top.
+    auto& o = moodXYVisualizer.overlay;
+    o = {};
+    o.valid = o.overlayCaptions = true;
+    o.captionY = (float) l.sectionLowerTop;
+    o.caption1X = (float) l.sectionLeftCentre;
+    o.dividerX = (float) l.sectionDivider;
+    o.frameTop = (float) l.sectionCaptionLine;
+    o.frameBottom = (float) l.sectionBottom;
+    o.caption1 = l.grainCaption;
+    o.caption2 = l.gridCaption;
+    o.caption2Box = { (float) l.gridCaptionX, (float) l.gridCaptionY, (float) l.gridCaptionWidth };
+    o.caption3 = l.laneCaption;
+    o.caption3Box.x = (float) l.laneCaptionPosition.x;
+    o.caption3Box.y = (float) l.laneCaptionPosition.y;
+    o.caption3Colour = chopPatternBar.accent;
+    primeMoodPad();
 
     hide ({ &recToggle, &dubToggle, &wetFreezeToggle, &spreadToggle, &clockModeToggle, &loopModeBar,
             &moodKnobs[7], &moodKnobLabels[7] });

@@ -69,13 +69,29 @@ juce::Image QuarnelleAudioProcessorEditor::takeEngineOffSnapshot (int engine)
     }
 
     engineOffOverlay.setBounds (pageBox);
-    if (engine == 4 && ! moodXYVisualizer.hasRendered)
+    if (engine == 4 && ! moodXYVisualizer.framePrimed)
         return {};
     const bool veilShown = veilOverlay.isVisible();
     veilOverlay.setVisible (false);
     auto image = createComponentSnapshot (pageBox, true, 1.0f);
     veilOverlay.setVisible (veilShown);
     return image;
+}
+
+void QuarnelleAudioProcessorEditor::primeMoodPad()
+{
+    // The pad's trail fades in over frames; a few offscreen ones give the page (and its snapshot)
+    // a trail from the first frame shown.
+    auto& xy = moodXYVisualizer;
+    if (xy.framePrimed || ! xy.isVisible() || xy.getWidth() < 8 || xy.getHeight() < 8)
+        return;
+    juce::Image scratch (juce::Image::ARGB, xy.getWidth(), xy.getHeight(), true);
+    for (int i = 0; i < 10; ++i)
+    {
+        ++xy.frameCounter;
+        juce::Graphics g (scratch);
+        xy.paintEntireComponent (g, false);
+    }
 }
 
 void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()
@@ -109,17 +125,7 @@ void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()
         if (engine == 4)
         {
             cards.moodScreenPower = 1.0f;
-            auto& xy = moodXYVisualizer;
-            if (! xy.hasRendered && xy.isVisible() && xy.getWidth() >= 8 && xy.getHeight() >= 8)
-            {
-                juce::Image scratch (juce::Image::ARGB, xy.getWidth(), xy.getHeight(), true);
-                for (int i = 0; i < 10; ++i)
-                {
-                    juce::Graphics g (scratch);
-                    xy.paintEntireComponent (g, false);
-                    ++xy.offscreenPaintCount;
-                }
-            }
+            primeMoodPad();
         }
 
         if (engineOffOverlay.snapshot.isValid())

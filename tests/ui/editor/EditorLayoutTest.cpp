@@ -125,7 +125,7 @@ TEST (EditorLayout, MoodPageShowsTheWidgetsOfItsMode)
         EXPECT_FALSE (e.enginePowerButtons[4].isVisible());
         EXPECT_EQ (e.enginePowerButtons[4].getBounds(), Rect (690, 81, 28, 28));
         EXPECT_EQ (e.engineLockButtons[4].getBounds(), Rect (724, 81, 22, 22));
-        EXPECT_EQ (e.moodXYVisualizer.laneCaption, chop ? "PATTERN" : "");
+        EXPECT_EQ (e.moodXYVisualizer.overlay.caption3, chop ? "PATTERN" : "");
         EXPECT_EQ (h.processor().lastOpenEngine.load(), 4);
 
         e.closeEnginePageNow();

@@ -150,7 +150,7 @@ TEST (EngineOffOverlay, WithoutASnapshotTheDarkFillShowsAfterTwentySevenTicks)
     h.tick();
     // The mood pad never renders, so no snapshot is taken.
     e.moodXYVisualizer.setBounds (0, 0, 4, 4);
-    e.moodXYVisualizer.hasRendered = false;
+    e.moodXYVisualizer.framePrimed = false;
     bypassEngine (h, ParamID::bypassMood, true);
     for (int t = 1; t <= 26; ++t)
     {

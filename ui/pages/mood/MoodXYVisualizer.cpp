@@ -2,58 +2,282 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
-#include "ui/kit/Theme.h"
+#include "ui/kit/EditorClock.h"
+#include "ui/kit/HoloDrawing.h"
+#include "ui/kit/VisibilityTimerHooks.h"
+#include "ui/pages/mood/ChopLanePattern.h"
+#include "ui/pages/mood/MoodParameterAccess.h"
 
-// Opaque, so the widgets' repaints never reach the main page beneath the page.
-MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor* p) : StandInPanel ("MOOD", Theme::moodAccent), processor (p)
+#include <cmath>
+#include <utility>
+
+namespace
 {
-    setOpaque (true);
+constexpr int fastTickMs = 16, showingTickMs = 33;
+
+juce::Image softwareImage (int w, int h)
+{
+    // Software, explicitly: the trail steps work on the pixel bytes.
+    return juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+}
+} // namespace
+
+MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p), sweepStrip (p)
+{
+    addChildComponent (sweepStrip);
+    sweepStrip.setAlwaysOnTop (true);
+    startTime = editorAnimationTime (this);
+    startTimer (fastTickMs);
+}
+
+MoodXYVisualizer::~MoodXYVisualizer()
+{
+    stopTimer();
+    // The strip may have moved into the page; it goes with the pad.
+    if (auto* parent = sweepStrip.getParentComponent(); parent != nullptr && parent != this)
+        parent->removeChildComponent (&sweepStrip);
+}
+
+const char* MoodXYVisualizer::getWetAmountParamId() const
+{
+    switch ((int) mood_params::raw (processor, ParamID::moodWetMode))
+    {
+        case 1: return ParamID::moodAmtDly;
+        case 2: return ParamID::moodAmtPit;
+        default: return ParamID::moodAmtRev;
+    }
 }
 
 juce::Colour MoodXYVisualizer::getAccentColour() const
 {
-    if (processor == nullptr)
-        return Theme::moodAccent;
+    return hologram::accentFor (mood_params::raw (processor, ParamID::moodMode) > 0.5f, mood_params::shown (processor, ParamID::moodModify));
+}
 
-    if (chopMode())
-        return juce::Colour (0xffffbe5a);
+void MoodXYVisualizer::followShowing()
+{
+    // After a hide and show the pad ticks at the slower rate.
+    VisibilityTimer::run (isShowing(), *this, showingTickMs);
+    if (! isShowing())
+        sweepStrip.setVisible (false);
+}
 
-    const auto modify = processor->getModulatedValue (ParamID::moodModify);
-    const auto amount = juce::jlimit (0.0f, 1.0f, std::abs (modify / 100.0f - 0.5f) * 2.0f);
-    const auto towards = modify > 50.0f ? juce::Colour (0xff00d4ff) : juce::Colour (0xff9f7fff);
-    return Theme::moodAccent.interpolatedWith (towards, amount);
+void MoodXYVisualizer::timerCallback()
+{
+    if (! isEditorWindowFocused (this))
+    {
+        focusShield = true;
+        ticksSinceFocus = 0;
+        return;
+    }
+    if (focusShield && ++ticksSinceFocus > 8)
+        focusShield = false;
+
+    isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
+    if (! isChop && sweepStrip.isVisible())
+        sweepStrip.setVisible (false);
+
+    if (! dragging)
+    {
+        padX = mood_params::shown (processor, ParamID::moodModify) / 100.0f;
+        padY = mood_params::shown (processor, getWetAmountParamId()) / 100.0f;
+    }
+    shownX += (padX - shownX) * 0.107f;
+    shownY += (padY - shownY) * 0.107f;
+    phase += 0.007f;
+
+    const bool oldParity = std::exchange (tickParity, ! tickParity);
+    if (! oldParity || dragging)
+        ++frameCounter;
+    repaint();
+}
+
+void MoodXYVisualizer::mouseDown (const juce::MouseEvent& e)
+{
+    if (focusShield)
+    {
+        focusShield = false;
+        return;
+    }
+
+    if (isChop)
+    {
+        const int cell = getChopCellAt (e.getPosition());
+        if (cell < 0 || (sweepStrip.isVisible() && sweepStrip.step == cell))
+        {
+            sweepStrip.setVisible (false);
+            return;
+        }
+        const auto cells = chop_lane::cellsForGrid ((int) mood_params::raw (processor, ParamID::chopGrid));
+        auto cellRect = chop_lane::cellBounds (chop_lane::geometryFor ((float) getWidth(), (float) getHeight(), cells), cell);
+        auto area = getLocalBounds();
+        if (auto* parent = getParentComponent())
+        {
+            if (sweepStrip.getParentComponent() != parent)
+                parent->addChildComponent (sweepStrip);
+            area = getBoundsInParent();
+            cellRect = cellRect.translated (getX(), getY());
+        }
+        sweepStrip.openForStep (cell, cellRect, area);
+        return;
+    }
+
+    dragging = true;
+    gestureWetId = getWetAmountParamId();
+    for (auto* id : { ParamID::moodModify, gestureWetId })
+        if (auto* parameter = processor.apvts.getParameter (id))
+            parameter->beginChangeGesture();
+    movePadTo (e.x, e.y);
+}
+
+void MoodXYVisualizer::mouseDrag (const juce::MouseEvent& e)
+{
+    if (dragging)
+        movePadTo (e.x, e.y);
+}
+
+void MoodXYVisualizer::mouseUp (const juce::MouseEvent&)
+{
+    if (! dragging)
+        return;
+    dragging = false;
+    // Ends what the press began, even when the wet mode changed meanwhile.
+    for (auto* id : { ParamID::moodModify, gestureWetId })
+        if (auto* parameter = processor.apvts.getParameter (id))
+            parameter->endChangeGesture();
+}
+
+void MoodXYVisualizer::movePadTo (int x, int y)
+{
+    const auto point = hologram::padPointAt (x, y, getWidth(), getHeight());
+    padX = point.x;
+    padY = point.y;
+    const std::pair<const char*, float> writes[] { { ParamID::moodModify, padX }, { getWetAmountParamId(), padY } };
+    for (const auto& [id, value] : writes)
+        if (auto* parameter = processor.apvts.getParameter (id))
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 (value * 100.0f));
+}
+
+bool MoodXYVisualizer::hitTest (int x, int y)
+{
+    if (! isChop)
+    {
+        const float h = (float) getHeight();
+        return y >= (int) (hologram::padTopFraction * h) && y <= (int) (hologram::padBottomFraction * h);
+    }
+    return sweepStrip.isVisible() || getChopCellAt ({ x, y }) >= 0;
+}
+
+int MoodXYVisualizer::getChopCellAt (juce::Point<int> p) const
+{
+    const int cells = chop_lane::cellsForGrid ((int) mood_params::raw (processor, ParamID::chopGrid));
+    return chop_lane::cellAt (chop_lane::geometryFor ((float) getWidth(), (float) getHeight(), cells), cells, p.x, p.y);
+}
+
+juce::Rectangle<float> MoodXYVisualizer::getChopLaneArea() const
+{
+    const auto g = chop_lane::geometryFor ((float) getWidth(), (float) getHeight(), 4);
+    return { g.left, g.laneTop, g.laneWidth, g.laneH };
+}
+
+juce::String MoodXYVisualizer::getTooltip()
+{
+    if (isChop)
+        return "CHOP LANE - Live view of the slicer: each block is one slice of the bar, lit as it fires. Click a block to give that slice its own filter sweep shape.";
+    return "HOLOGRAM PAD - Drag anywhere on the scene to move MODIFY (left/right) and SMEAR (up/down) together.";
+}
+
+void MoodXYVisualizer::resized()
+{
+    const int w = juce::jmax (getWidth(), hologram::minimumImageSide), h = juce::jmax (getHeight(), hologram::minimumImageSide);
+    const int trailH = hologram::trailHeightFor (getHeight());
+    trailImage = softwareImage (w, trailH);
+    persistImage = softwareImage (w, trailH);
+    scratchImage = softwareImage (w, trailH);
+    displayImage = softwareImage (w, trailH);
+    backgroundImage = softwareImage (w, h);
+    rowCopy.assign ((size_t) w, {});
+    lastDrawnFrame = -1;
+    framePrimed = false;
+    renderBackground();
+    buildStaticLayers();
+}
+
+void MoodXYVisualizer::renderBackground()
+{
+    juce::Graphics g (backgroundImage);
+    const float w = (float) backgroundImage.getWidth(), h = (float) backgroundImage.getHeight();
+    for (int i = 0; i < 90; ++i)
+    {
+        const float fi = (float) i;
+        const juce::Point<float> centre (holoHash (3.1f * fi) * w, holoHash (7.7f * fi) * h);
+        const float r = holoHash (11.3f * fi) * 60.0f + 8.0f;
+        const auto colour = holoHash (5.9f * fi) > 0.45f ? juce::Colours::black.withAlpha (holoHash (fi) * 0.1f + 0.05f)
+                                                         : juce::Colour (0xff78bef0).withAlpha (holoHash (fi) * 0.04f + 0.02f);
+        g.setGradientFill (juce::ColourGradient (colour, centre, colour.withAlpha (0.0f), centre.translated (r, 0.0f), true));
+        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+    }
+    const float pi = juce::MathConstants<float>::pi;
+    for (int j = 0; j < 12; ++j)
+    {
+        const float fj = (float) j;
+        const juce::Point<float> start (holoHash (13.7f * fj) * w, holoHash (17.3f * fj) * h);
+        const float length = holoHash (7.1f * fj) * 70.0f + 16.0f, a = holoHash (3.3f * fj) * 2.0f * pi;
+        g.setColour ((holoHash (fj) > 0.5f ? juce::Colour (0xffc8e6ff) : juce::Colours::black).withAlpha (holoHash (2.0f * fj) * 0.05f + 0.04f));
+        juce::Path stroke;
+        stroke.startNewSubPath (start);
+        stroke.quadraticTo (start.x + std::cos (a) * length / 2.0f + holoHash (9.0f * fj) * 12.0f - 6.0f, start.y + std::sin (a) * length / 2.0f,
+                            start.x + std::cos (a) * length, start.y + std::sin (a) * length);
+        g.strokePath (stroke, juce::PathStrokeType (0.7f));
+    }
+}
+
+MoodXYVisualizer::Frame MoodXYVisualizer::makeFrame() const
+{
+    Frame f;
+    f.geo = hologram::geometryFor ((float) getWidth(), (float) getHeight());
+    f.t = (float) std::fmod (editorAnimationTime (this) - startTime, 100000.0);
+    f.accent = getAccentColour();
+    f.breath = std::sin (0.6f * f.t) * 0.1f + 0.9f;
+    f.glow = valueNoise1D (7.0f * f.t) * 0.1f + 0.86f + valueNoise1D (23.0f * f.t) * 0.04f;
+    f.dir = hologram::directionFor (shownX);
+    f.smear = shownY;
+    f.skew = 1.9f * f.dir;
+    f.freeze = hologram::isFreeze (f.dir);
+    f.sign = f.dir > 0.0f ? 1.0f : -1.0f;
+    return f;
 }
 
 void MoodXYVisualizer::paint (juce::Graphics& g)
 {
-    hasRendered = true;
-    const auto tint = getAccentColour();
-    const auto bounds = getLocalBounds().toFloat();
-    const auto lowerTop = section.valid ? (float) section.lowerTop : bounds.getHeight();
+    if (getWidth() < 8 || getHeight() < 8)
+        return;
+    isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
+    if (! trailImage.isValid() || ! backgroundImage.isValid() || trailImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
+        resized();
 
-    // The page's body: nothing of the main page shows through it, under the widgets either.
-    g.fillAll (juce::Colour (0xff070a12));
+    const auto frame = makeFrame();
+    const bool redraw = frameCounter != lastDrawnFrame;
+    if (redraw)
+    {
+        lastDrawnFrame = frameCounter;
+        framePrimed = true;
+        drawTrailFrame (frame);
+    }
 
-    // The pad above; the lower section stays clear for the widgets laid under it.
-    const auto pad = bounds.withTrimmedTop (48.0f).withHeight (juce::jmax (0.0f, lowerTop - 83.0f)).reduced (12.0f, 0.0f);
-    if (g.clipRegionIntersects (pad.getSmallestIntegerContainer()))
-        paintStandInPanel (g, pad, chopMode() ? "CHOP" : "MOOD", tint);
-    g.setColour (tint.withAlpha (0.5f));
-    g.drawRoundedRectangle (bounds.reduced (1.0f), 10.0f, 1.2f);
-    if (section.valid)
-        g.drawHorizontalLine (section.captionLine, 12.0f, bounds.getWidth() - 12.0f);
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (layers.clip);
+    drawScreenLayers (g, frame, redraw);
 }
 
-bool MoodXYVisualizer::hitTest (int, int y)
+void MoodXYVisualizer::drawTrailFrame (const Frame& f)
 {
-    // The row of bars and faders starts 29 units above the lower section.
-    return ! section.valid || y < section.lowerTop - 29;
-}
-
-bool MoodXYVisualizer::chopMode() const
-{
-    if (processor == nullptr)
-        return false;
-    auto* mode = processor->apvts.getRawParameterValue (ParamID::moodMode);
-    return mode != nullptr && mode->load() > 0.5f;
+    trailImage.clear (trailImage.getBounds());
+    {
+        juce::Graphics tg (trailImage);
+        if (isChop)
+            drawChopLane (tg, f.t, f.accent, f.glow);
+        else
+            drawMoodTrail (tg, f);
+    }
+    applyGlitchAndPersistence (f.t);
 }

@@ -1,42 +1,132 @@
 #pragma once
 
-#include "ui/kit/StandInPanel.h"
+#include "ui/pages/mood/ChopSweepStrip.h"
+#include "ui/pages/mood/HologramScene.h"
+#include "ui/render/WindowLayers.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <vector>
 
 class QuarnelleAudioProcessor;
 
-// The mood page's hologram pad and CHOP slice view. The mood layout writes its captions and section
-// geometry (relative to the visualiser); its accent is the mood tint the editor spreads.
-class MoodXYVisualizer : public StandInPanel
+// The scene behind the mood page: in MOOD the hologram pad (MODIFY across, the wet amount up and
+// down), in CHOP the live chop lane whose cells open the sweep strip. The editor lays the page's
+// section frames and captions into its overlay record.
+class MoodXYVisualizer : public juce::Component,
+                         public juce::SettableTooltipClient,
+                         private juce::Timer
 {
 public:
-    explicit MoodXYVisualizer (QuarnelleAudioProcessor*);
+    explicit MoodXYVisualizer (QuarnelleAudioProcessor&);
+    ~MoodXYVisualizer() override;
 
-    struct SectionGeometry
+    struct SectionOverlay
     {
+        struct Box
+        {
+            float x = 0, y = 0, width = 46;
+        };
         bool valid = false;
-        int lowerTop = 0, captionLine = 0, bottom = 0, leftCentre = 0, divider = 0, rightEdge = 0;
+        float captionY = 0, caption1X = 0, dividerX = 0, frameTop = 0, frameBottom = 0;
+        bool overlayCaptions = false;
+        juce::String caption1, caption2, caption3;
+        Box caption2Box, caption3Box;
+        juce::Colour caption2Colour { 0x00000000 }, caption3Colour { 0x00000000 };
     };
 
-    QuarnelleAudioProcessor* processor = nullptr;
-    juce::String laneCaption;
-    juce::Point<int> laneCaptionPosition;
-    juce::Colour laneCaptionColour;
-    juce::String grainCaption;
-    juce::String gridCaption;
-    int gridCaptionX = 0, gridCaptionY = 0, gridCaptionWidth = 0;
-    SectionGeometry section;
-    bool hasRendered = false;
-    int offscreenPaintCount = 0;
+    QuarnelleAudioProcessor& processor;
+    ChopSweepStrip sweepStrip;
+    SectionOverlay overlay;
 
-    // 0xffffbe5a in CHOP; in MOOD the base blue blended towards cyan (MODIFY above 50) or violet
-    // (below), by how far MODIFY sits from its centre; a playing gesture's value counts.
+    bool focusShield = false;
+    int ticksSinceFocus = 0;
+    bool isChop = false;
+    float padX = 0.5f, padY = 0.35f, shownX = 0.5f, shownY = 0.35f, phase = 0;
+    bool dragging = false;
+    int frameCounter = 0, lastDrawnFrame = -1;
+    bool tickParity = false;
+    bool framePrimed = false;
+    double startTime = 0;
+
     juce::Colour getAccentColour() const;
+    const char* getWetAmountParamId() const;
+    void movePadTo (int x, int y);
+    int getChopCellAt (juce::Point<int>) const;
+    juce::Rectangle<float> getChopLaneArea() const;
 
     void paint (juce::Graphics&) override;
-    void resized() override { hasRendered = false; }
-    // The lower section belongs to the widgets laid over it.
+    void resized() override;
     bool hitTest (int x, int y) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void visibilityChanged() override { followShowing(); }
+    void parentHierarchyChanged() override { followShowing(); }
+    juce::String getTooltip() override;
+
+    // The tick, public so a harness can drive it by hand.
+    void timerCallback() override;
+    bool isTicking() const { return isTimerRunning(); }
+    int tickIntervalMs() const { return getTimerInterval(); }
+    const juce::Image& getDisplayImage() const { return displayImage; }
 
 private:
-    bool chopMode() const;
+    // What one paint draws with, taken once.
+    struct Frame
+    {
+        hologram::Geometry geo;
+        float t = 0, breath = 0, glow = 0, dir = 0, smear = 0, skew = 0;
+        bool freeze = false;
+        float sign = 1;
+        juce::Colour accent;
+    };
+
+    void followShowing();
+    Frame makeFrame() const;
+    void renderBackground();
+    void drawTrailFrame (const Frame&);
+    void drawMoodTrail (juce::Graphics&, const Frame&);
+    void drawChopLane (juce::Graphics&, float t, juce::Colour accent, float glow);
+    void applyGlitchAndPersistence (float t);
+    void rebuildDisplayImage (const Frame&, int jitterKey);
+    void drawScreenLayers (juce::Graphics&, const Frame&, bool trailRedrawn);
+    void drawRoomLayers (juce::Graphics&, const Frame&);
+    void drawSectionsAndCaptions (juce::Graphics&, const Frame&);
+    void drawReticleAndReadouts (juce::Graphics&, const Frame&);
+    void drawBorder (juce::Graphics&, const Frame&);
+    void buildStaticLayers();
+    static void layAtOpacity (juce::Graphics&, const juce::Image&, juce::Point<int> at, float opacity);
+    void drawCentralGlow (juce::Graphics&, const Frame&);
+    void drawSmudgesAndVignette (juce::Graphics&, const Frame&);
+
+public:
+    // One figure or afterimage; the point and path buffers are the visualiser's, kept between paints.
+    void drawHologramFigure (juce::Graphics&, float x, float size, float alpha, float t, float phase, float skew, float smear,
+                             juce::Colour colour, float seed, bool afterimage);
+    void drawFigureRing (juce::Graphics&, const std::vector<juce::Point<float>>& points, float t, float seed, float alpha, float width,
+                         juce::Colour colour, bool afterimage);
+
+private:
+    juce::Image trailImage, persistImage, scratchImage, displayImage, backgroundImage;
+
+    // Made once per size (or per accent and smear for the glow) and laid each paint: the fill, the
+    // background and the grid as one opaque picture, the vignette, the smudges and the central glow.
+    struct Layers
+    {
+        juce::Image base, vignette, glow, borderGlow;
+        juce::Colour borderAccent;
+        ShadeOverlay vignetteShade;
+        std::array<juce::Image, 3> smudges;
+        juce::RectangleList<int> clip;
+        juce::Colour glowAccent;
+        int glowSmearKey = -1;
+    } layers;
+    std::vector<juce::Point<float>> ringPoints;
+    std::vector<juce::PixelARGB> rowCopy;
+    juce::Path path;
+    const char* gestureWetId = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MoodXYVisualizer)
 };

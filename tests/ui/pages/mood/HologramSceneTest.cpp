@@ -1,0 +1,130 @@
+#include "processor/ParameterIds.h"
+#include "tests/helpers/EditorHarness.h"
+#include "tests/helpers/SamePixels.h"
+#include "ui/pages/mood/HologramPixels.h"
+#include "ui/pages/mood/HologramScene.h"
+
+#include <gtest/gtest.h>
+
+using namespace hologram;
+
+TEST (HologramScene, SmearSetsAfterimagesLayersAndParticles)
+{
+    const struct
+    {
+        float smear;
+        int afterimages, layers, particles;
+    } cases[] { { 0.0f, 0, 1, 70 }, { 0.5f, 2, 3, 120 }, { 1.0f, 4, 4, 170 } };
+    for (const auto& c : cases)
+    {
+        const auto counts = countsFor (c.smear);
+        EXPECT_EQ (counts.afterimages, c.afterimages) << c.smear;
+        EXPECT_EQ (counts.layers, c.layers) << c.smear;
+        EXPECT_EQ (counts.particles, c.particles) << c.smear;
+    }
+}
+
+TEST (HologramScene, ReadoutsShowTheMotion)
+{
+    const struct
+    {
+        float shownX;
+        const char *modify, *motion;
+    } cases[] { { 0.5f, "MODIFY UNISON", "FREEZE" }, { 1.0f, "MODIFY +12 st", "FORWARD" }, { 0.0f, "MODIFY -12 st", "REVERSE" },
+                { 0.53f, "MODIFY +1 st", "FREEZE" }, { 0.56f, "MODIFY +1 st", "FORWARD" } };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (modifyReadout (c.shownX), c.modify) << c.shownX;
+        EXPECT_EQ (motionReadout (directionFor (c.shownX)), c.motion) << c.shownX;
+    }
+    EXPECT_EQ (wetReadout (0.357f), "WETMOD 36");
+}
+
+TEST (HologramScene, CaptionsBeforeTheFirstLayout)
+{
+    EXPECT_EQ (firstCaption (false, {}, false), "LOOP");
+    EXPECT_EQ (firstCaption (false, {}, true), "GRID");
+    EXPECT_EQ (firstCaption (true, "GRAINS", false), "GRAINS");
+    EXPECT_EQ (firstCaption (true, {}, true), "");
+}
+
+TEST (HologramScene, GeometryAndProjection)
+{
+    const auto g = geometryFor (600.0f, 600.0f);
+    EXPECT_FLOAT_EQ (g.padTop, 45.0f);
+    EXPECT_FLOAT_EQ (g.padH, 223.8f);
+    EXPECT_NEAR (g.floorY, 45.0f + 0.86f * 223.8f, 1e-3f);
+    EXPECT_EQ (trailHeightFor (600), 70 + 268);
+    EXPECT_EQ (trailHeightFor (9), 9);
+    EXPECT_EQ (trailHeightFor (2), 8);
+
+    // The front of the sphere faces the viewer: its centre point is nearer than its back.
+    const auto front = project (0.0f, 0.0f, -1.0f, 0.0f, 0.0f, 100.0f, 100.0f, 50.0f);
+    const auto back = project (0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 100.0f, 100.0f, 50.0f);
+    EXPECT_LT (front.depth, 0.3f);
+    EXPECT_GT (back.depth, 0.3f);
+
+    std::vector<juce::Point<float>> ring;
+    RingView view;
+    view.x = 100.0f;
+    view.cy = 100.0f;
+    view.size = 50.0f;
+    projectRing (view, 4, 8, 48, ring);
+    ASSERT_EQ (ring.size(), 49u);
+    EXPECT_NEAR (ring.front().x, ring.back().x, 1e-3f) << "the ring closes";
+
+    const juce::Rectangle<float> r (0.0f, 0.0f, 100.0f, 50.0f);
+    EXPECT_EQ (borderPointAt (r, 0.0f), juce::Point<float> (0.0f, 0.0f));
+    EXPECT_EQ (borderPointAt (r, 0.5f), juce::Point<float> (100.0f, 50.0f));
+    EXPECT_EQ (borderPointAt (r, 1.25f), juce::Point<float> (75.0f, 0.0f));
+    EXPECT_EQ (reticleCentre (g, 0.25f, 1.0f), juce::Point<float> (150.0f, 45.0f));
+}
+
+TEST (HologramScene, ReflectionSkippedWhenTheFloorIsAtTheBottom)
+{
+    juce::Image source (juce::Image::ARGB, 8, 20, true, juce::SoftwareImageType());
+    source.clear (source.getBounds(), juce::Colours::white);
+    for (const auto& [floorY, changed] : { std::pair<float, bool> (20.0f, false), std::pair<float, bool> (25.0f, false), std::pair<float, bool> (12.0f, true) })
+    {
+        juce::Image target (juce::Image::ARGB, 8, 20, true, juce::SoftwareImageType());
+        {
+            const juce::Image::BitmapData in (source, juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData out (target, juce::Image::BitmapData::readWrite);
+            hologram_pixels::addReflection (in, out, floorY);
+        }
+        EXPECT_EQ (target.getPixelAt (3, 19).getAlpha() > 0, changed) << floorY;
+        EXPECT_EQ (target.getPixelAt (3, 11).getAlpha(), 0) << "nothing above the floor";
+    }
+}
+
+TEST (HologramScene, PaintsOnAFrozenClockTheSamePixelsTwice)
+{
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (4);
+    auto& pad = h.editor().moodXYVisualizer;
+    EXPECT_TRUE (pad.framePrimed) << "opening the page primes the trail";
+    for (const bool chop : { false, true })
+    {
+        h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
+        pad.timerCallback();
+        pad.timerCallback();
+        const auto first = pad.createComponentSnapshot (pad.getLocalBounds(), false);
+        const auto second = pad.createComponentSnapshot (pad.getLocalBounds(), false);
+        EXPECT_TRUE (sameImagePixels (first, second)) << chop;
+    }
+}
+
+TEST (HologramScene, ATinyPadStillPaints)
+{
+    editor_harness::EditorHarness h;
+    auto& pad = h.editor().moodXYVisualizer;
+    for (const auto size : { juce::Point<int> (9, 9), juce::Point<int> (4, 30), juce::Point<int> (300, 9) })
+    {
+        pad.setBounds (0, 0, size.x, size.y);
+        ++pad.frameCounter;
+        const auto image = pad.createComponentSnapshot (pad.getLocalBounds(), false);
+        EXPECT_EQ (image.getWidth(), size.x);
+        EXPECT_GE (pad.getDisplayImage().getWidth(), 8);
+        EXPECT_GE (pad.getDisplayImage().getHeight(), 8);
+    }
+}

@@ -1,0 +1,334 @@
+#include "ui/pages/mood/MoodXYVisualizer.h"
+
+#include "ui/kit/HoloDrawing.h"
+#include "ui/kit/ThemeFonts.h"
+
+#include <cmath>
+#include <tuple>
+
+// The layers laid on the component each paint: the room (glows, grid, floor), the trail's display
+// image, orbs, specks and scanlines, the vignette, the page's sections and captions, the reticle
+// with its readouts, and the border.
+using hologram::clamp01;
+using hologram::pale;
+
+namespace
+{
+const juce::Colour gridBlue { 0xff5fd0ff };
+
+// Each channel c becomes 255 - 0.8 (255 - c).
+juce::Colour brightQuarter (juce::Colour c)
+{
+    auto channel = [] (juce::uint8 v) { return (juce::uint8) juce::roundToInt (255.0f - 0.8f * (255.0f - (float) v)); };
+    return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
+}
+} // namespace
+
+void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool trailRedrawn)
+{
+    if (! ShadeOverlay::copyOpaque (g, layers.base, {}))
+        g.drawImageAt (layers.base, 0, 0);
+    drawRoomLayers (g, f);
+
+    const int jitterKey = (int) std::floor (30.0f * f.t);
+    const int jy = holoHash (1.9f * (float) jitterKey) > 0.94f ? hologram::nearest ((holoHash (3.1f * (float) jitterKey) - 0.5f) * 4.0f) : 0;
+    if (trailRedrawn)
+        rebuildDisplayImage (f, jitterKey);
+    layAtOpacity (g, displayImage, { 0, jy }, clamp01 (f.glow));
+
+    const auto& geo = f.geo;
+    const float W = geo.width, H = geo.height, t = f.t;
+
+    const float orbKey = std::floor (2.5f * t);
+    for (int m = 0; m < 3; ++m)
+    {
+        const float fm = (float) m, N = holoHash (57.0f * fm + orbKey);
+        if (N <= 0.45f)
+            continue;
+        const juce::Point<float> c (geo.centreX + (holoHash (31.0f * fm + orbKey) - 0.5f) * 3.4f * geo.spread,
+                                    geo.padMidY + (holoHash (17.0f * fm + orbKey) - 0.5f) * 0.9f * geo.spread);
+        const float r = holoHash (7.0f * fm + orbKey) * 26.0f + 10.0f;
+        auto gradient = hologram::radialGradient (pale.withAlpha (0.1f * N * f.glow), c, r);
+        gradient.addColour (0.5, f.accent.withAlpha (0.05f * N));
+        g.setGradientFill (gradient);
+        g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
+    }
+
+    const float speckKey = std::floor (24.0f * t);
+    for (int i = 0; i < 220; ++i)
+    {
+        const float fi = (float) i;
+        g.setColour (juce::Colours::white.withAlpha (holoHash (fi + speckKey) * 0.05f + 0.015f));
+        g.fillRect (holoHash (7.1f * fi + speckKey) * W, geo.padTop + holoHash (13.7f * fi + speckKey + 99.0f) * geo.padH, 1.0f, 1.0f);
+    }
+    for (int i = 0; i < 90; ++i)
+    {
+        const float fi = (float) i;
+        g.setColour (juce::Colours::white.withAlpha (holoHash (2.0f * fi + speckKey) * 0.035f + 0.012f));
+        g.fillRect (holoHash (17.3f * fi + speckKey) * W, holoHash (23.9f * fi + speckKey + 7.0f) * H, 1.0f, 1.0f);
+    }
+    const float squareKey = std::floor (2.0f * t);
+    for (int i = 0; i < 12; ++i)
+    {
+        const float fi = (float) i;
+        g.setColour (gridBlue.withAlpha (holoHash (fi) * 0.08f + 0.05f));
+        g.fillRect (holoHash (31.0f * fi + squareKey) * W, holoHash (57.0f * fi + squareKey) * H, 2.0f, 2.0f);
+    }
+
+    const float scanKey = std::floor (6.0f * t), thickKey = std::floor (1.5f * t);
+    for (float y = std::fmod (18.0f * t, 3.0f); y < H; y += 3.0f)
+    {
+        g.setColour (juce::Colours::black.withAlpha (holoHash (scanKey + 1.7f * y) * 0.09f + 0.06f));
+        g.fillRect (0.0f, y, W, holoHash (thickKey + 3.1f * y) > 0.965f ? 2.0f : 1.0f);
+    }
+
+    drawSmudgesAndVignette (g, f);
+
+    drawSectionsAndCaptions (g, f);
+
+    const juce::Rectangle<float> padFrame (6.0f, geo.padTop, W - 12.0f, geo.padH);
+    g.setColour (f.accent.withAlpha (0.09f * f.glow));
+    g.drawRoundedRectangle (padFrame, 8.0f, 3.0f);
+    g.setColour (f.accent.interpolatedWith (pale, 0.45f).withAlpha (0.32f * f.glow));
+    g.drawRoundedRectangle (padFrame, 8.0f, 1.0f);
+
+    if (! isChop)
+        drawReticleAndReadouts (g, f);
+    drawBorder (g, f);
+}
+
+void MoodXYVisualizer::drawRoomLayers (juce::Graphics& g, const Frame& f)
+{
+    const auto& geo = f.geo;
+    const float W = geo.width, H = geo.height, t = f.t;
+    const auto stretch = juce::AffineTransform::scale (2.2f, 1.0f);
+    const juce::Point<float> glowCentre (geo.centreX / 2.2f, geo.padMidY);
+
+    drawCentralGlow (g, f);
+
+    for (int j = 0; j < 2; ++j)
+    {
+        const float fj = (float) j, y = geo.padTop + (0.45f * fj + 0.25f) * geo.padH;
+        juce::ColourGradient band (f.accent.withAlpha (0.0f), { 0.0f, y }, f.accent.withAlpha (0.0f), { W, y }, false);
+        band.addColour (0.5, f.accent.withAlpha (clamp01 ((std::sin (2.3f * fj + 0.2f * t) * 0.03f + 0.045f) * f.breath)));
+        g.setGradientFill (band);
+        g.fillRect (0.0f, y - 6.0f, W, 12.0f);
+    }
+
+    float s = std::fmod (0.8f * t, 2.0f);
+    if (s >= 1.0f)
+        s = 2.0f - s;
+    const float sy = s * H;
+    g.setColour (f.accent.withAlpha (0.025f));
+    g.drawLine (0.0f, sy, W, sy - 0.3f * H, 1.0f);
+    g.setColour (f.accent.withAlpha (0.015f));
+    g.drawLine (0.0f, sy + 20.0f, W, sy + 20.0f - 0.3f * H, 3.0f);
+
+    {
+        juce::Graphics::ScopedSaveState save (g);
+        g.addTransform (stretch);
+        g.setGradientFill (hologram::radialGradient (f.accent.withAlpha (clamp01 (f.breath * 0.2f * f.glow)), glowCentre, 0.62f * geo.padH));
+        const float key = std::floor (4.0f * t);
+        for (float x = 0.0f; x <= W; x += 30.0f)
+            if (holoHash (key + 1.3f * x) > 0.25f)
+                g.fillRect (x / 2.2f, 0.0f, 1.0f, H);
+        for (float y = 0.0f; y <= H; y += 30.0f)
+            if (holoHash (key + 2.7f * y) > 0.25f)
+                g.fillRect (0.0f, y, W / 2.2f, 1.0f);
+    }
+
+    g.setColour (f.accent.withAlpha (0.1f));
+    g.fillRect (0.0f, geo.floorY - 1.0f, W, 1.0f);
+    g.setColour (f.accent.withAlpha (0.02f));
+    g.fillRect (0.0f, geo.floorY, W, 1.0f);
+}
+
+void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& f)
+{
+    const float W = f.geo.width, H = f.geo.height;
+    const bool framed = overlay.valid && overlay.overlayCaptions;
+    if (framed && overlay.frameBottom > overlay.frameTop)
+    {
+        g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x26));
+        const float height = overlay.frameBottom - overlay.frameTop;
+        g.drawRoundedRectangle ({ 0.022f * W, overlay.frameTop, overlay.dividerX - 5.0f - 0.022f * W, height }, 7.0f, 1.0f);
+        g.drawRoundedRectangle ({ overlay.dividerX + 5.0f, overlay.frameTop, 0.978f * W - overlay.dividerX - 5.0f, height }, 7.0f, 1.0f);
+    }
+    else if (! overlay.valid)
+    {
+        for (const float y : { 0.607f * H, 0.8f * H })
+        {
+            juce::ColourGradient guide (f.accent.withAlpha (0.0f), { 0.07f * W, y }, f.accent.withAlpha (0.0f), { 0.93f * W, y }, false);
+            guide.addColour (0.5, f.accent.withAlpha ((juce::uint8) 0x33));
+            g.setGradientFill (guide);
+            g.fillRect (0.07f * W, y, 0.86f * W, 1.0f);
+        }
+    }
+
+    g.setFont (getThemeFont (10.0f, true).withExtraKerningFactor (0.12f));
+    g.setColour (framed ? juce::Colour (0xfff2f2f7) : hologram::fallbackCaptionColour (f.accent));
+    const float y = overlay.valid ? overlay.captionY : 0.532f * H - 16.0f;
+    const auto caption1 = hologram::firstCaption (overlay.overlayCaptions, overlay.caption1, isChop);
+    if (caption1.isNotEmpty())
+    {
+        const float cx = overlay.valid ? overlay.caption1X : 0.033f * W + 88.0f;
+        g.drawText (caption1, juce::Rectangle<int> ((int) (cx - 60.0f), (int) y, 120, 14), juce::Justification::centred);
+    }
+    if (! overlay.valid)
+        g.drawText ("WET", juce::Rectangle<int> ((int) (0.66f * W - 60.0f), (int) y, 120, 14), juce::Justification::centred);
+
+    const std::tuple<const juce::String&, const SectionOverlay::Box&, juce::Colour> smallCaptions[] {
+        { overlay.caption2, overlay.caption2Box, overlay.caption2Colour }, { overlay.caption3, overlay.caption3Box, overlay.caption3Colour }
+    };
+    for (const auto& [text, box, colour] : smallCaptions)
+    {
+        if (text.isEmpty())
+            continue;
+        g.setColour ((colour.getAlpha() == 0 ? f.accent : colour).withAlpha (0.9f));
+        drawTextShrunkToFit (g, text, { (int) box.x, (int) box.y, (int) box.width, 15 }, juce::Justification::centredLeft, 12.5f, 5.0f);
+    }
+}
+
+void MoodXYVisualizer::drawReticleAndReadouts (juce::Graphics& g, const Frame& f)
+{
+    const float t = f.t;
+    const float jitterScale = holoHash (std::floor (6.0f * t) * 3.7f) > 0.93f ? 3.0f : 1.0f;
+    const auto centre = hologram::reticleCentre (f.geo, padX, padY)
+                        + juce::Point<float> ((valueNoise1D (9.1f * t) - 0.5f) * 2.2f, (valueNoise1D (7.3f * t + 3.0f) - 0.5f) * 2.2f) * jitterScale;
+
+    const auto drawPadRing = [&] (float start, float end, float xShift)
+    {
+        path.clear();
+        bool penDown = false;
+        const float key = std::floor (8.0f * t);
+        for (float a = start; a <= end; a += 0.18f)
+        {
+            if (holoHash (key + 17.3f * a) > 0.88f)
+            {
+                penDown = false;
+                continue;
+            }
+            const float r = 8.0f + (valueNoise1D (2.2f * t + 3.1f * a) - 0.5f) * 1.8f;
+            const juce::Point<float> p (centre.x + xShift + r * std::cos (a), centre.y + r * std::sin (a));
+            if (penDown)
+                path.lineTo (p);
+            else
+                path.startNewSubPath (p);
+            penDown = true;
+        }
+    };
+    const float twoPi = juce::MathConstants<float>::twoPi;
+    drawPadRing (0.0f, twoPi, 1.6f);
+    g.setColour (juce::Colour (0xff1e5adc).withAlpha (0.35f * f.glow));
+    g.strokePath (path, juce::PathStrokeType (2.2f));
+    g.setColour (pale.withAlpha (0.85f * f.glow));
+    for (const auto& arc : { std::pair<float, float> (0.3f, 2.6f), std::pair<float, float> (3.3f, 5.9f) })
+    {
+        drawPadRing (arc.first, arc.second, 0.0f);
+        g.strokePath (path, juce::PathStrokeType (1.3f));
+    }
+
+    g.setColour (f.accent.withAlpha (0.7f * f.glow));
+    for (int m = 0; m < 4; ++m)
+    {
+        const float fm = (float) m;
+        if (holoHash (std::floor (5.0f * t) + 7.7f * fm) > 0.85f)
+            continue;
+        const float a = fm * juce::MathConstants<float>::halfPi + (valueNoise1D (3.0f * t + fm) - 0.5f) * 0.2f;
+        const float outer = holoHash (std::floor (7.0f * t) + fm) * 2.0f + 13.5f;
+        g.drawLine (centre.x + 10.5f * std::cos (a), centre.y + 10.5f * std::sin (a), centre.x + outer * std::cos (a), centre.y + outer * std::sin (a), 1.2f);
+    }
+    g.setColour (pale.withAlpha ((holoHash (std::floor (13.0f * t)) * 0.5f + 0.5f) * f.glow));
+    g.fillRect (centre.x - 1.2f, centre.y - 1.2f, 2.4f, 2.4f);
+
+    const int top = (int) f.geo.padTop;
+    g.setFont (getThemeFont (9.2f, true));
+    g.setColour (f.accent.withAlpha (0.95f * f.glow));
+    g.drawText (hologram::modifyReadout (shownX), juce::Rectangle<int> (12, top + 3, 150, 14), juce::Justification::centredLeft);
+    g.drawText (hologram::wetReadout (shownY), juce::Rectangle<int> (12, top + 18, 140, 14), juce::Justification::centredLeft);
+    g.setColour (f.accent.withAlpha (0.85f * f.glow));
+    g.drawText (hologram::motionReadout (f.dir), juce::Rectangle<int> ((int) f.geo.width - 142, top + 3, 130, 14), juce::Justification::centredRight);
+}
+
+void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
+{
+    const float W = f.geo.width, H = f.geo.height, t = f.t;
+    const auto bright = brightQuarter (f.accent);
+    const float pulse = std::sin (0.9f * t) * 0.18f * std::sin (0.37f * t + 1.2f) + 0.82f;
+    const juce::Rectangle<float> R (3.0f, 3.0f, juce::jmax (W - 6.0f, 0.0f), juce::jmax (H - 6.0f, 0.0f));
+    const float c0 = juce::jmax (0.045f * H - 3.0f, 6.0f);
+
+    // The ten soft outlines, made once per accent at full pulse and laid at the pulse's strength
+    // (their width follows the pulse by a few percent only; it is taken at the pulse's middle).
+    const auto layerAccent = hologram::layerAccent (f.accent);
+    if (! layers.borderGlow.isValid() || layers.borderAccent != layerAccent || layers.borderGlow.getWidth() != juce::jmax ((int) W, 1)
+        || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
+    {
+        layers.borderAccent = layerAccent;
+        if (layers.borderGlow.getWidth() != juce::jmax ((int) W, 1) || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
+            layers.borderGlow = juce::Image (juce::Image::ARGB, juce::jmax ((int) W, 1), juce::jmax ((int) H, 1), true, juce::SoftwareImageType());
+        else
+            layers.borderGlow.clear (layers.borderGlow.getBounds());
+        juce::Graphics lg (layers.borderGlow);
+        const float meanWidthScale = 0.15f * 0.82f + 0.85f;
+        for (int i = 0; i < 10; ++i)
+        {
+            const float q = (float) i / 9.0f;
+            lg.setColour ((q < 0.3f ? brightQuarter (layerAccent) : layerAccent).withAlpha (clamp01 ((1.0f - q) * 0.085f)));
+            lg.drawRoundedRectangle (R.reduced (juce::jmin (5.0f * q, R.getWidth() / 2.0f), juce::jmin (5.0f * q, R.getHeight() / 2.0f)),
+                                     juce::jmax (c0 - 3.0f * q, 4.0f), (12.0f * q + 2.0f) * meanWidthScale);
+        }
+    }
+    {
+        const int w = layers.borderGlow.getWidth(), h = layers.borderGlow.getHeight();
+        const int band = juce::jmin (24, h / 2, w / 2);
+        g.setColour (juce::Colours::black.withAlpha (clamp01 (pulse)));
+        const juce::Rectangle<int> parts[] { { 0, 0, w, band }, { 0, h - band, w, band }, { 0, band, band, h - 2 * band }, { w - band, band, band, h - 2 * band } };
+        for (const auto& part : parts)
+            if (! ShadeOverlay::blendImageAtOpacity (g, layers.borderGlow, part, part.getPosition()))
+            {
+                g.setOpacity (clamp01 (pulse));
+                g.drawImage (layers.borderGlow.getClippedImage (part), part.toFloat());
+            }
+        g.setOpacity (1.0f);
+    }
+
+    const float s = std::fmod (t, 4.2f) / 4.2f, head = 1.35f * s - 0.2f;
+    const bool bumpActive = s < 0.82f;
+    const float pi = juce::MathConstants<float>::pi;
+    const auto tip = f.accent.interpolatedWith (pale, 0.55f);
+    for (int i = 0; i < 110; ++i)
+    {
+        const float u = (float) i / 110.0f;
+        const float d = juce::jmin (std::abs (u - head), std::abs (u - head - 1.0f), std::abs (u - head + 1.0f));
+        const float bump = bumpActive ? std::exp (-d * d / 0.008f) * std::sin (pi * s) : 0.0f;
+        const float v = 0.32f * std::pow (std::sin ((2.0f * u - 0.11f * t) * 2.0f * pi) * 0.5f + 0.5f, 3.0f)
+                        + 0.26f * std::pow (std::sin ((3.0f * u + 0.07f * t) * 2.0f * pi + 2.1f) * 0.5f + 0.5f, 3.0f) + 0.9f * bump;
+        if (v < 0.02f)
+            continue;
+        const juce::Line<float> segment (hologram::borderPointAt (R, u), hologram::borderPointAt (R, u + 1.15f / 110.0f));
+        // Along an edge a butt-ended line is a rectangle: filled as one, without a stroke.
+        const auto stroke = [&g, &segment] (float width)
+        {
+            const auto a = segment.getStart(), b = segment.getEnd();
+            if (a.y == b.y)
+                g.fillRect (juce::jmin (a.x, b.x), a.y - 0.5f * width, std::abs (b.x - a.x), width);
+            else if (a.x == b.x)
+                g.fillRect (a.x - 0.5f * width, juce::jmin (a.y, b.y), width, std::abs (b.y - a.y));
+            else
+                g.drawLine (segment, width);
+        };
+        g.setColour (f.accent.withAlpha (clamp01 (0.16f * v * pulse)));
+        stroke (13.0f);
+        g.setColour (bright.withAlpha (clamp01 (0.3f * v * pulse)));
+        stroke (5.5f);
+        if (v > 0.45f)
+        {
+            g.setColour (tip.withAlpha (clamp01 ((v - 0.45f) * 0.45f)));
+            stroke (2.0f);
+        }
+    }
+
+    g.setColour (f.accent.interpolatedWith (pale, 0.45f).withAlpha (0.14f * pulse + 0.38f));
+    g.drawRoundedRectangle (R, c0, 1.2f);
+}
