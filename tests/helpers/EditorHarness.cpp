@@ -36,6 +36,7 @@ EditorToolEnvironment::EditorToolEnvironment()
 
     testing_desktop::makeXErrorsNonFatal();
     juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+    typefaces = std::make_unique<ThemeTypefaces::Holder>();
 }
 
 void EditorToolEnvironment::clearHome() const
@@ -50,6 +51,7 @@ void EditorToolEnvironment::clearHome() const
 
 EditorToolEnvironment::~EditorToolEnvironment()
 {
+    typefaces.reset();
     juce.reset();
     home.deleteRecursively();
 }

@@ -25,6 +25,8 @@ public:
 private:
     juce::File home;
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+    // Kept for the run, as an editor keeps them, so that states without one do not read the fonts again.
+    std::unique_ptr<ThemeTypefaces::Holder> typefaces;
 };
 
 // The parent a host gives the editor: it keeps the areas the editor invalidated since the last paint.

@@ -1,4 +1,5 @@
 #include "helpers/DesktopWindows.h"
+#include "ui/kit/ThemeFonts.h"
 
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
@@ -58,11 +59,19 @@ public:
     {
         testing_desktop::makeXErrorsNonFatal();
         juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
+        // The editor keeps the theme's typefaces for its life; a page tested without one would otherwise
+        // read the stored fonts again for every text it draws.
+        typefaces = std::make_unique<ThemeTypefaces::Holder>();
     }
-    void TearDown() override { juce.reset(); }
+    void TearDown() override
+    {
+        typefaces.reset();
+        juce.reset();
+    }
 
 private:
     std::unique_ptr<juce::ScopedJuceInitialiser_GUI> juce;
+    std::unique_ptr<ThemeTypefaces::Holder> typefaces;
 };
 } // namespace
 

@@ -93,6 +93,8 @@ int main (int argc, char** argv)
     }
 
     const juce::ScopedJuceInitialiser_GUI juce;
+    // Kept for the run, as an editor keeps them: otherwise every widget reads the stored fonts again.
+    const ThemeTypefaces::Holder typefaces;
     // The alert window briefly opens a desktop window; under a bare X server that must not be fatal.
     testing_desktop::makeXErrorsNonFatal();
     const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile (juce::String::fromUTF8 (argv[1]));
