@@ -26,8 +26,9 @@ public:
             madeAt = scale;
             madeGrey = grey;
         }
-        // At a pixel scale of 1 the layer is blended four pixels at a time, the same pixels; like any
-        // image it goes down at the opacity of the colour last set.
+        // The layer stands for painting with its own colours: it goes down whole, not at the opacity of
+        // the colour last set (an image would). At a pixel scale of 1 it is blended four pixels at a time.
+        g.setOpacity (1.0f);
         if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, image, image.getBounds(), area.getPosition()))
             return;
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
