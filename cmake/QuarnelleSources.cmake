@@ -168,7 +168,16 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionLayout.cpp
     ui/pages/diffusion/DiffusionStillLayer.cpp
     ui/pages/diffusion/DiffusionTexts.cpp
+    ui/pages/texture/TerminalDrawing.cpp
+    ui/pages/texture/TerminalLayout.cpp
+    ui/pages/texture/TextureHoverHelp.cpp
+    ui/pages/texture/TextureStageCards.cpp
+    ui/pages/texture/TextureTerminalInput.cpp
+    ui/pages/texture/TextureTerminalPainting.cpp
     ui/pages/texture/TextureTerminalPanel.cpp
+    ui/pages/texture/TextureTexts.cpp
+    ui/pages/texture/TextureTransport.cpp
+    ui/pages/texture/TextureValueEditor.cpp
     ui/pages/texture/TexturePedalboard.cpp
     ui/pages/harmonic/HarmonicPS2Panel.cpp
     ui/pages/mood/ChopVoiceMath.cpp
