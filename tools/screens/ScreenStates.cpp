@@ -161,6 +161,7 @@ void hoverDiffusion (editor_harness::EditorHarness& h, juce::Point<float> pagePo
 void addDelayPageStates (std::vector<ScreenState>&);
 void addLibraryStates (std::vector<ScreenState>&);
 void addHarmonicPageStates (std::vector<ScreenState>&);
+void addTexturePageStates (std::vector<ScreenState>&);
 void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
@@ -293,6 +294,7 @@ static std::vector<ScreenState> makeScreenStates()
     addDelayPageStates (states);
     addLibraryStates (states);
     addHarmonicPageStates (states);
+    addTexturePageStates (states);
     addGestureStates (states);
     addOverlayStates (states);
     addMainPageStates (states);
