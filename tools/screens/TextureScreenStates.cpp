@@ -49,8 +49,11 @@ void markGestures (TextureTerminalPanel& page, std::initializer_list<const char*
         for (const char* id : ids)
             if (juce::String (PanelGestures::laneParameterId (PanelGestures::texture, lane)) == id)
             {
-                page.lanes[(size_t) lane].hasGesture = true;
-                page.lanes[(size_t) lane].count = 30;
+                auto& l = page.lanes[(size_t) lane];
+                l.hasGesture = true;
+                l.count = 30;
+                if (auto* parameter = page.getGestureLaneParameter (lane))
+                    l.storedValue = l.startValue = parameter->getValue();
             }
     page.recorder.hasGestures = page.recorder.playing = true;
 }

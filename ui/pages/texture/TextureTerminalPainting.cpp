@@ -56,8 +56,6 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
         paintTerminal (og, (float) w, (float) h);
     }
     drawGlow (g);
-    g.setOpacity (1.0f);
-    g.drawImageAt (offscreen, 0, 0);
 
     {
         juce::Graphics::ScopedSaveState saved (g);
@@ -74,19 +72,9 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
 
 void TextureTerminalPanel::drawGlow (juce::Graphics& g)
 {
-    const struct
-    {
-        int d;
-        float opacity;
-    } passes[] { { 6, 0.028f }, { 3, 0.06f }, { 1, 0.1f } };
-    for (const auto& pass : passes)
-    {
-        g.setOpacity (pass.opacity);
-        const int d = pass.d;
-        const juce::Point<int> offsets[] { { -d, 0 }, { d, 0 }, { 0, -d }, { 0, d }, { -d, -d }, { d, -d }, { -d, d }, { d, d } };
-        for (auto o : offsets)
-            g.drawImageAt (offscreen, o.x, o.y);
-    }
+    glow.build (offscreen, glowImage);
+    g.setOpacity (1.0f);
+    g.drawImageAt (glowImage, 0, 0);
 }
 
 void TextureTerminalPanel::paintTerminal (juce::Graphics& g, float w, float h)

@@ -6,6 +6,7 @@
 #include "ui/library/GestureLane.h"
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/library/PresetNameBox.h"
+#include "ui/pages/texture/TerminalGlow.h"
 #include "ui/pages/texture/TerminalLayout.h"
 
 #include <array>
@@ -126,6 +127,7 @@ private:
         float tintedHue = -1.0f;
     } frameCache;
     juce::Image offscreen, glowImage;
+    TerminalGlow glow;
     TextureValueMenuLnF valueMenuLookAndFeel;
     // A drag of a bar, reel or head is one host gesture from press to release.
     ParameterGesture dragGesture;
