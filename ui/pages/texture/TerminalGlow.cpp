@@ -12,18 +12,61 @@ constexpr int distances[passes] { 6, 3, 1 };
 constexpr int factors[passes] { 8, 16, 27 };
 constexpr int maxSum = 8 * 255 * passes;
 constexpr int scaleSteps = 4096;
+// The largest sum the eight copies of each pass can reach, once shifted.
+constexpr int reachable = 8 * ((255 * factors[0]) / 256 + (255 * factors[1]) / 256 + (255 * factors[2]) / 256);
+constexpr int ringRows = 2 * distances[0] + 1;
 
-// One offset copy's share of a row; the bytes and the sums never overlap, so this vectorises.
-void addScaled (std::uint16_t* __restrict sum, const std::uint8_t* __restrict in, int count, std::uint16_t factor)
+// One row's bytes scaled by a pass's factor, summed with their neighbours d pixels to the left and the
+// right (nothing beyond the edges). The sum of three shifted bytes stays below 256.
+constexpr int margin = 4 * distances[0];
+
+void sumAcross (std::uint8_t* __restrict out, std::uint8_t* __restrict scaled, const std::uint8_t* __restrict in, int rowBytes,
+                int shift, std::uint16_t factor)
 {
-    // 255 x 27 fits 16 bits: kept narrow, eight or more bytes go per instruction.
+    // scaled has a margin of zero bytes on both sides of the row.
+    auto* row = scaled + margin;
+    for (int i = 0; i < rowBytes; ++i)
+        row[i] = (std::uint8_t) ((std::uint16_t) (in[i] * factor) >> 8);
+    for (int i = 0; i < rowBytes; ++i)
+        out[i] = (std::uint8_t) (row[i - shift] + row[i] + row[i + shift]);
+}
+
+// Adds the rows above, at and below a pixel row (any may be missing), less the unshifted copy itself.
+void addPass (std::uint16_t* __restrict sum, const std::uint8_t* above, const std::uint8_t* __restrict at,
+              const std::uint8_t* below, const std::uint8_t* __restrict in, int count, std::uint16_t factor)
+{
     for (int i = 0; i < count; ++i)
-    {
-        const auto scaled = (std::uint16_t) (in[i] * factor);
-        sum[i] = (std::uint16_t) (sum[i] + (std::uint16_t) (scaled >> 8));
-    }
+        sum[i] = (std::uint16_t) (sum[i] + at[i] - ((std::uint16_t) (in[i] * factor) >> 8));
+    if (above != nullptr)
+        for (int i = 0; i < count; ++i)
+            sum[i] = (std::uint16_t) (sum[i] + above[i]);
+    if (below != nullptr)
+        for (int i = 0; i < count; ++i)
+            sum[i] = (std::uint16_t) (sum[i] + below[i]);
 }
 } // namespace
+
+void TerminalGlow::makeTables()
+{
+    // Translucent draws over each other cover 1 - prod (1 - a), not the sum of a: the coverage of the
+    // summed alpha S is 1 - exp (-S), and the colours are scaled alike.
+    underTable.resize ((size_t) (reachable + 1) * (reachable + 1));
+    for (int alpha = 0; alpha <= reachable; ++alpha)
+    {
+        float scale = 1.0f;
+        if (const int step = std::min (scaleSteps, alpha * scaleSteps / maxSum); step > 0)
+        {
+            const double s = (double) step / scaleSteps * maxSum / 255.0;
+            scale = (float) ((1.0 - std::exp (-s)) / s);
+        }
+        for (int c = 0; c <= reachable; ++c)
+            underTable[(size_t) (alpha * (reachable + 1) + c)] = (std::uint8_t) std::min (255, (int) ((float) c * scale + 0.5f));
+    }
+    keepTable.resize (256 * 256);
+    for (int under = 0; under < 256; ++under)
+        for (int keep = 0; keep < 256; ++keep)
+            keepTable[(size_t) (under * 256 + keep)] = (std::uint8_t) ((under * keep + 127) / 255);
+}
 
 void TerminalGlow::build (const juce::Image& source, juce::Image& glowing)
 {
@@ -32,71 +75,56 @@ void TerminalGlow::build (const juce::Image& source, juce::Image& glowing)
         glowing = juce::Image (juce::Image::ARGB, w, h, false);
     if (w <= 0 || h <= 0)
         return;
-
-    // Translucent draws over each other cover 1 - prod (1 - a), not the sum of a: the coverage of the
-    // summed alpha S is 1 - exp (-S), and the colours are scaled alike.
-    if (coverageScale.empty())
-    {
-        coverageScale.resize (scaleSteps + 1);
-        coverageScale[0] = 1.0f;
-        for (int i = 1; i <= scaleSteps; ++i)
-        {
-            const double s = (double) i / scaleSteps * maxSum / 255.0;
-            coverageScale[(size_t) i] = (float) ((1.0 - std::exp (-s)) / s);
-        }
-    }
+    if (underTable.empty())
+        makeTables();
 
     const juce::Image::BitmapData src (source, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData dst (glowing, juce::Image::BitmapData::writeOnly);
     const int rowBytes = w * 4;
-    sums.resize ((size_t) rowBytes);
+    const auto rowSize = (size_t) rowBytes;
+    sums.resize (rowSize);
+    acrossRows.resize ((size_t) passes * ringRows * rowSize);
+    scaledRow.assign (rowSize + 2 * (size_t) margin, 0);
     constexpr int a = juce::PixelARGB::indexA;
+
+    // Each pass's copies, once shifted, are the same bytes at eight places: summed across a row once,
+    // then down three of those rows, minus the copy that does not move.
+    auto across = [&] (int p, int row) { return acrossRows.data() + ((size_t) p * ringRows + (size_t) (row % ringRows)) * rowSize; };
+    for (int p = 0; p < passes; ++p)
+        for (int row = 0; row < std::min (h, distances[p]); ++row)
+            sumAcross (across (p, row), scaledRow.data(), src.getLinePointer (row), rowBytes, distances[p] * 4, (std::uint16_t) factors[p]);
 
     for (int y = 0; y < h; ++y)
     {
+        const auto* page = src.getLinePointer (y);
         auto* sum = sums.data();
         std::fill (sum, sum + rowBytes, (std::uint16_t) 0);
         for (int p = 0; p < passes; ++p)
         {
             const int d = distances[p];
             const auto factor = (std::uint16_t) factors[p];
-            for (int dy = -d; dy <= d; dy += d)
-            {
-                const int sy = y - dy; // the copy drawn dy lower shows row y - dy here
-                if (sy < 0 || sy >= h)
-                    continue;
-                const auto* in = src.getLinePointer (sy);
-                for (int dx = -d; dx <= d; dx += d)
-                {
-                    if (dx == 0 && dy == 0)
-                        continue;
-                    const int shift = dx * 4;
-                    const int from = std::max (0, shift), to = std::min (rowBytes, rowBytes + shift);
-                    addScaled (sum + from, in + from - shift, to - from, factor);
-                }
-            }
+            if (y + d < h)
+                sumAcross (across (p, y + d), scaledRow.data(), src.getLinePointer (y + d), rowBytes, d * 4, factor);
+            addPass (sum, y - d >= 0 ? across (p, y - d) : nullptr, across (p, y), y + d < h ? across (p, y + d) : nullptr, page,
+                     rowBytes, factor);
         }
 
         // The image itself goes over its glow here, so that the two reach the screen in one draw.
-        const auto* page = src.getLinePointer (y);
         auto* out = dst.getLinePointer (y);
         for (int x = 0; x < w; ++x)
         {
             const auto* s = sum + x * 4;
-            const auto* p = page + x * 4;
+            const auto* q = page + x * 4;
             auto* o = out + x * 4;
-            if (s[a] == 0 || p[a] == 255)
+            if (s[a] == 0 || q[a] == 255)
             {
-                std::copy (p, p + 4, o);
+                std::copy (q, q + 4, o);
                 continue;
             }
-            const float scale = coverageScale[(size_t) std::min (scaleSteps, s[a] * scaleSteps / maxSum)];
-            const int keep = 255 - p[a];
+            const auto* under = underTable.data() + s[a] * (reachable + 1);
+            const auto* keep = keepTable.data() + (255 - q[a]);
             for (int c = 0; c < 4; ++c)
-            {
-                const int under = std::min (255, (int) ((float) s[c] * scale + 0.5f));
-                o[c] = (std::uint8_t) std::min (255, p[c] + (under * keep + 127) / 255);
-            }
+                o[c] = (std::uint8_t) std::min (255, q[c] + keep[under[s[c]] * 256]);
         }
     }
 }

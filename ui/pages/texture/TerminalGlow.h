@@ -15,6 +15,11 @@ public:
     void build (const juce::Image& source, juce::Image& glowing);
 
 private:
+    // Per distance, the last rows of the scaled bytes summed across (x - d, x, x + d), kept round robin.
+    std::vector<std::uint8_t> acrossRows, scaledRow;
     std::vector<std::uint16_t> sums;
-    std::vector<float> coverageScale;
+    // What a summed channel becomes under the summed alpha, and that times the page's uncovered share.
+    std::vector<std::uint8_t> underTable, keepTable;
+
+    void makeTables();
 };
