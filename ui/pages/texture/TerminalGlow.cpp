@@ -122,6 +122,13 @@ void TerminalGlow::build (const juce::Image& source, juce::Image& glowing)
                 continue;
             }
             const auto* under = underTable.data() + s[a] * (reachable + 1);
+            if (q[a] == 0 && q[0] == 0 && q[1] == 0 && q[2] == 0)
+            {
+                // Nothing of the page here (most of the glow): the glow shows as it is.
+                for (int c = 0; c < 4; ++c)
+                    o[c] = under[s[c]];
+                continue;
+            }
             const auto* keep = keepTable.data() + (255 - q[a]);
             for (int c = 0; c < 4; ++c)
                 o[c] = (std::uint8_t) std::min (255, q[c] + keep[under[s[c]] * 256]);
