@@ -11,6 +11,7 @@
 #include "ui/pages/texture/TextureTexts.h"
 
 #include <cmath>
+#include <cstring>
 
 using namespace terminal_drawing;
 namespace texts = texture_texts;
@@ -47,13 +48,10 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
     g.setColour (backgroundColour);
     g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, (float) w / 670.0f * 18.0f);
 
-    if (offscreen.getWidth() != juce::jmax (w, 1) || offscreen.getHeight() != juce::jmax (h, 1))
-        offscreen = juce::Image (juce::Image::ARGB, juce::jmax (w, 1), juce::jmax (h, 1), true);
-    else
-        offscreen.clear (offscreen.getBounds());
+    startFromHeader (juce::jmax (w, 1), juce::jmax (h, 1));
     {
         juce::Graphics og (offscreen);
-        paintTerminal (og, (float) w, (float) h);
+        paintBelowHeader (og);
     }
     drawGlow (g);
 
@@ -77,12 +75,30 @@ void TextureTerminalPanel::drawGlow (juce::Graphics& g)
     g.drawImageAt (glowImage, 0, 0);
 }
 
-void TextureTerminalPanel::paintTerminal (juce::Graphics& g, float w, float h)
+// The header is the first thing on the cleared page and never changes: it is drawn once per size and
+// each paint starts from a copy of it.
+void TextureTerminalPanel::startFromHeader (int w, int h)
+{
+    if (headerImage.getWidth() != w || headerImage.getHeight() != h)
+    {
+        headerImage = juce::Image (juce::Image::ARGB, w, h, true);
+        juce::Graphics hg (headerImage);
+        paintHeader (hg, (float) w, (float) h);
+    }
+    if (offscreen.getWidth() != w || offscreen.getHeight() != h)
+        offscreen = juce::Image (juce::Image::ARGB, w, h, false);
+
+    const juce::Image::BitmapData from (headerImage, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData to (offscreen, juce::Image::BitmapData::writeOnly);
+    for (int y = 0; y < h; ++y)
+        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) w * (size_t) from.pixelStride);
+}
+
+void TextureTerminalPanel::paintBelowHeader (juce::Graphics& g)
 {
     const auto v = readPaintValues();
     const float t = (float) editorAnimationTime (this) * 0.3f;
 
-    paintHeader (g, w, h);
     paintPresetBar (g, t);
     paintActionButtons (g);
     elements[texture_layout::unusedElement] = {};

@@ -107,7 +107,6 @@ public:
 
     //==============================================================================
     void paint (juce::Graphics&) override;
-    void paintTerminal (juce::Graphics&, float width, float height);
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     void mouseDown (const juce::MouseEvent&) override;
@@ -126,7 +125,7 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
-    juce::Image offscreen, glowImage;
+    juce::Image offscreen, glowImage, headerImage;
     TerminalGlow glow;
     TextureValueMenuLnF valueMenuLookAndFeel;
     // A drag of a bar, reel or head is one host gesture from press to release.
@@ -144,6 +143,8 @@ private:
         float c = 0, breathe = 0;
     };
     PaintValues readPaintValues() const;
+    void startFromHeader (int w, int h);
+    void paintBelowHeader (juce::Graphics&);
     void paintHeader (juce::Graphics&, float w, float h) const;
     void paintPresetBar (juce::Graphics&, float t);
     void paintActionButtons (juce::Graphics&);
