@@ -168,12 +168,22 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionLayout.cpp
     ui/pages/diffusion/DiffusionStillLayer.cpp
     ui/pages/diffusion/DiffusionTexts.cpp
+    ui/pages/texture/TerminalDrawing.cpp
+    ui/pages/texture/TerminalGlow.cpp
+    ui/pages/texture/TerminalLayout.cpp
+    ui/pages/texture/TextureHoverHelp.cpp
+    ui/pages/texture/TextureStageCards.cpp
+    ui/pages/texture/TextureTerminalInput.cpp
+    ui/pages/texture/TextureTerminalPainting.cpp
     ui/pages/texture/TextureTerminalPanel.cpp
     ui/pages/texture/TextureNeonPanel.cpp
     ui/pages/texture/TextureNeonPanelPainting.cpp
     ui/pages/texture/TexturePedal.cpp
     ui/pages/texture/TexturePedalboardCanvas.cpp
     ui/pages/texture/TexturePedalValues.cpp
+    ui/pages/texture/TextureTexts.cpp
+    ui/pages/texture/TextureTransport.cpp
+    ui/pages/texture/TextureValueEditor.cpp
     ui/pages/harmonic/HarmonicPS2Panel.cpp
     ui/pages/harmonic/HarmSeqGrid.cpp
     ui/pages/harmonic/HarmSeqGridPainting.cpp

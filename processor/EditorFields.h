@@ -45,6 +45,7 @@ struct EditorFields
     static constexpr int maxPatternNotes = 128;
     static constexpr int scopeRingSize = 512;
     static constexpr int delayScopeRingSize = 1024;
+    static constexpr int textureScopeRingSize = 2048;
     static constexpr int numHarmonicVoices = 36;
     static constexpr int freezeOverviewSize = 220;
     static constexpr int moodCaptureRingSize = 192000;
@@ -59,6 +60,9 @@ struct EditorFields
     std::atomic<int> scopeWriteIndex { 0 };
     std::array<Relaxed<float>, delayScopeRingSize> delayScopeRing {};
     std::atomic<int> delayScopeWriteIndex { 0 };
+    // The texture engine's own output, before the engines after it and the master stage.
+    std::array<Relaxed<float>, textureScopeRingSize> textureScopeRingL {}, textureScopeRingR {};
+    std::atomic<int> textureScopeWriteIndex { 0 };
     std::atomic<float> currentDelayTimeMs { 350.0f }, pitchBendDisplay { 0.0f }, duckGain { 1.0f };
     std::array<std::atomic<bool>, 3> moodDisplayFlags {};
     std::atomic<float> outputLevelL { 0.0f }, outputLevelR { 0.0f };

@@ -35,6 +35,14 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
             // The probe is re-armed for every sample while no event is on record.
             probe.rearmed = ! blowUpRecord.captured.load (std::memory_order_relaxed);
             engines.texture.processRun (left, right, n, rows, probe.rearmed, probe.stage, probe.value);
+            int w = textureScopeWriteIndex.load (std::memory_order_relaxed);
+            for (int k = 0; k < n; ++k)
+            {
+                textureScopeRingL[(size_t) w] = left[k];
+                textureScopeRingR[(size_t) w] = right[k];
+                w = (w + 1) % textureScopeRingSize;
+            }
+            textureScopeWriteIndex.store (w, std::memory_order_release);
             break;
         }
         case 3:

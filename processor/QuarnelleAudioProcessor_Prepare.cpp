@@ -39,6 +39,9 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     for (auto& v : delayScopeRing)
         v = 0.0f;
     delayScopeWriteIndex = 0;
+    for (size_t i = 0; i < textureScopeRingL.size(); ++i)
+        textureScopeRingL[i] = textureScopeRingR[i] = 0.0f;
+    textureScopeWriteIndex = 0;
 }
 
 void QuarnelleAudioProcessor::releaseResources()

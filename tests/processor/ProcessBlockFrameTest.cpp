@@ -350,3 +350,38 @@ TEST (ProcessBlockFrame, ANaNParameterReadsAsItsDefault)
         }
     }
 }
+
+TEST (ProcessBlockFrame, TextureRingsHoldTheTextureOutputOnly)
+{
+    Rig rig;
+    rig.bypassAllEngines();
+    rig.set (ParamID::bypassTexture, 0.0f);
+    rig.set (ParamID::texMix, 100.0f);
+    rig.prepare();
+
+    // With texture the only engine and the master stage neutral, the output is the texture output.
+    juce::AudioBuffer<float> out (2, 5 * 512);
+    for (int b = 0; b < 5; ++b)
+    {
+        auto buffer = noiseBlock (2, 512, 0.05f, 20 + b);
+        rig.process (buffer);
+        for (int ch = 0; ch < 2; ++ch)
+            out.copyFrom (ch, b * 512, buffer, ch, 0, 512);
+    }
+    const auto& p = *rig.processor;
+    constexpr int size = EditorFields::textureScopeRingSize;
+    const int w = p.textureScopeWriteIndex.load();
+    EXPECT_EQ (w, (5 * 512) % size);
+    for (int i = 0; i < size; ++i)
+    {
+        const int n = out.getNumSamples() - size + i;
+        ASSERT_EQ (p.textureScopeRingL[(size_t) ((w + i) % size)].load(), out.getSample (0, n)) << i;
+        ASSERT_EQ (p.textureScopeRingR[(size_t) ((w + i) % size)].load(), out.getSample (1, n)) << i;
+    }
+
+    // A bypassed texture engine leaves the rings as they were.
+    rig.set (ParamID::bypassTexture, 1.0f);
+    auto buffer = noiseBlock (2, 512, 0.05f, 40);
+    rig.process (buffer);
+    EXPECT_EQ (p.textureScopeWriteIndex.load(), w);
+}

@@ -162,6 +162,7 @@ void addDelayPageStates (std::vector<ScreenState>&);
 void addLibraryStates (std::vector<ScreenState>&);
 void addHarmonicPageStates (std::vector<ScreenState>&);
 void addUnshownComponentStates (std::vector<ScreenState>&);
+void addTexturePageStates (std::vector<ScreenState>&);
 void addGestureStates (std::vector<ScreenState>&);
 void addOverlayStates (std::vector<ScreenState>&);
 void addMainPageStates (std::vector<ScreenState>&);
@@ -295,6 +296,7 @@ static std::vector<ScreenState> makeScreenStates()
     addLibraryStates (states);
     addHarmonicPageStates (states);
     addUnshownComponentStates (states);
+    addTexturePageStates (states);
     addGestureStates (states);
     addOverlayStates (states);
     addMainPageStates (states);

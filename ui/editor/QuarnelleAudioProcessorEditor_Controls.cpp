@@ -25,6 +25,7 @@ void QuarnelleAudioProcessorEditor::addTextureChildren()
     textureNeonPanel.setProcessor (processor);
     addChildComponent (textureTerminal);
     textureTerminal.setProcessor (processor);
+    textureTerminal.hoverGlow = [this] { return getHoverGlow(); };
 }
 
 void QuarnelleAudioProcessorEditor::addHeaderChildren()

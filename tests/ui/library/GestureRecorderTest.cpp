@@ -391,16 +391,19 @@ TEST (GestureRecorder, StopLeavesTheHarmonicAndTextureSlotsPlaying)
     const float curve[] { 0.4f, 0.6f };
     for (const int slot : recorderSharedSlots)
         processor.setGestureCurve (slot, curve, 2);
-    // The harmonic page restores its own lanes from its text on the first tick: the curves it plays
-    // are in it.
-    std::string harmonicText;
-    for (int lane = 0; lane < PanelGestures::harmonic.set.numLanes; ++lane)
+    // The harmonic and texture pages restore their own lanes from their texts on the first tick: the
+    // curves they play are in them.
+    for (const auto* page : { &PanelGestures::harmonic, &PanelGestures::texture })
     {
-        const int slot = PanelGestures::gestureLaneSlot (&processor, PanelGestures::harmonic, lane);
-        if (std::find (recorderSharedSlots.begin(), recorderSharedSlots.end(), slot) != recorderSharedSlots.end())
-            GestureText::appendRecord (harmonicText, lane, curve, 2);
+        std::string pageText;
+        for (int lane = 0; lane < page->set.numLanes; ++lane)
+        {
+            const int slot = PanelGestures::gestureLaneSlot (&processor, *page, lane);
+            if (std::find (recorderSharedSlots.begin(), recorderSharedSlots.end(), slot) != recorderSharedSlots.end())
+                GestureText::appendRecord (pageText, lane, curve, 2);
+        }
+        GestureText::save (processor, page->set, juce::String (pageText));
     }
-    GestureText::save (processor, GestureText::harmonicLanes, juce::String (harmonicText));
     rig.h.tick();
     for (int lane = 0; lane < GestureRecorder::numLanes; ++lane)
         EXPECT_FALSE (rig.editor.gestureLanes[(size_t) lane].hasGesture) << lane;

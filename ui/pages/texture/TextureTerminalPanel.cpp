@@ -1,95 +1,131 @@
 #include "ui/pages/texture/TextureTerminalPanel.h"
 
-#include "presets/EngineFactoryPresets.h"
-#include "ui/library/PresetEntries.h"
 #include "processor/QuarnelleAudioProcessor.h"
-#include "ui/kit/Theme.h"
+#include "ui/kit/EditorClock.h"
+#include "ui/library/EngineStoreConnection.h"
+#include "ui/library/PanelGestureMembers.h"
 
 TextureTerminalPanel::TextureTerminalPanel()
-    : StandInPanel ("TEXTURE", Theme::textureAccent), factoryNames (getTextureFactoryPresetNames())
 {
+    EngineStoreHooks hooks;
+    hooks.processor = [this] { return processor; };
+    hooks.clearGestures = [this] { recorder.clearGestures(); };
+    hooks.loadGestureState = [this] { recorder.loadGestureState(); };
+    hooks.onTip = [this] (const juce::String& title, const juce::String& text) { sendTip (title, text); };
+    hooks.repaint = [this] { repaint(); };
+    connectEngineStore (EngineLibraryTabs::Engine::texture, library, nameBox, hooks);
+    nameBox.editorParent = this;
+
+    setPaintingIsUnclipped (true);
+    startTimer (tickMs);
+}
+
+TextureTerminalPanel::~TextureTerminalPanel()
+{
+    stopTimer();
+    dragGesture.end();
+    closeValueEditor();
+    nameBox.textEditor.reset();
 }
 
 void TextureTerminalPanel::setProcessor (QuarnelleAudioProcessor* p)
 {
     processor = p;
+    recorder.processor = p;
     syncPresetIndex();
 }
 
 void TextureTerminalPanel::syncPresetIndex()
 {
-    if (processor == nullptr)
-        return;
-
     reloadUserPresets();
-    const auto current = processor->texPresetName.get();
-    selectedEntry = 0;
-
-    for (int entry = 0; entry < getNumEntries(); ++entry)
-    {
-        if (getPresetDisplayName (entry) == current)
-        {
-            selectedEntry = entry;
-            break;
-        }
-    }
+    selectedEntry = processor != nullptr ? findCurrentEntry (library, processor->texPresetName.get()) : 0;
 }
 
 void TextureTerminalPanel::reloadUserPresets()
 {
-    userPresetNames = processor != nullptr ? processor->texturePresets.getPresetNames() : juce::StringArray();
-    numUserPresets = userPresetNames.size();
+    library.reloadUserPresets();
+    userPresetsLoaded = true;
 }
 
-int TextureTerminalPanel::getNumEntries() const
+bool TextureTerminalPanel::hasGestureForParameter (const char* id) const
 {
-    return factoryNames.size() + userPresetNames.size();
+    return id != nullptr && PanelGestures::hasGestureForParameter (PanelGestures::texture, lanes, id);
 }
 
-juce::String TextureTerminalPanel::getPresetDisplayName (int entry) const
+void TextureTerminalPanel::sendTip (const juce::String& title, const juce::String& text) const
 {
-    return presetEntryName (factoryNames, userPresetNames, entry);
+    if (onHoverTip)
+        onHoverTip (title, text);
 }
 
-void TextureTerminalPanel::loadPresetAtIndex (int entry)
+//==============================================================================
+void TextureTerminalPanel::tick()
 {
-    if (processor == nullptr || ! juce::isPositiveAndBelow (entry, getNumEntries()))
+    if (recorder.recording)
+        recorder.tickGestureRecording();
+    else if (recorder.playing)
+        recorder.cancelMovedGestures();
+
+    // Without focus the page stands still, and the press that brings the window back is swallowed.
+    if (! isEditorWindowFocused (this))
+    {
+        ignoreNextClick = true;
+        refocusTicks = 0;
         return;
+    }
+    if (ignoreNextClick && ++refocusTicks > 8)
+        ignoreNextClick = false;
 
-    selectedEntry = entry;
-    const auto name = getPresetDisplayName (entry);
-    if (entry < factoryNames.size())
-        processor->applyTextureFactoryPreset (entry);
-    else if (! processor->texturePresets.loadPreset (name))
-        return;
-    processor->texPresetName = name;
+    clock += 0.033333335f;
+    for (auto& f : buttonFlash)
+        f = juce::jmax (0.0f, f - 0.08f);
+    library.tickOpenness();
+    libraryFade = library.libraryOpenness;
+    repaint();
 }
 
-void TextureTerminalPanel::showSaveDialog()
+void TextureTerminalPanel::visibilityChanged()
 {
-    nameBoxOpen = true;
-    nameBoxRename = false;
-    nameBoxOldName = {};
+    if (isShowing())
+        startTimer (tickMs);
+    else
+        stopTimer();
 }
 
-void TextureTerminalPanel::showRenameDialog (const juce::String& name)
+void TextureTerminalPanel::parentHierarchyChanged()
 {
-    nameBoxOpen = true;
-    nameBoxRename = true;
-    nameBoxOldName = name;
+    if (isShowing() && ! isTimerRunning())
+        startTimer (tickMs);
+    else if (! isShowing())
+        stopTimer();
 }
 
-void TextureTerminalPanel::closeNameDialog()
+//==============================================================================
+juce::RangedAudioParameter* TextureTerminalPanel::parameter (const char* id) const
 {
-    nameBoxOpen = false;
-    nameBoxRename = false;
-    nameBoxOldName = {};
+    return processor != nullptr && id != nullptr ? processor->apvts.getParameter (id) : nullptr;
 }
 
-void TextureTerminalPanel::clearGestures()
+float TextureTerminalPanel::rawValue (const char* id) const
 {
-    for (auto& lane : lanes)
-        lane = PanelGestureLane {};
-    gesturesPresent = false;
-    gesturesPlaying = false;
+    if (auto* p = parameter (id))
+        return p->convertFrom0to1 (p->getValue());
+    return 0.0f;
+}
+
+float TextureTerminalPanel::modulated (const char* id) const
+{
+    return processor != nullptr ? processor->getModulatedValue (id) : 0.0f;
+}
+
+void TextureTerminalPanel::setParameterPercent (const char* id, float percent)
+{
+    if (auto* p = parameter (id))
+        dragGesture.writeOnce (*p, juce::jlimit (0.0f, 1.0f, percent / 100.0f));
+}
+
+void TextureTerminalPanel::dragWrite (const char* id, float percent)
+{
+    if (auto* p = parameter (id))
+        dragGesture.write (*p, juce::jlimit (0.0f, 1.0f, percent / 100.0f));
 }

@@ -1,60 +1,168 @@
 #pragma once
 
+#include "ui/kit/ParameterGesture.h"
+#include "ui/kit/TextureValueMenuLnF.h"
+#include "ui/library/EnginePresetLibrary.h"
 #include "ui/library/GestureLane.h"
-#include "ui/kit/StandInPanel.h"
+#include "ui/library/PanelGestureRecorder.h"
+#include "ui/library/PresetNameBox.h"
+#include "ui/pages/texture/TerminalGlow.h"
+#include "ui/pages/texture/TerminalLayout.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QuarnelleAudioProcessor;
 
-// The texture terminal page. A titled panel until its own painting lands; its library selection,
-// gesture lanes and name box state are here already.
-class TextureTerminalPanel : public StandInPanel
+// The texture engine's page in the terminal style. It draws everything itself and hit-tests against
+// what it last drew; its only children are the value editor and the name box's text editor.
+class TextureTerminalPanel : public juce::Component,
+                             public juce::Timer,
+                             private juce::TextEditor::Listener
 {
 public:
     static constexpr int numLanes = 16;
+    static constexpr int tickMs = 33;
 
     TextureTerminalPanel();
+    ~TextureTerminalPanel() override;
 
     std::function<void()> onReset, onRandomize;
     std::function<void (const juce::String&, const juce::String&)> onHoverTip;
-
-    QuarnelleAudioProcessor* processor = nullptr;
-    int selectedEntry = 0;
-    int numUserPresets = 0;
-    juce::StringArray userPresetNames;
-    std::array<PanelGestureLane, numLanes> lanes {};
-    bool gesturesPresent = false;
-    bool gesturesPlaying = false;
-    bool restoreDone = false;
-    bool nameBoxOpen = false;
-    bool nameBoxRename = false;
-    juce::String nameBoxOldName;
+    // The editor's hover glow for the page's frame; unset: none.
+    std::function<float()> hoverGlow;
 
     void setProcessor (QuarnelleAudioProcessor*);
+
+    //==============================================================================
+    // Preset library and gesture recorder.
+    QuarnelleAudioProcessor* processor = nullptr;
+    EnginePresetLibrary library { EnginePresetLibrary::texture };
+    PresetNameBox nameBox { PresetNameBox::texture, library };
+    std::array<PanelGestureLane, numLanes> lanes {};
+    PanelGestureRecorder recorder { PanelGestures::texture, lanes.data(), numLanes };
+    bool& gesturesPresent = recorder.hasGestures;
+    bool& gesturesPlaying = recorder.playing;
+    int& selectedEntry = library.currentPresetIndex;
+    bool userPresetsLoaded = false;
+
     // Points the library at the processor's current texture preset (entry 0 when none matches).
     void syncPresetIndex();
     void reloadUserPresets();
-    int getNumEntries() const;
-    juce::String getPresetDisplayName (int entry) const;
-    // An entry outside the library changes nothing.
-    void loadPresetAtIndex (int entry);
+    int getNumEntries() const { return library.getTotalPresetCount(); }
+    juce::String getPresetDisplayName (int entry) const { return library.getPresetDisplayName (entry); }
+    void loadPresetAtIndex (int entry) { library.loadEntry (entry, false); }
+    void commitNameDialog() { nameBox.commit(); }
+    void closeNameDialog() { nameBox.close(); }
 
-    void showSaveDialog();
-    void showRenameDialog (const juce::String& name);
-    void commitNameDialog() { closeNameDialog(); }
-    void closeNameDialog();
+    void saveGestureState() { recorder.saveGestureState(); }
+    void loadGestureState() { recorder.loadGestureState(); }
+    void clearGestures() { recorder.clearGestures(); }
+    void startGestureRecording() { recorder.startGestureRecording(); }
+    void stopGestureRecording() { recorder.stopGestureRecording(); }
+    int gestureLaneSlot (int lane) const { return recorder.gestureLaneSlot (lane); }
+    juce::RangedAudioParameter* getGestureLaneParameter (int lane) const { return recorder.getGestureLaneParameter (lane); }
+    bool hasGestureForParameter (const char* id) const;
 
-    // The page's lane table and gesture text come with the page; the stand-in keeps the lanes only.
-    void saveGestureState() {}
-    void loadGestureState() {}
-    void clearGestures();
-    int gestureLaneSlot (int) const { return -1; }
-    juce::RangedAudioParameter* getGestureLaneParameter (int) const { return nullptr; }
+    //==============================================================================
+    // Page state.
+    const std::array<juce::Colour, 5> stageColours { juce::Colour (0xffff5fa0), juce::Colour (0xffeb5fd7), juce::Colour (0xffd45fff),
+                                                     juce::Colour (0xffb470ff), juce::Colour (0xff9b7fff) };
+    const juce::Colour textColour { 0xffffb9e2 };
+    const juce::Colour backgroundColour { 0xff0d0410 };
+    float clock = 0.0f;
+    std::array<float, 3> buttonFlash {};
+    float libraryFade = 0.0f;
+    bool ignoreNextClick = false;
+    int refocusTicks = 0;
+    int grabbedElement = -1;
+    int reelDrag = -1, reelHover = -1;
+    float reelDragStartY = 0.0f, reelDragStartValue = 0.0f;
+    int anchorX = 0, anchorY = 0;
+    float anchorValue = 0.0f;
+    bool anchorShift = false;
+    texture_layout::Registry elements {}, valueFields {};
+    std::array<juce::Rectangle<int>, 3> actionButtonAreas {};
+    juce::Rectangle<int> previousButtonArea, nextButtonArea, presetNameArea;
+    std::unique_ptr<juce::TextEditor> valueEditor;
+    int valueEditorField = -1;
+    juce::String valueEditorStartText;
+
+    // One 33 ms tick; the timer calls it, tests and tools may too.
+    void tick();
+    // The one road of a click, a wheel step, a reset or a typed value: a whole host gesture.
+    void setParameterPercent (const char* id, float percent);
+    // Raw value 0..100 of a parameter, 0 without one.
+    float rawValue (const char* id) const;
+    float modulated (const char* id) const;
+    juce::RangedAudioParameter* parameter (const char* id) const;
+
+    // Hover help for a point (title, text).
+    std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
+
+    void openValueEditor (int field);
+    void commitValueEditor();
+    void closeValueEditor();
+
+    //==============================================================================
+    void paint (juce::Graphics&) override;
+    void mouseMove (const juce::MouseEvent&) override;
+    void mouseExit (const juce::MouseEvent&) override;
+    void mouseDown (const juce::MouseEvent&) override;
+    void mouseDrag (const juce::MouseEvent&) override;
+    void mouseUp (const juce::MouseEvent&) override;
+    void mouseDoubleClick (const juce::MouseEvent&) override;
+    void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
+    void visibilityChanged() override;
+    void parentHierarchyChanged() override;
+    void timerCallback() override { tick(); }
 
 private:
-    juce::StringArray factoryNames;
+    struct FrameCache
+    {
+        bool loaded = false;
+        juce::Image overlayA, overlayB, bezel, tintedBezel;
+        float tintedHue = -1.0f;
+    } frameCache;
+    juce::Image offscreen, glowImage, headerImage;
+    TerminalGlow glow;
+    TextureValueMenuLnF valueMenuLookAndFeel;
+    // A drag of a bar, reel or head is one host gesture from press to release.
+    ParameterGesture dragGesture;
+
+    void dragWrite (const char* id, float percent);
+    void sendTip (const juce::String& title, const juce::String& text) const;
+
+    // Painting, by section.
+    // What one paint reads, once, at its start (0 without a processor).
+    struct PaintValues
+    {
+        float swell = 0, warp = 0, darkness = 0, character = 0, pitch = 0, manual = 0, rate = 0, depth = 0, res = 0,
+              mix = 0, bloomAmount = 0, bloomDrift = 0, peak = 0;
+        float c = 0, breathe = 0;
+    };
+    PaintValues readPaintValues() const;
+    void startFromHeader (int w, int h);
+    void paintBelowHeader (juce::Graphics&);
+    void paintHeader (juce::Graphics&, float w, float h) const;
+    void paintPresetBar (juce::Graphics&, float t);
+    void paintActionButtons (juce::Graphics&);
+    void paintStatus (juce::Graphics&, const PaintValues&, float t);
+    void paintTransport (juce::Graphics&, const PaintValues&, float t) const;
+    void drawTapeReels (juce::Graphics&, const PaintValues&, float t, float intensity) const;
+    void paintCharacter (juce::Graphics&, const PaintValues&, float t);
+    void paintModulation (juce::Graphics&, const PaintValues&, float t);
+    void drawStageCard (juce::Graphics&, int k, float x, float y, const juce::String& name, const char* id, float v, float t);
+    void drawParameterRow (juce::Graphics&, float x, float y, float w, const juce::String& label, const juce::String& valueText,
+                           float fraction, int index, const char* id, bool hasValueField, juce::Colour labelColour,
+                           juce::Colour barColour, float t);
+    void drawGestureRing (juce::Graphics&, const char* id, float x, float y, float w, float h) const;
+    void drawGlow (juce::Graphics&);
+
+    void textEditorReturnKeyPressed (juce::TextEditor&) override { commitValueEditor(); }
+    void textEditorEscapeKeyPressed (juce::TextEditor&) override { closeValueEditor(); }
+    void textEditorFocusLost (juce::TextEditor&) override;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextureTerminalPanel)
 };

@@ -31,7 +31,7 @@ TEST (TextureTerminalPanel, SyncPresetIndexFindsTheCurrentPreset)
         processor.texPresetName = c.current;
         panel.setProcessor (&processor);
         EXPECT_EQ (panel.selectedEntry, c.entry) << c.current;
-        EXPECT_EQ (panel.numUserPresets, users.size());
+        EXPECT_EQ (panel.library.userPresetNames.size(), users.size());
     }
 
     // Past the end nothing loads and nothing changes.

@@ -1,0 +1,261 @@
+#include "helpers/EditorHarness.h"
+#include "helpers/HostGestureLog.h"
+#include "helpers/SyntheticMouse.h"
+#include "processor/ParameterIds.h"
+#include "ui/pages/texture/TextureTerminalPanel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace testing_mouse;
+
+// The texture page open and painted once (the painters write the hit regions), its input sent to it directly.
+struct TexturePage : ::testing::Test
+{
+    editor_harness::EditorHarness h;
+    TextureTerminalPanel& page = h.editor().textureTerminal;
+    QuarnelleAudioProcessor& processor = h.processor();
+
+    TexturePage()
+    {
+        h.tick();
+        h.editor().showEnginePageNow (2);
+        h.tick();
+        paint();
+    }
+
+    void paint()
+    {
+        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g (image);
+        page.paint (g);
+    }
+
+    juce::RangedAudioParameter& param (const char* id) { return *processor.apvts.getParameter (id); }
+    float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
+    void set (const char* id, float value) { param (id).setValueNotifyingHost (param (id).convertTo0to1 (value)); }
+
+    void press (juce::Point<int> p, juce::ModifierKeys mods = left) { page.mouseDown (event (page, p.toFloat(), mods, 1, p.toFloat())); }
+    void drag (juce::Point<int> p, juce::ModifierKeys mods = left) { page.mouseDrag (event (page, p.toFloat(), mods)); }
+    void release (juce::Point<int> p) { page.mouseUp (event (page, p.toFloat())); }
+    void click (juce::Point<int> p, juce::ModifierKeys mods = left)
+    {
+        press (p, mods);
+        release (p);
+    }
+    void wheel (juce::Point<int> p, float dy, juce::ModifierKeys mods = {})
+    {
+        juce::MouseWheelDetails w {};
+        w.deltaY = dy;
+        page.mouseWheelMove (event (page, p.toFloat(), mods), w);
+    }
+    juce::Rectangle<int> element (int i) const { return page.elements[(size_t) i].bounds; }
+};
+} // namespace
+
+TEST_F (TexturePage, TickFadesFlashesAndStandsStillWithoutFocus)
+{
+    click (page.presetNameArea.getCentre());
+    ASSERT_TRUE (page.library.libraryOpen);
+    for (int i = 1; i <= 6; ++i)
+    {
+        page.tick();
+        EXPECT_EQ (page.libraryFade == 1.0f, i == 6) << i;
+    }
+    page.library.setOpen (false);
+    for (int i = 0; i < 6; ++i)
+        page.tick();
+    EXPECT_EQ (page.libraryFade, 0.0f);
+
+    paint();
+    click (page.actionButtonAreas[0].getCentre());
+    EXPECT_EQ (page.buttonFlash[0], 1.0f);
+    for (int i = 1; i <= 13; ++i)
+    {
+        page.tick();
+        EXPECT_EQ (page.buttonFlash[0] == 0.0f, i == 13) << i;
+    }
+
+    // Unfocused ticks change nothing; after refocus one press within 9 ticks is swallowed.
+    const float clock = page.clock;
+    h.focused = false;
+    page.library.setOpen (true);
+    for (int i = 0; i < 5; ++i)
+        page.tick();
+    EXPECT_EQ (page.clock, clock);
+    EXPECT_EQ (page.libraryFade, 0.0f);
+    page.library.setOpen (false);
+    h.focused = true;
+    for (int i = 0; i < 8; ++i)
+        page.tick();
+    EXPECT_TRUE (page.ignoreNextClick);
+    const auto manual = element (5);
+    set (ParamID::texFlangManual, 10.0f);
+    click ({ manual.getRight() - 1, manual.getCentreY() });
+    EXPECT_FLOAT_EQ (raw (ParamID::texFlangManual), 10.0f);
+    click ({ manual.getRight() - 1, manual.getCentreY() });
+    EXPECT_GT (raw (ParamID::texFlangManual), 99.0f);
+
+    h.focused = false;
+    page.tick();
+    h.focused = true;
+    for (int i = 0; i < 9; ++i)
+        page.tick();
+    EXPECT_FALSE (page.ignoreNextClick);
+}
+
+TEST_F (TexturePage, HitRegionsAreHalfOpenWithMixWidenedAndElementNineNever)
+{
+    EXPECT_EQ (element (0), juce::Rectangle<int> (358, 190, 103, 70));
+    EXPECT_EQ (element (8), juce::Rectangle<int> (352, 101, 238, 25));
+    EXPECT_EQ (page.elements[9].parameterId, nullptr);
+    EXPECT_EQ (page.valueFields[7].bounds, juce::Rectangle<int>());
+
+    const struct
+    {
+        juce::Point<int> p;
+        int element;
+    } cases[] { { { 358, 190 }, 0 }, { { 460, 259 }, 0 }, { { 461, 200 }, -1 }, { { 400, 260 }, -1 }, { { 344, 110 }, 8 },
+                { { 343, 110 }, -1 }, { { 597, 110 }, 8 }, { { 598, 110 }, -1 }, { { 30, 469 }, 5 }, { { 299, 495 }, 5 } };
+    for (const auto& c : cases)
+        EXPECT_EQ (texture_layout::elementAt (page.elements, c.p), c.element) << c.p.toString();
+
+    // A slot the page never fills stays unreachable, even if something wrote it before a paint.
+    page.elements[9] = { { 0, 0, 600, 600 }, ParamID::texMix };
+    paint();
+    EXPECT_EQ (page.elements[9].parameterId, nullptr);
+    EXPECT_EQ (page.hoverTipAt ({ 5, 500 }).first, "TEXTURE ENGINE");
+    EXPECT_EQ (page.hoverTipAt ({ 345, 110 }).first, "MIX");
+    EXPECT_EQ (page.hoverTipAt ({ 99, 290 }).first, "RATE (LEFT REEL)");
+    EXPECT_EQ (page.hoverTipAt ({ 180, 200 }).first, "MANUAL (HEAD STACK)");
+}
+
+TEST_F (TexturePage, PressesDragsReelsAndWheel)
+{
+    const auto bar = element (5); // MANUAL, 270 wide
+    const int y = bar.getCentreY();
+    set (ParamID::texFlangManual, 30.0f);
+    click ({ bar.getX() + 135, y }, leftShift);
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 30.0f, 0.05f);
+    click ({ bar.getX() + 135, y });
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 50.0f, 0.05f);
+
+    // Shift over the whole width adds 25; a change of Shift mid-drag re-anchors without a jump.
+    set (ParamID::texFlangManual, 30.0f);
+    press ({ bar.getX(), y }, leftShift);
+    drag ({ bar.getRight(), y }, leftShift);
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 55.0f, 0.05f);
+    drag ({ bar.getX() + 54, y }); // absolute again
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 20.0f, 0.05f);
+    drag ({ bar.getX() + 54, y }, leftShift);
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 20.0f, 0.05f);
+    drag ({ bar.getX() + 54 + 27, y }, leftShift);
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 22.5f, 0.05f);
+    release ({ bar.getX() + 81, y });
+
+    for (const bool shift : { false, true })
+    {
+        set (ParamID::texFlangRate, 10.0f);
+        press ({ 99, 290 }, shift ? leftShift : left);
+        drag ({ 99, 150 }, shift ? leftShift : left);
+        release ({ 99, 150 });
+        EXPECT_NEAR (raw (ParamID::texFlangRate), shift ? 35.0f : 100.0f, 0.05f) << shift;
+        EXPECT_EQ (page.reelDrag, -1);
+    }
+
+    set (ParamID::texFlangManual, 30.0f);
+    wheel ({ bar.getX() + 5, y }, 1.0f);
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 31.0f, 0.05f);
+    wheel ({ bar.getX() + 5, y }, -1.0f, juce::ModifierKeys::shiftModifier);
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 30.75f, 0.06f); // on the 0.1 grid
+    set (ParamID::texWidenRate, 400.0f / 7.0f);
+    const auto pitch = element (4);
+    wheel (pitch.getCentre(), 1.0f);
+    EXPECT_NEAR (raw (ParamID::texWidenRate), 300.0f / 7.0f, 1e-3f);
+
+    // A double click resets to the parameter's own default.
+    set (ParamID::texFlangManual, 70.0f);
+    click (bar.getCentre());
+    page.mouseDoubleClick (event (page, bar.getCentre().toFloat(), left, 2, bar.getCentre().toFloat()));
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 10.4f, 0.01f);
+}
+
+TEST_F (TexturePage, ArrowsWrapAndGestureRightPressClearsWhileRecording)
+{
+    const int n = page.getNumEntries();
+    ASSERT_GE (n, 1);
+    page.selectedEntry = 0;
+    click (page.previousButtonArea.getCentre());
+    EXPECT_EQ (page.selectedEntry, n - 1);
+    click (page.nextButtonArea.getCentre());
+    EXPECT_EQ (page.selectedEntry, 0);
+
+    click (page.actionButtonAreas[2].getCentre());
+    ASSERT_TRUE (page.recorder.recording);
+    click (page.actionButtonAreas[2].getCentre(), right);
+    EXPECT_FALSE (page.recorder.recording);
+    EXPECT_FALSE (page.gesturesPresent);
+}
+
+// Opening a value and leaving it wrote back the rounded value; PITCH took 0..100 where it shows semitones.
+TEST_F (TexturePage, ValueEditorCommitsOnlyChangedNumbersAndPitchInSemitones)
+{
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 10.4f, 1e-4f);
+    const auto manualField = page.valueFields[5].bounds;
+    click (manualField.getCentre());
+    ASSERT_NE (page.valueEditor, nullptr);
+    EXPECT_EQ (page.valueEditor->getText(), "10");
+    click ({ 5, 700 });
+    EXPECT_EQ (page.valueEditor, nullptr);
+    EXPECT_NEAR (raw (ParamID::texFlangManual), 10.4f, 1e-4f);
+
+    const struct
+    {
+        const char* text;
+        float want;
+    } typed[] { { "abc", 10.4f }, { "", 10.4f }, { "42 %", 42.0f }, { "150", 100.0f }, { "-5", 0.0f } };
+    for (const auto& t : typed)
+    {
+        page.openValueEditor (5);
+        page.valueEditor->setText (t.text);
+        page.commitValueEditor();
+        EXPECT_NEAR (raw (ParamID::texFlangManual), t.want, 1e-3f) << t.text;
+        set (ParamID::texFlangManual, 10.4f);
+    }
+
+    set (ParamID::texWidenRate, 200.0f / 7.0f);
+    page.openValueEditor (4);
+    EXPECT_EQ (page.valueEditor->getText(), "-2");
+    page.valueEditor->setText ("-3");
+    page.commitValueEditor();
+    EXPECT_NEAR (raw (ParamID::texWidenRate), 300.0f / 7.0f, 1e-3f);
+}
+
+// Each drag step reached the host as a gesture of its own.
+TEST_F (TexturePage, EveryDragIsOneHostGesture)
+{
+    const auto bar = element (5);
+    {
+        HostGestureLog log (param (ParamID::texFlangManual));
+        press ({ bar.getX() + 20, bar.getCentreY() });
+        for (int x : { 40, 60, 80 })
+            drag ({ bar.getX() + x, bar.getCentreY() });
+        release ({ bar.getX() + 80, bar.getCentreY() });
+        EXPECT_TRUE (log.isOneGesture()) << log.events;
+    }
+    {
+        HostGestureLog log (param (ParamID::texBloomShimmer));
+        press ({ 255, 290 });
+        for (int y : { 280, 270, 260 })
+            drag ({ 255, y });
+        release ({ 255, 260 });
+        EXPECT_TRUE (log.isOneGesture()) << log.events;
+    }
+    {
+        HostGestureLog log (param (ParamID::texFlangManual));
+        wheel ({ bar.getX() + 5, bar.getCentreY() }, 1.0f);
+        wheel ({ bar.getX() + 5, bar.getCentreY() }, 1.0f);
+        EXPECT_EQ (log.events, "(v)(v)");
+    }
+}
