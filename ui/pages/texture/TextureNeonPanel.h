@@ -2,6 +2,7 @@
 
 #include "ui/pages/texture/TexturePedalValues.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
