@@ -33,6 +33,8 @@ MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p),
 MoodXYVisualizer::~MoodXYVisualizer()
 {
     stopTimer();
+    // An editor closed mid-drag must not leave the host's touch on the parameters.
+    endPadGesture();
     // The strip may have moved into the page; it goes with the pad.
     if (auto* parent = sweepStrip.getParentComponent(); parent != nullptr && parent != this)
         parent->removeChildComponent (&sweepStrip);
@@ -136,6 +138,11 @@ void MoodXYVisualizer::mouseDrag (const juce::MouseEvent& e)
 }
 
 void MoodXYVisualizer::mouseUp (const juce::MouseEvent&)
+{
+    endPadGesture();
+}
+
+void MoodXYVisualizer::endPadGesture()
 {
     if (! dragging)
         return;

@@ -62,6 +62,8 @@ public:
     void mouseDown (const juce::MouseEvent&) override;
     void mouseDrag (const juce::MouseEvent&) override;
     void mouseUp (const juce::MouseEvent&) override;
+    // Ends the gestures a press began on the pad, if one is under way.
+    void endPadGesture();
     void visibilityChanged() override { followShowing(); }
     void parentHierarchyChanged() override { followShowing(); }
     juce::String getTooltip() override;

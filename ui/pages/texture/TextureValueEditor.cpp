@@ -50,7 +50,9 @@ void TextureTerminalPanel::openValueEditor (int field)
     ed.selectAll();
     ed.addListener (this);
     addAndMakeVisible (ed);
-    ed.grabKeyboardFocus();
+    // Off screen (a page drawn for a picture) there is no keyboard to take.
+    if (ed.isShowing())
+        ed.grabKeyboardFocus();
 }
 
 void TextureTerminalPanel::commitValueEditor()

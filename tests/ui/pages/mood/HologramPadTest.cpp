@@ -91,6 +91,20 @@ TEST (HologramPad, OneGesturePerParameterEndedWhereThePressBegan)
     EXPECT_FALSE (p.pad.dragging);
 }
 
+// A pad that goes mid-drag (the editor closed under the mouse) ends the gestures its press began.
+TEST (HologramPad, APadGoingMidDragEndsItsGestures)
+{
+    QuarnelleAudioProcessor processor;
+    HostGestureLog modify (*processor.apvts.getParameter (ParamID::moodModify));
+    {
+        MoodXYVisualizer pad { processor };
+        pad.setBounds (0, 0, 600, 600);
+        pad.mouseDown (event (pad, { 100.0f, 100.0f }, left));
+        pad.mouseDrag (event (pad, { 200.0f, 150.0f }, left));
+    }
+    EXPECT_TRUE (modify.isOneGesture()) << modify.events;
+}
+
 TEST (HologramPad, AccentFollowsModifyAndMode)
 {
     Pad p;
