@@ -63,8 +63,9 @@ case "${1:-}" in
         ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:suppressions=$PWD/tools/asan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
             stage "sanitizer tests" run_tests build/sanitize
         # AddressSanitizer cannot see two threads touching the same bytes with nothing ordering them. The
-        # worker classes every editor thread runs on are tested under ThreadSanitizer in a small program of
-        # their own (bash tools/dev.sh tsan runs every threaded test, on the whole editor).
+        # worker classes every editor thread runs on, and the update check's threads, are tested under
+        # ThreadSanitizer in a small program of their own (bash tools/dev.sh tsan runs every threaded
+        # test, on the whole editor).
         worker_build() {
             cmake -S . -B build/tsan-workers -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNELLE_TSAN=ON \
                 "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" \
