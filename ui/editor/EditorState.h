@@ -210,6 +210,7 @@ struct PageFrameCache
     // The grid layer, the page backdrop and the vignette unpacked for the scene's loops (shared with
     // frames drawn ahead: replaced, never changed).
     std::shared_ptr<const flight_compositing::Unpacked> flightGridBytes, flightBackdropBytes, flightVignetteBytes;
+    flight_compositing::UnpackedSpares flightGridSpares, flightBackdropSpares;
     // The preset bar as a flight's frames lay it, and what it was drawn for.
     juce::Image flightPresetBar;
     juce::String flightPresetBarKey;

@@ -5,10 +5,7 @@
 
 #include <cstring>
 
-FlightFrameAhead::FlightFrameAhead()
-{
-    masks.setDrawsText (false);
-}
+FlightFrameAhead::FlightFrameAhead() = default;
 
 FlightFrameAhead::~FlightFrameAhead()
 {
@@ -22,15 +19,13 @@ void FlightFrameAhead::setThreaded (bool shouldBe)
         return;
     if (shouldBe)
     {
-        worker.start ([this] { run(); });
+        worker.start();
         return;
     }
     cancelPendingUpdate();
     worker.stop();
-    planned = {};
-    pending = {};
-    finished = {};
-    finishedImage = -1;
+    planned.reset();
+    held.reset();
 }
 
 bool FlightFrameAhead::drawsAhead (const flight_frame::Moment& m)
@@ -44,23 +39,37 @@ void FlightFrameAhead::plan (const flight_frame::Still& still, const flight_fram
     if (! isThreaded() || ! flight_frame::laysStills (still, moment))
         return;
     const bool whole = drawsAhead (moment) && flight_frame::composes (still, moment);
-    planned = { whole ? still : withoutCards (still), moment, whole, true };
+    planned = Job { whole ? still : withoutCards (still), moment, whole, nullptr, false };
     masksSource = &source;
     triggerAsyncUpdate();
 }
 
 void FlightFrameAhead::handOver()
 {
-    if (! planned.valid || ! isThreaded())
+    if (! planned || ! isThreaded())
         return;
+    auto job = std::move (*planned);
+    planned.reset();
+    if (spareTools.empty())
     {
-        const std::lock_guard<std::mutex> guard (worker.lock);
-        pending = std::move (planned);
-        if (! drawing && masksSource != nullptr)
-            masks.copyMissedFrom (*masksSource);
+        job.tools = std::make_unique<Tools>();
     }
-    planned = {};
-    worker.wake.notify_all();
+    else
+    {
+        job.tools = std::move (spareTools.back());
+        spareTools.pop_back();
+    }
+    if (masksSource != nullptr)
+        job.tools->masks.copyMissedFrom (*masksSource);
+    // The worker may still be on the frame before: this one follows it.
+    reuse (worker.queue (std::move (job)));
+    worker.release();
+}
+
+void FlightFrameAhead::reuse (std::optional<Job> job)
+{
+    if (job && job->tools != nullptr)
+        spareTools.push_back (std::move (job->tools));
 }
 
 flight_frame::Still FlightFrameAhead::withoutCards (flight_frame::Still still)
@@ -73,21 +82,22 @@ FlightFrameAhead::Taken FlightFrameAhead::take (const flight_frame::Still& still
 {
     if (! isThreaded())
         return Taken::none;
-    // Under the lock: the worker draws only into the other image meanwhile.
-    const std::lock_guard<std::mutex> guard (worker.lock);
-    if (! finished.valid || finishedImage < 0 || ! (finished.moment == moment)
-        || ! (finished.still == (finished.whole ? still : withoutCards (still))))
+    if (auto done = worker.take())
+    {
+        reuse (std::move (held));
+        held = std::move (done);
+    }
+    if (! held || ! held->kept || ! (held->moment == moment) || ! (held->still == (held->whole ? still : withoutCards (still))))
         return Taken::none;
-    const auto& frame = frames[(size_t) finishedImage];
+    const auto& frame = held->tools->frame;
     if (frame.getBounds() != scene.getBounds() || scene.getFormat() != juce::Image::RGB)
         return Taken::none;
     const juce::Image::BitmapData from (frame, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData to (scene, juce::Image::BitmapData::writeOnly);
     for (int y = 0; y < from.height; ++y)
         std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (from.width * from.pixelStride));
-    const auto taken = finished.whole ? Taken::whole : Taken::under;
-    finished = {};
-    finishedImage = -1;
+    const auto taken = held->whole ? Taken::whole : Taken::under;
+    reuse (std::exchange (held, std::nullopt));
     ++framesTaken;
     return taken;
 }
@@ -95,67 +105,43 @@ FlightFrameAhead::Taken FlightFrameAhead::take (const flight_frame::Still& still
 void FlightFrameAhead::forget()
 {
     // Called by every paint with no flight under way: mostly there is nothing to let go.
-    if (planned.valid)
-        planned = {};
+    planned.reset();
+    reuse (std::exchange (held, std::nullopt));
     if (! isThreaded())
         return;
-    const std::lock_guard<std::mutex> guard (worker.lock);
-    if (pending.valid)
-        pending = {};
-    if (finished.valid)
-        finished = {};
-    finishedImage = -1;
+    reuse (worker.take());
+    worker.cancel();
 }
 
 void FlightFrameAhead::waitUntilIdle()
 {
-    std::unique_lock<std::mutex> guard (worker.lock);
-    idle.wait (guard, [this] { return ! drawing && ! pending.valid; });
+    worker.waitUntilIdle();
 }
 
-void FlightFrameAhead::paintFace (juce::Graphics& g, const flight_frame::Moment& m, juce::Rectangle<int> area, juce::Colour accent)
+void FlightFrameAhead::paintFace (juce::Graphics& g, Job& job, juce::Rectangle<int> area, juce::Colour accent)
 {
+    const auto& m = job.moment;
+    auto& tools = *job.tools;
     const card_screens::ScreenSnapshot snapshot { m.page.pageEngine, area, accent, m.animClock, m.ambient };
-    card_screens::paintPicture (g, snapshot, screenScratch);
+    card_screens::paintPicture (g, snapshot, tools.screenScratch);
     card_screens::ScreenInputs text;
     text.animClock = m.animClock;
     text.ambient = &m.ambient;
-    text.masks = &masks;
-    text.scratch = &screenScratch;
+    text.masks = &tools.masks;
+    text.scratch = &tools.screenScratch;
     card_screens::paintOverPicture (g, snapshot, text);
 }
 
-void FlightFrameAhead::run()
+void FlightFrameAhead::draw (Job& job)
 {
-    std::unique_lock<std::mutex> guard (worker.lock);
-    for (;;)
-    {
-        worker.wake.wait (guard, [this] { return worker.quit || pending.valid; });
-        if (worker.quit)
-            return;
-        auto job = std::move (pending);
-        pending = {};
-        const int target = finishedImage == 0 ? 1 : 0;
-        drawing = true;
-        guard.unlock();
-
-        auto& frame = frames[(size_t) target];
-        const auto size = job.still.backdrop->area;
-        if (frame.getWidth() != size.getWidth() || frame.getHeight() != size.getHeight())
-            frame = juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
-        flight_frame::composeUnder (frame, job.still, job.moment, scratch);
-        if (job.whole)
-            flight_frame::composeOver (frame, job.still, job.moment,
-                                       [this, &job] (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour c) { paintFace (g, job.moment, area, c); },
-                                       scratch);
-
-        guard.lock();
-        drawing = false;
-        if (! masks.missedAny())
-        {
-            finished = std::move (job);
-            finishedImage = target;
-        }
-        idle.notify_all();
-    }
+    auto& frame = job.tools->frame;
+    const auto size = job.still.backdrop->area;
+    if (frame.getWidth() != size.getWidth() || frame.getHeight() != size.getHeight())
+        frame = juce::Image (juce::Image::RGB, size.getWidth(), size.getHeight(), false);
+    flight_frame::composeUnder (frame, job.still, job.moment, job.tools->scratch);
+    if (job.whole)
+        flight_frame::composeOver (frame, job.still, job.moment,
+                                   [&job] (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour c) { paintFace (g, job, area, c); },
+                                   job.tools->scratch);
+    job.kept = ! job.tools->masks.missedAny();
 }

@@ -6,7 +6,9 @@
 
 #include <juce_events/juce_events.h>
 
-#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
 
 // A card flight's next frame drawn on a worker of the editor's own once a paint is over: a flight's
 // frames follow from pictures it holds still and a moment the tick steps in a known way, so the next
@@ -45,32 +47,38 @@ public:
     int framesTaken = 0;
 
 private:
+    // What the worker draws with, handed over with each job and back: the image it draws the frame into,
+    // what it keeps between frames, and copies of the editor's text masks (a frame that lacked one is not
+    // kept, and the next hand-over of these tools copies it).
+    struct Tools
+    {
+        Tools() { masks.setDrawsText (false); }
+        juce::Image frame;
+        flight_frame::Scratch scratch;
+        juce::Image screenScratch;
+        engine_card::TextMasks masks;
+    };
     struct Job
     {
         flight_frame::Still still;
         flight_frame::Moment moment;
-        bool whole = false, valid = false;
+        bool whole = false;
+        std::unique_ptr<Tools> tools;
+        // Drawn with every text mask it needed.
+        bool kept = false;
     };
     // What an under-only frame was drawn from: the card's pictures have no part in it.
     static flight_frame::Still withoutCards (flight_frame::Still);
 
     void handleAsyncUpdate() override { handOver(); }
-    void run();
-    // The worker's face painter: the engine's screen without text.
-    void paintFace (juce::Graphics&, const flight_frame::Moment&, juce::Rectangle<int>, juce::Colour);
+    // Worker thread: the job's frame, drawn with its own tools.
+    static void draw (Job&);
+    static void paintFace (juce::Graphics&, Job&, juce::Rectangle<int>, juce::Colour);
+    void reuse (std::optional<Job>);
 
-    Job planned; // message thread
-    mutable WorkerThread worker;
-    std::condition_variable idle;
-    // Under the worker's lock.
-    Job pending, finished;
-    int finishedImage = -1;
-    bool drawing = false;
-    std::array<juce::Image, 2> frames;
-    // The worker's own.
-    flight_frame::Scratch scratch;
-    juce::Image screenScratch;
-    // Copies of the editor's masks: a frame that lacked one is not kept, and the next hand-over copies it.
-    engine_card::TextMasks masks;
+    // Message thread.
+    std::optional<Job> planned, held;
+    std::vector<std::unique_ptr<Tools>> spareTools;
     const engine_card::TextMasks* masksSource = nullptr;
+    LatestJobWorker<Job> worker { &FlightFrameAhead::draw };
 };

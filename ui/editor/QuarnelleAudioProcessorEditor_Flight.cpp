@@ -46,8 +46,7 @@ void QuarnelleAudioProcessorEditor::updateFlightGrid (bool unpacked)
     if (painted)
         pageFrameCache.flightGridBytes = {};
     if (unpacked && pageFrameCache.flightGridBytes == nullptr && scale == 1.0f)
-        pageFrameCache.flightGridBytes = std::make_shared<const flight_compositing::Unpacked> (
-            flight_compositing::unpack (layer.image, layer.area.getPosition()));
+        pageFrameCache.flightGridBytes = pageFrameCache.flightGridSpares.unpack (layer.image, layer.area.getPosition());
 }
 
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
@@ -108,7 +107,11 @@ void QuarnelleAudioProcessorEditor::unpackFlightStills()
 {
     auto& c = pageFrameCache;
     if (c.flightBackdropBytes == nullptr || c.flightBackdropBytes->source != mainPaint.pageBackdrop)
-        c.flightBackdropBytes = std::make_shared<const flight_compositing::Unpacked> (flight_compositing::unpack (mainPaint.pageBackdrop, {}));
+    {
+        // The one it replaces goes first: its storage is the new one's where nothing else holds it.
+        c.flightBackdropBytes = {};
+        c.flightBackdropBytes = c.flightBackdropSpares.unpack (mainPaint.pageBackdrop, {});
+    }
     if (c.flightVignetteBytes == nullptr || c.flightVignetteBytes->source != backdropCache.vignette)
         c.flightVignetteBytes = std::make_shared<const flight_compositing::Unpacked> (flight_compositing::unpack (backdropCache.vignette, {}));
 }

@@ -115,16 +115,48 @@ std::vector<juce::Range<int>> solidRuns (const shade_bytes::Table& t)
 
 } // namespace
 
-Unpacked unpack (const juce::Image& image, juce::Point<int> at)
+namespace
 {
-    Unpacked u;
+void unpackInto (Unpacked& u, const juce::Image& image, juce::Point<int> at)
+{
     if (! image.isValid())
-        return u;
-    u.bytes = shade_bytes::tableOf (image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
+    {
+        u = {};
+        return;
+    }
+    shade_bytes::fillTable (u.bytes, image.getFormat() == juce::Image::ARGB ? image : image.convertedToFormat (juce::Image::ARGB));
     u.area = { at.x, at.y, u.bytes.width, u.bytes.height };
     u.source = image;
     u.solid = solidRuns (u.bytes);
+}
+} // namespace
+
+Unpacked unpack (const juce::Image& image, juce::Point<int> at)
+{
+    Unpacked u;
+    unpackInto (u, image, at);
     return u;
+}
+
+std::shared_ptr<const Unpacked> UnpackedSpares::unpack (const juce::Image& image, juce::Point<int> at)
+{
+    std::unique_ptr<Unpacked> u;
+    {
+        const std::lock_guard<std::mutex> guard (kept->lock);
+        u = std::move (kept->spare);
+    }
+    if (u == nullptr)
+        u = std::make_unique<Unpacked>();
+    unpackInto (*u, image, at);
+    // Its picture is let go with it: the spare keeps only storage.
+    return std::shared_ptr<const Unpacked> (u.release(), [k = kept] (const Unpacked* done)
+                                            {
+                                                std::unique_ptr<Unpacked> back (const_cast<Unpacked*> (done));
+                                                back->source = {};
+                                                const std::lock_guard<std::mutex> guard (k->lock);
+                                                if (k->spare == nullptr)
+                                                    k->spare = std::move (back);
+                                            });
 }
 
 void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& backdrop, float reveal, juce::Colour shade, float darkening)

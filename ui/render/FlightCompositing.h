@@ -4,6 +4,9 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
+#include <mutex>
+
 // A card flight's frame is put together in an opaque image of the window at a pixel scale of 1: the
 // still layers are laid down on it by plain loops over bytes, one pass for what lies under the card,
 // instead of one pass of the renderer each.
@@ -23,6 +26,23 @@ struct Unpacked
     bool isEmpty() const { return area.isEmpty(); }
 };
 Unpacked unpack (const juce::Image& argb, juce::Point<int> at);
+
+// Unpacked images made in the storage of ones let go: a flight unpacks pictures of nearly the window's
+// size, and fresh memory for them costs more than the unpacking. One it made comes back to it when its
+// last holder, on whatever thread, lets it go; it keeps one such at most.
+class UnpackedSpares
+{
+public:
+    std::shared_ptr<const Unpacked> unpack (const juce::Image& argb, juce::Point<int> at);
+
+private:
+    struct Kept
+    {
+        std::mutex lock;
+        std::unique_ptr<Unpacked> spare;
+    };
+    std::shared_ptr<Kept> kept = std::make_shared<Kept>();
+};
 
 // Over the main page in scene (RGB): layer (skipped when empty), then the page backdrop (an unpacked
 // image of the scene's size) at reveal, then shade at darkening.

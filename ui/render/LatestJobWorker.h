@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 // A thread of its own that works one job at a time, handed over by the message thread: a job handed over
 // and not yet started is replaced by a later one (the latest wins), the worker starts on it only when
@@ -40,7 +41,8 @@ public:
         worker.stop();
         pending.reset();
         finished.reset();
-        released = dropRunning = false;
+        released = working = dropRunning = false;
+        idle.notify_all();
     }
 
     // Message thread: hands job over, replacing one handed over before it and not yet released. False,
@@ -48,13 +50,23 @@ public:
     bool submit (Job job)
     {
         const std::lock_guard<std::mutex> guard (worker.lock);
-        if (released)
+        if (busy())
             return false;
         pending = std::move (job);
         return true;
     }
 
-    // Message thread: the worker starts on the job handed over, if there is one.
+    // Message thread: hands job over even while the worker is on one, for it to start on next once
+    // released. It replaces a job handed over and not started, which comes back (what it holds can be
+    // used again).
+    std::optional<Job> queue (Job job)
+    {
+        const std::lock_guard<std::mutex> guard (worker.lock);
+        released = false;
+        return std::exchange (pending, std::move (job));
+    }
+
+    // Message thread: the worker starts on the job handed over, if there is one (after the one it is on).
     void release()
     {
         {
@@ -70,11 +82,9 @@ public:
     std::optional<Job> take()
     {
         const std::lock_guard<std::mutex> guard (worker.lock);
-        if (released)
+        if (busy())
             return std::nullopt;
-        auto job = std::move (finished);
-        finished.reset();
-        return job;
+        return std::exchange (finished, std::nullopt);
     }
 
     // Message thread: drops the job handed over and whatever the worker is on or finished.
@@ -82,22 +92,30 @@ public:
     {
         const std::lock_guard<std::mutex> guard (worker.lock);
         // Released but not yet picked up: the worker never sees it.
-        if (released && pending)
-            released = false;
-        else
-            dropRunning = released;
+        released = false;
+        dropRunning = working;
         pending.reset();
         finished.reset();
     }
 
-    // Whether the worker is on a job (released and not yet finished).
+    // Whether the worker is on a job, or has one released to start on.
     bool isBusy() const
     {
         const std::lock_guard<std::mutex> guard (worker.lock);
-        return released;
+        return busy();
+    }
+
+    // Until the worker has no job released and none in work (tests).
+    void waitUntilIdle()
+    {
+        std::unique_lock<std::mutex> guard (worker.lock);
+        idle.wait (guard, [this] { return worker.quit || ! isRunning() || ! busy(); });
     }
 
 private:
+    // Under worker.lock.
+    bool busy() const noexcept { return working || (released && pending); }
+
     void run()
     {
         std::unique_lock<std::mutex> guard (worker.lock);
@@ -108,20 +126,30 @@ private:
                 return;
             Job job = std::move (*pending);
             pending.reset();
+            released = false;
+            working = true;
             guard.unlock();
             work (job);
             guard.lock();
+            // A finished job not taken is let go outside the lock.
+            std::optional<Job> old;
             if (dropRunning)
                 dropRunning = false;
             else
-                finished = std::move (job);
-            released = false;
+                old = std::exchange (finished, std::move (job));
+            working = false;
+            idle.notify_all();
+            guard.unlock();
+            old.reset();
+            guard.lock();
         }
     }
 
     Work work;
     // Under worker.lock.
     std::optional<Job> pending, finished;
-    bool released = false, dropRunning = false;
+    // released: the pending job may start; working: the worker is on a job.
+    bool released = false, working = false, dropRunning = false;
+    std::condition_variable idle;
     mutable WorkerThread worker;
 };

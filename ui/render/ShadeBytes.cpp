@@ -36,11 +36,21 @@ ByteOrder ByteOrder::ofARGB()
 Table tableOf (const juce::Image& argb, ByteOrder order)
 {
     Table t;
+    fillTable (t, argb, order);
+    return t;
+}
+
+void fillTable (Table& t, const juce::Image& argb, ByteOrder order)
+{
     if (! argb.isValid() || argb.getFormat() != juce::Image::ARGB)
-        return t;
+    {
+        t = {};
+        return;
+    }
     const juce::Image::BitmapData src (argb, juce::Image::BitmapData::readOnly);
     t.width = src.width;
     t.height = src.height;
+    // Every byte is written below: storage of the same size is used as it stands.
     t.keep.resize ((size_t) t.width * (size_t) t.height * 3);
     t.add.resize (t.keep.size());
     // Premultiplied, as the renderer blends it: each channel's byte goes to its place in the target.
@@ -61,7 +71,6 @@ Table tableOf (const juce::Image& argb, ByteOrder order)
             add[tb] = p[fb];
         }
     }
-    return t;
 }
 
 void over (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int n) noexcept

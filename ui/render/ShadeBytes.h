@@ -33,6 +33,8 @@ struct Table
 // The table of a premultiplied ARGB image for targets keeping their bytes in order (an RGB image's
 // order unless told otherwise). Empty for anything but a valid ARGB image.
 Table tableOf (const juce::Image& argb, ByteOrder order = ByteOrder::ofRGB());
+// The same into table, whose storage is used again (a large layer's fresh memory costs more than its table).
+void fillTable (Table& table, const juce::Image& argb, ByteOrder order = ByteOrder::ofRGB());
 
 // Asks for n bytes from p to be fetched into the cache: a clip's rectangles are walked a row at a time, and
 // the row below's table bytes are what the pass would otherwise wait on.

@@ -24,7 +24,8 @@ void waitUntilIdle (const LatestJobWorker<NumberJob>& worker)
     ASSERT_FALSE (worker.isBusy());
 }
 
-// Steps, one letter each: sN hands job N over (S when it must be refused), r releases, c cancels, g / G
+// Steps, one letter each: sN hands job N over (S when it must be refused), qN queues it even while the
+// worker is busy (a job it replaces comes back), r releases, c cancels, g / G
 // close and open the gate, e waits until the worker is in its next job's work, i waits until it is idle,
 // tN takes job N back (t- when nothing must come back), x stops and starts the thread again.
 struct Case
@@ -32,6 +33,7 @@ struct Case
     const char* name;
     const char* steps;
     std::vector<int> worked;
+    std::vector<int> cameBack {};
 };
 
 const Case cases[] {
@@ -43,6 +45,11 @@ const Case cases[] {
     { "a cancel drops a job handed over and not released", "g s1 c r i t- s2 r e G i t2", { 2 } },
     { "a finished job is dropped by a cancel", "s1 r i c t-", { 1 } },
     { "a stop lets the job in work finish and drops it", "g s1 r e x G t- s2 r i t2", { 1, 2 } },
+    { "a job queued while the worker is on one starts after it", "g s1 r e q2 r t- G i t2 t-", { 1, 2 } },
+    { "a queued job waits for its release", "g s1 r e q2 G i t1 r i t2", { 1, 2 } },
+    { "a later queued job replaces one not started, which comes back", "g s1 r e q2 q3 r G i t3", { 1, 3 }, { 2 } },
+    { "a cancel drops the queued job and the one in work", "g s1 r e q2 r c G i t- s4 r i t4", { 1, 4 } },
+    { "a stop drops a queued job", "g s1 r e q2 r x t- s3 r i t3", { 1, 3 } },
 };
 } // namespace
 
@@ -55,6 +62,7 @@ TEST (LatestJobWorker, HandsOverCancelsAndJoinsAsEachCaseSays)
         LatestJobWorker<NumberJob> worker ([&gate] (NumberJob& job) { job.result = gate (job.number); });
         worker.start();
         int entries = 0;
+        std::vector<int> cameBack;
 
         const std::string steps (c.steps);
         for (size_t i = 0; i < steps.size(); ++i)
@@ -65,6 +73,11 @@ TEST (LatestJobWorker, HandsOverCancelsAndJoinsAsEachCaseSays)
             {
                 case 's': EXPECT_TRUE (worker.submit ({ arg - '0', 0 })); ++i; break;
                 case 'S': EXPECT_FALSE (worker.submit ({ arg - '0', 0 })); ++i; break;
+                case 'q':
+                    if (const auto replaced = worker.queue ({ arg - '0', 0 }))
+                        cameBack.push_back (replaced->number);
+                    ++i;
+                    break;
                 case 'r': worker.release(); break;
                 case 'c': worker.cancel(); break;
                 case 'g': gate.setOpen (false); break;
@@ -105,5 +118,6 @@ TEST (LatestJobWorker, HandsOverCancelsAndJoinsAsEachCaseSays)
         }
         worker.stop();
         EXPECT_EQ (gate.worked, c.worked);
+        EXPECT_EQ (cameBack, c.cameBack);
     }
 }
