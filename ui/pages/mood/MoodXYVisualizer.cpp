@@ -256,11 +256,8 @@ MoodXYVisualizer::Frame MoodXYVisualizer::makeFrame() const
 
 void MoodXYVisualizer::paint (juce::Graphics& g)
 {
-    if (getWidth() < 8 || getHeight() < 8)
+    if (! readyToDraw())
         return;
-    isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
-    if (! trailImage.isValid() || ! backgroundImage.isValid() || trailImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
-        resized();
 
     const auto frame = makeFrame();
     const bool redraw = frameCounter != lastDrawnFrame;
@@ -276,7 +273,41 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
     drawScreenLayers (g, frame, redraw);
 }
 
+bool MoodXYVisualizer::readyToDraw()
+{
+    if (getWidth() < 8 || getHeight() < 8)
+        return false;
+    isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
+    if (! trailImage.isValid() || ! backgroundImage.isValid() || trailImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
+        resized();
+    return true;
+}
+
+void MoodXYVisualizer::primeTrail (int count)
+{
+    if (! readyToDraw())
+        return;
+    // Every frame run here draws the same picture (one moment, one phase): it is drawn once and
+    // laid over the fading history count times.
+    const auto frame = makeFrame();
+    if (count > 0)
+        drawTrailPicture (frame);
+    for (int i = 0; i < count; ++i)
+    {
+        lastDrawnFrame = ++frameCounter;
+        persistTrail();
+    }
+    framePrimed = true;
+    rebuildDisplayImage (frame, jitterKeyAt (frame.t));
+}
+
 void MoodXYVisualizer::drawTrailFrame (const Frame& f)
+{
+    drawTrailPicture (f);
+    persistTrail();
+}
+
+void MoodXYVisualizer::drawTrailPicture (const Frame& f)
 {
     trailImage.clear (trailImage.getBounds());
     {
@@ -286,5 +317,5 @@ void MoodXYVisualizer::drawTrailFrame (const Frame& f)
         else
             drawMoodTrail (tg, f);
     }
-    applyGlitchAndPersistence (f.t);
+    applyGlitch (f.t);
 }

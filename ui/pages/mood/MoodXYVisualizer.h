@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 class QuarnelleAudioProcessor;
@@ -70,6 +71,9 @@ public:
 
     // The tick, public so a harness can drive it by hand.
     void timerCallback() override;
+    // Runs count trail frames ahead of the first one shown, so that the trail has its history from
+    // the start; draws nothing else.
+    void primeTrail (int count);
     bool isTicking() const { return isTimerRunning(); }
     int tickIntervalMs() const { return getTimerInterval(); }
     const juce::Image& getDisplayImage() const { return displayImage; }
@@ -91,8 +95,13 @@ private:
     void drawTrailFrame (const Frame&);
     void drawMoodTrail (juce::Graphics&, const Frame&);
     void drawChopLane (juce::Graphics&, float t, juce::Colour accent, float glow);
-    void applyGlitchAndPersistence (float t);
+    void drawTrailPicture (const Frame&);
+    void applyGlitch (float t);
+    void persistTrail();
     void rebuildDisplayImage (const Frame&, int jitterKey);
+    static int jitterKeyAt (float t) { return (int) std::floor (30.0f * t); }
+    // False when too small to draw; else takes the mode and fits the images to the size.
+    bool readyToDraw();
     void drawScreenLayers (juce::Graphics&, const Frame&, bool trailRedrawn);
     void drawRoomLayers (juce::Graphics&, const Frame&);
     void drawSectionsAndCaptions (juce::Graphics&, const Frame&);

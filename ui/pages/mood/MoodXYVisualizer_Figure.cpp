@@ -188,14 +188,15 @@ void MoodXYVisualizer::drawMoodTrail (juce::Graphics& g, const Frame& f)
     drawHologramFigure (g, geo.centreX, geo.spread, f.glow, f.t, phase, f.skew, f.smear, f.accent, 0.0f, false);
 }
 
-void MoodXYVisualizer::applyGlitchAndPersistence (float t)
+void MoodXYVisualizer::applyGlitch (float t)
 {
-    {
-        juce::Image::BitmapData bits (trailImage, juce::Image::BitmapData::readWrite);
-        hologram_pixels::tear (bits, t, rowCopy);
-        hologram_pixels::dropouts (bits, t);
-    }
+    juce::Image::BitmapData bits (trailImage, juce::Image::BitmapData::readWrite);
+    hologram_pixels::tear (bits, t, rowCopy);
+    hologram_pixels::dropouts (bits, t);
+}
 
+void MoodXYVisualizer::persistTrail()
+{
     // Persistence: old frames fade by 30 % each trail frame.
     scratchImage.clear (scratchImage.getBounds());
     {

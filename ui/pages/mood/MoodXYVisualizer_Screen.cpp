@@ -30,7 +30,7 @@ void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool
         g.drawImageAt (layers.base, 0, 0);
     drawRoomLayers (g, f);
 
-    const int jitterKey = (int) std::floor (30.0f * f.t);
+    const int jitterKey = jitterKeyAt (f.t);
     const int jy = holoHash (1.9f * (float) jitterKey) > 0.94f ? hologram::nearest ((holoHash (3.1f * (float) jitterKey) - 0.5f) * 4.0f) : 0;
     if (trailRedrawn)
         rebuildDisplayImage (f, jitterKey);

@@ -3,6 +3,7 @@
 #include "tests/helpers/SamePixels.h"
 #include "ui/pages/mood/HologramPixels.h"
 #include "ui/pages/mood/HologramScene.h"
+#include "ui/pages/mood/MoodXYVisualizer.h"
 
 #include <gtest/gtest.h>
 
@@ -126,5 +127,35 @@ TEST (HologramScene, ATinyPadStillPaints)
         EXPECT_EQ (image.getWidth(), size.x);
         EXPECT_GE (pad.getDisplayImage().getWidth(), 8);
         EXPECT_GE (pad.getDisplayImage().getHeight(), 8);
+    }
+}
+
+TEST (HologramScene, TrailPrimedAheadIsTheTrailOfAsManyPaintedFrames)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    for (const bool chop : { false, true })
+    {
+        h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
+        MoodXYVisualizer primed { h.processor() }, painted { h.processor() };
+        for (auto* pad : { &primed, &painted })
+        {
+            // Inside the editor, for its frozen clock.
+            e.addAndMakeVisible (*pad);
+            pad->setBounds (0, 0, 320, 300);
+        }
+        primed.primeTrail (10);
+        for (int i = 0; i < 10; ++i)
+        {
+            ++painted.frameCounter;
+            painted.createComponentSnapshot (painted.getLocalBounds(), false);
+        }
+        EXPECT_TRUE (primed.framePrimed);
+        EXPECT_EQ (primed.frameCounter, painted.frameCounter);
+        EXPECT_TRUE (sameImagePixels (primed.getDisplayImage(), painted.getDisplayImage())) << chop;
+        // Primed, the next paint draws no trail frame of its own: the page shows the one made ahead.
+        const auto before = primed.getDisplayImage().createCopy();
+        primed.createComponentSnapshot (primed.getLocalBounds(), false);
+        EXPECT_TRUE (sameImagePixels (before, primed.getDisplayImage())) << chop;
     }
 }
