@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 using namespace hologram;
 
 TEST (HologramScene, SmearSetsAfterimagesLayersAndParticles)
@@ -158,4 +161,40 @@ TEST (HologramScene, TrailPrimedAheadIsTheTrailOfAsManyPaintedFrames)
         primed.createComponentSnapshot (primed.getLocalBounds(), false);
         EXPECT_TRUE (sameImagePixels (before, primed.getDisplayImage())) << chop;
     }
+}
+
+TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+    ahead.trailAheadOffWindow = true;
+    for (auto* pad : { &inPlace, &ahead })
+    {
+        e.addAndMakeVisible (*pad);
+        pad->setBounds (0, 0, 320, 300);
+        pad->primeTrail (10);
+    }
+    const auto paint = [] (MoodXYVisualizer& pad) { pad.createComponentSnapshot (pad.getLocalBounds(), false); };
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        ++inPlace.frameCounter;
+        ++ahead.frameCounter;
+        paint (inPlace);
+        paint (ahead);
+        EXPECT_TRUE (ahead.isTrailThreaded());
+        // The thread starts on the frame once the paint is over; the next paint shows what it drew.
+        editor_harness::dispatchPendingMessages();
+        while (ahead.isTrailAheadBusy())
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    paint (ahead);
+    EXPECT_TRUE (sameImagePixels (inPlace.getDisplayImage(), ahead.getDisplayImage()));
+
+    // The chop lane reads the processor: drawn in place, the thread stopped.
+    h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (1.0f);
+    ++ahead.frameCounter;
+    paint (ahead);
+    EXPECT_FALSE (ahead.isTrailThreaded());
+    EXPECT_EQ (ahead.lastDrawnFrame, ahead.frameCounter);
 }
