@@ -80,18 +80,12 @@ juce::Image QuarnelleAudioProcessorEditor::takeEngineOffSnapshot (int engine)
 
 void QuarnelleAudioProcessorEditor::primeMoodPad()
 {
-    // The pad's trail fades in over frames; a few offscreen ones give the page (and its snapshot)
-    // a trail from the first frame shown.
+    // The pad's trail fades in over frames; a few run ahead give the page (and its snapshot) a
+    // trail from the first frame shown.
     auto& xy = moodXYVisualizer;
     if (xy.framePrimed || ! xy.isVisible() || xy.getWidth() < 8 || xy.getHeight() < 8)
         return;
-    juce::Image scratch (juce::Image::ARGB, xy.getWidth(), xy.getHeight(), true);
-    for (int i = 0; i < 10; ++i)
-    {
-        ++xy.frameCounter;
-        juce::Graphics g (scratch);
-        xy.paintEntireComponent (g, false);
-    }
+    xy.primeTrail (10);
 }
 
 void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()

@@ -33,6 +33,7 @@ MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p),
 MoodXYVisualizer::~MoodXYVisualizer()
 {
     stopTimer();
+    trailAhead.stop();
     // An editor closed mid-drag must not leave the host's touch on the parameters.
     endPadGesture();
     // The strip may have moved into the page; it goes with the pad.
@@ -195,6 +196,9 @@ juce::String MoodXYVisualizer::getTooltip()
 
 void MoodXYVisualizer::resized()
 {
+    // The images are remade: the thread lets go of them first.
+    trailAhead.stop();
+    trailJobWaiting = false;
     const int w = juce::jmax (getWidth(), hologram::minimumImageSide), h = juce::jmax (getHeight(), hologram::minimumImageSide);
     const int trailH = hologram::trailHeightFor (getHeight());
     trailImage = softwareImage (w, trailH);
@@ -251,20 +255,25 @@ MoodXYVisualizer::Frame MoodXYVisualizer::makeFrame() const
     f.skew = 1.9f * f.dir;
     f.freeze = hologram::isFreeze (f.dir);
     f.sign = f.dir > 0.0f ? 1.0f : -1.0f;
+    f.phase = phase;
+    f.chop = isChop;
     return f;
 }
 
 void MoodXYVisualizer::paint (juce::Graphics& g)
 {
-    if (getWidth() < 8 || getHeight() < 8)
+    if (! readyToDraw())
         return;
-    isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
-    if (! trailImage.isValid() || ! backgroundImage.isValid() || trailImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
-        resized();
 
     const auto frame = makeFrame();
-    const bool redraw = frameCounter != lastDrawnFrame;
-    if (redraw)
+    bool redraw = frameCounter != lastDrawnFrame;
+    followTrailThread();
+    if (trailFrameAhead (frame, redraw))
+    {
+        // The display image is the thread's finished one, made with its frame.
+        redraw = false;
+    }
+    else if (redraw)
     {
         lastDrawnFrame = frameCounter;
         framePrimed = true;
@@ -276,15 +285,93 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
     drawScreenLayers (g, frame, redraw);
 }
 
+void MoodXYVisualizer::followTrailThread()
+{
+    // Only the MOOD trail goes ahead (the lane reads the processor), and only once primed in place.
+    const bool wanted = useTrailThread && (getPeer() != nullptr || trailAheadOffWindow) && ! isChop && framePrimed;
+    if (wanted == trailAhead.isRunning())
+        return;
+    trailJobWaiting = false;
+    if (wanted)
+        trailAhead.start();
+    else
+        trailAhead.stop();
+}
+
+bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
+{
+    if (! trailAhead.isRunning())
+        return false;
+    if (auto finished = trailAhead.take())
+    {
+        spareDisplay = displayImage;
+        displayImage = finished->display;
+    }
+    if (newFrame && ! trailAhead.isBusy())
+    {
+        trailJobWaiting = trailAhead.submit ({ frame, jitterKeyAt (frame.t), std::exchange (spareDisplay, {}) });
+        if (trailJobWaiting)
+        {
+            lastDrawnFrame = frameCounter;
+            // Woken mid-paint it would take turns with the paint on one core: started once the paint is over.
+            triggerAsyncUpdate();
+        }
+    }
+    return true;
+}
+
+void MoodXYVisualizer::handleAsyncUpdate()
+{
+    if (! std::exchange (trailJobWaiting, false))
+        return;
+    trailAhead.release();
+}
+
+bool MoodXYVisualizer::readyToDraw()
+{
+    if (getWidth() < 8 || getHeight() < 8)
+        return false;
+    isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
+    if (! trailImage.isValid() || ! backgroundImage.isValid() || trailImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
+        resized();
+    return true;
+}
+
+void MoodXYVisualizer::primeTrail (int count)
+{
+    if (! readyToDraw())
+        return;
+    trailAhead.stop();
+    trailJobWaiting = false;
+    // Every frame run here draws the same picture (one moment, one phase): it is drawn once and
+    // laid over the fading history count times.
+    const auto frame = makeFrame();
+    if (count > 0)
+        drawTrailPicture (frame);
+    for (int i = 0; i < count; ++i)
+    {
+        lastDrawnFrame = ++frameCounter;
+        persistTrail();
+    }
+    framePrimed = true;
+    rebuildDisplayImage (frame, jitterKeyAt (frame.t));
+}
+
 void MoodXYVisualizer::drawTrailFrame (const Frame& f)
+{
+    drawTrailPicture (f);
+    persistTrail();
+}
+
+void MoodXYVisualizer::drawTrailPicture (const Frame& f)
 {
     trailImage.clear (trailImage.getBounds());
     {
         juce::Graphics tg (trailImage);
-        if (isChop)
+        if (f.chop)
             drawChopLane (tg, f.t, f.accent, f.glow);
         else
             drawMoodTrail (tg, f);
     }
-    applyGlitchAndPersistence (f.t);
+    applyGlitch (f.t);
 }

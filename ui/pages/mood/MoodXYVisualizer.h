@@ -2,11 +2,13 @@
 
 #include "ui/pages/mood/ChopSweepStrip.h"
 #include "ui/pages/mood/HologramScene.h"
+#include "ui/render/PicturesAhead.h"
 #include "ui/render/WindowLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 class QuarnelleAudioProcessor;
@@ -16,7 +18,8 @@ class QuarnelleAudioProcessor;
 // section frames and captions into its overlay record.
 class MoodXYVisualizer : public juce::Component,
                          public juce::SettableTooltipClient,
-                         private juce::Timer
+                         private juce::Timer,
+                         private juce::AsyncUpdater
 {
 public:
     explicit MoodXYVisualizer (QuarnelleAudioProcessor&);
@@ -70,29 +73,52 @@ public:
 
     // The tick, public so a harness can drive it by hand.
     void timerCallback() override;
+    // Runs count trail frames ahead of the first one shown, so that the trail has its history from
+    // the start; draws nothing else.
+    void primeTrail (int count);
     bool isTicking() const { return isTimerRunning(); }
     int tickIntervalMs() const { return getTimerInterval(); }
     const juce::Image& getDisplayImage() const { return displayImage; }
+
+    // On a real window the MOOD trail frames are drawn a frame ahead on a thread of their own;
+    // off-screen paints, CHOP and priming draw them in place.
+    bool useTrailThread = true;
+    // Tests: ahead also off a window.
+    bool trailAheadOffWindow = false;
+    bool isTrailThreaded() const noexcept { return trailAhead.isRunning(); }
+    bool isTrailAheadBusy() const { return trailAhead.isBusy(); }
 
 private:
     // What one paint draws with, taken once.
     struct Frame
     {
         hologram::Geometry geo;
-        float t = 0, breath = 0, glow = 0, dir = 0, smear = 0, skew = 0;
-        bool freeze = false;
+        float t = 0, breath = 0, glow = 0, dir = 0, smear = 0, skew = 0, phase = 0;
+        bool freeze = false, chop = false;
         float sign = 1;
         juce::Colour accent;
     };
 
     void followShowing();
+    void handleAsyncUpdate() override;
+    // Starts or stops the trail's thread as the pad's state allows; stopped, the trail's images are
+    // the message thread's again.
+    void followTrailThread();
+    // Hands the next trail frame to the thread and shows the one it finished last; true while threaded.
+    bool trailFrameAhead (const Frame&, bool newFrame);
     Frame makeFrame() const;
     void renderBackground();
     void drawTrailFrame (const Frame&);
     void drawMoodTrail (juce::Graphics&, const Frame&);
     void drawChopLane (juce::Graphics&, float t, juce::Colour accent, float glow);
-    void applyGlitchAndPersistence (float t);
-    void rebuildDisplayImage (const Frame&, int jitterKey);
+    void drawTrailPicture (const Frame&);
+    void applyGlitch (float t);
+    void persistTrail();
+    void rebuildDisplayImage (const Frame& f, int jitterKey) { rebuildDisplayInto (displayImage, f.geo.floorY, jitterKey); }
+    void rebuildDisplayInto (juce::Image& target, float floorY, int jitterKey) const;
+    static int jitterKeyAt (float t) { return (int) std::floor (30.0f * t); }
+    // False when too small to draw; else takes the mode and fits the images to the size.
+    bool readyToDraw();
     void drawScreenLayers (juce::Graphics&, const Frame&, bool trailRedrawn);
     void drawRoomLayers (juce::Graphics&, const Frame&);
     void drawSectionsAndCaptions (juce::Graphics&, const Frame&);
@@ -125,10 +151,26 @@ private:
         juce::Colour glowAccent;
         int glowSmearKey = -1;
     } layers;
+    // The trail's own (the thread's while threaded): ring points, the stroke path, the torn row.
     std::vector<juce::Point<float>> ringPoints;
     std::vector<juce::PixelARGB> rowCopy;
+    juce::Path trailPath;
+    float figureCentreY = 0;
     juce::Path path;
     const char* gestureWetId = nullptr;
+
+    // A trail frame to draw, and the display image it is shown through (made in the thread).
+    struct TrailJob
+    {
+        Frame frame;
+        int jitterKey = 0;
+        juce::Image display;
+    };
+    juce::Image spareDisplay;
+    bool trailJobWaiting = false;
+    // Last: gone (its thread joined) before anything its work touches.
+    LatestJobWorker<TrailJob> trailAhead { [this] (TrailJob& job) { drawTrailAhead (job); } };
+    void drawTrailAhead (TrailJob&);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MoodXYVisualizer)
 };

@@ -52,7 +52,7 @@ void MoodXYVisualizer::drawFigureRing (juce::Graphics& g, const std::vector<juce
     for (int k = 0; k < passCount; ++k)
     {
         const auto& pass = passes[k];
-        path.clear();
+        trailPath.clear();
         bool penDown = false;
         for (int i = 0; i < count; ++i)
         {
@@ -63,15 +63,15 @@ void MoodXYVisualizer::drawFigureRing (juce::Graphics& g, const std::vector<juce
             }
             const auto p = jittered (i, pass.offset);
             if (penDown)
-                path.lineTo (p);
+                trailPath.lineTo (p);
             else
-                path.startNewSubPath (p);
+                trailPath.startNewSubPath (p);
             penDown = true;
         }
-        if (! path.isEmpty())
+        if (! trailPath.isEmpty())
         {
             g.setColour (pass.colour.withAlpha (clamp01 (pass.alpha)));
-            g.strokePath (path, juce::PathStrokeType (pass.width));
+            g.strokePath (trailPath, juce::PathStrokeType (pass.width));
         }
     }
 
@@ -108,7 +108,7 @@ void MoodXYVisualizer::drawHologramFigure (juce::Graphics& g, float x, float siz
     const float ringWidth = afterimage ? 0.9f : 1.1f;
     hologram::RingView view;
     view.x = x;
-    view.cy = 0.2615f * (float) getHeight();
+    view.cy = figureCentreY;
     view.size = size;
     view.skew = skew;
     view.wob = 1.6f * smear + 1.0f;
@@ -153,12 +153,13 @@ void MoodXYVisualizer::drawHologramFigure (juce::Graphics& g, float x, float siz
 void MoodXYVisualizer::drawMoodTrail (juce::Graphics& g, const Frame& f)
 {
     const auto& geo = f.geo;
+    figureCentreY = 0.2615f * geo.height;
     const int n = hologram::countsFor (f.smear).afterimages;
     for (int i = n; i >= 1; --i)
     {
         const float fi = (float) i;
         const float w = (1.0f - fi / (float) (n + 1)) * f.smear;
-        const float size = std::pow (0.82f, fi) * geo.spread, ph = phase - 0.35f * fi, smear2 = 0.5f * f.smear;
+        const float size = std::pow (0.82f, fi) * geo.spread, ph = f.phase - 0.35f * fi, smear2 = 0.5f * f.smear;
         if (f.freeze)
         {
             drawHologramFigure (g, geo.centreX - 1.35f * fi * geo.spread, size, 0.55f * w * f.glow, f.t, ph, f.skew, smear2, f.accent, 131.0f * fi, true);
@@ -185,17 +186,18 @@ void MoodXYVisualizer::drawMoodTrail (juce::Graphics& g, const Frame& f)
         }
     }
 
-    drawHologramFigure (g, geo.centreX, geo.spread, f.glow, f.t, phase, f.skew, f.smear, f.accent, 0.0f, false);
+    drawHologramFigure (g, geo.centreX, geo.spread, f.glow, f.t, f.phase, f.skew, f.smear, f.accent, 0.0f, false);
 }
 
-void MoodXYVisualizer::applyGlitchAndPersistence (float t)
+void MoodXYVisualizer::applyGlitch (float t)
 {
-    {
-        juce::Image::BitmapData bits (trailImage, juce::Image::BitmapData::readWrite);
-        hologram_pixels::tear (bits, t, rowCopy);
-        hologram_pixels::dropouts (bits, t);
-    }
+    juce::Image::BitmapData bits (trailImage, juce::Image::BitmapData::readWrite);
+    hologram_pixels::tear (bits, t, rowCopy);
+    hologram_pixels::dropouts (bits, t);
+}
 
+void MoodXYVisualizer::persistTrail()
+{
     // Persistence: old frames fade by 30 % each trail frame.
     scratchImage.clear (scratchImage.getBounds());
     {
@@ -208,10 +210,19 @@ void MoodXYVisualizer::applyGlitchAndPersistence (float t)
     std::swap (persistImage, scratchImage);
 }
 
-void MoodXYVisualizer::rebuildDisplayImage (const Frame& f, int jitterKey)
+void MoodXYVisualizer::rebuildDisplayInto (juce::Image& target, float floorY, int jitterKey) const
 {
     const juce::Image::BitmapData source (persistImage, juce::Image::BitmapData::readOnly);
-    juce::Image::BitmapData target (displayImage, juce::Image::BitmapData::writeOnly);
-    hologram_pixels::wobbleRows (source, target, jitterKey);
-    hologram_pixels::addReflection (source, target, f.geo.floorY);
+    juce::Image::BitmapData bits (target, juce::Image::BitmapData::writeOnly);
+    hologram_pixels::wobbleRows (source, bits, jitterKey);
+    hologram_pixels::addReflection (source, bits, floorY);
+}
+
+void MoodXYVisualizer::drawTrailAhead (TrailJob& job)
+{
+    drawTrailPicture (job.frame);
+    persistTrail();
+    if (job.display.getBounds() != persistImage.getBounds())
+        job.display = juce::Image (juce::Image::ARGB, persistImage.getWidth(), persistImage.getHeight(), true, juce::SoftwareImageType());
+    rebuildDisplayInto (job.display, job.frame.geo.floorY, job.jitterKey);
 }

@@ -30,7 +30,7 @@ void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool
         g.drawImageAt (layers.base, 0, 0);
     drawRoomLayers (g, f);
 
-    const int jitterKey = (int) std::floor (30.0f * f.t);
+    const int jitterKey = jitterKeyAt (f.t);
     const int jy = holoHash (1.9f * (float) jitterKey) > 0.94f ? hologram::nearest ((holoHash (3.1f * (float) jitterKey) - 0.5f) * 4.0f) : 0;
     if (trailRedrawn)
         rebuildDisplayImage (f, jitterKey);
@@ -78,8 +78,14 @@ void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool
     const float scanKey = std::floor (6.0f * t), thickKey = std::floor (1.5f * t);
     for (float y = std::fmod (18.0f * t, 3.0f); y < H; y += 3.0f)
     {
-        g.setColour (juce::Colours::black.withAlpha (holoHash (scanKey + 1.7f * y) * 0.09f + 0.06f));
-        g.fillRect (0.0f, y, W, holoHash (thickKey + 3.1f * y) > 0.965f ? 2.0f : 1.0f);
+        const float alpha = holoHash (scanKey + 1.7f * y) * 0.09f + 0.06f;
+        const juce::Rectangle<float> line (0.0f, y, W, holoHash (thickKey + 3.1f * y) > 0.965f ? 2.0f : 1.0f);
+        // Byte-wise where the window allows: a path fill per line costs more than the line.
+        if (! ShadeOverlay::darkenRect (g, line, alpha))
+        {
+            g.setColour (juce::Colours::black.withAlpha (alpha));
+            g.fillRect (line);
+        }
     }
 
     drawSmudgesAndVignette (g, f);

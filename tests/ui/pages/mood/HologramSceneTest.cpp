@@ -3,8 +3,12 @@
 #include "tests/helpers/SamePixels.h"
 #include "ui/pages/mood/HologramPixels.h"
 #include "ui/pages/mood/HologramScene.h"
+#include "ui/pages/mood/MoodXYVisualizer.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace hologram;
 
@@ -127,4 +131,70 @@ TEST (HologramScene, ATinyPadStillPaints)
         EXPECT_GE (pad.getDisplayImage().getWidth(), 8);
         EXPECT_GE (pad.getDisplayImage().getHeight(), 8);
     }
+}
+
+TEST (HologramScene, TrailPrimedAheadIsTheTrailOfAsManyPaintedFrames)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    for (const bool chop : { false, true })
+    {
+        h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
+        MoodXYVisualizer primed { h.processor() }, painted { h.processor() };
+        for (auto* pad : { &primed, &painted })
+        {
+            // Inside the editor, for its frozen clock.
+            e.addAndMakeVisible (*pad);
+            pad->setBounds (0, 0, 320, 300);
+        }
+        primed.primeTrail (10);
+        for (int i = 0; i < 10; ++i)
+        {
+            ++painted.frameCounter;
+            painted.createComponentSnapshot (painted.getLocalBounds(), false);
+        }
+        EXPECT_TRUE (primed.framePrimed);
+        EXPECT_EQ (primed.frameCounter, painted.frameCounter);
+        EXPECT_TRUE (sameImagePixels (primed.getDisplayImage(), painted.getDisplayImage())) << chop;
+        // Primed, the next paint draws no trail frame of its own: the page shows the one made ahead.
+        const auto before = primed.getDisplayImage().createCopy();
+        primed.createComponentSnapshot (primed.getLocalBounds(), false);
+        EXPECT_TRUE (sameImagePixels (before, primed.getDisplayImage())) << chop;
+    }
+}
+
+TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
+{
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+    ahead.trailAheadOffWindow = true;
+    for (auto* pad : { &inPlace, &ahead })
+    {
+        e.addAndMakeVisible (*pad);
+        pad->setBounds (0, 0, 320, 300);
+        pad->primeTrail (10);
+    }
+    const auto paint = [] (MoodXYVisualizer& pad) { pad.createComponentSnapshot (pad.getLocalBounds(), false); };
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        ++inPlace.frameCounter;
+        ++ahead.frameCounter;
+        paint (inPlace);
+        paint (ahead);
+        EXPECT_TRUE (ahead.isTrailThreaded());
+        // The thread starts on the frame once the paint is over; the next paint shows what it drew.
+        editor_harness::dispatchPendingMessages();
+        while (ahead.isTrailAheadBusy())
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    }
+    paint (ahead);
+    EXPECT_TRUE (sameImagePixels (inPlace.getDisplayImage(), ahead.getDisplayImage()));
+
+    // The chop lane reads the processor: drawn in place, the thread stopped.
+    h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (1.0f);
+    ++ahead.frameCounter;
+    paint (ahead);
+    EXPECT_FALSE (ahead.isTrailThreaded());
+    EXPECT_EQ (ahead.lastDrawnFrame, ahead.frameCounter);
 }
