@@ -7,11 +7,13 @@
 #include "ui/kit/HoloDrawing.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/library/PanelGestureMembers.h"
 #include "ui/pages/texture/TerminalDrawing.h"
 #include "ui/pages/texture/TextureStageCards.h"
 #include "ui/pages/texture/TextureTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -119,10 +121,44 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
     if (nameBox.open)
         nameBox.paint (g, w, h, editorAnimationTime (this));
 
+    paintFrame (g, hoverGlow ? hoverGlow() : 0.0f);
+}
+
+void TextureTerminalPanel::drawFrame (juce::Graphics& g, float outerGlow)
+{
     const juce::Rectangle<int> noHighlight;
     drawPanelFrame (g, getLocalBounds().toFloat(), accent, editorAnimationTime (this), &frameCache.loaded, &frameCache.overlayA,
                     &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, false, false, 0.0f,
-                    &noHighlight, -1.0f, 0.0f, hoverGlow ? hoverGlow() : 0.0f, false, 0.1f);
+                    &noHighlight, -1.0f, 0.0f, outerGlow, false, 0.1f);
+}
+
+// The frame is the same picture from paint to paint but for its outer glow, and what the frame cache
+// keeps of it depends on each paint's clip (a landing repaints the window): the page keeps the frame
+// over its own bounds for the last two glows, and lays that where it holds all the frame draws.
+void TextureTerminalPanel::paintFrame (juce::Graphics& g, float outerGlow)
+{
+    const auto bounds = getLocalBounds(), clip = g.getClipBounds();
+    // The cache's frame for a clip over part of the page differs from the page's by a level here and
+    // there; past the page's bounds only an outer glow draws anything.
+    const bool whole = clip.contains (bounds) && (outerGlow <= 0.0f || clip == bounds);
+    if (useKeptFrames && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
+    {
+        const auto found = std::find_if (keptFrames.begin(), keptFrames.end(),
+                                         [&] (const KeptFrame& k) { return k.glow == outerGlow && k.image.getBounds() == bounds; });
+        KeptFrame* kept = found != keptFrames.end() ? &*found : nullptr;
+        if (kept == nullptr)
+        {
+            kept = keptFrames[0].lastUsed <= keptFrames[1].lastUsed ? &keptFrames[0] : &keptFrames[1];
+            kept->glow = outerGlow;
+            kept->image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+            juce::Graphics fg (kept->image);
+            drawFrame (fg, outerGlow);
+        }
+        kept->lastUsed = ++framePaints;
+        if (ShadeOverlay::blendImageAtOpacity (g, kept->image, kept->image.getBounds(), {}))
+            return;
+    }
+    drawFrame (g, outerGlow);
 }
 
 const juce::Image& TextureTerminalPanel::pagePicture (const PaintValues& v, int w, int h)
@@ -131,26 +167,43 @@ const juce::Image& TextureTerminalPanel::pagePicture (const PaintValues& v, int 
     ahead.setThreaded (getPeer() != nullptr);
     ahead.collect (w, h);
     const bool drawHere = ! ahead.isThreaded() || ahead.shownPicture (w, h) == nullptr;
-    if (drawHere || ahead.isFree())
-    {
-        startHeader (w, h);
-        auto job = ahead.spareJob (w, h);
-        job.header = headerImage;
-        job.texts.clear (job.texts.getBounds());
-        {
-            juce::Graphics tg (job.texts);
-            paintTexts (tg, v);
-        }
-        job.shapes = [this, v] (juce::Graphics& g) { paintShapes (g, v); };
-        if (drawHere)
-            ahead.drawAndShow (std::move (job));
-        else
-        {
-            ahead.submit (std::move (job));
-            aheadStarter.triggerAsyncUpdate();
-        }
-    }
+    if (drawHere)
+        ahead.drawAndShow (pictureJob (v, w, h));
+    else if (ahead.isFree())
+        handOver (pictureJob (v, w, h));
     return *ahead.shownPicture (w, h);
+}
+
+void TextureTerminalPanel::drawPictureAhead()
+{
+    const int w = getWidth(), h = getHeight();
+    ahead.setThreaded (getPeer() != nullptr);
+    ahead.collect (w, h);
+    if (w <= 0 || h <= 0 || ! ahead.isFree())
+        return;
+    if (! userPresetsLoaded)
+        reloadUserPresets();
+    handOver (pictureJob (readPaintValues(), w, h));
+}
+
+TerminalPictureAhead::Job TextureTerminalPanel::pictureJob (const PaintValues& v, int w, int h)
+{
+    startHeader (w, h);
+    auto job = ahead.spareJob (w, h);
+    job.header = headerImage;
+    job.texts.clear (job.texts.getBounds());
+    {
+        juce::Graphics tg (job.texts);
+        paintTexts (tg, v);
+    }
+    job.shapes = [this, v] (juce::Graphics& g) { paintShapes (g, v); };
+    return job;
+}
+
+void TextureTerminalPanel::handOver (TerminalPictureAhead::Job&& job)
+{
+    ahead.submit (std::move (job));
+    aheadStarter.triggerAsyncUpdate();
 }
 
 // The header is the first thing on the cleared page and never changes: it is drawn once per size and

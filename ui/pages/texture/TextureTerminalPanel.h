@@ -90,6 +90,9 @@ public:
     int valueEditorField = -1;
     juce::String valueEditorStartText;
 
+    // Off: every paint draws the frame through the frame cache (tests compare the two).
+    bool useKeptFrames = true;
+
     // One 33 ms tick; the timer calls it, tests and tools may too.
     void tick();
     // The one road of a click, a wheel step, a reset or a typed value: a whole host gesture.
@@ -98,6 +101,10 @@ public:
     float rawValue (const char* id) const;
     float modulated (const char* id) const;
     juce::RangedAudioParameter* parameter (const char* id) const;
+
+    // Has the worker draw the page as it is now, so that the showing to come starts with a picture
+    // rather than draw one in its first paint (the card flight asks before it lands).
+    void drawPictureAhead();
 
     // Hover help for a point (title, text).
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
@@ -126,6 +133,16 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
+    struct KeptFrame
+    {
+        juce::Image image;
+        float glow = -1.0f;
+        std::uint64_t lastUsed = 0;
+    };
+    std::array<KeptFrame, 2> keptFrames;
+    std::uint64_t framePaints = 0;
+    void drawFrame (juce::Graphics&, float outerGlow);
+    void paintFrame (juce::Graphics&, float outerGlow);
     juce::Image headerImage;
     TerminalPictureAhead ahead;
     // Starts the worker on the picture a paint handed it, once that paint is over.
@@ -179,6 +196,8 @@ private:
     void drawGestureRing (juce::Graphics&, const PaintValues&, const char* id, float x, float y, float w, float h) const;
     // The picture a paint shows: drawn here, or by the worker a frame ahead.
     const juce::Image& pagePicture (const PaintValues&, int w, int h);
+    TerminalPictureAhead::Job pictureJob (const PaintValues&, int w, int h);
+    void handOver (TerminalPictureAhead::Job&&);
 
     void textEditorReturnKeyPressed (juce::TextEditor&) override { commitValueEditor(); }
     void textEditorEscapeKeyPressed (juce::TextEditor&) override { closeValueEditor(); }

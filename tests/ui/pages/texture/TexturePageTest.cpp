@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 using namespace testing_mouse;
@@ -257,5 +259,42 @@ TEST_F (TexturePage, EveryDragIsOneHostGesture)
         wheel ({ bar.getX() + 5, bar.getCentreY() }, 1.0f);
         wheel ({ bar.getX() + 5, bar.getCentreY() }, 1.0f);
         EXPECT_EQ (log.events, "(v)(v)");
+    }
+}
+
+// The frame the page keeps over its bounds lays the pixels the frame cache would, whatever the clip, and
+// an outer glow reaching past the page is still drawn there.
+TEST (TextureTerminalPanel, KeptFrameLaysTheFrameCachesPixels)
+{
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (2);
+    auto& panel = h.editor().textureTerminal;
+    ASSERT_EQ (panel.getLocalBounds(), juce::Rectangle<int> (0, 0, 620, 620));
+    const struct
+    {
+        float glow;
+        juce::Rectangle<int> clip;
+    } cases[] {
+        { 0.0f, { -100, -80, 900, 750 } }, { 1.0f, { -100, -80, 900, 750 } }, { 0.4f, { 0, 0, 620, 620 } }, { 1.0f, { 40, 300, 200, 120 } },
+    };
+    for (const auto& c : cases)
+    {
+        panel.hoverGlow = [&c] { return c.glow; };
+        juce::Image images[2];
+        for (int kept = 0; kept < 2; ++kept)
+        {
+            panel.useKeptFrames = kept == 1;
+            images[kept] = juce::Image (juce::Image::RGB, 900, 750, false);
+            juce::Graphics g (images[kept]);
+            g.fillAll (juce::Colour (0xff203040));
+            g.setOrigin ({ 100, 80 });
+            g.reduceClipRegion (c.clip);
+            panel.paint (g);
+        }
+        const juce::Image::BitmapData a (images[0], juce::Image::BitmapData::readOnly), b (images[1], juce::Image::BitmapData::readOnly);
+        int differingRows = 0;
+        for (int y = 0; y < 750; ++y)
+            differingRows += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (900 * a.pixelStride)) != 0 ? 1 : 0;
+        EXPECT_EQ (differingRows, 0) << "glow " << c.glow << " clip " << c.clip.toString();
     }
 }
