@@ -57,6 +57,8 @@ TerminalPictureAhead::Job TerminalPictureAhead::spareJob (int w, int h)
     job.texts = sized (job.texts, w, h);
     job.page = sized (job.page, w, h);
     job.glowing = sized (job.glowing, w, h);
+    if (! fits (job.onBackground, w, h))
+        job.onBackground = juce::Image (juce::Image::RGB, w, h, false);
     return job;
 }
 
@@ -104,4 +106,7 @@ void TerminalPictureAhead::draw (Job& job, TerminalGlow& glow)
         g.drawImageAt (job.texts, 0, 0);
     }
     glow.build (job.page, job.glowing);
+    juce::Graphics g (job.onBackground);
+    g.fillAll (job.background);
+    g.drawImageAt (job.glowing, 0, 0);
 }

@@ -19,6 +19,9 @@ public:
         std::function<void (juce::Graphics&)> shapes;
         // The header is shared and only read; the texts are drawn on the message thread before hand-over.
         juce::Image header, texts, page, glowing;
+        // The page's background, opaque: glowing laid over it (RGB).
+        juce::Colour background;
+        juce::Image onBackground;
     };
 
     ~TerminalPictureAhead() { worker.stop(); }
@@ -31,6 +34,8 @@ public:
     void collect (int w, int h);
     // The picture shown at this size, or nullptr.
     const juce::Image* shownPicture (int w, int h) const;
+    // The same over the page's background, opaque.
+    const juce::Image& shownOnBackground() const { return shown->onBackground; }
     // Whether the worker would take a picture now.
     bool isFree() const;
     // A job of this size to fill, with images kept from an earlier one where they fit.

@@ -105,14 +105,39 @@ TextureTerminalPanel::PaintValues TextureTerminalPanel::readPaintValues() const
 void TextureTerminalPanel::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    g.setColour (backgroundColour);
-    g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, (float) w / 670.0f * 18.0f);
-
     if (! userPresetsLoaded)
         reloadUserPresets();
     placeHitRegions();
+    const auto& picture = pagePicture (readPaintValues(), juce::jmax (w, 1), juce::jmax (h, 1));
+    const float radius = (float) w / 670.0f * 18.0f;
+
+    // Inside its rounded corners the page is opaque: the picture over the background is copied there.
+    // The blend lays the last column of a clip a level darker than elsewhere: that column is blended.
+    const int corner = (int) std::ceil (radius) + 1;
+    juce::RectangleList<int> inside;
+    inside.add (getLocalBounds().reduced (corner, 0));
+    inside.add (getLocalBounds().reduced (0, corner));
+    inside.subtract (juce::Rectangle<int> (g.getClipBounds().getRight() - 1, 0, 1, h));
+    bool copied = false;
+    if (takeShortcuts && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && w > 2 * corner && h > 2 * corner)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (inside);
+        copied = ShadeOverlay::copyOpaque (g, ahead.shownOnBackground(), {});
+    }
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (copied)
+            for (const auto& r : inside)
+                g.excludeClipRegion (r);
+        g.setColour (backgroundColour);
+        g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, radius);
+        g.setOpacity (1.0f);
+        g.drawImageAt (picture, 0, 0);
+    }
+    // What the rest is painted under, as when the whole page was drawn here.
+    g.setColour (backgroundColour);
     g.setOpacity (1.0f);
-    g.drawImageAt (pagePicture (readPaintValues(), juce::jmax (w, 1), juce::jmax (h, 1)), 0, 0);
 
     {
         juce::Graphics::ScopedSaveState saved (g);
@@ -141,7 +166,7 @@ void TextureTerminalPanel::paintFrame (juce::Graphics& g, float outerGlow)
     // The cache's frame for a clip over part of the page differs from the page's by a level here and
     // there; past the page's bounds only an outer glow draws anything.
     const bool whole = clip.contains (bounds) && (outerGlow <= 0.0f || clip == bounds);
-    if (useKeptFrames && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
+    if (takeShortcuts && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
     {
         const auto found = std::find_if (keptFrames.begin(), keptFrames.end(),
                                          [&] (const KeptFrame& k) { return k.glow == outerGlow && k.image.getBounds() == bounds; });
@@ -197,6 +222,7 @@ TerminalPictureAhead::Job TextureTerminalPanel::pictureJob (const PaintValues& v
         paintTexts (tg, v);
     }
     job.shapes = [this, v] (juce::Graphics& g) { paintShapes (g, v); };
+    job.background = backgroundColour;
     return job;
 }
 

@@ -90,8 +90,9 @@ public:
     int valueEditorField = -1;
     juce::String valueEditorStartText;
 
-    // Off: every paint draws the frame through the frame cache (tests compare the two).
-    bool useKeptFrames = true;
+    // Off: every paint blends the whole picture and draws the frame through the frame cache, as the
+    // copied picture and the kept frame stand in for (tests compare the two).
+    bool takeShortcuts = true;
 
     // One 33 ms tick; the timer calls it, tests and tools may too.
     void tick();

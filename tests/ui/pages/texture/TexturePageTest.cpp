@@ -262,9 +262,10 @@ TEST_F (TexturePage, EveryDragIsOneHostGesture)
     }
 }
 
-// The frame the page keeps over its bounds lays the pixels the frame cache would, whatever the clip, and
-// an outer glow reaching past the page is still drawn there.
-TEST (TextureTerminalPanel, KeptFrameLaysTheFrameCachesPixels)
+// The picture copied inside the page's corners and the frame the page keeps over its bounds give the
+// pixels of the whole blend and the frame cache, whatever the clip; an outer glow reaching past the
+// page is still drawn there.
+TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
 {
     editor_harness::EditorHarness h;
     h.editor().showEnginePageNow (2);
@@ -281,11 +282,11 @@ TEST (TextureTerminalPanel, KeptFrameLaysTheFrameCachesPixels)
     {
         panel.hoverGlow = [&c] { return c.glow; };
         juce::Image images[2];
-        for (int kept = 0; kept < 2; ++kept)
+        for (int shortcuts = 0; shortcuts < 2; ++shortcuts)
         {
-            panel.useKeptFrames = kept == 1;
-            images[kept] = juce::Image (juce::Image::RGB, 900, 750, false);
-            juce::Graphics g (images[kept]);
+            panel.takeShortcuts = shortcuts == 1;
+            images[shortcuts] = juce::Image (juce::Image::RGB, 900, 750, false);
+            juce::Graphics g (images[shortcuts]);
             g.fillAll (juce::Colour (0xff203040));
             g.setOrigin ({ 100, 80 });
             g.reduceClipRegion (c.clip);
