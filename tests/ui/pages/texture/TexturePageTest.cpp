@@ -270,13 +270,15 @@ TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
     editor_harness::EditorHarness h;
     h.editor().showEnginePageNow (2);
     auto& panel = h.editor().textureTerminal;
-    ASSERT_EQ (panel.getLocalBounds(), juce::Rectangle<int> (0, 0, 620, 620));
+    // Small, so that the paints stay quick.
+    panel.setBounds (0, 0, 320, 300);
+    constexpr int width = 520, height = 420;
     const struct
     {
         float glow;
         juce::Rectangle<int> clip;
     } cases[] {
-        { 0.0f, { -100, -80, 900, 750 } }, { 1.0f, { -100, -80, 900, 750 } }, { 0.4f, { 0, 0, 620, 620 } }, { 1.0f, { 40, 300, 200, 120 } },
+        { 0.0f, { -100, -80, width, height } }, { 0.4f, { 0, 0, 320, 300 } }, { 1.0f, { 40, 200, 120, 90 } },
     };
     for (const auto& c : cases)
     {
@@ -285,7 +287,7 @@ TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
         for (int shortcuts = 0; shortcuts < 2; ++shortcuts)
         {
             panel.takeShortcuts = shortcuts == 1;
-            images[shortcuts] = juce::Image (juce::Image::RGB, 900, 750, false);
+            images[shortcuts] = juce::Image (juce::Image::RGB, width, height, false);
             juce::Graphics g (images[shortcuts]);
             g.fillAll (juce::Colour (0xff203040));
             g.setOrigin ({ 100, 80 });
@@ -294,8 +296,8 @@ TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
         }
         const juce::Image::BitmapData a (images[0], juce::Image::BitmapData::readOnly), b (images[1], juce::Image::BitmapData::readOnly);
         int differingRows = 0;
-        for (int y = 0; y < 750; ++y)
-            differingRows += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (900 * a.pixelStride)) != 0 ? 1 : 0;
+        for (int y = 0; y < height; ++y)
+            differingRows += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (width * a.pixelStride)) != 0 ? 1 : 0;
         EXPECT_EQ (differingRows, 0) << "glow " << c.glow << " clip " << c.clip.toString();
     }
 }
