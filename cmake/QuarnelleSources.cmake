@@ -170,6 +170,7 @@ set(QUARNELLE_SOURCES
     ui/pages/diffusion/DiffusionTexts.cpp
     ui/pages/texture/TerminalDrawing.cpp
     ui/pages/texture/TerminalGlow.cpp
+    ui/pages/texture/TerminalPictureAhead.cpp
     ui/pages/texture/TerminalLayout.cpp
     ui/pages/texture/TextureHoverHelp.cpp
     ui/pages/texture/TextureStageCards.cpp

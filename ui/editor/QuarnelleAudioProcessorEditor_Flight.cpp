@@ -343,6 +343,10 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     // most of it), and a flight frame has no room for a band: it is made whole with the first tick.
     if (engine == 0 && tick == 1 && delayTerminal.getHeight() > 0 && scale > 0.0f)
         delayTerminal.prepareStillLayer (scale, 0);
+    // The texture page's picture is drawn on its worker during the flight, and again near the end so
+    // that the landing shows values of then.
+    if (engine == 2 && (tick == 1 || tick == lastBackingTick - 4))
+        textureTerminal.drawPictureAhead();
     if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
     {
         // Drawn as the landed page will be; the flight goes on from where it is.

@@ -44,29 +44,41 @@ void addPass (std::uint16_t* __restrict sum, const std::uint8_t* above, const st
         for (int i = 0; i < count; ++i)
             sum[i] = (std::uint16_t) (sum[i] + below[i]);
 }
-} // namespace
-
-void TerminalGlow::makeTables()
+// What a summed channel becomes under the summed alpha, and that times the page's uncovered share:
+// made once and shared, as the glows of both threads read them.
+struct GlowTables
 {
-    // Translucent draws over each other cover 1 - prod (1 - a), not the sum of a: the coverage of the
-    // summed alpha S is 1 - exp (-S), and the colours are scaled alike.
-    underTable.resize ((size_t) (reachable + 1) * (reachable + 1));
-    for (int alpha = 0; alpha <= reachable; ++alpha)
+    std::vector<std::uint8_t> under, keep;
+
+    GlowTables()
     {
-        float scale = 1.0f;
-        if (const int step = std::min (scaleSteps, alpha * scaleSteps / maxSum); step > 0)
+        // Translucent draws over each other cover 1 - prod (1 - a), not the sum of a: the coverage of the
+        // summed alpha S is 1 - exp (-S), and the colours are scaled alike.
+        under.resize ((size_t) (reachable + 1) * (reachable + 1));
+        for (int alpha = 0; alpha <= reachable; ++alpha)
         {
-            const double s = (double) step / scaleSteps * maxSum / 255.0;
-            scale = (float) ((1.0 - std::exp (-s)) / s);
+            float scale = 1.0f;
+            if (const int step = std::min (scaleSteps, alpha * scaleSteps / maxSum); step > 0)
+            {
+                const double s = (double) step / scaleSteps * maxSum / 255.0;
+                scale = (float) ((1.0 - std::exp (-s)) / s);
+            }
+            for (int c = 0; c <= reachable; ++c)
+                under[(size_t) (alpha * (reachable + 1) + c)] = (std::uint8_t) std::min (255, (int) ((float) c * scale + 0.5f));
         }
-        for (int c = 0; c <= reachable; ++c)
-            underTable[(size_t) (alpha * (reachable + 1) + c)] = (std::uint8_t) std::min (255, (int) ((float) c * scale + 0.5f));
+        keep.resize (256 * 256);
+        for (int u = 0; u < 256; ++u)
+            for (int k = 0; k < 256; ++k)
+                keep[(size_t) (u * 256 + k)] = (std::uint8_t) ((u * k + 127) / 255);
     }
-    keepTable.resize (256 * 256);
-    for (int under = 0; under < 256; ++under)
-        for (int keep = 0; keep < 256; ++keep)
-            keepTable[(size_t) (under * 256 + keep)] = (std::uint8_t) ((under * keep + 127) / 255);
+};
+
+const GlowTables& glowTables()
+{
+    static const GlowTables tables;
+    return tables;
 }
+} // namespace
 
 void TerminalGlow::build (const juce::Image& source, juce::Image& glowing)
 {
@@ -75,8 +87,7 @@ void TerminalGlow::build (const juce::Image& source, juce::Image& glowing)
         glowing = juce::Image (juce::Image::ARGB, w, h, false);
     if (w <= 0 || h <= 0)
         return;
-    if (underTable.empty())
-        makeTables();
+    const auto& tables = glowTables();
 
     const juce::Image::BitmapData src (source, juce::Image::BitmapData::readOnly);
     const juce::Image::BitmapData dst (glowing, juce::Image::BitmapData::writeOnly);
@@ -121,7 +132,7 @@ void TerminalGlow::build (const juce::Image& source, juce::Image& glowing)
                 std::copy (q, q + 4, o);
                 continue;
             }
-            const auto* under = underTable.data() + s[a] * (reachable + 1);
+            const auto* under = tables.under.data() + s[a] * (reachable + 1);
             if (q[a] == 0 && q[0] == 0 && q[1] == 0 && q[2] == 0)
             {
                 // Nothing of the page here (most of the glow): the glow shows as it is.
@@ -129,7 +140,7 @@ void TerminalGlow::build (const juce::Image& source, juce::Image& glowing)
                     o[c] = under[s[c]];
                 continue;
             }
-            const auto* keep = keepTable.data() + (255 - q[a]);
+            const auto* keep = tables.keep.data() + (255 - q[a]);
             for (int c = 0; c < 4; ++c)
                 o[c] = (std::uint8_t) std::min (255, q[c] + keep[under[s[c]] * 256]);
         }

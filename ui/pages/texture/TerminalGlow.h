@@ -8,6 +8,7 @@
 // The terminal's phosphor glow: the page image laid over itself at eight offsets (left, right, up,
 // down and the diagonals) at three distances, 6 px at 0.028, 3 px at 0.06 and 1 px at 0.1, with the
 // image itself on top. Built in one sweep into one image drawn once, instead of 25 draws.
+// One glow per thread: it keeps the rows it sums between builds.
 class TerminalGlow
 {
 public:
@@ -18,8 +19,4 @@ private:
     // Per distance, the last rows of the scaled bytes summed across (x - d, x, x + d), kept round robin.
     std::vector<std::uint8_t> acrossRows, scaledRow;
     std::vector<std::uint16_t> sums;
-    // What a summed channel becomes under the summed alpha, and that times the page's uncovered share.
-    std::vector<std::uint8_t> underTable, keepTable;
-
-    void makeTables();
 };

@@ -240,26 +240,19 @@ void drawStageVisual (juce::Graphics& g, int k, float x, float y, float w, float
 
 //==============================================================================
 #include "ui/pages/texture/TextureTerminalPanel.h"
-#include "ui/pages/texture/TextureTexts.h"
 
-void TextureTerminalPanel::drawStageCard (juce::Graphics& g, int k, float x, float y, const juce::String& name, const char* id,
-                                          float v, float t)
+void TextureTerminalPanel::drawStageCard (juce::Graphics& g, const PaintValues& values, int k, juce::Point<float> spot, const char* id,
+                                          float v) const
 {
     using namespace terminal_drawing;
     const auto colour = stageColours[(size_t) k];
-    const auto valueText = texture_texts::formatPercent (v);
-    drawHoloBox (g, x, y, 115, 88, t, colour, 0.55f, 1.0f, 311.0f + 20.0f * (float) k);
-    const float s = stage_cards::fontSize (name, valueText);
-    drawTerminalText (g, name, x + 6, y + 14, colour, 0.95f, s, Anchor::left, true);
-    drawTerminalText (g, valueText, x + 109, y + 14, colour, 0.95f, s, Anchor::right, true);
+    const float x = spot.x, y = spot.y;
+    drawHoloBox (g, x, y, 115, 88, values.t, colour, 0.55f, 1.0f, 311.0f + 20.0f * (float) k);
     const float f = juce::jlimit (0.0f, 1.0f, v / 100.0f);
-    stage_cards::drawStageVisual (g, k, x + 10, y + 24, 95, 50, f, colour, 311.0f + 7.0f * (float) k, clock, t);
+    stage_cards::drawStageVisual (g, k, x + 10, y + 24, 95, 50, f, colour, 311.0f + 7.0f * (float) k, values.c, values.t);
     g.setColour (at (colour, 0.25f));
     g.fillRect (x + 6, y + 82, 103.0f, 2.0f);
     g.setColour (at (colour, 0.95f));
     g.fillRect (x + 6, y + 82, f * 103.0f, 2.0f);
-    const int xi = (int) x, yi = (int) y;
-    elements[(size_t) k] = { { xi + 6, yi + 16, 103, 70 }, id };
-    valueFields[(size_t) k] = { { xi + 62, yi + 2, 50, 14 }, id };
-    drawGestureRing (g, id, x - 2, y - 2, 119, 92);
+    drawGestureRing (g, values, id, x - 2, y - 2, 119, 92);
 }

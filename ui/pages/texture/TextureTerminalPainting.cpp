@@ -7,9 +7,13 @@
 #include "ui/kit/HoloDrawing.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/render/WindowLayers.h"
+#include "ui/library/PanelGestureMembers.h"
 #include "ui/pages/texture/TerminalDrawing.h"
+#include "ui/pages/texture/TextureStageCards.h"
 #include "ui/pages/texture/TextureTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +21,52 @@ using namespace terminal_drawing;
 namespace texts = texture_texts;
 
 using namespace terminal_drawing::colours;
+
+namespace
+{
+// Where the cards and rows sit: the painters and the hit regions read the same places.
+constexpr juce::Point<float> cardSpots[4] { { 352, 174 }, { 475, 174 }, { 352, 270 }, { 475, 270 } };
+constexpr float pitchRowX = 352, pitchRowY = 372, pitchRowW = 238, modulationRowW = 270;
+constexpr int pitchIndex = 4;
+
+struct ModulationRow
+{
+    float x, y;
+    const char* label;
+    int index;
+    const char* id;
+    bool field, bloom;
+};
+const ModulationRow modulationRows[] {
+    { 30, 460, "MANUAL", 5, ParamID::texFlangManual, true, false }, { 322, 460, "RATE", 7, ParamID::texFlangRate, false, false },
+    { 30, 506, "DEPTH", 6, ParamID::texFlangDepth, true, false },   { 322, 506, "RES", 12, ParamID::texFlangRes, true, false },
+    { 30, 552, "AMOUNT", 10, ParamID::texBloomOpen, true, true },   { 322, 552, "DRIFT", 11, ParamID::texBloomShimmer, true, true },
+};
+
+float rowValue (const ModulationRow& row, float manual, float rate, float depth, float res, float amount, float drift)
+{
+    switch (row.index)
+    {
+        case 5: return manual;
+        case 7: return rate;
+        case 6: return depth;
+        case 12: return res;
+        case 10: return amount;
+        default: return drift;
+    }
+}
+
+const char* const cardNames[4] { "SWELL", "CRUNCH", "DARKNESS", "WARP" };
+const char* const cardIds[4] { ParamID::texSwell, ParamID::texCharacter, ParamID::texDarkness, ParamID::texWarp };
+} // namespace
+
+bool TextureTerminalPanel::PaintValues::hasGesture (const char* id) const
+{
+    for (const char* withGesture : gestureIds)
+        if (withGesture != nullptr && id != nullptr && *id != 0 && std::strcmp (withGesture, id) == 0)
+            return true;
+    return false;
+}
 
 TextureTerminalPanel::PaintValues TextureTerminalPanel::readPaintValues() const
 {
@@ -39,21 +89,55 @@ TextureTerminalPanel::PaintValues TextureTerminalPanel::readPaintValues() const
     }
     v.c = clock;
     v.breathe = 0.5f + 0.5f * std::sin (2.2f * clock);
+    v.t = (float) editorAnimationTime (this) * 0.3f;
+    v.flash = buttonFlash;
+    v.recording = recorder.recording;
+    v.playing = recorder.playing;
+    v.progress = recorder.progress;
+    v.reelDrag = reelDrag;
+    v.reelHover = reelHover;
+    for (int lane = 0; lane < numLanes; ++lane)
+        if (lanes[(size_t) lane].hasGesture)
+            v.gestureIds[(size_t) lane] = PanelGestures::laneParameterId (PanelGestures::texture, lane);
     return v;
 }
 
 void TextureTerminalPanel::paint (juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    g.setColour (backgroundColour);
-    g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, (float) w / 670.0f * 18.0f);
+    if (! userPresetsLoaded)
+        reloadUserPresets();
+    placeHitRegions();
+    const auto& picture = pagePicture (readPaintValues(), juce::jmax (w, 1), juce::jmax (h, 1));
+    const float radius = (float) w / 670.0f * 18.0f;
 
-    startFromHeader (juce::jmax (w, 1), juce::jmax (h, 1));
+    // Inside its rounded corners the page is opaque: the picture over the background is copied there.
+    // The blend lays the last column of a clip a level darker than elsewhere: that column is blended.
+    const int corner = (int) std::ceil (radius) + 1;
+    juce::RectangleList<int> inside;
+    inside.add (getLocalBounds().reduced (corner, 0));
+    inside.add (getLocalBounds().reduced (0, corner));
+    inside.subtract (juce::Rectangle<int> (g.getClipBounds().getRight() - 1, 0, 1, h));
+    bool copied = false;
+    if (takeShortcuts && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && w > 2 * corner && h > 2 * corner)
     {
-        juce::Graphics og (offscreen);
-        paintBelowHeader (og);
+        juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (inside);
+        copied = ShadeOverlay::copyOpaque (g, ahead.shownOnBackground(), {});
     }
-    drawGlow (g);
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (copied)
+            for (const auto& r : inside)
+                g.excludeClipRegion (r);
+        g.setColour (backgroundColour);
+        g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, radius);
+        g.setOpacity (1.0f);
+        g.drawImageAt (picture, 0, 0);
+    }
+    // What the rest is painted under, as when the whole page was drawn here.
+    g.setColour (backgroundColour);
+    g.setOpacity (1.0f);
 
     {
         juce::Graphics::ScopedSaveState saved (g);
@@ -62,22 +146,95 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
     if (nameBox.open)
         nameBox.paint (g, w, h, editorAnimationTime (this));
 
+    paintFrame (g, hoverGlow ? hoverGlow() : 0.0f);
+}
+
+void TextureTerminalPanel::drawFrame (juce::Graphics& g, float outerGlow)
+{
     const juce::Rectangle<int> noHighlight;
     drawPanelFrame (g, getLocalBounds().toFloat(), accent, editorAnimationTime (this), &frameCache.loaded, &frameCache.overlayA,
                     &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, false, false, 0.0f,
-                    &noHighlight, -1.0f, 0.0f, hoverGlow ? hoverGlow() : 0.0f, false, 0.1f);
+                    &noHighlight, -1.0f, 0.0f, outerGlow, false, 0.1f);
 }
 
-void TextureTerminalPanel::drawGlow (juce::Graphics& g)
+// The frame is the same picture from paint to paint but for its outer glow, and what the frame cache
+// keeps of it depends on each paint's clip (a landing repaints the window): the page keeps the frame
+// over its own bounds for the last two glows, and lays that where it holds all the frame draws.
+void TextureTerminalPanel::paintFrame (juce::Graphics& g, float outerGlow)
 {
-    glow.build (offscreen, glowImage);
-    g.setOpacity (1.0f);
-    g.drawImageAt (glowImage, 0, 0);
+    const auto bounds = getLocalBounds(), clip = g.getClipBounds();
+    // The cache's frame for a clip over part of the page differs from the page's by a level here and
+    // there; past the page's bounds only an outer glow draws anything.
+    const bool whole = clip.contains (bounds) && (outerGlow <= 0.0f || clip == bounds);
+    if (takeShortcuts && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
+    {
+        const auto found = std::find_if (keptFrames.begin(), keptFrames.end(),
+                                         [&] (const KeptFrame& k) { return k.glow == outerGlow && k.image.getBounds() == bounds; });
+        KeptFrame* kept = found != keptFrames.end() ? &*found : nullptr;
+        if (kept == nullptr)
+        {
+            kept = keptFrames[0].lastUsed <= keptFrames[1].lastUsed ? &keptFrames[0] : &keptFrames[1];
+            kept->glow = outerGlow;
+            kept->image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+            juce::Graphics fg (kept->image);
+            drawFrame (fg, outerGlow);
+        }
+        kept->lastUsed = ++framePaints;
+        if (ShadeOverlay::blendImageAtOpacity (g, kept->image, kept->image.getBounds(), {}))
+            return;
+    }
+    drawFrame (g, outerGlow);
+}
+
+const juce::Image& TextureTerminalPanel::pagePicture (const PaintValues& v, int w, int h)
+{
+    // On a window the picture is drawn on the worker; off one (tests, snapshots) in the paint.
+    ahead.setThreaded (getPeer() != nullptr);
+    ahead.collect (w, h);
+    const bool drawHere = ! ahead.isThreaded() || ahead.shownPicture (w, h) == nullptr;
+    if (drawHere)
+        ahead.drawAndShow (pictureJob (v, w, h));
+    else if (ahead.isFree())
+        handOver (pictureJob (v, w, h));
+    return *ahead.shownPicture (w, h);
+}
+
+void TextureTerminalPanel::drawPictureAhead()
+{
+    const int w = getWidth(), h = getHeight();
+    ahead.setThreaded (getPeer() != nullptr);
+    ahead.collect (w, h);
+    if (w <= 0 || h <= 0 || ! ahead.isFree())
+        return;
+    if (! userPresetsLoaded)
+        reloadUserPresets();
+    handOver (pictureJob (readPaintValues(), w, h));
+}
+
+TerminalPictureAhead::Job TextureTerminalPanel::pictureJob (const PaintValues& v, int w, int h)
+{
+    startHeader (w, h);
+    auto job = ahead.spareJob (w, h);
+    job.header = headerImage;
+    job.texts.clear (job.texts.getBounds());
+    {
+        juce::Graphics tg (job.texts);
+        paintTexts (tg, v);
+    }
+    job.shapes = [this, v] (juce::Graphics& g) { paintShapes (g, v); };
+    job.background = backgroundColour;
+    return job;
+}
+
+void TextureTerminalPanel::handOver (TerminalPictureAhead::Job&& job)
+{
+    ahead.submit (std::move (job));
+    aheadStarter.triggerAsyncUpdate();
 }
 
 // The header is the first thing on the cleared page and never changes: it is drawn once per size and
-// each paint starts from a copy of it.
-void TextureTerminalPanel::startFromHeader (int w, int h)
+// each picture starts from a copy of it.
+void TextureTerminalPanel::startHeader (int w, int h)
 {
     if (headerImage.getWidth() != w || headerImage.getHeight() != h)
     {
@@ -85,28 +242,36 @@ void TextureTerminalPanel::startFromHeader (int w, int h)
         juce::Graphics hg (headerImage);
         paintHeader (hg, (float) w, (float) h);
     }
-    if (offscreen.getWidth() != w || offscreen.getHeight() != h)
-        offscreen = juce::Image (juce::Image::ARGB, w, h, false);
-
-    const juce::Image::BitmapData from (headerImage, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData to (offscreen, juce::Image::BitmapData::writeOnly);
-    for (int y = 0; y < h; ++y)
-        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) w * (size_t) from.pixelStride);
 }
 
-void TextureTerminalPanel::paintBelowHeader (juce::Graphics& g)
+void TextureTerminalPanel::placeHitRegions()
 {
-    const auto v = readPaintValues();
-    const float t = (float) editorAnimationTime (this) * 0.3f;
+    presetNameArea = { 22, 44, 284, 28 };
+    previousButtonArea = { 84, 44, 24, 28 };
+    nextButtonArea = { 280, 44, 24, 28 };
+    const int lefts[] { 306, 406, 500, 598 };
+    for (int i = 0; i < 3; ++i)
+        actionButtonAreas[(size_t) i] = { lefts[i], 44, lefts[i + 1] - lefts[i], 28 };
 
-    paintPresetBar (g, t);
-    paintActionButtons (g);
     elements[texture_layout::unusedElement] = {};
     valueFields[texture_layout::unusedElement] = {};
-    paintStatus (g, v, t);
-    paintTransport (g, v, t);
-    paintCharacter (g, v, t);
-    paintModulation (g, v, t);
+    elements[texture_layout::mixElement] = { { 352, 101, 238, 25 }, ParamID::texMix };
+    valueFields[texture_layout::mixElement] = { { 528, 86, 62, 16 }, ParamID::texMix };
+    for (int k = 0; k < 4; ++k)
+    {
+        const int xi = (int) cardSpots[k].x, yi = (int) cardSpots[k].y;
+        elements[(size_t) k] = { { xi + 6, yi + 16, 103, 70 }, cardIds[k] };
+        valueFields[(size_t) k] = { { xi + 62, yi + 2, 50, 14 }, cardIds[k] };
+    }
+    const auto row = [this] (float x, float y, float w, int index, const char* id, bool hasValueField)
+    {
+        const int xi = (int) x, yi = (int) y, wi = (int) w;
+        elements[(size_t) index] = { { xi, yi + 9, wi, 27 }, id };
+        valueFields[(size_t) index] = { hasValueField ? juce::Rectangle<int> (xi + wi - 70, yi - 4, 70, 16) : juce::Rectangle<int>(), id };
+    };
+    row (pitchRowX, pitchRowY, pitchRowW, pitchIndex, ParamID::texWidenRate, true);
+    for (const auto& r : modulationRows)
+        row (r.x, r.y, modulationRowW, r.index, r.id, r.field);
 }
 
 void TextureTerminalPanel::paintHeader (juce::Graphics& g, float w, float h) const
@@ -138,55 +303,109 @@ void TextureTerminalPanel::paintHeader (juce::Graphics& g, float w, float h) con
             g.fillRect (x, y, 2, 1);
 }
 
-void TextureTerminalPanel::paintPresetBar (juce::Graphics& g, float t)
+//==============================================================================
+// Shapes.
+void TextureTerminalPanel::paintShapes (juce::Graphics& g, const PaintValues& v) const
+{
+    paintPresetBar (g, v);
+    paintActionButtons (g, v);
+    paintStatus (g, v);
+    paintTransport (g, v);
+    paintCharacter (g, v);
+    paintModulation (g, v);
+}
+
+void TextureTerminalPanel::paintPresetBar (juce::Graphics& g, const PaintValues& v) const
 {
     g.setColour (backgroundColour);
     g.fillRect (22, 44, 576, 28);
-    drawHoloBox (g, 22, 44, 576, 28, t, accent, 0.55f, 1.1f, 151);
-    presetNameArea = { 22, 44, 284, 28 };
-    if (! userPresetsLoaded)
-        reloadUserPresets();
-    const int n = getNumEntries();
-    const int shown = juce::jlimit (0, juce::jmax (n - 1, 0), selectedEntry);
-
-    drawTerminalText (g, "PRESET", 32, 63, textColour, 0.95f, 10, Anchor::left, true);
-    previousButtonArea = { 84, 44, 24, 28 };
-    nextButtonArea = { 280, 44, 24, 28 };
-    drawTerminalText (g, "<", 92, 63.5f, textColour, 0.9f, 11, Anchor::left, false);
-    drawTerminalText (g, ">", 292, 63.5f, textColour, 0.9f, 11, Anchor::left, false);
-    const auto name = n < 1 ? juce::String ("Default") : getPresetDisplayName (shown);
-    drawTerminalText (g, texts::fitName (name, terminalTextFont (12, true), 164.0f), 190, 63.5f, textColour, 1.0f, 12,
-                      Anchor::centre, true);
+    drawHoloBox (g, 22, 44, 576, 28, v.t, accent, 0.55f, 1.1f, 151);
     g.setColour (at (dim, 0.5f));
     g.fillRect (306, 46, 1, 24);
 }
 
-void TextureTerminalPanel::paintActionButtons (juce::Graphics& g)
+void TextureTerminalPanel::paintActionButtons (juce::Graphics& g, const PaintValues& v) const
 {
-    const int lefts[] { 306, 406, 500, 598 };
-    const auto third = recorder.recording ? std::pair<const char*, juce::Colour> ("REC", recRed)
-                       : recorder.playing ? std::pair<const char*, juce::Colour> ("LOOP", white)
-                                          : std::pair<const char*, juce::Colour> ("GESTURE", textColour);
-    const char* labels[] { "RANDOM", "RESET", third.first };
-    for (int i = 0; i < 3; ++i)
+    if (v.recording)
     {
-        actionButtonAreas[(size_t) i] = { lefts[i], 44, lefts[i + 1] - lefts[i], 28 };
-        const float f = juce::jlimit (0.0f, 1.0f, buttonFlash[(size_t) i]);
-        const auto colour = (i == 2 ? third.second : textColour).brighter (f * 0.7f);
-        if (i == 2 && recorder.recording)
-        {
-            g.setColour (recRed);
-            g.drawRect (juce::Rectangle<float> (502.0f, 46.0f, texture_layout::recOutlineWidth (recorder.progress), 24.0f), 1.5f);
-        }
-        drawTerminalText (g, labels[i], 320.0f + 94.0f * (float) i, 63, colour, 0.9f + 0.1f * f, 10, Anchor::left, true);
+        g.setColour (recRed);
+        g.drawRect (juce::Rectangle<float> (502.0f, 46.0f, texture_layout::recOutlineWidth (v.progress), 24.0f), 1.5f);
     }
     g.setColour (at (dim, 0.5f));
     g.fillRect (406, 46, 1, 24);
     g.fillRect (500, 46, 1, 24);
 }
 
-void TextureTerminalPanel::paintStatus (juce::Graphics& g, const PaintValues& v, float t)
+void TextureTerminalPanel::paintStatus (juce::Graphics& g, const PaintValues& v) const
 {
+    drawHoloBox (g, 344, 84, 254, 46, v.t, dim, 0.5f, 1.0f, 91);
+    drawSegmentBar (g, 352, 106, 238, 17, v.mix / 100.0f, 1.0f, accent, v.t, v.c);
+    drawGestureRing (g, v, ParamID::texMix, 346, 86, 250, 42);
+}
+
+void TextureTerminalPanel::paintCharacter (juce::Graphics& g, const PaintValues& v) const
+{
+    drawHoloBox (g, 344, 142, 254, 270, v.t, dim, 0.5f, 1.0f, 63);
+    drawHoloLine (g, 352, 164, 590, 164, v.t, dim, 0.4f, 1.0f, 65, 0.0f, 7, 1.0f, 0.8f);
+    const float values[4] { v.swell, v.character, v.darkness, v.warp };
+    for (int k = 0; k < 4; ++k)
+        drawStageCard (g, v, k, cardSpots[k], cardIds[k], values[k]);
+    drawRowShapes (g, v, pitchRowX, pitchRowY, pitchRowW, v.pitch / 100.0f, ParamID::texWidenRate, stageColours[4]);
+}
+
+void TextureTerminalPanel::paintModulation (juce::Graphics& g, const PaintValues& v) const
+{
+    drawHoloBox (g, 22, 424, 576, 180, v.t, dim, 0.5f, 1.0f, 67);
+    drawHoloLine (g, 30, 446, 590, 446, v.t, dim, 0.4f, 1.0f, 69, 0.0f, 9, 1.0f, 0.8f);
+    for (const auto& r : modulationRows)
+        drawRowShapes (g, v, r.x, r.y, modulationRowW,
+                       rowValue (r, v.manual, v.rate, v.depth, v.res, v.bloomAmount, v.bloomDrift) / 100.0f, r.id,
+                       r.bloom ? bloomBar : accent);
+}
+
+void TextureTerminalPanel::drawRowShapes (juce::Graphics& g, const PaintValues& v, float x, float y, float w, float fraction,
+                                          const char* id, juce::Colour barColour) const
+{
+    drawSegmentBar (g, x, y + 14, w, 17, fraction, 1.0f, barColour, v.t, v.c);
+    drawGestureRing (g, v, id, x - 3, y - 2, w + 6, 36);
+}
+
+void TextureTerminalPanel::drawGestureRing (juce::Graphics& g, const PaintValues& v, const char* id, float x, float y, float w,
+                                            float h) const
+{
+    if (! v.hasGesture (id))
+        return;
+    g.setColour (at (white, 0.7f + 0.28f * v.breathe));
+    g.drawRoundedRectangle (x, y, w, h, 4.0f, 1.0f);
+}
+
+//==============================================================================
+// Texts, in the order the sections draw them.
+void TextureTerminalPanel::paintTexts (juce::Graphics& g, const PaintValues& v)
+{
+    // The preset bar.
+    const int n = getNumEntries();
+    const int shown = juce::jlimit (0, juce::jmax (n - 1, 0), selectedEntry);
+    drawTerminalText (g, "PRESET", 32, 63, textColour, 0.95f, 10, Anchor::left, true);
+    drawTerminalText (g, "<", 92, 63.5f, textColour, 0.9f, 11, Anchor::left, false);
+    drawTerminalText (g, ">", 292, 63.5f, textColour, 0.9f, 11, Anchor::left, false);
+    const auto name = n < 1 ? juce::String ("Default") : getPresetDisplayName (shown);
+    drawTerminalText (g, texts::fitName (name, terminalTextFont (12, true), 164.0f), 190, 63.5f, textColour, 1.0f, 12,
+                      Anchor::centre, true);
+
+    // The action buttons.
+    const auto third = v.recording ? std::pair<const char*, juce::Colour> ("REC", recRed)
+                       : v.playing ? std::pair<const char*, juce::Colour> ("LOOP", white)
+                                   : std::pair<const char*, juce::Colour> ("GESTURE", textColour);
+    const char* labels[] { "RANDOM", "RESET", third.first };
+    for (int i = 0; i < 3; ++i)
+    {
+        const float f = juce::jlimit (0.0f, 1.0f, v.flash[(size_t) i]);
+        const auto colour = (i == 2 ? third.second : textColour).brighter (f * 0.7f);
+        drawTerminalText (g, labels[i], 320.0f + 94.0f * (float) i, 63, colour, 0.9f + 0.1f * f, 10, Anchor::left, true);
+    }
+
+    // The status lines and MIX.
     const auto pct = [] (float x) { return juce::String (juce::roundToInt (juce::jlimit (0.0f, 100.0f, x))) + "%"; };
     drawTerminalText (g, "CHAIN  SWELL > CRUNCH > DARKNESS > WARP > PITCH", 22, 96, accent, 0.92f, 10, Anchor::left, false);
     drawTerminalText (g, "FLANGER  RATE " + texts::rateText (v.rate) + "  COMB " + pct (v.manual) + "  DEPTH " + pct (v.depth)
@@ -196,75 +415,43 @@ void TextureTerminalPanel::paintStatus (juce::Graphics& g, const PaintValues& v,
     drawTerminalText (g, "BLOOM  AMOUNT " + pct (v.bloomAmount) + "  DRIFT " + pct (v.bloomDrift) + "  OUT "
                              + texts::outText (v.peak) + " DB" + blink,
                       22, 122, dim, 0.8f, 10, Anchor::left, false);
-
-    drawHoloBox (g, 344, 84, 254, 46, t, dim, 0.5f, 1.0f, 91);
     drawTerminalText (g, "MIX", 352, 100, textColour, 0.95f, 10, Anchor::left, true);
     drawTerminalText (g, texts::formatPercent (v.mix), 590, 100, textColour, 0.95f, 10, Anchor::right, true);
-    drawSegmentBar (g, 352, 106, 238, 17, v.mix / 100.0f, 1.0f, accent, t, v.c);
-    elements[8] = { { 352, 101, 238, 25 }, ParamID::texMix };
-    valueFields[8] = { { 528, 86, 62, 16 }, ParamID::texMix };
-    drawGestureRing (g, ParamID::texMix, 346, 86, 250, 42);
-}
 
-void TextureTerminalPanel::paintCharacter (juce::Graphics& g, const PaintValues& v, float t)
-{
-    drawHoloBox (g, 344, 142, 254, 270, t, dim, 0.5f, 1.0f, 63);
+    // The transport.
+    drawTerminalText (g, "TRANSPORT", 30, 158, textColour, 0.9f, 10, Anchor::left, true);
+    drawTerminalText (g, "// LIVE", 104, 158, accent, std::sin (3.0f * v.c) > 0.0f ? 0.85f : 0.5f, 10, Anchor::left, false);
+    drawTerminalText (g, "GRAB // REELS - HEAD", 324, 406, dim, 0.85f, 9, Anchor::right, false);
+    const auto whole = [] (float x) { return juce::String (juce::roundToInt (juce::jlimit (0.0f, 100.0f, x))); };
+    drawTerminalText (g, "RATE  " + texts::rateText (v.rate), 65, 394, accent, 0.95f, 13, Anchor::left, true);
+    drawTerminalText (g, "DRIFT  " + whole (v.bloomDrift) + "%", 223, 378, accent, 0.95f, 13, Anchor::left, true);
+    drawTerminalText (g, "MANUAL  " + whole (v.manual) + "%", 183, 162, accent, 0.95f, 13, Anchor::left, true);
+
+    // The character cards and PITCH.
     drawTerminalText (g, "CHARACTER", 352, 158, textColour, 0.9f, 10, Anchor::left, true);
-    drawHoloLine (g, 352, 164, 590, 164, t, dim, 0.4f, 1.0f, 65, 0.0f, 7, 1.0f, 0.8f);
-    drawStageCard (g, 0, 352, 174, "SWELL", ParamID::texSwell, v.swell, t);
-    drawStageCard (g, 1, 475, 174, "CRUNCH", ParamID::texCharacter, v.character, t);
-    drawStageCard (g, 2, 352, 270, "DARKNESS", ParamID::texDarkness, v.darkness, t);
-    drawStageCard (g, 3, 475, 270, "WARP", ParamID::texWarp, v.warp, t);
-    drawParameterRow (g, 352, 372, 238, "PITCH", texts::pitchText (v.pitch), v.pitch / 100.0f, 4, ParamID::texWidenRate, true,
-                      stageColours[4], stageColours[4], t);
-}
-
-void TextureTerminalPanel::paintModulation (juce::Graphics& g, const PaintValues& v, float t)
-{
-    drawHoloBox (g, 22, 424, 576, 180, t, dim, 0.5f, 1.0f, 67);
-    drawTerminalText (g, "MODULATION", 30, 440, textColour, 0.9f, 10, Anchor::left, true);
-    drawHoloLine (g, 30, 446, 590, 446, t, dim, 0.4f, 1.0f, 69, 0.0f, 9, 1.0f, 0.8f);
-    const struct
+    const float cardValues[4] { v.swell, v.character, v.darkness, v.warp };
+    for (int k = 0; k < 4; ++k)
     {
-        float x, y;
-        const char* label;
-        juce::String text;
-        float value;
-        int index;
-        const char* id;
-        bool field;
-        bool bloom;
-    } rows[] {
-        { 30, 460, "MANUAL", texts::formatPercent (v.manual), v.manual, 5, ParamID::texFlangManual, true, false },
-        { 322, 460, "RATE", texts::rateText (v.rate), v.rate, 7, ParamID::texFlangRate, false, false },
-        { 30, 506, "DEPTH", texts::formatPercent (v.depth), v.depth, 6, ParamID::texFlangDepth, true, false },
-        { 322, 506, "RES", texts::formatPercent (v.res), v.res, 12, ParamID::texFlangRes, true, false },
-        { 30, 552, "AMOUNT", texts::formatPercent (v.bloomAmount), v.bloomAmount, 10, ParamID::texBloomOpen, true, true },
-        { 322, 552, "DRIFT", texts::formatPercent (v.bloomDrift), v.bloomDrift, 11, ParamID::texBloomShimmer, true, true },
+        const auto colour = stageColours[(size_t) k];
+        const auto valueText = texts::formatPercent (cardValues[k]);
+        const float x = cardSpots[k].x, y = cardSpots[k].y;
+        const float s = stage_cards::fontSize (cardNames[k], valueText);
+        drawTerminalText (g, cardNames[k], x + 6, y + 14, colour, 0.95f, s, Anchor::left, true);
+        drawTerminalText (g, valueText, x + 109, y + 14, colour, 0.95f, s, Anchor::right, true);
+    }
+    const auto rowTexts = [&g] (float x, float y, float w, const juce::String& label, const juce::String& valueText, juce::Colour colour)
+    {
+        drawTerminalText (g, label, x, y + 9, colour, 0.95f, 10, Anchor::left, true);
+        drawTerminalText (g, valueText, x + w, y + 9, colour, 0.95f, 10, Anchor::right, true);
     };
-    for (const auto& r : rows)
-        drawParameterRow (g, r.x, r.y, 270, r.label, r.text, r.value / 100.0f, r.index, r.id, r.field,
-                          r.bloom ? bloomText : textColour, r.bloom ? bloomBar : accent, t);
-}
+    rowTexts (pitchRowX, pitchRowY, pitchRowW, "PITCH", texts::pitchText (v.pitch), stageColours[4]);
 
-void TextureTerminalPanel::drawParameterRow (juce::Graphics& g, float x, float y, float w, const juce::String& label,
-                                             const juce::String& valueText, float fraction, int index, const char* id,
-                                             bool hasValueField, juce::Colour labelColour, juce::Colour barColour, float t)
-{
-    drawTerminalText (g, label, x, y + 9, labelColour, 0.95f, 10, Anchor::left, true);
-    drawTerminalText (g, valueText, x + w, y + 9, labelColour, 0.95f, 10, Anchor::right, true);
-    drawSegmentBar (g, x, y + 14, w, 17, fraction, 1.0f, barColour, t, clock);
-    const int xi = (int) x, yi = (int) y, wi = (int) w;
-    elements[(size_t) index] = { { xi, yi + 9, wi, 27 }, id };
-    valueFields[(size_t) index] = { hasValueField ? juce::Rectangle<int> (xi + wi - 70, yi - 4, 70, 16) : juce::Rectangle<int>(), id };
-    drawGestureRing (g, id, x - 3, y - 2, w + 6, 36);
-}
-
-void TextureTerminalPanel::drawGestureRing (juce::Graphics& g, const char* id, float x, float y, float w, float h) const
-{
-    if (! hasGestureForParameter (id))
-        return;
-    const float breathe = 0.5f + 0.5f * std::sin (2.2f * clock);
-    g.setColour (at (white, 0.7f + 0.28f * breathe));
-    g.drawRoundedRectangle (x, y, w, h, 4.0f, 1.0f);
+    // The modulation rows.
+    drawTerminalText (g, "MODULATION", 30, 440, textColour, 0.9f, 10, Anchor::left, true);
+    for (const auto& r : modulationRows)
+    {
+        const float value = rowValue (r, v.manual, v.rate, v.depth, v.res, v.bloomAmount, v.bloomDrift);
+        rowTexts (r.x, r.y, modulationRowW, r.label, r.index == 7 ? texts::rateText (value) : texts::formatPercent (value),
+                  r.bloom ? bloomText : textColour);
+    }
 }

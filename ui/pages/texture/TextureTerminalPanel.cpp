@@ -23,6 +23,8 @@ TextureTerminalPanel::TextureTerminalPanel()
 TextureTerminalPanel::~TextureTerminalPanel()
 {
     stopTimer();
+    // The worker may be drawing this page's shapes.
+    ahead.setThreaded (false);
     dragGesture.end();
     closeValueEditor();
     nameBox.textEditor.reset();
@@ -89,7 +91,11 @@ void TextureTerminalPanel::visibilityChanged()
     if (isShowing())
         startTimer (tickMs);
     else
+    {
         stopTimer();
+        // What the worker drew is of the last showing.
+        ahead.forget();
+    }
 }
 
 void TextureTerminalPanel::parentHierarchyChanged()
@@ -97,7 +103,10 @@ void TextureTerminalPanel::parentHierarchyChanged()
     if (isShowing() && ! isTimerRunning())
         startTimer (tickMs);
     else if (! isShowing())
+    {
         stopTimer();
+        ahead.forget();
+    }
 }
 
 //==============================================================================

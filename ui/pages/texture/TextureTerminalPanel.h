@@ -8,6 +8,7 @@
 #include "ui/library/PresetNameBox.h"
 #include "ui/pages/texture/TerminalGlow.h"
 #include "ui/pages/texture/TerminalLayout.h"
+#include "ui/pages/texture/TerminalPictureAhead.h"
 
 #include <array>
 #include <functional>
@@ -89,6 +90,10 @@ public:
     int valueEditorField = -1;
     juce::String valueEditorStartText;
 
+    // Off: every paint blends the whole picture and draws the frame through the frame cache, as the
+    // copied picture and the kept frame stand in for (tests compare the two).
+    bool takeShortcuts = true;
+
     // One 33 ms tick; the timer calls it, tests and tools may too.
     void tick();
     // The one road of a click, a wheel step, a reset or a typed value: a whole host gesture.
@@ -97,6 +102,10 @@ public:
     float rawValue (const char* id) const;
     float modulated (const char* id) const;
     juce::RangedAudioParameter* parameter (const char* id) const;
+
+    // Has the worker draw the page as it is now, so that the showing to come starts with a picture
+    // rather than draw one in its first paint (the card flight asks before it lands).
+    void drawPictureAhead();
 
     // Hover help for a point (title, text).
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
@@ -125,8 +134,25 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
-    juce::Image offscreen, glowImage, headerImage;
-    TerminalGlow glow;
+    struct KeptFrame
+    {
+        juce::Image image;
+        float glow = -1.0f;
+        std::uint64_t lastUsed = 0;
+    };
+    std::array<KeptFrame, 2> keptFrames;
+    std::uint64_t framePaints = 0;
+    void drawFrame (juce::Graphics&, float outerGlow);
+    void paintFrame (juce::Graphics&, float outerGlow);
+    juce::Image headerImage;
+    TerminalPictureAhead ahead;
+    // Starts the worker on the picture a paint handed it, once that paint is over.
+    struct AheadStarter final : juce::AsyncUpdater
+    {
+        explicit AheadStarter (TerminalPictureAhead& a) : pictures (a) {}
+        void handleAsyncUpdate() override { pictures.start(); }
+        TerminalPictureAhead& pictures;
+    } aheadStarter { ahead };
     TextureValueMenuLnF valueMenuLookAndFeel;
     // A drag of a bar, reel or head is one host gesture from press to release.
     ParameterGesture dragGesture;
@@ -134,31 +160,45 @@ private:
     void dragWrite (const char* id, float percent);
     void sendTip (const juce::String& title, const juce::String& text) const;
 
-    // Painting, by section.
-    // What one paint reads, once, at its start (0 without a processor).
+    // Painting. What one picture reads, copied at the start of its paint (values 0 without a processor),
+    // so that its shapes can be drawn on the worker: they read nothing else of the page but its colours.
     struct PaintValues
     {
         float swell = 0, warp = 0, darkness = 0, character = 0, pitch = 0, manual = 0, rate = 0, depth = 0, res = 0,
               mix = 0, bloomAmount = 0, bloomDrift = 0, peak = 0;
-        float c = 0, breathe = 0;
+        float c = 0, breathe = 0, t = 0;
+        std::array<float, 3> flash {};
+        bool recording = false, playing = false;
+        float progress = 0;
+        int reelDrag = -1, reelHover = -1;
+        // The parameters with a gesture, the rest null.
+        std::array<const char*, numLanes> gestureIds {};
+        bool hasGesture (const char* id) const;
     };
     PaintValues readPaintValues() const;
-    void startFromHeader (int w, int h);
-    void paintBelowHeader (juce::Graphics&);
+    // The hit regions of what the paint draws (message thread, at every paint).
+    void placeHitRegions();
+    void startHeader (int w, int h);
     void paintHeader (juce::Graphics&, float w, float h) const;
-    void paintPresetBar (juce::Graphics&, float t);
-    void paintActionButtons (juce::Graphics&);
-    void paintStatus (juce::Graphics&, const PaintValues&, float t);
-    void paintTransport (juce::Graphics&, const PaintValues&, float t) const;
+    // Texts are drawn on the message thread into a layer of their own, laid over the shapes.
+    void paintTexts (juce::Graphics&, const PaintValues&);
+    // The shapes, section by section (any thread).
+    void paintShapes (juce::Graphics&, const PaintValues&) const;
+    void paintPresetBar (juce::Graphics&, const PaintValues&) const;
+    void paintActionButtons (juce::Graphics&, const PaintValues&) const;
+    void paintStatus (juce::Graphics&, const PaintValues&) const;
+    void paintTransport (juce::Graphics&, const PaintValues&) const;
     void drawTapeReels (juce::Graphics&, const PaintValues&, float t, float intensity) const;
-    void paintCharacter (juce::Graphics&, const PaintValues&, float t);
-    void paintModulation (juce::Graphics&, const PaintValues&, float t);
-    void drawStageCard (juce::Graphics&, int k, float x, float y, const juce::String& name, const char* id, float v, float t);
-    void drawParameterRow (juce::Graphics&, float x, float y, float w, const juce::String& label, const juce::String& valueText,
-                           float fraction, int index, const char* id, bool hasValueField, juce::Colour labelColour,
-                           juce::Colour barColour, float t);
-    void drawGestureRing (juce::Graphics&, const char* id, float x, float y, float w, float h) const;
-    void drawGlow (juce::Graphics&);
+    void paintCharacter (juce::Graphics&, const PaintValues&) const;
+    void paintModulation (juce::Graphics&, const PaintValues&) const;
+    void drawStageCard (juce::Graphics&, const PaintValues&, int k, juce::Point<float>, const char* id, float v) const;
+    void drawRowShapes (juce::Graphics&, const PaintValues&, float x, float y, float w, float fraction, const char* id,
+                        juce::Colour barColour) const;
+    void drawGestureRing (juce::Graphics&, const PaintValues&, const char* id, float x, float y, float w, float h) const;
+    // The picture a paint shows: drawn here, or by the worker a frame ahead.
+    const juce::Image& pagePicture (const PaintValues&, int w, int h);
+    TerminalPictureAhead::Job pictureJob (const PaintValues&, int w, int h);
+    void handOver (TerminalPictureAhead::Job&&);
 
     void textEditorReturnKeyPressed (juce::TextEditor&) override { commitValueEditor(); }
     void textEditorEscapeKeyPressed (juce::TextEditor&) override { closeValueEditor(); }

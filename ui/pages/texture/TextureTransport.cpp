@@ -34,12 +34,10 @@ void drawLeader (juce::Graphics& g, float x1, float y1, float x2, float y2)
 }
 } // namespace
 
-void TextureTerminalPanel::paintTransport (juce::Graphics& g, const PaintValues& v, float t) const
+void TextureTerminalPanel::paintTransport (juce::Graphics& g, const PaintValues& v) const
 {
+    const float t = v.t;
     drawHoloBox (g, 22, 142, 310, 270, t, dim, 0.5f, 1.0f, 61);
-    drawTerminalText (g, "TRANSPORT", 30, 158, textColour, 0.9f, 10, Anchor::left, true);
-    drawTerminalText (g, "// LIVE", 104, 158, accent, std::sin (3.0f * v.c) > 0.0f ? 0.85f : 0.5f, 10, Anchor::left, false);
-    drawTerminalText (g, "GRAB // REELS - HEAD", 324, 406, dim, 0.85f, 9, Anchor::right, false);
 
     const float c = v.c;
     const float rateN = juce::jlimit (0.0f, 1.0f, v.rate / 100.0f), driftN = juce::jlimit (0.0f, 1.0f, v.bloomDrift / 100.0f);
@@ -74,7 +72,7 @@ void TextureTerminalPanel::paintTransport (juce::Graphics& g, const PaintValues&
 
     const auto dot = [&] (float cx, float cy, const char* id)
     {
-        if (! hasGestureForParameter (id))
+        if (! v.hasGesture (id))
             return;
         g.setColour (at (white, 0.3f * v.breathe));
         g.fillEllipse (cx - 4.0f, cy - 4.0f, 8.0f, 8.0f);
@@ -97,12 +95,7 @@ void TextureTerminalPanel::paintTransport (juce::Graphics& g, const PaintValues&
     drawLeader (g, 255, 344, 255, 364);
     drawLeader (g, 177, 194, 177, 158);
 
-    const auto whole = [] (float x) { return juce::String (juce::roundToInt (juce::jlimit (0.0f, 100.0f, x))); };
-    drawTerminalText (g, "RATE  " + texture_texts::rateText (v.rate), 65, 394, accent, 0.95f, 13, Anchor::left, true);
-    drawTerminalText (g, "DRIFT  " + whole (v.bloomDrift) + "%", 223, 378, accent, 0.95f, 13, Anchor::left, true);
-    drawTerminalText (g, "MANUAL  " + whole (v.manual) + "%", 183, 162, accent, 0.95f, 13, Anchor::left, true);
-
-    const int k = reelDrag >= 0 ? reelDrag : reelHover;
+    const int k = v.reelDrag >= 0 ? v.reelDrag : v.reelHover;
     if (k < 0)
         return;
     juce::Path ring;
@@ -113,7 +106,7 @@ void TextureTerminalPanel::paintTransport (juce::Graphics& g, const PaintValues&
         const float r = 58.0f + 1.2f * std::sin (4.0f * c), cx = k == leftReel ? leftReelX : rightReelX;
         ring.addEllipse (cx - r, reelY - r, 2.0f * r, 2.0f * r);
     }
-    g.setColour (at (white, reelDrag >= 0 ? 0.9f : 0.55f));
+    g.setColour (at (white, v.reelDrag >= 0 ? 0.9f : 0.55f));
     strokeTapeDashed (g, ring, 3.0f, 3.0f, 1.2f);
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 using namespace testing_mouse;
@@ -257,5 +259,45 @@ TEST_F (TexturePage, EveryDragIsOneHostGesture)
         wheel ({ bar.getX() + 5, bar.getCentreY() }, 1.0f);
         wheel ({ bar.getX() + 5, bar.getCentreY() }, 1.0f);
         EXPECT_EQ (log.events, "(v)(v)");
+    }
+}
+
+// The picture copied inside the page's corners and the frame the page keeps over its bounds give the
+// pixels of the whole blend and the frame cache, whatever the clip; an outer glow reaching past the
+// page is still drawn there.
+TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
+{
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (2);
+    auto& panel = h.editor().textureTerminal;
+    // Small, so that the paints stay quick.
+    panel.setBounds (0, 0, 320, 300);
+    constexpr int width = 520, height = 420;
+    const struct
+    {
+        float glow;
+        juce::Rectangle<int> clip;
+    } cases[] {
+        { 0.0f, { -100, -80, width, height } }, { 0.4f, { 0, 0, 320, 300 } }, { 1.0f, { 40, 200, 120, 90 } },
+    };
+    for (const auto& c : cases)
+    {
+        panel.hoverGlow = [&c] { return c.glow; };
+        juce::Image images[2];
+        for (int shortcuts = 0; shortcuts < 2; ++shortcuts)
+        {
+            panel.takeShortcuts = shortcuts == 1;
+            images[shortcuts] = juce::Image (juce::Image::RGB, width, height, false);
+            juce::Graphics g (images[shortcuts]);
+            g.fillAll (juce::Colour (0xff203040));
+            g.setOrigin ({ 100, 80 });
+            g.reduceClipRegion (c.clip);
+            panel.paint (g);
+        }
+        const juce::Image::BitmapData a (images[0], juce::Image::BitmapData::readOnly), b (images[1], juce::Image::BitmapData::readOnly);
+        int differingRows = 0;
+        for (int y = 0; y < height; ++y)
+            differingRows += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (width * a.pixelStride)) != 0 ? 1 : 0;
+        EXPECT_EQ (differingRows, 0) << "glow " << c.glow << " clip " << c.clip.toString();
     }
 }

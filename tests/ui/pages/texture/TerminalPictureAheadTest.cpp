@@ -1,0 +1,75 @@
+#include "ui/pages/texture/TerminalPictureAhead.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+namespace
+{
+constexpr int w = 64, h = 48;
+
+// A job whose shapes depend on n, with a header and a text layer of its own.
+TerminalPictureAhead::Job makeJob (TerminalPictureAhead& ahead, int n)
+{
+    auto job = ahead.spareJob (w, h);
+    job.header = juce::Image (juce::Image::ARGB, w, h, true);
+    {
+        juce::Graphics g (job.header);
+        g.setColour (juce::Colour (0xffffb9e2));
+        g.drawHorizontalLine (2, 0.0f, (float) w);
+    }
+    job.texts.clear (job.texts.getBounds());
+    {
+        juce::Graphics g (job.texts);
+        g.setColour (juce::Colours::white.withAlpha (0.8f));
+        g.fillRect (30, 20, 6, 6);
+    }
+    job.shapes = [n] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colour (0xfff072d2).withAlpha (0.5f));
+        g.drawLine (0.0f, (float) h, (float) (10 + n), 0.0f, 1.3f);
+    };
+    return job;
+}
+
+bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
+                return false;
+    return true;
+}
+} // namespace
+
+// The worker's picture is the one the paint would have drawn, shown only once finished and of the size
+// asked for; forgetting it makes the next paint draw afresh.
+TEST (TerminalPictureAhead, TheWorkersPictureIsThePaintsPicture)
+{
+    TerminalPictureAhead inlineAhead;
+    inlineAhead.drawAndShow (makeJob (inlineAhead, 7));
+    ASSERT_NE (inlineAhead.shownPicture (w, h), nullptr);
+    EXPECT_EQ (inlineAhead.shownPicture (w + 1, h), nullptr);
+    const auto expected = inlineAhead.shownPicture (w, h)->createCopy();
+
+    TerminalPictureAhead ahead;
+    ahead.setThreaded (true);
+    ahead.drawAndShow (makeJob (ahead, 0));
+    ASSERT_TRUE (ahead.isFree());
+    ahead.submit (makeJob (ahead, 7));
+    EXPECT_FALSE (ahead.isFree());
+    // Not started: nothing new to show.
+    ahead.collect (w, h);
+    EXPECT_FALSE (samePixels (*ahead.shownPicture (w, h), expected));
+
+    ahead.start();
+    for (int i = 0; i < 2000 && ! ahead.isFree(); ++i)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    ahead.collect (w, h);
+    ASSERT_NE (ahead.shownPicture (w, h), nullptr);
+    EXPECT_TRUE (samePixels (*ahead.shownPicture (w, h), expected));
+
+    ahead.forget();
+    EXPECT_EQ (ahead.shownPicture (w, h), nullptr);
+}
