@@ -8,10 +8,28 @@
 // Small helpers every painter of the harmonic page shares.
 namespace harmonic_paint
 {
+// The editor's grey flag belongs to the message thread; a thread drawing a page picture ahead says
+// its own through ScopedPictureGrey.
+inline thread_local const bool* pictureGrey = nullptr;
+
+class ScopedPictureGrey
+{
+public:
+    explicit ScopedPictureGrey (const bool& grey) : setter (pictureGrey, &grey) {}
+
+private:
+    juce::ScopedValueSetter<const bool*> setter;
+};
+
+inline bool paintingGrey()
+{
+    return pictureGrey != nullptr ? *pictureGrey : themeBypassGrey;
+}
+
 // The colour as drawn: its saturation taken away while the plug-in is bypassed.
 inline juce::Colour displayColour (juce::Colour c)
 {
-    return themeBypassGrey ? c.withSaturation (0.0f) : c;
+    return paintingGrey() ? c.withSaturation (0.0f) : c;
 }
 
 // The colour at alpha a (0..1), through the grey mode.
