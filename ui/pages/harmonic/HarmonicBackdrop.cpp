@@ -86,7 +86,8 @@ void HarmonicBackdrop::paintPicture (juce::Graphics& g, const HarmonicBackdropFr
     const auto V = harmonic_layout::visualiser (f.w, f.h);
     juce::Graphics::ScopedSaveState state (g);
     g.setOrigin (f.origin);
-    g.reduceClipRegion (0, 0, f.w, f.h);
+    // Cut as a paint in place is: clips of the same kind cut fills to the same levels.
+    g.reduceClipRegion (pageShape (f.w, f.h));
     paintBase (g, f);
     paintScreenBase (g, f);
     {
@@ -100,6 +101,16 @@ void HarmonicBackdrop::paintPicture (juce::Graphics& g, const HarmonicBackdropFr
         paintStatic (g, f);
     }
     paintVignette (g, f);
+    paintSectionBase (g, f);
+    g.reduceClipRegion (padShape (f.w, f.h));
+    paintPadBackground (g, f);
+}
+
+juce::Path HarmonicBackdrop::pageShape (int w, int h)
+{
+    juce::Path page;
+    page.addRoundedRectangle (juce::Rectangle<int> (w, h).toFloat(), 12.0f);
+    return page;
 }
 
 juce::Path HarmonicBackdrop::screenShape (juce::Rectangle<float> V)

@@ -38,17 +38,26 @@ public:
     void paintStatic (juce::Graphics&, const HarmonicBackdropFrame&);
     // Over the page but the screen's rectangle, which it leaves clear.
     void paintVignette (juce::Graphics&, const HarmonicBackdropFrame&);
+    // The vowel section's panel, its control row's band and the line between them.
+    void paintSectionBase (juce::Graphics&, const HarmonicBackdropFrame&);
+    // The vowel pad's base, glows and drifting dust, with g already cut to the pad.
+    void paintPadBackground (juce::Graphics&, const HarmonicBackdropFrame&);
 
-    // The page as far as the backdrop goes, for a picture drawn ahead, at the frame's origin in an image
+    // The page as far as the backdrop goes (with the vowel section's still base and pad background,
+    // which nothing the page draws before them overlaps), for a picture drawn ahead, at the frame's origin in an image
     // reaching from the window's top left: what the screen's own overlay (axes, ring, fade) and the
     // static over the screen would cover is left to the page, drawn after the picture in the order a
     // paint in place draws them.
     void paintPicture (juce::Graphics&, const HarmonicBackdropFrame&);
 
+    // The page's rounded outline, the screen's, and the vowel pad's.
+    static juce::Path pageShape (int w, int h);
     static juce::Path screenShape (juce::Rectangle<float> V);
+    static juce::Rectangle<float> padArea (int w, int h);
+    static juce::Path padShape (int w, int h);
 
 private:
     std::array<juce::Image, 4> glowSprites;
     bool glowSpritesGrey = false;
-    StillLayer vignetteLayer, screenBaseLayer, screenOverLayer;
+    StillLayer vignetteLayer, screenBaseLayer, screenOverLayer, padBaseLayer;
 };

@@ -54,7 +54,7 @@ public:
     bool isHiddenBeneathOverlay() const noexcept { return hiddenBeneathOverlay; }
     // On a window the backdrop is drawn ahead on a worker; off it (tools, tests) always in place.
     bool drawBackdropAhead = true;
-    // Whether the last paint laid the worker's picture (tests).
+    // Whether the last paint laid the worker's picture (which brings the vowel section's still base).
     bool laidBackdropPicture = false;
 
     // One tick's easing of the display values toward the parameters and meters.
@@ -229,7 +229,6 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
-    StillLayer padBaseLayer;
     // The backdrop drawn here, and the one a worker draws ahead while the page is on a window at a
     // pixel scale of 1.
     HarmonicBackdrop backdrop;
@@ -260,8 +259,7 @@ private:
     void paintKeyDisplay (juce::Graphics&);
     void paintTextureSelector (juce::Graphics&);
     void paintValueBubble (juce::Graphics&);
-    void paintVowelSection (juce::Graphics&);
-    void paintPadBackground (juce::Graphics&, juce::Rectangle<float> pad);
+    void paintVowelSection (juce::Graphics&, const HarmonicBackdropFrame&);
     void paintScaleKeyboard (juce::Graphics&);
     void drawSmallKnob (juce::Graphics&, juce::Point<float> centre, float radius, float value, bool gestureMark, bool selectorLook);
     void updateTimer (bool shouldRun);

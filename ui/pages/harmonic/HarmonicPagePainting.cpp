@@ -113,17 +113,16 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     // rounded shape alone can leave runs standing.
     if (juce::Graphics::ScopedSaveState state (g); g.reduceClipRegion (getLocalBounds()))
     {
-        juce::Path page;
-        page.addRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
-        g.reduceClipRegion (page);
-        paintBackdrop (g, backdropFrame());
+        g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
+        const auto frame = backdropFrame();
+        paintBackdrop (g, frame);
         paintTitle (g);
         paintSliderRows (g);
         paintPresetBar (g);
         g.setColour (at (200, 200, 240, 0.1f));
         g.drawLine ((float) w - 16, (float) h - 34, (float) w - 16, (float) h - 16, 0.8f);
         g.drawLine ((float) w - 34, (float) h - 16, (float) w - 16, (float) h - 16, 0.8f);
-        paintVowelSection (g);
+        paintVowelSection (g, frame);
         paintScaleKeyboard (g);
         for (int k = 0; k < 8; ++k)
         {

@@ -67,6 +67,14 @@ inline void fillAndOutline (juce::Graphics& g, juce::Rectangle<float> r, float c
     g.drawRoundedRectangle (r, corner, width);
 }
 
+// The five vowels' colours, AH to UH.
+inline juce::Colour vowelColour (int k)
+{
+    static constexpr juce::uint8 rgb[5][3] { { 255, 70, 90 }, { 70, 255, 130 }, { 70, 120, 255 }, { 255, 70, 230 }, { 70, 255, 255 } };
+    const auto& c = rgb[juce::jlimit (0, 4, k)];
+    return juce::Colour (c[0], c[1], c[2]);
+}
+
 inline float fract (double v)
 {
     return (float) (v - std::floor (v));
