@@ -106,6 +106,18 @@ void HarmonicBackdrop::paintPicture (juce::Graphics& g, const HarmonicBackdropFr
     paintPadBackground (g, f);
 }
 
+void HarmonicBackdrop::adoptMissingLayers (const HarmonicBackdrop& other)
+{
+    for (auto [mine, theirs] : { std::pair (&vignetteLayer, &other.vignetteLayer), { &screenBaseLayer, &other.screenBaseLayer },
+                                 { &screenOverLayer, &other.screenOverLayer }, { &padBaseLayer, &other.padBaseLayer } })
+        mine->adoptIfEmpty (*theirs);
+    if (! glowSprites[0].isValid() && other.glowSprites[3].isValid())
+    {
+        glowSprites = other.glowSprites;
+        glowSpritesGrey = other.glowSpritesGrey;
+    }
+}
+
 juce::Path HarmonicBackdrop::pageShape (int w, int h)
 {
     juce::Path page;

@@ -51,6 +51,9 @@ public:
     void paintPicture (juce::Graphics&, const HarmonicBackdropFrame&);
 
     // The page's rounded outline, the screen's, and the vowel pad's.
+    // Takes other's still layers and glows where this has none yet (other not being drawn meanwhile).
+    void adoptMissingLayers (const HarmonicBackdrop& other);
+
     static juce::Path pageShape (int w, int h);
     static juce::Path screenShape (juce::Rectangle<float> V);
     static juce::Rectangle<float> padArea (int w, int h);

@@ -28,17 +28,31 @@ void HarmonicBackdropAhead::submit (const HarmonicBackdropFrame& frame)
         return;
     if (auto finished = worker.take())
     {
-        spare = std::move (shown.picture);
-        shown = std::move (*finished);
+        if (finished->shows)
+        {
+            spare = std::move (shown.picture);
+            shown = std::move (*finished);
+        }
+        else
+            spare = std::move (finished->picture);
     }
     if (waitingForStart)
         start();
     else if (! worker.isBusy())
     {
-        waitingForStart = worker.submit ({ frame, spare });
+        waitingForStart = worker.submit ({ frame, spare, true });
         if (waitingForStart)
             spare = {};
     }
+}
+
+void HarmonicBackdropAhead::warm (const HarmonicBackdropFrame& frame)
+{
+    setThreaded (true);
+    if (waitingForStart || worker.isBusy())
+        return;
+    waitingForStart = worker.submit ({ frame, {}, false });
+    start();
 }
 
 void HarmonicBackdropAhead::start()
@@ -47,4 +61,11 @@ void HarmonicBackdropAhead::start()
         return;
     waitingForStart = false;
     worker.release();
+}
+
+void HarmonicBackdropAhead::lendLayers (HarmonicBackdrop& to) const
+{
+    // Idle, the worker starts nothing until released from this thread.
+    if (isThreaded() && ! worker.isBusy())
+        to.adoptMissingLayers (backdrop);
 }

@@ -16,6 +16,12 @@ public:
     void submit (const HarmonicBackdropFrame& frame);
     // Message thread: the worker draws the frame handed over, if any.
     void start();
+    // Message thread: the worker draws frame at once only to make its still layers; the picture is not
+    // shown (by the time the page paints, it is of another moment).
+    void warm (const HarmonicBackdropFrame& frame);
+    // Message thread: lends the worker's still layers to a backdrop drawn here that lacks them, while
+    // the worker is not drawing.
+    void lendLayers (HarmonicBackdrop& to) const;
     // The last finished picture (an RGB image of the window's pixels as far as the page reaches, at a
     // scale of 1), and the frame it shows; invalid until one is finished.
     const juce::Image& shownPicture() const noexcept { return shown.picture; }
@@ -26,6 +32,7 @@ private:
     {
         HarmonicBackdropFrame frame;
         juce::Image picture;
+        bool shows = true;
     };
     void draw (Job&);
 

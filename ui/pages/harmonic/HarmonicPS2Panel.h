@@ -15,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QuarnelleAudioProcessor;
@@ -205,6 +206,7 @@ public:
     // The hover help (title, body) for a point, first match of the page's table.
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
     void visibilityChanged() override;
+    void resized() override;
     void parentHierarchyChanged() override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override {}
     void textEditorEscapeKeyPressed (juce::TextEditor&) override {}
@@ -250,6 +252,8 @@ private:
     void startKnobDrag (int target, float base, int y);
     void selectMotionShape (int shape);
     HarmonicBackdropFrame backdropFrame() const;
+    // Where the page's top left lies in its window's pixels, on a window at a pixel scale of 1.
+    std::optional<juce::Point<int>> originInWindow() const;
     // The backdrop in place, or the worker's last picture and what the page draws over it.
     void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&);
     void paintTitle (juce::Graphics&);

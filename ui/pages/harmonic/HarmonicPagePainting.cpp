@@ -181,26 +181,50 @@ HarmonicBackdropFrame HarmonicPS2Panel::backdropFrame() const
     return f;
 }
 
+std::optional<juce::Point<int>> HarmonicPS2Panel::originInWindow() const
+{
+    auto* peer = getPeer();
+    if (peer == nullptr || juce::Component::getApproximateScaleFactorForComponent (this) != 1.0f)
+        return std::nullopt;
+    const auto at = peer->getComponent().getLocalPoint (this, juce::Point<int>());
+    if (at.x < 0 || at.y < 0)
+        return std::nullopt;
+    return at;
+}
+
+void HarmonicPS2Panel::resized()
+{
+    // Given its place (a flight about to land on it), the page has the worker draw its backdrop
+    // meanwhile, which makes the still layers its first paint would otherwise make.
+    const auto origin = originInWindow();
+    if (! drawBackdropAhead || ! origin.has_value() || processor == nullptr || getWidth() <= 0 || getHeight() <= 0)
+        return;
+    auto f = backdropFrame();
+    f.origin = *origin;
+    backdropAhead.warm (f);
+}
+
 void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropFrame& f)
 {
-    // Ahead only where the picture is the window's own pixels: on a window, at a pixel scale of 1 and a
-    // whole-pixel offset.
+    // Ahead only where the picture is the window's own pixels: on a window, at a pixel scale of 1, the
+    // page where it lies in the window (not a snapshot of it).
     const auto device = deviceViewOf (g);
-    const juce::Point<int> origin (juce::roundToInt (device.offset.x), juce::roundToInt (device.offset.y));
-    const bool ahead = drawBackdropAhead && getPeer() != nullptr && device.known && device.scale == 1.0f && origin.toFloat() == device.offset
-                       && origin.x >= 0 && origin.y >= 0;
-    backdropAhead.setThreaded (ahead);
+    const auto origin = originInWindow();
+    const bool ahead = drawBackdropAhead && origin.has_value() && device.known && device.scale == 1.0f && origin->toFloat() == device.offset;
     if (ahead)
     {
         auto placed = f;
-        placed.origin = origin;
+        placed.origin = *origin;
+        backdropAhead.setThreaded (true);
         backdropAhead.submit (placed);
         backdropStarter.triggerAsyncUpdate();
     }
     const auto& picture = backdropAhead.shownPicture();
     const auto& shown = backdropAhead.shownFrame();
-    if (! ahead || ! picture.isValid() || shown.origin != origin || shown.w != f.w || shown.h != f.h)
+    if (! ahead || ! picture.isValid() || shown.origin != *origin || shown.w != f.w || shown.h != f.h)
     {
+        // The first paint at a size finds the worker's still layers made, if it has drawn.
+        backdropAhead.lendLayers (backdrop);
         backdrop.paintBase (g, f);
         paintResonatorField (g, f);
         backdrop.paintStatic (g, f);
@@ -209,6 +233,7 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         return;
     }
     laidBackdropPicture = true;
+    const auto o = *origin;
     // The page's rounded corners take each layer at their edges' coverage: laid there at once, the
     // picture would come out a level apart, so they are painted in place (the screen lies far from them).
     const int corner = 12;
@@ -229,7 +254,7 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         for (const auto& c : corners)
             g.excludeClipRegion (c);
         g.setOpacity (1.0f);
-        g.drawImageAt (picture, -origin.x, -origin.y);
+        g.drawImageAt (picture, -o.x, -o.y);
     }
     // What the picture leaves to the page goes over it in the order a paint in place draws it.
     const auto V = harmonic_layout::visualiser (f.w, f.h);
