@@ -28,41 +28,42 @@ juce::Image paintWhole (editor_harness::EditorHarness& h)
 // over it: the same frame must give the very pixels a paint in place gives, grey too.
 TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
 {
+    editor_harness::EditorHarness::Options options;
+    options.onDesktop = true;
+    editor_harness::EditorHarness h (options);
+    auto& page = h.editor().harmonicPanel;
+    h.processor().harmKeyConfirmed = true;
+    setValue (h, ParamID::bypassHarmonic, 0.0f);
+    setValue (h, ParamID::harmAmount, 72.0f);
+    setValue (h, ParamID::harmMix, 64.0f);
+    setValue (h, ParamID::harmShimmer, 38.0f);
+    setValue (h, ParamID::harmMovement, 46.0f);
+    for (int v : { 4, 7, 11 })
+        h.processor().harmonicVoiceMeters[(size_t) v] = 0.35f;
+    h.editor().showEnginePageNow (3);
+    h.tick (20);
+    // Unfocused, the page's own timer leaves it as it is while the worker is waited for.
+    h.focused = false;
+    ASSERT_NE (page.getPeer(), nullptr);
+
     for (const bool grey : { false, true })
     {
-        editor_harness::EditorHarness::Options options;
-        options.onDesktop = true;
-        editor_harness::EditorHarness h (options);
-        auto& page = h.editor().harmonicPanel;
-        h.processor().harmKeyConfirmed = true;
-        setValue (h, ParamID::bypassHarmonic, 0.0f);
-        setValue (h, ParamID::harmAmount, 72.0f);
-        setValue (h, ParamID::harmMix, 64.0f);
-        setValue (h, ParamID::harmShimmer, 38.0f);
-        setValue (h, ParamID::harmMovement, 46.0f);
-        for (int v : { 4, 7, 11 })
-            h.processor().harmonicVoiceMeters[(size_t) v] = 0.35f;
-        h.editor().showEnginePageNow (3);
-        h.tick (20);
         h.editor().bypassGrey = grey;
-        // Unfocused, the page's own timer leaves it as it is while the worker is waited for.
-        h.focused = false;
-        ASSERT_NE (page.getPeer(), nullptr);
-
         page.drawBackdropAhead = false;
         const auto inPlace = paintWhole (h);
         page.drawBackdropAhead = true;
-        // The clock stands still: every picture the worker finishes is of this same frame.
-        bool laid = false;
-        for (int i = 0; i < 200 && ! laid; ++i)
+        // The clock stands still: the worker's pictures are of this same frame once it has drawn one
+        // with the grey as it now is.
+        bool same = false;
+        for (int i = 0; i < 80 && ! same; ++i)
         {
-            paintWhole (h);
+            const auto laid = paintWhole (h);
+            same = page.laidBackdropPicture && sameImagePixels (inPlace, laid);
+            if (same)
+                break;
             editor_harness::dispatchPendingMessages();
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-            laid = page.laidBackdropPicture;
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
         }
-        ASSERT_TRUE (laid) << grey;
-        EXPECT_TRUE (sameImagePixels (inPlace, paintWhole (h))) << grey;
-        EXPECT_TRUE (page.laidBackdropPicture) << grey;
+        EXPECT_TRUE (same) << grey;
     }
 }
