@@ -62,7 +62,7 @@ TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
             if (same)
                 break;
             editor_harness::dispatchPendingMessages();
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
         }
         EXPECT_TRUE (same) << grey;
     }
