@@ -207,6 +207,9 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/TextureIcons.cpp
     ui/pages/harmonic/TextureListPainting.cpp
     ui/pages/harmonic/ResonatorFieldPainting.cpp
+    ui/pages/harmonic/HarmonicBackdrop.cpp
+    ui/pages/harmonic/HarmonicBackdropAhead.cpp
+    ui/pages/harmonic/VowelPadBase.cpp
     ui/pages/harmonic/ColourRingLayer.cpp
     ui/pages/harmonic/HarmonicPagePainting.cpp
     ui/pages/harmonic/HarmonicVowelPainting.cpp

@@ -7,6 +7,7 @@
 #include "ui/library/PresetNameBox.h"
 #include "ui/kit/StandInPanel.h"
 #include "ui/pages/harmonic/ColourRingLayer.h"
+#include "ui/pages/harmonic/HarmonicBackdropAhead.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QuarnelleAudioProcessor;
@@ -51,6 +53,10 @@ public:
     // (the arrival veil, the picture's prompt) lays the page's kept pixels instead of painting it.
     void setHiddenBeneathOverlay (bool hidden);
     bool isHiddenBeneathOverlay() const noexcept { return hiddenBeneathOverlay; }
+    // On a window the backdrop is drawn ahead on a worker; off it (tools, tests) always in place.
+    bool drawBackdropAhead = true;
+    // Whether the last paint laid the worker's picture (which brings the vowel section's still base).
+    bool laidBackdropPicture = false;
 
     // One tick's easing of the display values toward the parameters and meters.
     void easeDisplayValues();
@@ -179,7 +185,10 @@ public:
     // The visualiser's ring cut into 400 equal lengths, for the size it was cut at.
     std::vector<juce::Point<float>> ringPoints;
     juce::Rectangle<float> ringOutlineBounds;
-    void paintResonatorField (juce::Graphics&);
+    // The screen's shadow, inside and overlay, as one paint draws them in place.
+    void paintResonatorField (juce::Graphics&, const HarmonicBackdropFrame&);
+    // The screen's axes, colour ring and bottom fade, over what lies inside it; g already cut to it.
+    void paintScreenOverlay (juce::Graphics&, juce::Rectangle<float> V);
     void paintColourRing (juce::Graphics&, juce::Rectangle<float> V);
     juce::Random random;
     std::array<float, 8> rowFlashTimes {};
@@ -197,6 +206,7 @@ public:
     // The hover help (title, body) for a point, first match of the page's table.
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
     void visibilityChanged() override;
+    void resized() override;
     void parentHierarchyChanged() override;
     void textEditorReturnKeyPressed (juce::TextEditor&) override {}
     void textEditorEscapeKeyPressed (juce::TextEditor&) override {}
@@ -221,9 +231,16 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
-    StillLayer vignetteLayer, screenBaseLayer, screenOverLayer, padBaseLayer;
-    std::array<juce::Image, 4> glowSprites;
-    bool glowSpritesGrey = false;
+    // The backdrop drawn here, and the one a worker draws ahead while the page is on a window at a
+    // pixel scale of 1.
+    HarmonicBackdrop backdrop;
+    HarmonicBackdropAhead backdropAhead;
+    struct BackdropStarter : juce::AsyncUpdater
+    {
+        HarmonicBackdropAhead& ahead;
+        explicit BackdropStarter (HarmonicBackdropAhead& a) : ahead (a) {}
+        void handleAsyncUpdate() override { ahead.start(); }
+    } backdropStarter { backdropAhead };
     ColourRingLayer ringLayer;
     std::vector<ColourRingLayer::Segment> ringColours;
     bool hiddenBeneathOverlay = false;
@@ -234,8 +251,11 @@ private:
     harmonic_layout::MotionView motionView() const;
     void startKnobDrag (int target, float base, int y);
     void selectMotionShape (int shape);
-    void paintPageBase (juce::Graphics&);
-    void paintStaticAndVignette (juce::Graphics&);
+    HarmonicBackdropFrame backdropFrame() const;
+    // Where the page's top left lies in its window's pixels, on a window at a pixel scale of 1.
+    std::optional<juce::Point<int>> originInWindow() const;
+    // The backdrop in place, or the worker's last picture and what the page draws over it.
+    void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&);
     void paintTitle (juce::Graphics&);
     void paintSliderRows (juce::Graphics&);
     void paintPresetBar (juce::Graphics&);
@@ -243,8 +263,7 @@ private:
     void paintKeyDisplay (juce::Graphics&);
     void paintTextureSelector (juce::Graphics&);
     void paintValueBubble (juce::Graphics&);
-    void paintVowelSection (juce::Graphics&);
-    void paintPadBackground (juce::Graphics&, juce::Rectangle<float> pad);
+    void paintVowelSection (juce::Graphics&, const HarmonicBackdropFrame&);
     void paintScaleKeyboard (juce::Graphics&);
     void drawSmallKnob (juce::Graphics&, juce::Point<float> centre, float radius, float value, bool gestureMark, bool selectorLook);
     void updateTimer (bool shouldRun);

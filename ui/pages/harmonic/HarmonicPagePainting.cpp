@@ -113,19 +113,16 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     // rounded shape alone can leave runs standing.
     if (juce::Graphics::ScopedSaveState state (g); g.reduceClipRegion (getLocalBounds()))
     {
-        juce::Path page;
-        page.addRoundedRectangle (getLocalBounds().toFloat(), 12.0f);
-        g.reduceClipRegion (page);
-        paintPageBase (g);
-        paintResonatorField (g);
-        paintStaticAndVignette (g);
+        g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
+        const auto frame = backdropFrame();
+        paintBackdrop (g, frame);
         paintTitle (g);
         paintSliderRows (g);
         paintPresetBar (g);
         g.setColour (at (200, 200, 240, 0.1f));
         g.drawLine ((float) w - 16, (float) h - 34, (float) w - 16, (float) h - 16, 0.8f);
         g.drawLine ((float) w - 34, (float) h - 16, (float) w - 16, (float) h - 16, 0.8f);
-        paintVowelSection (g);
+        paintVowelSection (g, frame);
         paintScaleKeyboard (g);
         for (int k = 0; k < 8; ++k)
         {
@@ -162,72 +159,115 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
         nameBox.paint (g, w, h, t);
 }
 
-void HarmonicPS2Panel::paintPageBase (juce::Graphics& g)
+HarmonicBackdropFrame HarmonicPS2Panel::backdropFrame() const
 {
-    const float w = (float) getWidth(), h = (float) getHeight(), t = pageTime;
-    g.setColour (displayColour (juce::Colour (0xff0a0817)));
-    g.fillAll();
-    const juce::uint8 colours[4][3] { { 70, 120, 255 }, { 150, 70, 220 }, { 70, 220, 220 }, { 120, 80, 255 } };
-    const float phases[4] { 0.0f, 2.1f, 4.2f, 1.0f };
-    const float radius = 0.46f * juce::jmin (w, h);
-    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto device = deviceViewOf (g);
-    for (int i = 0; i < 4; ++i)
-    {
-        const juce::Colour c (colours[i][0], colours[i][1], colours[i][2]);
-        const juce::Point<float> centre ((0.5f + 0.35f * std::sin (t * 0.4f + phases[i])) * w, (0.5f + 0.35f * std::cos (t * 0.32f + phases[i])) * h);
-        // Each glow is the same picture wherever it drifts: made once, then moved.
-        auto& sprite = glowSprites[(size_t) i];
-        const int side = juce::roundToInt (2.0f * radius * scale);
-        if (! sprite.isValid() || sprite.getWidth() != side || glowSpritesGrey != themeBypassGrey)
-        {
-            sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, side), juce::jmax (1, side), true);
-            juce::Graphics sg (sprite);
-            const juce::Point<float> middle ((float) side / 2.0f, (float) side / 2.0f);
-            juce::ColourGradient glow (at (c, 0.17f), middle, at (c, 0.0f), middle.translated ((float) side / 2.0f, 0.0f), true);
-            glow.addColour (0.3, at (c, 0.055f));
-            glow.addColour (0.6, at (c, 0.012f));
-            sg.setGradientFill (glow);
-            sg.fillEllipse (0.0f, 0.0f, (float) side, (float) side);
-            if (i == 3)
-                glowSpritesGrey = themeBypassGrey;
-        }
-        // Laid on whole device pixels: a blend without resampling, a quarter of the cost; a soft glow
-        // shows no difference.
-        const auto corner = device.toDevice (centre - juce::Point<float> (radius, radius));
-        const float left = (std::round (corner.x) - device.offset.x) / device.scale, top = (std::round (corner.y) - device.offset.y) / device.scale;
-        if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, sprite, sprite.getBounds(), { juce::roundToInt (left), juce::roundToInt (top) }))
-            continue;
-        g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / scale).translated (left, top));
-    }
+    HarmonicBackdropFrame f;
+    f.w = getWidth();
+    f.h = getHeight();
+    f.time = pageTime;
+    f.grey = themeBypassGrey;
+    f.scene = scene;
+    f.movement = smoothedMovement;
+    f.density = smoothedDensity;
+    f.amount = smoothedAmount;
+    f.decay = smoothedDecay;
+    f.shimmer = smoothedShimmer;
+    f.mix = smoothedMix;
+    f.distance = smoothedDistance;
+    f.engineLevel = engineLevel;
+    f.pitchClassLevels = pitchClassLevels;
+    for (size_t k = 0; k < 12; ++k)
+        f.inScale[k] = processor->harmScaleToggles[k].load();
+    return f;
 }
 
-void HarmonicPS2Panel::paintStaticAndVignette (juce::Graphics& g)
+std::optional<juce::Point<int>> HarmonicPS2Panel::originInWindow() const
 {
-    const int w = getWidth(), h = getHeight();
-    juce::Random noise ((juce::int64) ((int) (pageTime * 60.0f) * 7919));
-    for (int i = 0; i < 250; ++i)
+    auto* peer = getPeer();
+    if (peer == nullptr || juce::Component::getApproximateScaleFactorForComponent (this) != 1.0f)
+        return std::nullopt;
+    const auto at = peer->getComponent().getLocalPoint (this, juce::Point<int>());
+    if (at.x < 0 || at.y < 0)
+        return std::nullopt;
+    return at;
+}
+
+void HarmonicPS2Panel::resized()
+{
+    // Given its place (a flight about to land on it), the page has the worker draw its backdrop
+    // meanwhile, which makes the still layers its first paint would otherwise make.
+    const auto origin = originInWindow();
+    if (! drawBackdropAhead || ! origin.has_value() || processor == nullptr || getWidth() <= 0 || getHeight() <= 0)
+        return;
+    auto f = backdropFrame();
+    f.origin = *origin;
+    backdropAhead.warm (f);
+}
+
+void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    // Ahead only where the picture is the window's own pixels: on a window, at a pixel scale of 1, the
+    // page where it lies in the window (not a snapshot of it).
+    const auto device = deviceViewOf (g);
+    const auto origin = originInWindow();
+    const bool ahead = drawBackdropAhead && origin.has_value() && device.known && device.scale == 1.0f && origin->toFloat() == device.offset;
+    if (ahead)
     {
-        const float x = noise.nextFloat() * (float) w, y = noise.nextFloat() * (float) h;
-        g.setColour (at (200, 190, 240, 0.02f * noise.nextFloat() + 0.012f));
-        g.fillRect (x, y, 1.0f, 1.0f);
+        auto placed = f;
+        placed.origin = *origin;
+        backdropAhead.setThreaded (true);
+        backdropAhead.submit (placed);
+        backdropStarter.triggerAsyncUpdate();
     }
-    const auto V = harmonic_layout::visualiser (w, h);
-    // The layer is clear over the screen, which is most of its blend.
-    juce::Graphics::ScopedSaveState state (g);
-    g.excludeClipRegion (V.toNearestInt());
-    vignetteLayer.draw (g, getLocalBounds(), themeBypassGrey, [this, w, h, V] (juce::Graphics& lg)
+    const auto& picture = backdropAhead.shownPicture();
+    const auto& shown = backdropAhead.shownFrame();
+    if (! ahead || ! picture.isValid() || shown.origin != *origin || shown.w != f.w || shown.h != f.h)
     {
-        lg.excludeClipRegion (V.toNearestInt());
-        const auto centre = resonator_field::sceneCentre (V);
-        const float radius = 0.52f * (float) (int) std::sqrt ((double) (w * w + h * h));
-        juce::ColourGradient vignette (at (5, 3, 18, 0.3f), centre, at (5, 3, 18, 0.82f), centre.translated (radius, 0.0f), true);
-        vignette.addColour (0.06, at (5, 3, 18, 0.5f));
-        vignette.addColour (0.2, at (5, 3, 18, 0.65f));
-        vignette.addColour (0.45, at (5, 3, 18, 0.8f));
-        lg.setGradientFill (vignette);
-        lg.fillRect (getLocalBounds());
-    });
+        // The first paint at a size finds the worker's still layers made, if it has drawn.
+        backdropAhead.lendLayers (backdrop);
+        backdrop.paintBase (g, f);
+        paintResonatorField (g, f);
+        backdrop.paintStatic (g, f);
+        backdrop.paintVignette (g, f);
+        laidBackdropPicture = false;
+        return;
+    }
+    laidBackdropPicture = true;
+    const auto o = *origin;
+    // The page's rounded corners take each layer at their edges' coverage: laid there at once, the
+    // picture would come out a level apart, so they are painted in place (the screen lies far from them).
+    const int corner = 12;
+    juce::RectangleList<int> corners;
+    for (const auto& c : { juce::Point<int> (0, 0), { f.w - corner, 0 }, { 0, f.h - corner }, { f.w - corner, f.h - corner } })
+        corners.add ({ c.x, c.y, corner, corner });
+    {
+        juce::Graphics::ScopedSaveState cornerState (g);
+        if (g.reduceClipRegion (corners))
+        {
+            backdrop.paintBase (g, f);
+            backdrop.paintStatic (g, f);
+            backdrop.paintVignette (g, f);
+        }
+    }
+    {
+        juce::Graphics::ScopedSaveState laid (g);
+        for (const auto& c : corners)
+            g.excludeClipRegion (c);
+        g.setOpacity (1.0f);
+        g.drawImageAt (picture, -o.x, -o.y);
+    }
+    // What the picture leaves to the page goes over it in the order a paint in place draws it.
+    const auto V = harmonic_layout::visualiser (f.w, f.h);
+    {
+        juce::Graphics::ScopedSaveState screen (g);
+        g.reduceClipRegion (HarmonicBackdrop::screenShape (V));
+        paintScreenOverlay (g, V);
+    }
+    {
+        juce::Graphics::ScopedSaveState inside (g);
+        g.reduceClipRegion (V.toNearestInt());
+        backdrop.paintStatic (g, f);
+    }
 }
 
 void HarmonicPS2Panel::paintTitle (juce::Graphics& g)

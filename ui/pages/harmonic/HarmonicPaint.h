@@ -8,10 +8,28 @@
 // Small helpers every painter of the harmonic page shares.
 namespace harmonic_paint
 {
+// The editor's grey flag belongs to the message thread; a thread drawing a page picture ahead says
+// its own through ScopedPictureGrey.
+inline thread_local const bool* pictureGrey = nullptr;
+
+class ScopedPictureGrey
+{
+public:
+    explicit ScopedPictureGrey (const bool& grey) : setter (pictureGrey, &grey) {}
+
+private:
+    juce::ScopedValueSetter<const bool*> setter;
+};
+
+inline bool paintingGrey()
+{
+    return pictureGrey != nullptr ? *pictureGrey : themeBypassGrey;
+}
+
 // The colour as drawn: its saturation taken away while the plug-in is bypassed.
 inline juce::Colour displayColour (juce::Colour c)
 {
-    return themeBypassGrey ? c.withSaturation (0.0f) : c;
+    return paintingGrey() ? c.withSaturation (0.0f) : c;
 }
 
 // The colour at alpha a (0..1), through the grey mode.
@@ -47,6 +65,14 @@ inline void fillAndOutline (juce::Graphics& g, juce::Rectangle<float> r, float c
     g.fillRoundedRectangle (r, corner);
     g.setColour (outline);
     g.drawRoundedRectangle (r, corner, width);
+}
+
+// The five vowels' colours, AH to UH.
+inline juce::Colour vowelColour (int k)
+{
+    static constexpr juce::uint8 rgb[5][3] { { 255, 70, 90 }, { 70, 255, 130 }, { 70, 120, 255 }, { 255, 70, 230 }, { 70, 255, 255 } };
+    const auto& c = rgb[juce::jlimit (0, 4, k)];
+    return juce::Colour (c[0], c[1], c[2]);
 }
 
 inline float fract (double v)

@@ -9,14 +9,6 @@ using namespace harmonic_paint;
 
 namespace
 {
-const juce::uint8 vowelRgb[5][3] { { 255, 70, 90 }, { 70, 255, 130 }, { 70, 120, 255 }, { 255, 70, 230 }, { 70, 255, 255 } };
-
-juce::Colour vowelColour (int k)
-{
-    const auto& c = vowelRgb[juce::jlimit (0, 4, k)];
-    return juce::Colour (c[0], c[1], c[2]);
-}
-
 juce::Colour vowelColourAt (float x)
 {
     const float p = juce::jlimit (0.0f, 1.0f, x) * 4.0f;
@@ -45,7 +37,7 @@ juce::Path motionShapePath (int shape, float hw, float hh, juce::Point<float> c)
 const juce::Point<float> randomDots[6] { { -0.45f, 0.32f }, { 0.22f, -0.56f }, { 0.58f, 0.36f }, { -0.18f, -0.14f }, { 0.04f, 0.64f }, { -0.62f, -0.4f } };
 } // namespace
 
-void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g)
+void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackdropFrame& frame)
 {
     auto& p = *processor;
     const int w = getWidth(), h = getHeight();
@@ -53,16 +45,9 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g)
     const float padTop = (float) harmonic_layout::padTop (h), O = H - 134.0f;
     const juce::Colour violet (150, 130, 255), pink (255, 144, 170);
 
-    g.setColour (at (18, 14, 46, 0.55f));
-    g.fillRoundedRectangle (14.0f, padTop, W - 28.0f, 150.0f, 5.0f);
-    {
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (juce::Rectangle<int> (14, (int) O, w - 28, 30));
-        g.setColour (at (38, 30, 88, 0.55f));
-        g.fillRoundedRectangle (14.0f, O - 6.0f, W - 28.0f, 36.0f, 5.0f);
-    }
-    g.setColour (at (violet, 0.22f));
-    g.drawLine (20.0f, O, W - 20.0f, O, 0.8f);
+    // With the backdrop's picture laid, the section's still base came with it.
+    if (! laidBackdropPicture)
+        backdrop.paintSectionBase (g, frame);
 
     // Motion shape buttons: the label font shrinks until the row leaves room for the knobs.
     const int shape = juce::jlimit (0, 4, (int) p.apvts.getRawParameterValue (ParamID::harmVowelMotion)->load());
@@ -155,10 +140,9 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g)
     auto padPoint = [&] (float px, float py) { return harmonic_layout::padPointOf (px, py, w, h); };
     {
         juce::Graphics::ScopedSaveState state (g);
-        juce::Path padShape;
-        padShape.addRoundedRectangle (pad, 5.0f);
-        g.reduceClipRegion (padShape);
-        paintPadBackground (g, pad);
+        g.reduceClipRegion (HarmonicBackdrop::padShape (w, h));
+        if (! laidBackdropPicture)
+            backdrop.paintPadBackground (g, frame);
 
         if (hoveredMotionShape >= 1 && hoveredMotionShape <= 4)
         {
@@ -321,41 +305,6 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g)
     g.setColour (at (juce::Colours::white, 0.95f));
     g.drawText ("DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
                 juce::Justification::centredRight, false);
-}
-
-void HarmonicPS2Panel::paintPadBackground (juce::Graphics& g, juce::Rectangle<float> pad)
-{
-    const float W = (float) getWidth(), t = pageTime, padTop = pad.getY();
-    padBaseLayer.draw (g, pad.getSmallestIntegerContainer(), themeBypassGrey, [pad, W, padTop] (juce::Graphics& lg)
-    {
-        lg.setColour (at (6, 4, 16, 0.92f));
-        lg.fillRect (pad);
-        const juce::Point<float> c (W / 2.0f, padTop + 50.4f);
-        juce::ColourGradient glow (at (30, 22, 66, 0.5f), c, at (5, 3, 15, 0.0f), c.translated (0.55f * (W - 28.0f), 0.0f), true);
-        lg.setGradientFill (glow);
-        lg.fillRect (pad);
-    });
-    for (int k = 0; k < 5; ++k)
-    {
-        const juce::Point<float> c ((0.2f * (float) k + 0.1f) * (W - 28.0f) + 14.0f, padTop + 120.0f);
-        const auto colour = vowelColour (k);
-        juce::ColourGradient glow (at (colour, 0.18f * (0.82f + 0.18f * std::sin (t * 0.03f + 1.2f * (float) k))), c, at (colour, 0.0f),
-                                   c.translated (114.0f, 0.0f), true);
-        g.setGradientFill (glow);
-        g.fillEllipse (c.x - 114.0f, c.y - 114.0f, 228.0f, 228.0f);
-    }
-    auto hash = [] (double v) { return fract (std::sin (v) * 43758.547); };
-    for (int n = 0; n < 72; ++n)
-    {
-        const float a = hash (12.9898 * n), b = hash (78.233 * n);
-        const float s = fract (std::sin (2.1 * n) * 555.5) * 0.0012f + 0.0008f;
-        const float x = (W - 28.0f) * fract (s * t * 0.35f + a) + 14.0f, y = fract (b - s * t) * 120.0f + padTop;
-        const float r = fract (std::sin (3.17 * n) * 1234.5) * 1.3f + 0.4f;
-        const bool coloured = fract (std::sin (9.13 * n) * 4567.8) < 0.22f;
-        const float alpha = juce::jlimit (0.0f, 1.0f, 0.5f * ((float) std::sin (t * 0.06 + juce::MathConstants<double>::twoPi * fract (std::sin (5.71 * n) * 9876.5)) * 0.45f + 0.5f));
-        g.setColour (at (coloured ? vowelColour (n % 5) : juce::Colour (220, 225, 255), alpha));
-        g.fillEllipse (x - r, y - r, 2 * r, 2 * r);
-    }
 }
 
 void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g)

@@ -1,4 +1,5 @@
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/pages/harmonic/HarmonicBackdrop.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
 #include "ui/pages/harmonic/HarmonicPaint.h"
@@ -66,20 +67,13 @@ std::array<Vec3, 8> cubeCorners (const Cube& c, float e, float orbitAngle, float
 }
 } // namespace
 
-void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
+void HarmonicBackdrop::paintScreenBase (juce::Graphics& g, const HarmonicBackdropFrame& f)
 {
-    if (processor == nullptr)
-        return;
-    const int w = getWidth(), h = getHeight();
-    const auto V = harmonic_layout::visualiser (w, h);
-    const double t = pageTime;
-    const float T = (float) t;
-
-    juce::Path screen;
-    screen.addRoundedRectangle (V, 14.0f);
+    const auto V = harmonic_layout::visualiser (f.w, f.h);
+    const auto screen = screenShape (V);
     // Seven shadow layers the size of the screen cost more to fill than one blend of them.
     const auto shadowArea = V.expanded (1.4f * 7.0f).withTrimmedBottom (-2.4f * 7.0f).getSmallestIntegerContainer().expanded (1);
-    screenBaseLayer.draw (g, shadowArea, themeBypassGrey, [V, screen] (juce::Graphics& lg)
+    screenBaseLayer.draw (g, shadowArea, f.grey, [V, screen] (juce::Graphics& lg)
     {
         for (int n = 7; n >= 1; --n)
         {
@@ -89,12 +83,15 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
         lg.setColour (at (juce::Colour (6, 4, 14), 1.0f));
         lg.fillPath (screen);
     });
+}
 
-    juce::Graphics::ScopedSaveState clip (g);
-    g.reduceClipRegion (screen);
+void HarmonicBackdrop::paintScreenInside (juce::Graphics& g, const HarmonicBackdropFrame& frame)
+{
+    const auto V = harmonic_layout::visualiser (frame.w, frame.h);
+    const float T = frame.time;
     {
-        const float radius = engineLevel * 30.0f + 0.44f * V.getWidth() + smoothedAmount * 50.0f;
-        juce::ColourGradient glow (at (140, 120, 255, 0.3f + 0.12f * smoothedMix), V.getCentre(), at (40, 32, 110, 0.0f),
+        const float radius = frame.engineLevel * 30.0f + 0.44f * V.getWidth() + frame.amount * 50.0f;
+        juce::ColourGradient glow (at (140, 120, 255, 0.3f + 0.12f * frame.mix), V.getCentre(), at (40, 32, 110, 0.0f),
                                    V.getCentre().translated (radius, 0.0f), true);
         glow.addColour (0.3, at (110, 92, 230, 0.11f));
         glow.addColour (0.6, at (60, 48, 155, 0.025f));
@@ -118,42 +115,42 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
     }
 
     const auto centre = sceneCentre (V);
-    const float m = smoothedMovement * 14.0f + 2.5f;
+    const float m = frame.movement * 14.0f + 2.5f;
     {
         juce::Graphics::ScopedSaveState sceneState (g);
-        const float k = distanceScale (smoothedDistance);
+        const float k = distanceScale (frame.distance);
         g.addTransform (juce::AffineTransform::scale (k, k, V.getCentreX(), V.getCentreY()));
 
-        const int voices = visibleVoiceCubes (smoothedDensity), halos = visibleHaloCubes (smoothedDensity);
+        const int voices = visibleVoiceCubes (frame.density), halos = visibleHaloCubes (frame.density);
         for (int index = 0; index < numCubes; ++index)
         {
-            const auto& c = scene.cubes[(size_t) index];
+            const auto& c = frame.scene.cubes[(size_t) index];
             const int j = c.halo ? index - numVoiceCubes : index;
             if (c.halo ? j >= halos : j >= voices)
                 continue;
             const float d = juce::jlimit (0.1f, 1.0f, (300.0f - c.depth) / 450.0f);
             const float f = c.halo ? 0.4f * d : d;
-            const float e = (0.15f * d + 0.88f) * c.halfSize * (0.25f * smoothedAmount + 1.0f);
-            const auto p = cubeCorners (c, e, c.orbitAngle, c.spinX, scene.ringPhase, centre);
+            const float e = (0.15f * d + 0.88f) * c.halfSize * (0.25f * frame.amount + 1.0f);
+            const auto p = cubeCorners (c, e, c.orbitAngle, c.spinX, frame.scene.ringPhase, centre);
             const Vec3 offset { std::cos (c.orbitAngle) * c.orbitRadius + 30.0f, std::sin (c.orbitAngle) * c.verticalRadius, c.depth };
             const auto mid = projectPoint (offset, centre);
             if (! c.halo && mid.x < 140.0f)
                 continue;
 
-            const bool inScale = c.pitchClass >= 0 && processor->harmScaleToggles[(size_t) c.pitchClass].load();
-            const auto colour = cubeColour (c, inScale, smoothedAmount);
-            const float a = juce::jmax (c.activity, 0.25f * smoothedDecay);
-            const float x = juce::jmin (0.65f, f * c.brightness * (0.25f * a + 0.3f) * (0.6f * smoothedAmount + 1.0f) * (1.5f * smoothedMix + 1.0f));
+            const bool inScale = c.pitchClass >= 0 && frame.inScale[(size_t) c.pitchClass];
+            const auto colour = cubeColour (c, inScale, frame.amount);
+            const float a = juce::jmax (c.activity, 0.25f * frame.decay);
+            const float x = juce::jmin (0.65f, f * c.brightness * (0.25f * a + 0.3f) * (0.6f * frame.amount + 1.0f) * (1.5f * frame.mix + 1.0f));
 
-            if (! c.halo && smoothedMovement > 0.15f)
+            if (! c.halo && frame.movement > 0.15f)
             {
-                const float R = (smoothedMovement - 0.15f) / 0.85f;
+                const float R = (frame.movement - 0.15f) / 0.85f;
                 const int ghosts = 1 + (int) (2.0f * R);
                 for (int gi = 1; gi <= ghosts; ++gi)
                 {
                     const float back = 3.0f * (float) gi * m * c.orbitRate * 0.033f;
                     const auto gp = cubeCorners (c, e * (0.95f - 0.05f * (float) gi), c.orbitAngle - back,
-                                                 c.spinX - 2.0f * (float) gi * c.spinRateX, scene.ringPhase, centre);
+                                                 c.spinX - 2.0f * (float) gi * c.spinRateX, frame.scene.ringPhase, centre);
                     g.setColour (at (120, 110, 240, 0.06f / (float) gi * R * d));
                     for (int fi : { 0, 1, 2 })
                         g.fillPath (facePath (gp, faces[fi]));
@@ -178,55 +175,55 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
                 continue;
             const float s = 600.0f / juce::jmax (1.0f, offset.z + 600.0f);
             const juce::Point<float> pc (mid.x, mid.y);
-            if (smoothedAmount > 0.05f)
+            if (frame.amount > 0.05f)
             {
-                const float cr = s * e / 600.0f * (1.5f * smoothedAmount + 0.8f);
-                const float v = (std::sin (1.2f * (float) j + 2.5f * T) * 0.5f + 0.5f) * (0.06f * a + 0.03f) * smoothedAmount;
+                const float cr = s * e / 600.0f * (1.5f * frame.amount + 0.8f);
+                const float v = (std::sin (1.2f * (float) j + 2.5f * T) * 0.5f + 0.5f) * (0.06f * a + 0.03f) * frame.amount;
                 for (int n = 1; n <= 3; ++n)
                     fillDisc (g, pc, (0.3f * (float) (4 - n) + 0.3f) * cr, at (colour.brighter (0.4f), 0.3f * (float) n * v * f));
             }
-            if (smoothedShimmer > 0.05f)
+            if (frame.shimmer > 0.05f)
             {
-                g.setColour (at (180, 160, 255, f * smoothedShimmer * (0.5f * a + 0.3f)
-                                                     * (std::sin ((6.0f * smoothedShimmer + 3.0f) * T + 0.8f * (float) j) * 0.5f + 0.5f)));
+                g.setColour (at (180, 160, 255, f * frame.shimmer * (0.5f * a + 0.3f)
+                                                     * (std::sin ((6.0f * frame.shimmer + 3.0f) * T + 0.8f * (float) j) * 0.5f + 0.5f)));
                 for (const auto& edge : edges)
                     g.drawLine (p[(size_t) edge[0]].x, p[(size_t) edge[0]].y, p[(size_t) edge[1]].x, p[(size_t) edge[1]].y,
-                                1.5f * smoothedShimmer + 0.5f);
+                                1.5f * frame.shimmer + 0.5f);
             }
-            const float G = 0.1f * smoothedDecay + a;
-            const float D = s * e / 600.0f * 1.5f + (20.0f * smoothedAmount + 10.0f) * G + 12.0f * smoothedDecay;
+            const float G = 0.1f * frame.decay + a;
+            const float D = s * e / 600.0f * 1.5f + (20.0f * frame.amount + 10.0f) * G + 12.0f * frame.decay;
             for (int n = 1; n <= 3; ++n)
             {
                 const float r = (0.4f * (float) (3 - n) + 1.0f) * D;
-                g.setColour (at (135, 115, 255, juce::jmin (0.3f, (float) n * 0.03f * G * f + (float) n * 0.008f * smoothedDecay)));
+                g.setColour (at (135, 115, 255, juce::jmin (0.3f, (float) n * 0.03f * G * f + (float) n * 0.008f * frame.decay)));
                 g.drawEllipse (pc.x - r, pc.y - r, 2 * r, 2 * r, 1.0f);
             }
-            if (smoothedMix > 0.3f && a > 0.02f)
+            if (frame.mix > 0.3f && a > 0.02f)
                 for (int n = 0; n < 8; ++n)
                     fillDisc (g, { p[(size_t) n].x, p[(size_t) n].y }, 1.5f,
                               at (juce::Colours::white, (std::sin (0.8f * (float) n + 5.0f * T + 2.0f * (float) j) * 0.5f + 0.5f)
-                                                            * (smoothedMix - 0.3f) * 1.4f * a * f * 0.15f));
+                                                            * (frame.mix - 0.3f) * 1.4f * a * f * 0.15f));
         }
 
         for (int k2 = 0; k2 < numOrbs; ++k2)
         {
-            const auto& o = scene.orbs[(size_t) k2];
+            const auto& o = frame.scene.orbs[(size_t) k2];
             const float P = o.phase;
             const juce::Colour oc (o.colour);
             auto place = [&] (float phase)
             {
                 const Vec3 q { o.x + 16.0f * std::sin (phase) + 5.0f * std::sin (2.2f * phase),
                                o.y + 12.0f * std::cos (0.75f * phase + 1.3f) + 4.0f * std::cos (1.6f * phase), o.z };
-                return projectPoint (rotateAroundY (q, scene.ringPhase * 0.1f), centre);
+                return projectPoint (rotateAroundY (q, frame.scene.ringPhase * 0.1f), centre);
             };
             const auto pos = place (P);
             const float X = juce::jlimit (0.25f, 1.0f, (300.0f - pos.z) / 380.0f);
-            const float L = o.pitchClass >= 0 ? pitchClassLevels[(size_t) o.pitchClass] : 0.2f;
-            const float tw = std::sin ((5.0f * smoothedShimmer + 3.0f) * T + 2.0f * P) * 0.5f + 0.5f;
-            const float B = (0.45f * L + 0.55f + 0.12f * tw) * (1.2f * smoothedMix + 1.0f);
+            const float L = o.pitchClass >= 0 ? frame.pitchClassLevels[(size_t) o.pitchClass] : 0.2f;
+            const float tw = std::sin ((5.0f * frame.shimmer + 3.0f) * T + 2.0f * P) * 0.5f + 0.5f;
+            const float B = (0.45f * L + 0.55f + 0.12f * tw) * (1.2f * frame.mix + 1.0f);
             const float M = (0.3f * L + 1.0f + 0.08f * tw) * X * o.size;
-            const float S = 1.5f * smoothedShimmer + 1.0f;
-            for (int gi = 2 + (int) (3.0f * smoothedMovement); gi >= 1; --gi)
+            const float S = 1.5f * frame.shimmer + 1.0f;
+            for (int gi = 2 + (int) (3.0f * frame.movement); gi >= 1; --gi)
             {
                 const auto ghost = place (P - 0.08f * (float) gi);
                 fillDisc (g, { ghost.x, ghost.y }, 1.2f * M, at (oc, 0.05f * X * B / (float) gi));
@@ -243,11 +240,11 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
                 fillDisc (g, at2, (1.6f - 1.2f * gg) * M, at (oc.brighter (0.85f * gg), (0.3f * gg + 0.14f) * S * B * X));
             }
             fillDisc (g, at2, 0.3f * M,
-                      at (juce::Colours::white, ((std::sin (2.1f * (float) k2 + 7.0f * T) * 0.5f + 0.8f) * smoothedShimmer * 0.6f + 0.5f * B) * X));
+                      at (juce::Colours::white, ((std::sin (2.1f * (float) k2 + 7.0f * T) * 0.5f + 0.8f) * frame.shimmer * 0.6f + 0.5f * B) * X));
         }
     }
 
-    screenOverLayer.draw (g, V.getSmallestIntegerContainer(), themeBypassGrey, [V] (juce::Graphics& lg)
+    screenOverLayer.draw (g, V.getSmallestIntegerContainer(), frame.grey, [V] (juce::Graphics& lg)
     {
         lg.setColour (at (150, 130, 255, 0.05f));
         for (float y = V.getY() + 1.0f; y < V.getBottom(); y += 3.0f)
@@ -259,7 +256,21 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
         lg.setGradientFill (vignette);
         lg.fillRect (V);
     });
+}
 
+void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    backdrop.paintScreenBase (g, f);
+    const auto V = harmonic_layout::visualiser (f.w, f.h);
+    juce::Graphics::ScopedSaveState clip (g);
+    g.reduceClipRegion (HarmonicBackdrop::screenShape (V));
+    backdrop.paintScreenInside (g, f);
+    paintScreenOverlay (g, V);
+}
+
+void HarmonicPS2Panel::paintScreenOverlay (juce::Graphics& g, juce::Rectangle<float> V)
+{
+    const float T = pageTime;
     {
         const juce::Point<float> gc (V.getX() + 26.0f, V.getBottom() - 26.0f);
         const float a0 = 0.5f * T;
@@ -287,6 +298,7 @@ void HarmonicPS2Panel::paintResonatorField (juce::Graphics& g)
         g.fillRect (V.getX(), V.getBottom() - 32.0f, V.getWidth(), 32.0f);
     }
 }
+
 
 void HarmonicPS2Panel::paintColourRing (juce::Graphics& g, juce::Rectangle<float> V)
 {

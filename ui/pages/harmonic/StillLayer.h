@@ -34,6 +34,18 @@ public:
         g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
     }
 
+    // Takes other's picture while this has none: a layer is never drawn into once made, so two
+    // holders can share it.
+    void adoptIfEmpty (const StillLayer& other)
+    {
+        if (image.isValid() || ! other.image.isValid())
+            return;
+        image = other.image;
+        madeFor = other.madeFor;
+        madeAt = other.madeAt;
+        madeGrey = other.madeGrey;
+    }
+
 private:
     juce::Image image;
     juce::Rectangle<int> madeFor;

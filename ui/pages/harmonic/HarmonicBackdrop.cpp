@@ -1,0 +1,133 @@
+#include "ui/pages/harmonic/HarmonicBackdrop.h"
+
+#include "ui/pages/harmonic/HarmonicLayout.h"
+#include "ui/pages/harmonic/HarmonicPaint.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
+
+using namespace harmonic_paint;
+
+void HarmonicBackdrop::paintBase (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    const float w = (float) f.w, h = (float) f.h, t = f.time;
+    g.setColour (displayColour (juce::Colour (0xff0a0817)));
+    g.fillAll();
+    const juce::uint8 colours[4][3] { { 70, 120, 255 }, { 150, 70, 220 }, { 70, 220, 220 }, { 120, 80, 255 } };
+    const float phases[4] { 0.0f, 2.1f, 4.2f, 1.0f };
+    const float radius = 0.46f * juce::jmin (w, h);
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto device = deviceViewOf (g);
+    for (int i = 0; i < 4; ++i)
+    {
+        const juce::Colour c (colours[i][0], colours[i][1], colours[i][2]);
+        const juce::Point<float> centre ((0.5f + 0.35f * std::sin (t * 0.4f + phases[i])) * w, (0.5f + 0.35f * std::cos (t * 0.32f + phases[i])) * h);
+        // Each glow is the same picture wherever it drifts: made once, then moved.
+        auto& sprite = glowSprites[(size_t) i];
+        const int side = juce::roundToInt (2.0f * radius * scale);
+        if (! sprite.isValid() || sprite.getWidth() != side || glowSpritesGrey != f.grey)
+        {
+            sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, side), juce::jmax (1, side), true);
+            juce::Graphics sg (sprite);
+            const juce::Point<float> middle ((float) side / 2.0f, (float) side / 2.0f);
+            juce::ColourGradient glow (at (c, 0.17f), middle, at (c, 0.0f), middle.translated ((float) side / 2.0f, 0.0f), true);
+            glow.addColour (0.3, at (c, 0.055f));
+            glow.addColour (0.6, at (c, 0.012f));
+            sg.setGradientFill (glow);
+            sg.fillEllipse (0.0f, 0.0f, (float) side, (float) side);
+            if (i == 3)
+                glowSpritesGrey = f.grey;
+        }
+        // Laid on whole device pixels: a blend without resampling, a quarter of the cost; a soft glow
+        // shows no difference.
+        const auto corner = device.toDevice (centre - juce::Point<float> (radius, radius));
+        const float left = (std::round (corner.x) - device.offset.x) / device.scale, top = (std::round (corner.y) - device.offset.y) / device.scale;
+        if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, sprite, sprite.getBounds(), { juce::roundToInt (left), juce::roundToInt (top) }))
+            continue;
+        g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / scale).translated (left, top));
+    }
+}
+
+void HarmonicBackdrop::paintStatic (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    juce::Random noise ((juce::int64) ((int) (f.time * 60.0f) * 7919));
+    for (int i = 0; i < 250; ++i)
+    {
+        const float x = noise.nextFloat() * (float) f.w, y = noise.nextFloat() * (float) f.h;
+        g.setColour (at (200, 190, 240, 0.02f * noise.nextFloat() + 0.012f));
+        g.fillRect (x, y, 1.0f, 1.0f);
+    }
+}
+
+void HarmonicBackdrop::paintVignette (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    const int w = f.w, h = f.h;
+    const juce::Rectangle<int> page (w, h);
+    const auto V = harmonic_layout::visualiser (w, h);
+    // The layer is clear over the screen, which is most of its blend.
+    juce::Graphics::ScopedSaveState state (g);
+    g.excludeClipRegion (V.toNearestInt());
+    vignetteLayer.draw (g, page, f.grey, [w, h, V, page] (juce::Graphics& lg)
+    {
+        lg.excludeClipRegion (V.toNearestInt());
+        const auto centre = resonator_field::sceneCentre (V);
+        const float radius = 0.52f * (float) (int) std::sqrt ((double) (w * w + h * h));
+        juce::ColourGradient vignette (at (5, 3, 18, 0.3f), centre, at (5, 3, 18, 0.82f), centre.translated (radius, 0.0f), true);
+        vignette.addColour (0.06, at (5, 3, 18, 0.5f));
+        vignette.addColour (0.2, at (5, 3, 18, 0.65f));
+        vignette.addColour (0.45, at (5, 3, 18, 0.8f));
+        lg.setGradientFill (vignette);
+        lg.fillRect (page);
+    });
+}
+
+void HarmonicBackdrop::paintPicture (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    const ScopedPictureGrey grey (f.grey);
+    const auto V = harmonic_layout::visualiser (f.w, f.h);
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOrigin (f.origin);
+    // Cut as a paint in place is: clips of the same kind cut fills to the same levels.
+    g.reduceClipRegion (pageShape (f.w, f.h));
+    paintBase (g, f);
+    paintScreenBase (g, f);
+    {
+        juce::Graphics::ScopedSaveState screen (g);
+        g.reduceClipRegion (screenShape (V));
+        paintScreenInside (g, f);
+    }
+    {
+        juce::Graphics::ScopedSaveState outside (g);
+        g.excludeClipRegion (V.toNearestInt());
+        paintStatic (g, f);
+    }
+    paintVignette (g, f);
+    paintSectionBase (g, f);
+    g.reduceClipRegion (padShape (f.w, f.h));
+    paintPadBackground (g, f);
+}
+
+void HarmonicBackdrop::adoptMissingLayers (const HarmonicBackdrop& other)
+{
+    for (auto [mine, theirs] : { std::pair (&vignetteLayer, &other.vignetteLayer), { &screenBaseLayer, &other.screenBaseLayer },
+                                 { &screenOverLayer, &other.screenOverLayer }, { &padBaseLayer, &other.padBaseLayer } })
+        mine->adoptIfEmpty (*theirs);
+    if (! glowSprites[0].isValid() && other.glowSprites[3].isValid())
+    {
+        glowSprites = other.glowSprites;
+        glowSpritesGrey = other.glowSpritesGrey;
+    }
+}
+
+juce::Path HarmonicBackdrop::pageShape (int w, int h)
+{
+    juce::Path page;
+    page.addRoundedRectangle (juce::Rectangle<int> (w, h).toFloat(), 12.0f);
+    return page;
+}
+
+juce::Path HarmonicBackdrop::screenShape (juce::Rectangle<float> V)
+{
+    juce::Path screen;
+    screen.addRoundedRectangle (V, 14.0f);
+    return screen;
+}
