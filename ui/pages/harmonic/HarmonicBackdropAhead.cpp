@@ -1,5 +1,7 @@
 #include "ui/pages/harmonic/HarmonicBackdropAhead.h"
 
+#include <utility>
+
 void HarmonicBackdropAhead::setThreaded (bool shouldUseThread)
 {
     if (shouldUseThread == isThreaded())
@@ -8,6 +10,9 @@ void HarmonicBackdropAhead::setThreaded (bool shouldUseThread)
     waitingForStart = false;
     shown = {};
     spare = {};
+    // A job dropped by the stop took the backdrop with it: its layers are made again.
+    if (! home)
+        home.emplace();
     if (shouldUseThread)
         worker.start();
 }
@@ -19,40 +24,59 @@ void HarmonicBackdropAhead::draw (Job& job)
     if (! job.picture.isValid() || job.picture.getWidth() != width || job.picture.getHeight() != height)
         job.picture = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
     juce::Graphics g (job.picture);
-    backdrop.paintPicture (g, f);
+    job.backdrop.paintPicture (g, f);
 }
 
 void HarmonicBackdropAhead::submit (const HarmonicBackdropFrame& frame)
 {
     if (! isThreaded())
         return;
+    collect();
+    if (waitingForStart)
+        start();
+    else
+        handOver (frame, std::exchange (spare, {}), true);
+}
+
+void HarmonicBackdropAhead::collect()
+{
     if (auto finished = worker.take())
     {
+        home = std::move (finished->backdrop);
         if (finished->shows)
         {
             spare = std::move (shown.picture);
-            shown = std::move (*finished);
+            shown = { finished->frame, std::move (finished->picture) };
         }
         else
             spare = std::move (finished->picture);
-    }
-    if (waitingForStart)
-        start();
-    else if (! worker.isBusy())
-    {
-        waitingForStart = worker.submit ({ frame, spare, true });
-        if (waitingForStart)
-            spare = {};
     }
 }
 
 void HarmonicBackdropAhead::warm (const HarmonicBackdropFrame& frame)
 {
     setThreaded (true);
-    if (waitingForStart || worker.isBusy())
+    if (! waitingForStart)
+    {
+        handOver (frame, {}, false);
+        start();
+    }
+}
+
+void HarmonicBackdropAhead::handOver (const HarmonicBackdropFrame& frame, juce::Image picture, bool shows)
+{
+    // Away with a job, the backdrop comes back with the job once it is finished and taken.
+    if (! home || worker.isBusy())
+    {
+        if (picture.isValid())
+            spare = std::move (picture);
         return;
-    waitingForStart = worker.submit ({ frame, {}, false });
-    start();
+    }
+    waitingForStart = worker.submit ({ frame, std::move (picture), shows, std::move (*home) });
+    home.reset();
+    // Refused, the job went with its backdrop: its layers are made again.
+    if (! waitingForStart)
+        home.emplace();
 }
 
 void HarmonicBackdropAhead::start()
@@ -63,9 +87,9 @@ void HarmonicBackdropAhead::start()
     worker.release();
 }
 
-void HarmonicBackdropAhead::lendLayers (HarmonicBackdrop& to) const
+void HarmonicBackdropAhead::lendLayers (HarmonicBackdrop& to)
 {
-    // Idle, the worker starts nothing until released from this thread.
-    if (isThreaded() && ! worker.isBusy())
-        to.adoptMissingLayers (backdrop);
+    collect();
+    if (home)
+        to.adoptMissingLayers (*home);
 }

@@ -3,6 +3,8 @@
 #include "ui/pages/harmonic/HarmonicBackdrop.h"
 #include "ui/render/PicturesAhead.h"
 
+#include <optional>
+
 // Draws the harmonic page's backdrop picture on a worker thread of its own: a paint hands over its
 // frame and lays the last finished picture, so the backdrop costs the message thread one copy. The
 // worker starts on a frame handed over only when told to (once the paint is over), as it would
@@ -19,28 +21,39 @@ public:
     // Message thread: the worker draws frame at once only to make its still layers; the picture is not
     // shown (by the time the page paints, it is of another moment).
     void warm (const HarmonicBackdropFrame& frame);
-    // Message thread: lends the worker's still layers to a backdrop drawn here that lacks them, while
-    // the worker is not drawing.
-    void lendLayers (HarmonicBackdrop& to) const;
+    // Message thread: lends the still layers of the backdrop at home (none while a job has it) to a
+    // backdrop drawn here that lacks them.
+    void lendLayers (HarmonicBackdrop& to);
     // The last finished picture (an RGB image of the window's pixels as far as the page reaches, at a
     // scale of 1), and the frame it shows; invalid until one is finished.
     const juce::Image& shownPicture() const noexcept { return shown.picture; }
     const HarmonicBackdropFrame& shownFrame() const noexcept { return shown.frame; }
 
 private:
+    struct Shown
+    {
+        HarmonicBackdropFrame frame;
+        juce::Image picture;
+    };
     struct Job
     {
         HarmonicBackdropFrame frame;
         juce::Image picture;
         bool shows = true;
+        // The still layers and sprites the drawing keeps go with each job and come back with it.
+        HarmonicBackdrop backdrop;
     };
-    void draw (Job&);
+    static void draw (Job&);
+    // Takes a finished job back: its picture, and the backdrop home.
+    void collect();
+    // Hands a job over with the backdrop, which is home whenever the worker has no job.
+    void handOver (const HarmonicBackdropFrame&, juce::Image picture, bool shows);
 
-    // The worker's alone while threaded.
-    HarmonicBackdrop backdrop;
-    Job shown;
+    // The backdrop while no job holds it.
+    std::optional<HarmonicBackdrop> home { std::in_place };
+    Shown shown;
     // The picture let go when a newer one was adopted, drawn into again by the next job.
     juce::Image spare;
     bool waitingForStart = false;
-    LatestJobWorker<Job> worker { [this] (Job& job) { draw (job); } };
+    LatestJobWorker<Job> worker { [] (Job& job) { draw (job); } };
 };
