@@ -29,7 +29,6 @@ class HologramTrail
 public:
     // Fresh images for a component size (their history cleared).
     void resize (int width, int height);
-    juce::Rectangle<int> getBounds() const { return persistImage.getBounds(); }
     // A cleared ARGB image whose pixels the trail steps can work on.
     static juce::Image softwareImage (int w, int h);
 

@@ -296,16 +296,12 @@ void MoodXYVisualizer::bringTrailHome()
 
 void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
 {
+    // Handed over and never started: drawn here, so that no frame of the trail is lost.
+    if (! job.drawn)
+        job.trail.drawMoodFrameInto (job.display, job.frame, job.jitterKey);
     trail = std::move (job.trail);
     trailAway = false;
-    if (job.drawn)
-    {
-        spareDisplay = std::exchange (displayImage, std::move (job.display));
-        return;
-    }
-    // Handed over and never started: its frame is drawn again, in place or ahead.
-    spareDisplay = std::move (job.display);
-    lastDrawnFrame = -1;
+    spareDisplay = std::exchange (displayImage, std::move (job.display));
 }
 
 bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
