@@ -27,6 +27,13 @@ struct Frame
 class HologramTrail
 {
 public:
+    HologramTrail() = default;
+    // Moved, never copied: a copy would share the images' pixels.
+    HologramTrail (HologramTrail&&) = default;
+    HologramTrail& operator= (HologramTrail&&) = default;
+    HologramTrail (const HologramTrail&) = delete;
+    HologramTrail& operator= (const HologramTrail&) = delete;
+
     // Fresh images for a component size (their history cleared).
     void resize (int width, int height);
     // A cleared ARGB image whose pixels the trail steps can work on.
