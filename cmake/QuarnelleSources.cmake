@@ -224,7 +224,7 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/ResonatorField.cpp
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodXYVisualizer_ChopLane.cpp
-    ui/pages/mood/MoodXYVisualizer_Figure.cpp
+    ui/pages/mood/HologramTrail.cpp
     ui/pages/mood/MoodXYVisualizer_Layers.cpp
     ui/pages/mood/MoodXYVisualizer_Screen.cpp
     ui/pages/mood/HologramScene.cpp

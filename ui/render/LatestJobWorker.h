@@ -45,6 +45,20 @@ public:
         idle.notify_all();
     }
 
+    // Message thread: stop(), but the job finished and not taken comes back (the one in work finishes
+    // first), else the one handed over and not started: for jobs that carry what their owner keeps.
+    std::optional<Job> stopAndTakeBack()
+    {
+        worker.stop();
+        std::optional<Job> job;
+        {
+            const std::lock_guard<std::mutex> guard (worker.lock);
+            job = finished ? std::exchange (finished, std::nullopt) : std::exchange (pending, std::nullopt);
+        }
+        stop();
+        return job;
+    }
+
     // Message thread: hands job over, replacing one handed over before it and not yet released. False,
     // keeping nothing, while the worker is on a job.
     bool submit (Job job)

@@ -27,7 +27,8 @@ void waitUntilIdle (const LatestJobWorker<NumberJob>& worker)
 // Steps, one letter each: sN hands job N over (S when it must be refused), qN queues it even while the
 // worker is busy (a job it replaces comes back), r releases, c cancels, g / G
 // close and open the gate, e waits until the worker is in its next job's work, i waits until it is idle,
-// tN takes job N back (t- when nothing must come back), x stops and starts the thread again.
+// tN takes job N back (t- when nothing must come back), x stops and starts the thread again, kN / uN
+// stop and take back job N finished / not started (k- when nothing must come back) and start again.
 struct Case
 {
     const char* name;
@@ -50,6 +51,12 @@ const Case cases[] {
     { "a later queued job replaces one not started, which comes back", "g s1 r e q2 q3 r G i t3", { 1, 3 }, { 2 } },
     { "a cancel drops the queued job and the one in work", "g s1 r e q2 r c G i t- s4 r i t4", { 1, 4 } },
     { "a stop drops a queued job", "g s1 r e q2 r x t- s3 r i t3", { 1, 3 } },
+    { "taking back returns a finished job not taken", "s1 r i k1 t- s2 r i t2", { 1, 2 } },
+    { "taking back waits for the job in work and returns it", "g s1 r e k1 t-", { 1 } },
+    { "taking back returns a job handed over and not started", "s1 u1 r t- s2 r i t2", { 2 } },
+    { "taking back with nothing handed over gives nothing", "k- s1 r i t1 k-", { 1 } },
+    { "taking back after a cancel gives nothing", "s1 r e i c k- g s2 r e c k- G", { 1, 2 } },
+    { "taking back prefers the finished job to one queued after it", "g s1 r e q2 k1 t-", { 1 } },
 };
 } // namespace
 
@@ -97,6 +104,31 @@ TEST (LatestJobWorker, HandsOverCancelsAndJoinsAsEachCaseSays)
                         EXPECT_EQ (taken->number, arg - '0');
                         EXPECT_EQ (taken->result, (arg - '0') * 10);
                     }
+                    ++i;
+                    break;
+                }
+                case 'k':
+                case 'u':
+                {
+                    // The gate opens from another thread while the worker is joined.
+                    std::thread opener ([&gate] {
+                        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+                        gate.setOpen (true);
+                    });
+                    const auto back = worker.stopAndTakeBack();
+                    opener.join();
+                    EXPECT_FALSE (worker.isRunning());
+                    if (arg == '-')
+                    {
+                        EXPECT_FALSE (back.has_value());
+                    }
+                    else
+                    {
+                        ASSERT_TRUE (back.has_value());
+                        EXPECT_EQ (back->number, arg - '0');
+                        EXPECT_EQ (back->result, step == 'k' ? (arg - '0') * 10 : 0);
+                    }
+                    worker.start();
                     ++i;
                     break;
                 }

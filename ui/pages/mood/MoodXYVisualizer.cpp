@@ -14,12 +14,6 @@
 namespace
 {
 constexpr int fastTickMs = 16, showingTickMs = 33;
-
-juce::Image softwareImage (int w, int h)
-{
-    // Software, explicitly: the trail steps work on the pixel bytes.
-    return juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
-}
 } // namespace
 
 MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p), sweepStrip (p)
@@ -33,7 +27,7 @@ MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p),
 MoodXYVisualizer::~MoodXYVisualizer()
 {
     stopTimer();
-    trailAhead.stop();
+    bringTrailHome();
     // An editor closed mid-drag must not leave the host's touch on the parameters.
     endPadGesture();
     // The strip may have moved into the page; it goes with the pad.
@@ -196,17 +190,12 @@ juce::String MoodXYVisualizer::getTooltip()
 
 void MoodXYVisualizer::resized()
 {
-    // The images are remade: the thread lets go of them first.
-    trailAhead.stop();
-    trailJobWaiting = false;
+    bringTrailHome();
     const int w = juce::jmax (getWidth(), hologram::minimumImageSide), h = juce::jmax (getHeight(), hologram::minimumImageSide);
-    const int trailH = hologram::trailHeightFor (getHeight());
-    trailImage = softwareImage (w, trailH);
-    persistImage = softwareImage (w, trailH);
-    scratchImage = softwareImage (w, trailH);
-    displayImage = softwareImage (w, trailH);
-    backgroundImage = softwareImage (w, h);
-    rowCopy.assign ((size_t) w, {});
+    trail.resize (getWidth(), getHeight());
+    displayImage = HologramTrail::softwareImage (w, hologram::trailHeightFor (getHeight()));
+    spareDisplay = {};
+    backgroundImage = HologramTrail::softwareImage (w, h);
     lastDrawnFrame = -1;
     framePrimed = false;
     renderBackground();
@@ -291,11 +280,28 @@ void MoodXYVisualizer::followTrailThread()
     const bool wanted = useTrailThread && (getPeer() != nullptr || trailAheadOffWindow) && ! isChop && framePrimed;
     if (wanted == trailAhead.isRunning())
         return;
-    trailJobWaiting = false;
     if (wanted)
         trailAhead.start();
     else
-        trailAhead.stop();
+        bringTrailHome();
+}
+
+void MoodXYVisualizer::bringTrailHome()
+{
+    trailJobWaiting = false;
+    if (auto job = trailAhead.stopAndTakeBack())
+        takeTrailBack (std::move (*job));
+    jassert (! trailAway);
+}
+
+void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
+{
+    // Handed over and never started: drawn here, so that no frame of the trail is lost.
+    if (! job.drawn)
+        job.trail.drawMoodFrameInto (job.display, job.frame, job.jitterKey);
+    trail = std::move (job.trail);
+    trailAway = false;
+    spareDisplay = std::exchange (displayImage, std::move (job.display));
 }
 
 bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
@@ -303,19 +309,17 @@ bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
     if (! trailAhead.isRunning())
         return false;
     if (auto finished = trailAhead.take())
+        takeTrailBack (std::move (*finished));
+    // Away, the trail is in the job handed over: the next frame waits for it to come back.
+    if (newFrame && ! trailAway)
     {
-        spareDisplay = displayImage;
-        displayImage = finished->display;
-    }
-    if (newFrame && ! trailAhead.isBusy())
-    {
-        trailJobWaiting = trailAhead.submit ({ frame, jitterKeyAt (frame.t), std::exchange (spareDisplay, {}) });
-        if (trailJobWaiting)
-        {
-            lastDrawnFrame = frameCounter;
-            // Woken mid-paint it would take turns with the paint on one core: started once the paint is over.
-            triggerAsyncUpdate();
-        }
+        // Home, the trail is in no job: none is handed over or in work, and none is replaced.
+        [[maybe_unused]] const auto replaced = trailAhead.queue ({ std::move (trail), frame, jitterKeyAt (frame.t), std::exchange (spareDisplay, {}) });
+        jassert (! replaced);
+        trailAway = trailJobWaiting = true;
+        lastDrawnFrame = frameCounter;
+        // Woken mid-paint it would take turns with the paint on one core: started once the paint is over.
+        triggerAsyncUpdate();
     }
     return true;
 }
@@ -332,7 +336,7 @@ bool MoodXYVisualizer::readyToDraw()
     if (getWidth() < 8 || getHeight() < 8)
         return false;
     isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
-    if (! trailImage.isValid() || ! backgroundImage.isValid() || trailImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
+    if (! backgroundImage.isValid() || backgroundImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
         resized();
     return true;
 }
@@ -341,8 +345,7 @@ void MoodXYVisualizer::primeTrail (int count)
 {
     if (! readyToDraw())
         return;
-    trailAhead.stop();
-    trailJobWaiting = false;
+    bringTrailHome();
     // Every frame run here draws the same picture (one moment, one phase): it is drawn once and
     // laid over the fading history count times.
     const auto frame = makeFrame();
@@ -351,7 +354,7 @@ void MoodXYVisualizer::primeTrail (int count)
     for (int i = 0; i < count; ++i)
     {
         lastDrawnFrame = ++frameCounter;
-        persistTrail();
+        trail.persist();
     }
     framePrimed = true;
     rebuildDisplayImage (frame, jitterKeyAt (frame.t));
@@ -360,18 +363,15 @@ void MoodXYVisualizer::primeTrail (int count)
 void MoodXYVisualizer::drawTrailFrame (const Frame& f)
 {
     drawTrailPicture (f);
-    persistTrail();
+    trail.persist();
 }
 
 void MoodXYVisualizer::drawTrailPicture (const Frame& f)
 {
-    trailImage.clear (trailImage.getBounds());
-    {
-        juce::Graphics tg (trailImage);
-        if (f.chop)
-            drawChopLane (tg, f.t, f.accent, f.glow);
-        else
-            drawMoodTrail (tg, f);
-    }
-    applyGlitch (f.t);
+    jassert (! trailAway);
+    // The lane reads the processor: drawn here, on the message thread, into the trail's picture.
+    if (f.chop)
+        trail.drawPicture (f.t, [this, &f] (juce::Graphics& g) { drawChopLane (g, f.t, f.accent, f.glow); });
+    else
+        trail.drawMoodPicture (f);
 }

@@ -2,6 +2,7 @@
 
 #include "ui/pages/mood/ChopSweepStrip.h"
 #include "ui/pages/mood/HologramScene.h"
+#include "ui/pages/mood/HologramTrail.h"
 #include "ui/render/PicturesAhead.h"
 #include "ui/render/WindowLayers.h"
 
@@ -80,8 +81,8 @@ public:
     int tickIntervalMs() const { return getTimerInterval(); }
     const juce::Image& getDisplayImage() const { return displayImage; }
 
-    // On a real window the MOOD trail frames are drawn a frame ahead on a thread of their own;
-    // off-screen paints, CHOP and priming draw them in place.
+    // On a real window the MOOD trail frames are drawn a frame ahead on a thread of their own, the
+    // trail going with each one; off-screen paints, CHOP and priming draw them in place.
     bool useTrailThread = true;
     // Tests: ahead also off a window.
     bool trailAheadOffWindow = false;
@@ -89,33 +90,20 @@ public:
     bool isTrailAheadBusy() const { return trailAhead.isBusy(); }
 
 private:
-    // What one paint draws with, taken once.
-    struct Frame
-    {
-        hologram::Geometry geo;
-        float t = 0, breath = 0, glow = 0, dir = 0, smear = 0, skew = 0, phase = 0;
-        bool freeze = false, chop = false;
-        float sign = 1;
-        juce::Colour accent;
-    };
+    using Frame = hologram::Frame;
 
     void followShowing();
     void handleAsyncUpdate() override;
-    // Starts or stops the trail's thread as the pad's state allows; stopped, the trail's images are
-    // the message thread's again.
+    // Starts or stops the trail's thread as the pad's state allows; stopped, the trail is home.
     void followTrailThread();
     // Hands the next trail frame to the thread and shows the one it finished last; true while threaded.
     bool trailFrameAhead (const Frame&, bool newFrame);
     Frame makeFrame() const;
     void renderBackground();
     void drawTrailFrame (const Frame&);
-    void drawMoodTrail (juce::Graphics&, const Frame&);
     void drawChopLane (juce::Graphics&, float t, juce::Colour accent, float glow);
     void drawTrailPicture (const Frame&);
-    void applyGlitch (float t);
-    void persistTrail();
-    void rebuildDisplayImage (const Frame& f, int jitterKey) { rebuildDisplayInto (displayImage, f.geo.floorY, jitterKey); }
-    void rebuildDisplayInto (juce::Image& target, float floorY, int jitterKey) const;
+    void rebuildDisplayImage (const Frame& f, int jitterKey) { trail.rebuildDisplayInto (displayImage, f.geo.floorY, jitterKey); }
     static int jitterKeyAt (float t) { return (int) std::floor (30.0f * t); }
     // False when too small to draw; else takes the mode and fits the images to the size.
     bool readyToDraw();
@@ -129,15 +117,7 @@ private:
     void drawCentralGlow (juce::Graphics&, const Frame&);
     void drawSmudgesAndVignette (juce::Graphics&, const Frame&);
 
-public:
-    // One figure or afterimage; the point and path buffers are the visualiser's, kept between paints.
-    void drawHologramFigure (juce::Graphics&, float x, float size, float alpha, float t, float phase, float skew, float smear,
-                             juce::Colour colour, float seed, bool afterimage);
-    void drawFigureRing (juce::Graphics&, const std::vector<juce::Point<float>>& points, float t, float seed, float alpha, float width,
-                         juce::Colour colour, bool afterimage);
-
-private:
-    juce::Image trailImage, persistImage, scratchImage, displayImage, backgroundImage;
+    juce::Image displayImage, backgroundImage;
 
     // Made once per size (or per accent and smear for the glow) and laid each paint: the fill, the
     // background and the grid as one opaque picture, the vignette, the smudges and the central glow.
@@ -151,26 +131,34 @@ private:
         juce::Colour glowAccent;
         int glowSmearKey = -1;
     } layers;
-    // The trail's own (the thread's while threaded): ring points, the stroke path, the torn row.
-    std::vector<juce::Point<float>> ringPoints;
-    std::vector<juce::PixelARGB> rowCopy;
-    juce::Path trailPath;
-    float figureCentreY = 0;
     juce::Path path;
     const char* gestureWetId = nullptr;
 
-    // A trail frame to draw, and the display image it is shown through (made in the thread).
+    // Home unless trailAway: then it is in the job handed to the worker, and only taking that job back
+    // brings it home.
+    HologramTrail trail;
+    bool trailAway = false;
+
+    // A MOOD trail frame to draw: the trail itself, the frame's values and the display image to make
+    // (the one shown before last, drawn over).
     struct TrailJob
     {
+        HologramTrail trail;
         Frame frame;
         int jitterKey = 0;
         juce::Image display;
+        bool drawn = false;
     };
     juce::Image spareDisplay;
     bool trailJobWaiting = false;
-    // Last: gone (its thread joined) before anything its work touches.
-    LatestJobWorker<TrailJob> trailAhead { [this] (TrailJob& job) { drawTrailAhead (job); } };
-    void drawTrailAhead (TrailJob&);
+    LatestJobWorker<TrailJob> trailAhead { [] (TrailJob& job)
+                                           {
+                                               job.trail.drawMoodFrameInto (job.display, job.frame, job.jitterKey);
+                                               job.drawn = true;
+                                           } };
+    // Joins the worker and takes the trail back from the job it holds, drawn or not.
+    void bringTrailHome();
+    void takeTrailBack (TrailJob&&);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MoodXYVisualizer)
 };

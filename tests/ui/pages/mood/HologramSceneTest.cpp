@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
+#include <utility>
 
 using namespace hologram;
 
@@ -197,4 +199,39 @@ TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
     paint (ahead);
     EXPECT_FALSE (ahead.isTrailThreaded());
     EXPECT_EQ (ahead.lastDrawnFrame, ahead.frameCounter);
+}
+
+TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailComesBack)
+{
+    const std::pair<const char*, std::function<void (editor_harness::EditorHarness&, MoodXYVisualizer&)>> cases[] {
+        { "chop", [] (editor_harness::EditorHarness& h, MoodXYVisualizer&) { h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (1.0f); } },
+        { "off the window", [] (editor_harness::EditorHarness&, MoodXYVisualizer& ahead) { ahead.trailAheadOffWindow = false; } },
+    };
+    for (const auto& [name, comeHome] : cases)
+    {
+        SCOPED_TRACE (name);
+        editor_harness::EditorHarness h;
+        MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+        ahead.trailAheadOffWindow = true;
+        for (auto* pad : { &inPlace, &ahead })
+        {
+            h.editor().addAndMakeVisible (*pad);
+            pad->setBounds (0, 0, 320, 300);
+            pad->primeTrail (10);
+        }
+        const auto paintNextFrame = [] (MoodXYVisualizer& pad)
+        {
+            ++pad.frameCounter;
+            pad.createComponentSnapshot (pad.getLocalBounds(), false);
+        };
+        // Handed over, never released: no messages are dispatched.
+        paintNextFrame (inPlace);
+        paintNextFrame (ahead);
+        ASSERT_TRUE (ahead.isTrailThreaded());
+        comeHome (h, ahead);
+        paintNextFrame (inPlace);
+        paintNextFrame (ahead);
+        EXPECT_FALSE (ahead.isTrailThreaded());
+        EXPECT_TRUE (sameImagePixels (inPlace.getDisplayImage(), ahead.getDisplayImage()));
+    }
 }

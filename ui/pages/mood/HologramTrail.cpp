@@ -1,4 +1,4 @@
-#include "ui/pages/mood/MoodXYVisualizer.h"
+#include "ui/pages/mood/HologramTrail.h"
 
 #include "ui/kit/HoloDrawing.h"
 #include "ui/pages/mood/HologramPixels.h"
@@ -7,6 +7,7 @@
 
 // The MOOD trail frame: the wire-frame figure, its afterimages and streaks; then the glitches and
 // the persistence every trail frame gets, and the display image the screen shows.
+using hologram::Frame;
 using hologram::clamp01;
 using hologram::pale;
 
@@ -24,7 +25,23 @@ struct RingPass
 };
 } // namespace
 
-void MoodXYVisualizer::drawFigureRing (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float t, float seed, float alpha,
+juce::Image HologramTrail::softwareImage (int w, int h)
+{
+    // Software, explicitly: the trail steps work on the pixel bytes.
+    return juce::Image (juce::Image::ARGB, w, h, true, juce::SoftwareImageType());
+}
+
+void HologramTrail::resize (int width, int height)
+{
+    const int w = juce::jmax (width, hologram::minimumImageSide);
+    const int trailH = hologram::trailHeightFor (height);
+    trailImage = softwareImage (w, trailH);
+    persistImage = softwareImage (w, trailH);
+    scratchImage = softwareImage (w, trailH);
+    rowCopy.assign ((size_t) w, {});
+}
+
+void HologramTrail::drawFigureRing (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float t, float seed, float alpha,
                                        float width, juce::Colour colour, bool afterimage)
 {
     const int count = (int) points.size();
@@ -100,7 +117,7 @@ void MoodXYVisualizer::drawFigureRing (juce::Graphics& g, const std::vector<juce
     }
 }
 
-void MoodXYVisualizer::drawHologramFigure (juce::Graphics& g, float x, float size, float alpha, float t, float yawPhase, float skew, float smear,
+void HologramTrail::drawHologramFigure (juce::Graphics& g, float x, float size, float alpha, float t, float yawPhase, float skew, float smear,
                                            juce::Colour colour, float seed, bool afterimage)
 {
     const int rings = afterimage ? 5 : 8, segments = afterimage ? 36 : 48;
@@ -150,7 +167,7 @@ void MoodXYVisualizer::drawHologramFigure (juce::Graphics& g, float x, float siz
     }
 }
 
-void MoodXYVisualizer::drawMoodTrail (juce::Graphics& g, const Frame& f)
+void HologramTrail::drawMoodTrail (juce::Graphics& g, const Frame& f)
 {
     const auto& geo = f.geo;
     figureCentreY = 0.2615f * geo.height;
@@ -189,14 +206,14 @@ void MoodXYVisualizer::drawMoodTrail (juce::Graphics& g, const Frame& f)
     drawHologramFigure (g, geo.centreX, geo.spread, f.glow, f.t, f.phase, f.skew, f.smear, f.accent, 0.0f, false);
 }
 
-void MoodXYVisualizer::applyGlitch (float t)
+void HologramTrail::applyGlitch (float t)
 {
     juce::Image::BitmapData bits (trailImage, juce::Image::BitmapData::readWrite);
     hologram_pixels::tear (bits, t, rowCopy);
     hologram_pixels::dropouts (bits, t);
 }
 
-void MoodXYVisualizer::persistTrail()
+void HologramTrail::persist()
 {
     // Persistence: old frames fade by 30 % each trail frame.
     scratchImage.clear (scratchImage.getBounds());
@@ -210,7 +227,7 @@ void MoodXYVisualizer::persistTrail()
     std::swap (persistImage, scratchImage);
 }
 
-void MoodXYVisualizer::rebuildDisplayInto (juce::Image& target, float floorY, int jitterKey) const
+void HologramTrail::rebuildDisplayInto (juce::Image& target, float floorY, int jitterKey) const
 {
     const juce::Image::BitmapData source (persistImage, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData bits (target, juce::Image::BitmapData::writeOnly);
@@ -218,11 +235,16 @@ void MoodXYVisualizer::rebuildDisplayInto (juce::Image& target, float floorY, in
     hologram_pixels::addReflection (source, bits, floorY);
 }
 
-void MoodXYVisualizer::drawTrailAhead (TrailJob& job)
+void HologramTrail::drawMoodPicture (const Frame& f)
 {
-    drawTrailPicture (job.frame);
-    persistTrail();
-    if (job.display.getBounds() != persistImage.getBounds())
-        job.display = juce::Image (juce::Image::ARGB, persistImage.getWidth(), persistImage.getHeight(), true, juce::SoftwareImageType());
-    rebuildDisplayInto (job.display, job.frame.geo.floorY, job.jitterKey);
+    drawPicture (f.t, [this, &f] (juce::Graphics& g) { drawMoodTrail (g, f); });
+}
+
+void HologramTrail::drawMoodFrameInto (juce::Image& display, const Frame& f, int jitterKey)
+{
+    drawMoodPicture (f);
+    persist();
+    if (display.getBounds() != persistImage.getBounds())
+        display = softwareImage (persistImage.getWidth(), persistImage.getHeight());
+    rebuildDisplayInto (display, f.geo.floorY, jitterKey);
 }
