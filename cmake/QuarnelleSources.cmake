@@ -171,6 +171,7 @@ set(QUARNELLE_SOURCES
     ui/pages/texture/TerminalDrawing.cpp
     ui/pages/texture/TerminalGlow.cpp
     ui/pages/texture/TerminalPictureAhead.cpp
+    ui/pages/texture/TerminalShapes.cpp
     ui/pages/texture/TerminalLayout.cpp
     ui/pages/texture/TextureHoverHelp.cpp
     ui/pages/texture/TextureStageCards.cpp

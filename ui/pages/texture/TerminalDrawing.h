@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 // The texture terminal's small drawing routines: pink phosphor outlines, text and level bars.
 namespace terminal_drawing
 {
@@ -9,7 +11,10 @@ namespace terminal_drawing
 namespace colours
 {
 inline const juce::Colour pink { 0xffffb9e2 }, accent { 0xfff072d2 }, dim { 0xff8e4480 }, bright { 0xffffeefa },
-    recRed { 0xffff5a5a }, white { 0xffffffff }, bloomText { 0xffebb4f5 }, bloomBar { 0xffc46ee8 };
+    recRed { 0xffff5a5a }, white { 0xffffffff }, bloomText { 0xffebb4f5 }, bloomBar { 0xffc46ee8 }, pageBackground { 0xff0d0410 };
+// SWELL, CRUNCH, DARKNESS, WARP and PITCH.
+inline const std::array<juce::Colour, 5> stageColours { juce::Colour (0xffff5fa0), juce::Colour (0xffeb5fd7), juce::Colour (0xffd45fff),
+                                                        juce::Colour (0xffb470ff), juce::Colour (0xff9b7fff) };
 }
 
 // The colour with its alpha replaced by a (0 at or below 0, 255 at or above 1).

@@ -6,6 +6,19 @@
 
 namespace texture_layout
 {
+float rowValue (const ModulationRow& row, float manual, float rate, float depth, float res, float amount, float drift) noexcept
+{
+    switch (row.index)
+    {
+        case 5: return manual;
+        case 7: return rate;
+        case 6: return depth;
+        case 12: return res;
+        case 10: return amount;
+        default: return drift;
+    }
+}
+
 int elementAt (const Registry& elements, juce::Point<int> p) noexcept
 {
     for (int i = 0; i < numElements; ++i)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "processor/ParameterIds.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -39,6 +41,29 @@ const char* reelParameterId (int reel) noexcept;
 
 constexpr float leftReelX = 99.0f, rightReelX = 255.0f, reelY = 290.0f, reelRadius = 50.0f;
 constexpr float headXs[3] { 159.0f, 177.0f, 195.0f };
+
+// Where the cards and rows sit: the shapes, the texts and the hit regions read the same places.
+constexpr juce::Point<float> cardSpots[4] { { 352, 174 }, { 475, 174 }, { 352, 270 }, { 475, 270 } };
+inline const char* const cardNames[4] { "SWELL", "CRUNCH", "DARKNESS", "WARP" };
+inline const char* const cardIds[4] { ParamID::texSwell, ParamID::texCharacter, ParamID::texDarkness, ParamID::texWarp };
+constexpr float pitchRowX = 352, pitchRowY = 372, pitchRowW = 238, modulationRowW = 270;
+constexpr int pitchIndex = 4;
+
+struct ModulationRow
+{
+    float x, y;
+    const char* label;
+    int index;
+    const char* id;
+    bool field, bloom;
+};
+inline const ModulationRow modulationRows[] {
+    { 30, 460, "MANUAL", 5, ParamID::texFlangManual, true, false }, { 322, 460, "RATE", 7, ParamID::texFlangRate, false, false },
+    { 30, 506, "DEPTH", 6, ParamID::texFlangDepth, true, false },   { 322, 506, "RES", 12, ParamID::texFlangRes, true, false },
+    { 30, 552, "AMOUNT", 10, ParamID::texBloomOpen, true, true },   { 322, 552, "DRIFT", 11, ParamID::texBloomShimmer, true, true },
+};
+// The row's value among the modulation values.
+float rowValue (const ModulationRow&, float manual, float rate, float depth, float res, float amount, float drift) noexcept;
 
 // Spin of a reel in rad/s at a RATE fraction 0..1; the right reel runs 1.45 times the left.
 float reelSpeed (int reel, float rateN) noexcept;

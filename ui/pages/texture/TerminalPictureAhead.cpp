@@ -64,7 +64,7 @@ TerminalPictureAhead::Job TerminalPictureAhead::spareJob (int w, int h)
 
 void TerminalPictureAhead::drawAndShow (Job&& job)
 {
-    draw (job, messageGlow);
+    draw (job);
     spare = std::move (shown);
     shown = std::move (job);
 }
@@ -89,7 +89,7 @@ void TerminalPictureAhead::forget()
     shown.reset();
 }
 
-void TerminalPictureAhead::draw (Job& job, TerminalGlow& glow)
+void TerminalPictureAhead::draw (Job& job)
 {
     const int w = job.page.getWidth(), h = job.page.getHeight();
     {
@@ -100,12 +100,12 @@ void TerminalPictureAhead::draw (Job& job, TerminalGlow& glow)
     }
     {
         juce::Graphics g (job.page);
-        job.shapes (g);
+        terminal_shapes::paint (g, job.shapes);
         // Laid at full opacity whatever colour the shapes left set: as if drawn on the page last.
         g.setOpacity (1.0f);
         g.drawImageAt (job.texts, 0, 0);
     }
-    glow.build (job.page, job.glowing);
+    job.glow.build (job.page, job.glowing);
     juce::Graphics g (job.onBackground);
     g.fillAll (job.background);
     g.drawImageAt (job.glowing, 0, 0);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/pages/texture/TerminalGlow.h"
+#include "ui/pages/texture/TerminalShapes.h"
 #include "ui/render/PicturesAhead.h"
 
-#include <functional>
 #include <optional>
 
 // The texture terminal's picture: the header, the page's shapes over it, its texts laid over them, and
@@ -15,13 +15,16 @@ class TerminalPictureAhead
 public:
     struct Job
     {
-        // Draws the shapes from copies of what they read (any thread).
-        std::function<void (juce::Graphics&)> shapes;
-        // The header is shared and only read; the texts are drawn on the message thread before hand-over.
+        // What the shapes are drawn from, a copy.
+        TerminalPaintValues shapes;
+        // The header is shared and only read: the page draws a new one on a size change, never into one
+        // handed over. The texts are drawn on the message thread before hand-over.
         juce::Image header, texts, page, glowing;
         // The page's background, opaque: glowing laid over it (RGB).
         juce::Colour background;
         juce::Image onBackground;
+        // The glow's rows, kept with the job for the next picture it carries.
+        TerminalGlow glow;
     };
 
     ~TerminalPictureAhead() { worker.stop(); }
@@ -48,12 +51,10 @@ public:
     // Drops what is shown and what the worker is on: the page's next paint draws afresh.
     void forget();
 
-    static void draw (Job&, TerminalGlow&);
+    static void draw (Job&);
 
 private:
     std::optional<Job> shown, spare;
     bool waitingForStart = false;
-    // One glow for paints, one the worker's alone.
-    TerminalGlow messageGlow, workerGlow;
-    LatestJobWorker<Job> worker { [this] (Job& job) { draw (job, workerGlow); } };
+    LatestJobWorker<Job> worker { [] (Job& job) { draw (job); } };
 };

@@ -239,13 +239,13 @@ void drawStageVisual (juce::Graphics& g, int k, float x, float y, float w, float
 } // namespace stage_cards
 
 //==============================================================================
-#include "ui/pages/texture/TextureTerminalPanel.h"
+#include "ui/pages/texture/TerminalShapes.h"
 
-void TextureTerminalPanel::drawStageCard (juce::Graphics& g, const PaintValues& values, int k, juce::Point<float> spot, const char* id,
-                                          float v) const
+void terminal_shapes::drawStageCard (juce::Graphics& g, const TerminalPaintValues& values, int k, juce::Point<float> spot,
+                                     const char* id, float v)
 {
     using namespace terminal_drawing;
-    const auto colour = stageColours[(size_t) k];
+    const auto colour = colours::stageColours[(size_t) k];
     const float x = spot.x, y = spot.y;
     drawHoloBox (g, x, y, 115, 88, values.t, colour, 0.55f, 1.0f, 311.0f + 20.0f * (float) k);
     const float f = juce::jlimit (0.0f, 1.0f, v / 100.0f);

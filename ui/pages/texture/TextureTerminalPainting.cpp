@@ -1,72 +1,27 @@
-// The texture terminal's paint pipeline and its page sections, top to bottom.
+// The texture terminal's paint pipeline, its header and its texts (the shapes are drawn from a copy of
+// the values, in TerminalShapes).
 #include "ui/pages/texture/TextureTerminalPanel.h"
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
-#include "ui/kit/HoloDrawing.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/library/PanelGestureMembers.h"
 #include "ui/pages/texture/TerminalDrawing.h"
+#include "ui/pages/texture/TerminalShapes.h"
 #include "ui/pages/texture/TextureStageCards.h"
 #include "ui/pages/texture/TextureTexts.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 using namespace terminal_drawing;
 namespace texts = texture_texts;
 
 using namespace terminal_drawing::colours;
-
-namespace
-{
-// Where the cards and rows sit: the painters and the hit regions read the same places.
-constexpr juce::Point<float> cardSpots[4] { { 352, 174 }, { 475, 174 }, { 352, 270 }, { 475, 270 } };
-constexpr float pitchRowX = 352, pitchRowY = 372, pitchRowW = 238, modulationRowW = 270;
-constexpr int pitchIndex = 4;
-
-struct ModulationRow
-{
-    float x, y;
-    const char* label;
-    int index;
-    const char* id;
-    bool field, bloom;
-};
-const ModulationRow modulationRows[] {
-    { 30, 460, "MANUAL", 5, ParamID::texFlangManual, true, false }, { 322, 460, "RATE", 7, ParamID::texFlangRate, false, false },
-    { 30, 506, "DEPTH", 6, ParamID::texFlangDepth, true, false },   { 322, 506, "RES", 12, ParamID::texFlangRes, true, false },
-    { 30, 552, "AMOUNT", 10, ParamID::texBloomOpen, true, true },   { 322, 552, "DRIFT", 11, ParamID::texBloomShimmer, true, true },
-};
-
-float rowValue (const ModulationRow& row, float manual, float rate, float depth, float res, float amount, float drift)
-{
-    switch (row.index)
-    {
-        case 5: return manual;
-        case 7: return rate;
-        case 6: return depth;
-        case 12: return res;
-        case 10: return amount;
-        default: return drift;
-    }
-}
-
-const char* const cardNames[4] { "SWELL", "CRUNCH", "DARKNESS", "WARP" };
-const char* const cardIds[4] { ParamID::texSwell, ParamID::texCharacter, ParamID::texDarkness, ParamID::texWarp };
-} // namespace
-
-bool TextureTerminalPanel::PaintValues::hasGesture (const char* id) const
-{
-    for (const char* withGesture : gestureIds)
-        if (withGesture != nullptr && id != nullptr && *id != 0 && std::strcmp (withGesture, id) == 0)
-            return true;
-    return false;
-}
+using namespace texture_layout;
 
 TextureTerminalPanel::PaintValues TextureTerminalPanel::readPaintValues() const
 {
@@ -130,13 +85,13 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
         if (copied)
             for (const auto& r : inside)
                 g.excludeClipRegion (r);
-        g.setColour (backgroundColour);
+        g.setColour (pageBackground);
         g.fillRoundedRectangle (0.0f, 0.0f, (float) w, (float) h, radius);
         g.setOpacity (1.0f);
         g.drawImageAt (picture, 0, 0);
     }
     // What the rest is painted under, as when the whole page was drawn here.
-    g.setColour (backgroundColour);
+    g.setColour (pageBackground);
     g.setOpacity (1.0f);
 
     {
@@ -221,8 +176,8 @@ TerminalPictureAhead::Job TextureTerminalPanel::pictureJob (const PaintValues& v
         juce::Graphics tg (job.texts);
         paintTexts (tg, v);
     }
-    job.shapes = [this, v] (juce::Graphics& g) { paintShapes (g, v); };
-    job.background = backgroundColour;
+    job.shapes = v;
+    job.background = pageBackground;
     return job;
 }
 
@@ -301,82 +256,6 @@ void TextureTerminalPanel::paintHeader (juce::Graphics& g, float w, float h) con
     for (int y = 88; y <= 568; y += 48)
         for (int x = 22; x < 598; x += 8)
             g.fillRect (x, y, 2, 1);
-}
-
-//==============================================================================
-// Shapes.
-void TextureTerminalPanel::paintShapes (juce::Graphics& g, const PaintValues& v) const
-{
-    paintPresetBar (g, v);
-    paintActionButtons (g, v);
-    paintStatus (g, v);
-    paintTransport (g, v);
-    paintCharacter (g, v);
-    paintModulation (g, v);
-}
-
-void TextureTerminalPanel::paintPresetBar (juce::Graphics& g, const PaintValues& v) const
-{
-    g.setColour (backgroundColour);
-    g.fillRect (22, 44, 576, 28);
-    drawHoloBox (g, 22, 44, 576, 28, v.t, accent, 0.55f, 1.1f, 151);
-    g.setColour (at (dim, 0.5f));
-    g.fillRect (306, 46, 1, 24);
-}
-
-void TextureTerminalPanel::paintActionButtons (juce::Graphics& g, const PaintValues& v) const
-{
-    if (v.recording)
-    {
-        g.setColour (recRed);
-        g.drawRect (juce::Rectangle<float> (502.0f, 46.0f, texture_layout::recOutlineWidth (v.progress), 24.0f), 1.5f);
-    }
-    g.setColour (at (dim, 0.5f));
-    g.fillRect (406, 46, 1, 24);
-    g.fillRect (500, 46, 1, 24);
-}
-
-void TextureTerminalPanel::paintStatus (juce::Graphics& g, const PaintValues& v) const
-{
-    drawHoloBox (g, 344, 84, 254, 46, v.t, dim, 0.5f, 1.0f, 91);
-    drawSegmentBar (g, 352, 106, 238, 17, v.mix / 100.0f, 1.0f, accent, v.t, v.c);
-    drawGestureRing (g, v, ParamID::texMix, 346, 86, 250, 42);
-}
-
-void TextureTerminalPanel::paintCharacter (juce::Graphics& g, const PaintValues& v) const
-{
-    drawHoloBox (g, 344, 142, 254, 270, v.t, dim, 0.5f, 1.0f, 63);
-    drawHoloLine (g, 352, 164, 590, 164, v.t, dim, 0.4f, 1.0f, 65, 0.0f, 7, 1.0f, 0.8f);
-    const float values[4] { v.swell, v.character, v.darkness, v.warp };
-    for (int k = 0; k < 4; ++k)
-        drawStageCard (g, v, k, cardSpots[k], cardIds[k], values[k]);
-    drawRowShapes (g, v, pitchRowX, pitchRowY, pitchRowW, v.pitch / 100.0f, ParamID::texWidenRate, stageColours[4]);
-}
-
-void TextureTerminalPanel::paintModulation (juce::Graphics& g, const PaintValues& v) const
-{
-    drawHoloBox (g, 22, 424, 576, 180, v.t, dim, 0.5f, 1.0f, 67);
-    drawHoloLine (g, 30, 446, 590, 446, v.t, dim, 0.4f, 1.0f, 69, 0.0f, 9, 1.0f, 0.8f);
-    for (const auto& r : modulationRows)
-        drawRowShapes (g, v, r.x, r.y, modulationRowW,
-                       rowValue (r, v.manual, v.rate, v.depth, v.res, v.bloomAmount, v.bloomDrift) / 100.0f, r.id,
-                       r.bloom ? bloomBar : accent);
-}
-
-void TextureTerminalPanel::drawRowShapes (juce::Graphics& g, const PaintValues& v, float x, float y, float w, float fraction,
-                                          const char* id, juce::Colour barColour) const
-{
-    drawSegmentBar (g, x, y + 14, w, 17, fraction, 1.0f, barColour, v.t, v.c);
-    drawGestureRing (g, v, id, x - 3, y - 2, w + 6, 36);
-}
-
-void TextureTerminalPanel::drawGestureRing (juce::Graphics& g, const PaintValues& v, const char* id, float x, float y, float w,
-                                            float h) const
-{
-    if (! v.hasGesture (id))
-        return;
-    g.setColour (at (white, 0.7f + 0.28f * v.breathe));
-    g.drawRoundedRectangle (x, y, w, h, 4.0f, 1.0f);
 }
 
 //==============================================================================

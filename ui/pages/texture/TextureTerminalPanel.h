@@ -23,7 +23,7 @@ class TextureTerminalPanel : public juce::Component,
                              private juce::TextEditor::Listener
 {
 public:
-    static constexpr int numLanes = 16;
+    static constexpr int numLanes = TerminalPaintValues::numLanes;
     static constexpr int tickMs = 33;
 
     TextureTerminalPanel();
@@ -68,10 +68,7 @@ public:
 
     //==============================================================================
     // Page state.
-    const std::array<juce::Colour, 5> stageColours { juce::Colour (0xffff5fa0), juce::Colour (0xffeb5fd7), juce::Colour (0xffd45fff),
-                                                     juce::Colour (0xffb470ff), juce::Colour (0xff9b7fff) };
     const juce::Colour textColour { 0xffffb9e2 };
-    const juce::Colour backgroundColour { 0xff0d0410 };
     float clock = 0.0f;
     std::array<float, 3> buttonFlash {};
     float libraryFade = 0.0f;
@@ -160,21 +157,8 @@ private:
     void dragWrite (const char* id, float percent);
     void sendTip (const juce::String& title, const juce::String& text) const;
 
-    // Painting. What one picture reads, copied at the start of its paint (values 0 without a processor),
-    // so that its shapes can be drawn on the worker: they read nothing else of the page but its colours.
-    struct PaintValues
-    {
-        float swell = 0, warp = 0, darkness = 0, character = 0, pitch = 0, manual = 0, rate = 0, depth = 0, res = 0,
-              mix = 0, bloomAmount = 0, bloomDrift = 0, peak = 0;
-        float c = 0, breathe = 0, t = 0;
-        std::array<float, 3> flash {};
-        bool recording = false, playing = false;
-        float progress = 0;
-        int reelDrag = -1, reelHover = -1;
-        // The parameters with a gesture, the rest null.
-        std::array<const char*, numLanes> gestureIds {};
-        bool hasGesture (const char* id) const;
-    };
+    // Painting. What one picture reads, its shapes drawn from it alone (on the worker or here).
+    using PaintValues = TerminalPaintValues;
     PaintValues readPaintValues() const;
     // The hit regions of what the paint draws (message thread, at every paint).
     void placeHitRegions();
@@ -182,19 +166,6 @@ private:
     void paintHeader (juce::Graphics&, float w, float h) const;
     // Texts are drawn on the message thread into a layer of their own, laid over the shapes.
     void paintTexts (juce::Graphics&, const PaintValues&);
-    // The shapes, section by section (any thread).
-    void paintShapes (juce::Graphics&, const PaintValues&) const;
-    void paintPresetBar (juce::Graphics&, const PaintValues&) const;
-    void paintActionButtons (juce::Graphics&, const PaintValues&) const;
-    void paintStatus (juce::Graphics&, const PaintValues&) const;
-    void paintTransport (juce::Graphics&, const PaintValues&) const;
-    void drawTapeReels (juce::Graphics&, const PaintValues&, float t, float intensity) const;
-    void paintCharacter (juce::Graphics&, const PaintValues&) const;
-    void paintModulation (juce::Graphics&, const PaintValues&) const;
-    void drawStageCard (juce::Graphics&, const PaintValues&, int k, juce::Point<float>, const char* id, float v) const;
-    void drawRowShapes (juce::Graphics&, const PaintValues&, float x, float y, float w, float fraction, const char* id,
-                        juce::Colour barColour) const;
-    void drawGestureRing (juce::Graphics&, const PaintValues&, const char* id, float x, float y, float w, float h) const;
     // The picture a paint shows: drawn here, or by the worker a frame ahead.
     const juce::Image& pagePicture (const PaintValues&, int w, int h);
     TerminalPictureAhead::Job pictureJob (const PaintValues&, int w, int h);

@@ -1,12 +1,14 @@
 // The TRANSPORT section's tape deck: traces, reels, tapes, heads and the marks around them.
-#include "ui/pages/texture/TextureTerminalPanel.h"
+#include "ui/pages/texture/TerminalShapes.h"
 
 #include "processor/ParameterIds.h"
 #include "ui/kit/HoloDrawing.h"
 #include "ui/pages/texture/TerminalDrawing.h"
+#include "ui/pages/texture/TerminalLayout.h"
 #include "ui/pages/texture/TextureTexts.h"
 
 #include <cmath>
+#include <vector>
 
 using namespace terminal_drawing;
 using namespace texture_layout;
@@ -32,9 +34,68 @@ void drawLeader (juce::Graphics& g, float x1, float y1, float x2, float y2)
     g.setColour (at (accent, 0.6f));
     strokeTapeDashed (g, line, 3.0f, 4.0f, 1.0f);
 }
+
+void drawTapeReels (juce::Graphics& g, const TerminalPaintValues& v, float t, float I)
+{
+    const float c = v.c;
+    const float rateN = juce::jlimit (0.0f, 1.0f, v.rate / 100.0f), manualN = juce::jlimit (0.0f, 1.0f, v.manual / 100.0f);
+    const float driftN = juce::jlimit (0.0f, 1.0f, v.bloomDrift / 100.0f);
+    const float R = reelRadius;
+    std::vector<juce::Point<float>> points;
+    points.reserve (50);
+    for (int a = 0; a < 2; ++a)
+    {
+        const float cx = a == 0 ? leftReelX : rightReelX;
+        const float rot = reelSpeed (a, rateN) * c;
+        const struct
+        {
+            float radius;
+            juce::Colour colour;
+            float intensity, width, phase;
+        } rings[] { { R, pink, 0.9f, 1.2f, 31 }, { 0.62f * R, accent, 0.55f, 1.0f, 33 }, { 0.3f * R, accent, 0.65f, 1.0f, 35 } };
+        for (const auto& ring : rings)
+        {
+            points.clear();
+            for (int i = 0; i < 50; ++i)
+            {
+                const float angle = 0.13f * (float) i;
+                points.push_back ({ cx + ring.radius * std::cos (angle), reelY + ring.radius * std::sin (angle) });
+            }
+            drawHoloPolyline (g, points, t, ring.colour, ring.intensity * I, ring.width, ring.phase + 7.0f * (float) a, 0.0f, 0.93f, 1.3f);
+        }
+        for (int e = 0; e < 6; ++e)
+        {
+            const float phi = rot + 1.047f * (float) e;
+            points.clear();
+            for (int i = 0; i <= 4; ++i)
+            {
+                const float r = R * (0.3f + (0.62f - 0.3f) * (float) i / 4.0f);
+                points.push_back ({ cx + r * std::cos (phi), reelY + r * std::sin (phi) });
+            }
+            drawHoloPolyline (g, points, t, accent, 0.6f * I, 1.0f, 41.0f + (float) e + 11.0f * (float) a, 0.0f, 0.93f, 1.3f);
+        }
+        g.setColour (at (bright, juce::jlimit (0.0f, 1.0f, (0.75f + 0.2f * std::sin (1.4f * c + cx)) * I)));
+        g.fillRect (cx - 1.5f, 288.5f, 3.0f, 3.0f);
+    }
+
+    const float wobble = 0.7f * std::sin (11.0f * c);
+    const float ghost = 1.5f * std::sin (6.283185f * 0.18f * c) + 6.0f * driftN + 2.5f;
+    drawHoloPolyline (g, tapePath (wobble, 0.0f), t, pink, 0.95f * I, 1.3f, 71, 0.0f, 0.93f, 1.2f);
+    drawHoloPolyline (g, tapePath (wobble, ghost), t, accent, 0.5f * I, 1.0f, 73, 0.0f, 0.93f, 1.2f);
+
+    const int lit = litHead (manualN);
+    const float lfo = std::sin (juce::jmax (texture_texts::rateHz (v.rate), 0.02f) * 6.283185f * c);
+    for (int j = 0; j < 3; ++j)
+    {
+        const float xj = headXs[j];
+        drawHoloBox (g, xj, 196, 10, 14, t, pink, 0.8f * I, 1.0f, 81.0f + (float) j);
+        g.setColour (j == lit ? at (bright, ((0.5f * lfo + 0.5f) * 0.5f + 0.45f) * I) : at (accent, 0.4f * I));
+        g.fillRect (xj + 3.0f, 199.0f, 4.0f, 8.0f);
+    }
+}
 } // namespace
 
-void TextureTerminalPanel::paintTransport (juce::Graphics& g, const PaintValues& v) const
+void terminal_shapes::paintTransport (juce::Graphics& g, const TerminalPaintValues& v)
 {
     const float t = v.t;
     drawHoloBox (g, 22, 142, 310, 270, t, dim, 0.5f, 1.0f, 61);
@@ -108,63 +169,4 @@ void TextureTerminalPanel::paintTransport (juce::Graphics& g, const PaintValues&
     }
     g.setColour (at (white, v.reelDrag >= 0 ? 0.9f : 0.55f));
     strokeTapeDashed (g, ring, 3.0f, 3.0f, 1.2f);
-}
-
-void TextureTerminalPanel::drawTapeReels (juce::Graphics& g, const PaintValues& v, float t, float I) const
-{
-    const float c = v.c;
-    const float rateN = juce::jlimit (0.0f, 1.0f, v.rate / 100.0f), manualN = juce::jlimit (0.0f, 1.0f, v.manual / 100.0f);
-    const float driftN = juce::jlimit (0.0f, 1.0f, v.bloomDrift / 100.0f);
-    const float R = reelRadius;
-    std::vector<juce::Point<float>> points;
-    points.reserve (50);
-    for (int a = 0; a < 2; ++a)
-    {
-        const float cx = a == 0 ? leftReelX : rightReelX;
-        const float rot = reelSpeed (a, rateN) * c;
-        const struct
-        {
-            float radius;
-            juce::Colour colour;
-            float intensity, width, phase;
-        } rings[] { { R, pink, 0.9f, 1.2f, 31 }, { 0.62f * R, accent, 0.55f, 1.0f, 33 }, { 0.3f * R, accent, 0.65f, 1.0f, 35 } };
-        for (const auto& ring : rings)
-        {
-            points.clear();
-            for (int i = 0; i < 50; ++i)
-            {
-                const float angle = 0.13f * (float) i;
-                points.push_back ({ cx + ring.radius * std::cos (angle), reelY + ring.radius * std::sin (angle) });
-            }
-            drawHoloPolyline (g, points, t, ring.colour, ring.intensity * I, ring.width, ring.phase + 7.0f * (float) a, 0.0f, 0.93f, 1.3f);
-        }
-        for (int e = 0; e < 6; ++e)
-        {
-            const float phi = rot + 1.047f * (float) e;
-            points.clear();
-            for (int i = 0; i <= 4; ++i)
-            {
-                const float r = R * (0.3f + (0.62f - 0.3f) * (float) i / 4.0f);
-                points.push_back ({ cx + r * std::cos (phi), reelY + r * std::sin (phi) });
-            }
-            drawHoloPolyline (g, points, t, accent, 0.6f * I, 1.0f, 41.0f + (float) e + 11.0f * (float) a, 0.0f, 0.93f, 1.3f);
-        }
-        g.setColour (at (bright, juce::jlimit (0.0f, 1.0f, (0.75f + 0.2f * std::sin (1.4f * c + cx)) * I)));
-        g.fillRect (cx - 1.5f, 288.5f, 3.0f, 3.0f);
-    }
-
-    const float wobble = 0.7f * std::sin (11.0f * c);
-    const float ghost = 1.5f * std::sin (6.283185f * 0.18f * c) + 6.0f * driftN + 2.5f;
-    drawHoloPolyline (g, tapePath (wobble, 0.0f), t, pink, 0.95f * I, 1.3f, 71, 0.0f, 0.93f, 1.2f);
-    drawHoloPolyline (g, tapePath (wobble, ghost), t, accent, 0.5f * I, 1.0f, 73, 0.0f, 0.93f, 1.2f);
-
-    const int lit = litHead (manualN);
-    const float lfo = std::sin (juce::jmax (texture_texts::rateHz (v.rate), 0.02f) * 6.283185f * c);
-    for (int j = 0; j < 3; ++j)
-    {
-        const float xj = headXs[j];
-        drawHoloBox (g, xj, 196, 10, 14, t, pink, 0.8f * I, 1.0f, 81.0f + (float) j);
-        g.setColour (j == lit ? at (bright, ((0.5f * lfo + 0.5f) * 0.5f + 0.45f) * I) : at (accent, 0.4f * I));
-        g.fillRect (xj + 3.0f, 199.0f, 4.0f, 8.0f);
-    }
 }

@@ -7,7 +7,8 @@
 
 namespace
 {
-constexpr int w = 64, h = 48;
+// Wide and tall enough for the preset bar and MIX.
+constexpr int w = 620, h = 140;
 
 // A job whose shapes depend on n, with a header and a text layer of its own.
 TerminalPictureAhead::Job makeJob (TerminalPictureAhead& ahead, int n)
@@ -25,11 +26,8 @@ TerminalPictureAhead::Job makeJob (TerminalPictureAhead& ahead, int n)
         g.setColour (juce::Colours::white.withAlpha (0.8f));
         g.fillRect (30, 20, 6, 6);
     }
-    job.shapes = [n] (juce::Graphics& g)
-    {
-        g.setColour (juce::Colour (0xfff072d2).withAlpha (0.5f));
-        g.drawLine (0.0f, (float) h, (float) (10 + n), 0.0f, 1.3f);
-    };
+    // MIX's bar lit to 10 n %.
+    job.shapes.mix = 10.0f * (float) n;
     return job;
 }
 
