@@ -84,9 +84,9 @@ case "${1:-}" in
         # ASan sees one thread misusing memory; it cannot see two threads touching the same bytes with
         # nothing ordering them: a picture read while its worker still draws it, a flag set without the
         # lock. Those tear a frame or a state only now and then. Here the tests that start threads (the
-        # workers, the pictures drawn ahead, the scene and landing, the state lock, the update check) run
-        # under ThreadSanitizer, in a build of the test program alone, at -O1 so the races are not
-        # optimised into registers. It takes the Release build's generated resources.
+        # workers, the pictures drawn ahead by the flight and the pages, the scene and landing, the state
+        # lock, the update check) run under ThreadSanitizer, in a build of the test program alone, at -O1
+        # so the races are not optimised into registers. It takes the Release build's generated resources.
         start=$(date +%s)
         stage "Release build" configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
         tsan_build() {
@@ -99,7 +99,7 @@ case "${1:-}" in
             (cd build/tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 xvfb-run -a ctest --output-on-failure \
                 --parallel "$jobs" -R "$threaded_tests")
         }
-        threaded_tests='^(AheadPictures|PixelsAhead|ImageDecodeAhead|CardSlabsAhead|FlightFrame|FlightLanding|LatestJobWorker|ListedPicturesWorker|KeyedPicturesWorker|FieldSceneRenderer|FieldArtwork|DiffusionFieldDisplay|EditorThreadSafety|StateLockTest|UpdateCheckJob|HttpUpdateFetcher)\.'
+        threaded_tests='^(AheadPictures|PixelsAhead|ImageDecodeAhead|CardSlabsAhead|FlightFrame|FlightLanding|LatestJobWorker|ListedPicturesWorker|KeyedPicturesWorker|FieldSceneRenderer|FieldArtwork|DiffusionFieldDisplay|TerminalPictureAhead|HarmonicBackdropAhead|HologramScene|EditorThreadSafety|StateLockTest|UpdateCheckJob|HttpUpdateFetcher)\.'
         stage "ThreadSanitizer build" tsan_build
         stage "ThreadSanitizer tests" tsan_tests
         printf '%s\n' "${timings[@]}"
