@@ -9,23 +9,17 @@ HarmonicPS2Panel& page (editor_harness::EditorHarness& h)
     return h.editor().harmonicPanel;
 }
 
-void setValue (editor_harness::EditorHarness& h, const char* id, float value)
-{
-    auto* p = h.processor().apvts.getParameter (id);
-    p->setValueNotifyingHost (p->convertTo0to1 (value));
-}
-
 // The page open and settled with the engine sounding: meters as a chord would leave them.
 HarmonicPS2Panel& openHarmonic (editor_harness::EditorHarness& h, bool engineOn = true)
 {
     auto& p = h.processor();
-    setValue (h, ParamID::bypassHarmonic, engineOn ? 0.0f : 1.0f);
-    setValue (h, ParamID::harmAmount, 72.0f);
-    setValue (h, ParamID::harmMix, 64.0f);
-    setValue (h, ParamID::harmShimmer, 38.0f);
-    setValue (h, ParamID::harmMovement, 46.0f);
-    setValue (h, ParamID::harmKey, 4.0f);
-    setValue (h, ParamID::harmScale, 1.0f);
+    setPlainValue (h, ParamID::bypassHarmonic, engineOn ? 0.0f : 1.0f);
+    setPlainValue (h, ParamID::harmAmount, 72.0f);
+    setPlainValue (h, ParamID::harmMix, 64.0f);
+    setPlainValue (h, ParamID::harmShimmer, 38.0f);
+    setPlainValue (h, ParamID::harmMovement, 46.0f);
+    setPlainValue (h, ParamID::harmKey, 4.0f);
+    setPlainValue (h, ParamID::harmScale, 1.0f);
     p.setHarmonicScaleMask (4, 1);
     const int chord[] { 4, 7, 11, 16, 19 };
     for (int v : chord)
@@ -102,7 +96,7 @@ void addHarmonicPageStates (std::vector<ScreenState>& states)
         { "harmonic-texture-list-open", [] (editor_harness::EditorHarness& h)
           {
               confirmed (h);
-              setValue (h, ParamID::harmTexture, 3.0f);
+              setPlainValue (h, ParamID::harmTexture, 3.0f);
               auto& page = openHarmonic (h);
               page.textureListOpen = true;
               page.hoveredTextureItem = 5;
@@ -118,11 +112,11 @@ void addHarmonicPageStates (std::vector<ScreenState>& states)
           {
               confirmed (h);
               auto& p = h.processor();
-              setValue (h, ParamID::harmVowelMotion, 1.0f);
-              setValue (h, ParamID::harmVowelPos, 45.0f);
-              setValue (h, ParamID::harmVowelDepth, 50.0f);
-              setValue (h, ParamID::harmVowelMotionWidth, 40.0f);
-              setValue (h, ParamID::harmVowelMotionHeight, 70.0f);
+              setPlainValue (h, ParamID::harmVowelMotion, 1.0f);
+              setPlainValue (h, ParamID::harmVowelPos, 45.0f);
+              setPlainValue (h, ParamID::harmVowelDepth, 50.0f);
+              setPlainValue (h, ParamID::harmVowelMotionWidth, 40.0f);
+              setPlainValue (h, ParamID::harmVowelMotionHeight, 70.0f);
               p.vowelX = 0.62f;
               p.vowelY = 0.68f;
               p.vowelMotionCycle = 0.3f;

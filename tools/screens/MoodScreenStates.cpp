@@ -13,15 +13,9 @@ namespace
 {
 using editor_harness::EditorHarness;
 
-void setPlain (EditorHarness& h, const char* id, float plain)
-{
-    auto* p = h.processor().apvts.getParameter (id);
-    p->setValueNotifyingHost (p->convertTo0to1 (plain));
-}
-
 void openMood (EditorHarness& h, bool chop)
 {
-    setPlain (h, ParamID::moodMode, chop ? 1.0f : 0.0f);
+    setPlainValue (h, ParamID::moodMode, chop ? 1.0f : 0.0f);
     h.editor().moodModeBar.setSelectedIndex (chop ? 1 : 0);
     h.editor().showEnginePageNow (4);
     // Unfocused ticks carry the page's arrival to its end, as in a window that opens without focus.
@@ -35,7 +29,7 @@ void grainSettings (EditorHarness& h)
                                                    { ParamID::moodClock, 46.0f },    { ParamID::moodLength, 58.0f },
                                                    { ParamID::moodTone, 62.0f },     { ParamID::moodMix, 45.0f } };
     for (const auto& [id, v] : values)
-        setPlain (h, id, v);
+        setPlainValue (h, id, v);
 }
 
 // A recorded curve swinging around the parameter's value, playing.
@@ -55,15 +49,15 @@ void wetMode (EditorHarness& h, int mode, bool delaySync, bool clockSync)
 {
     openMood (h, false);
     grainSettings (h);
-    setPlain (h, ParamID::moodWetMode, (float) mode);
+    setPlainValue (h, ParamID::moodWetMode, (float) mode);
     h.editor().wetModeBar.setSelectedIndex (mode); // as the page refresh after a restore would
-    setPlain (h, ParamID::moodDelaySync, delaySync ? 1.0f : 0.0f);
-    setPlain (h, ParamID::moodClockSync, clockSync ? 1.0f : 0.0f);
+    setPlainValue (h, ParamID::moodDelaySync, delaySync ? 1.0f : 0.0f);
+    setPlainValue (h, ParamID::moodClockSync, clockSync ? 1.0f : 0.0f);
     const std::pair<const char*, float> tails[] { { ParamID::moodTimeRev, 70.0f }, { ParamID::moodAmtRev, 55.0f },
                                                   { ParamID::moodTimeDly, 42.0f }, { ParamID::moodAmtDly, 62.0f },
                                                   { ParamID::moodTimePit, 34.0f }, { ParamID::moodAmtPit, 17.5f } };
     for (const auto& [id, v] : tails)
-        setPlain (h, id, v);
+        setPlainValue (h, id, v);
     h.tick();
 }
 // The pad's own ticks, with the window focused (unfocused, the pad holds still).
@@ -89,8 +83,8 @@ void tickPad (EditorHarness& h, int ticks)
 void padAt (EditorHarness& h, float modify, float smear)
 {
     openMood (h, false);
-    setPlain (h, ParamID::moodModify, modify);
-    setPlain (h, ParamID::moodAmtRev, smear);
+    setPlainValue (h, ParamID::moodModify, modify);
+    setPlainValue (h, ParamID::moodAmtRev, smear);
     tickPad (h, 80);
 }
 
@@ -114,7 +108,7 @@ void addMoodScreenStates (std::vector<ScreenState>& states)
     states.push_back ({ "mood-wet-delay-free", [] (EditorHarness& h)
                         {
                             wetMode (h, 1, false, false);
-                            setPlain (h, ParamID::moodAmtDly, 3.0f); // one repeat
+                            setPlainValue (h, ParamID::moodAmtDly, 3.0f); // one repeat
                             h.tick();
                         } });
     states.push_back ({ "mood-wet-pitch", [] (EditorHarness& h) { wetMode (h, 2, true, false); } });
@@ -159,7 +153,7 @@ void addMoodScreenStates (std::vector<ScreenState>& states)
                                 { ParamID::chopFlip, 9.0f },     { ParamID::chopGate, 27.0f },    { ParamID::chopMix, 64.0f },
                                 { ParamID::chopWetMode, 1.0f },  { ParamID::chopAmtDly, 50.0f } };
                             for (const auto& [id, v] : values)
-                                setPlain (h, id, v);
+                                setPlainValue (h, id, v);
                             h.editor().wetModeBar.setSelectedIndex (1);
                             for (auto* id : { ParamID::chopDepth, ParamID::chopBlend, ParamID::chopShuffle })
                                 playGesture (h, id);
@@ -193,13 +187,13 @@ void addMoodScreenStates (std::vector<ScreenState>& states)
                             openMood (h, true);
                             captureSine (h);
                             auto& p = h.processor();
-                            setPlain (h, ParamID::chopGrid, 3.0f);
-                            setPlain (h, ParamID::chopShuffle, 60.0f);
-                            setPlain (h, ParamID::chopFlip, 40.0f);
-                            setPlain (h, ParamID::chopRepeat, 35.0f);
-                            setPlain (h, ParamID::chopGrain, 25.0f);
-                            setPlain (h, ParamID::chopDensity, 85.0f);
-                            setPlain (h, ParamID::chopGate, 30.0f);
+                            setPlainValue (h, ParamID::chopGrid, 3.0f);
+                            setPlainValue (h, ParamID::chopShuffle, 60.0f);
+                            setPlainValue (h, ParamID::chopFlip, 40.0f);
+                            setPlainValue (h, ParamID::chopRepeat, 35.0f);
+                            setPlainValue (h, ParamID::chopGrain, 25.0f);
+                            setPlainValue (h, ParamID::chopDensity, 85.0f);
+                            setPlainValue (h, ParamID::chopGate, 30.0f);
                             p.chopSweeps[1] = 2;
                             p.chopSweeps[5] = 7;
                             p.chopSweeps[14] = 0;

@@ -313,6 +313,12 @@ void setParameter (editor_harness::EditorHarness& h, const char* id, float norma
     h.processor().apvts.getParameter (id)->setValueNotifyingHost (normalisedValue);
 }
 
+void setPlainValue (editor_harness::EditorHarness& h, const char* id, float plainValue)
+{
+    auto* p = h.processor().apvts.getParameter (id);
+    p->setValueNotifyingHost (p->convertTo0to1 (plainValue));
+}
+
 const std::vector<ScreenState>& screenStates()
 {
     static const auto states = makeScreenStates();

@@ -16,6 +16,8 @@ const std::vector<ScreenState>& screenStates();
 
 // Sets a parameter as the host would (normalised value).
 void setParameter (editor_harness::EditorHarness&, const char* id, float normalisedValue);
+// The same in the parameter's own units.
+void setPlainValue (editor_harness::EditorHarness&, const char* id, float plainValue);
 
 // Drops what a state added beside the editor; before the state's editor goes.
 void releaseLibraryScreenExtras();

@@ -10,12 +10,6 @@ TextureTerminalPanel& texturePage (editor_harness::EditorHarness& h)
     return h.editor().textureTerminal;
 }
 
-void setTextureValue (editor_harness::EditorHarness& h, const char* id, float value)
-{
-    auto* p = h.processor().apvts.getParameter (id);
-    p->setValueNotifyingHost (p->convertTo0to1 (value));
-}
-
 void tickTexturePage (editor_harness::EditorHarness& h, int ticks)
 {
     h.focused = true;
@@ -27,11 +21,11 @@ void tickTexturePage (editor_harness::EditorHarness& h, int ticks)
 // The page open and settled with a little texture playing, painted once so its hit regions exist.
 TextureTerminalPanel& openTexture (editor_harness::EditorHarness& h)
 {
-    setTextureValue (h, ParamID::texSwell, 35.0f);
-    setTextureValue (h, ParamID::texFlangRate, 40.0f);
-    setTextureValue (h, ParamID::texBloomOpen, 45.0f);
-    setTextureValue (h, ParamID::texBloomShimmer, 30.0f);
-    setTextureValue (h, ParamID::texWidenRate, 300.0f / 7.0f);
+    setPlainValue (h, ParamID::texSwell, 35.0f);
+    setPlainValue (h, ParamID::texFlangRate, 40.0f);
+    setPlainValue (h, ParamID::texBloomOpen, 45.0f);
+    setPlainValue (h, ParamID::texBloomShimmer, 30.0f);
+    setPlainValue (h, ParamID::texWidenRate, 300.0f / 7.0f);
     h.editor().showEnginePageNow (2);
     h.settle();
     h.playNoise (0.1);
