@@ -1,4 +1,4 @@
-#include "helpers/EditorHarness.h"
+#include "helpers/OpenEnginePage.h"
 #include "helpers/HostGestureLog.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
@@ -11,50 +11,14 @@ namespace
 {
 using namespace testing_mouse;
 
-// The page open and painted once (the painters write the hit areas), its presses sent to it directly.
-struct HarmonicInput : ::testing::Test
+// The page open and painted once, its key confirmed.
+struct HarmonicInput : OpenEnginePage<HarmonicPS2Panel>
 {
-    editor_harness::EditorHarness h;
-    HarmonicPS2Panel& page = h.editor().harmonicPanel;
-    QuarnelleAudioProcessor& processor = h.processor();
-
-    HarmonicInput()
+    HarmonicInput() : OpenEnginePage ([] (QuarnelleAudioProcessorEditor& e) -> HarmonicPS2Panel& { return e.harmonicPanel; })
     {
         processor.harmKeyConfirmed = true;
-        h.tick();
-        h.editor().showEnginePageNow (3);
-        h.tick();
+        open (3);
         paint();
-    }
-
-    void paint()
-    {
-        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
-        juce::Graphics g (image);
-        page.paint (g);
-    }
-
-    juce::RangedAudioParameter& param (const char* id) { return *processor.apvts.getParameter (id); }
-    float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
-
-    void press (juce::Point<int> p, juce::ModifierKeys mods = left)
-    {
-        page.mouseDown (event (page, p.toFloat(), mods, 1, p.toFloat()));
-    }
-    void drag (juce::Point<int> p, juce::ModifierKeys mods = left) { page.mouseDrag (event (page, p.toFloat(), mods)); }
-    void release (juce::Point<int> p) { page.mouseUp (event (page, p.toFloat())); }
-    void doubleClick (juce::Point<int> p)
-    {
-        press (p);
-        release (p);
-        page.mouseDoubleClick (event (page, p.toFloat(), left, 2, p.toFloat()));
-    }
-    void wheel (juce::Point<int> p, float dx, float dy)
-    {
-        juce::MouseWheelDetails w {};
-        w.deltaX = dx;
-        w.deltaY = dy;
-        page.mouseWheelMove (event (page, p.toFloat()), w);
     }
 };
 } // namespace
@@ -162,17 +126,17 @@ TEST_F (HarmonicInput, PadDoubleClickCentresTheVowel)
 
 TEST_F (HarmonicInput, KeyboardTogglesNotesAndGapsAreDead)
 {
-    const int w = page.getWidth(), h = page.getHeight();
+    const int w = page.getWidth(), height = page.getHeight();
     processor.setHarmonicScaleMask (0, 0);
     processor.resonatorKeySignature = 5;
-    const auto csharp = harmonic_layout::keyboardBlackKey (0, w, h);
-    press ({ (int) csharp.getCentreX(), h - 80 });
+    const auto csharp = harmonic_layout::keyboardBlackKey (0, w, height);
+    press ({ (int) csharp.getCentreX(), height - 80 });
     EXPECT_TRUE (processor.harmScaleToggles[1].load());
     EXPECT_EQ (processor.resonatorKeySignature.load(), -1);
 
     processor.resonatorKeySignature = 5;
     const float W = (float) (w - 28) / 7.0f;
-    press ({ (int) (W + 13.0f), h - 30 }); // the gap between C and D
+    press ({ (int) (W + 13.0f), height - 30 }); // the gap between C and D
     EXPECT_EQ (processor.resonatorKeySignature.load(), 5);
     EXPECT_TRUE (processor.harmScaleToggles[0].load());
     EXPECT_TRUE (processor.harmScaleToggles[2].load());
@@ -207,20 +171,20 @@ TEST_F (HarmonicInput, PopupsAreExclusiveAndTheFirstPressAfterRefocusIsSwallowed
 
 TEST_F (HarmonicInput, HoverHelpFollowsTheTable)
 {
-    const int h = page.getHeight();
+    const int height = page.getHeight();
     struct Case
     {
         juce::Point<int> at;
         const char* title;
     } cases[] {
-        { { 60, harmonic_layout::rowBarY (5, h) }, "DISTANCE" },
+        { { 60, harmonic_layout::rowBarY (5, height) }, "DISTANCE" },
         { page.keyButtonArea.getCentre(), "KEY" },
         { page.textureSelectorArea.getCentre(), "TEXTURE" },
         { { 400, 200 }, "VISUALIZER" },
         { { 5, 30 }, "HARMONIC ENGINE" },
         { { 5, 300 }, "GLIDE" }, // the rows reach the page's edge and come first
-        { { 100, harmonic_layout::padTop (h) + 30 }, "VOWEL PAD" },
-        { { 100, h - 40 }, "SCALE NOTES" },
+        { { 100, harmonic_layout::padTop (height) + 30 }, "VOWEL PAD" },
+        { { 100, height - 40 }, "SCALE NOTES" },
     };
     for (const auto& c : cases)
         EXPECT_EQ (page.hoverTipAt (c.at).first, juce::String (c.title)) << c.at.toString();

@@ -1,4 +1,4 @@
-#include "helpers/EditorHarness.h"
+#include "helpers/OpenEnginePage.h"
 #include "helpers/HostGestureLog.h"
 #include "helpers/SamePixels.h"
 #include "processor/ParameterIds.h"
@@ -9,25 +9,9 @@
 
 namespace
 {
-struct HarmonicPage : ::testing::Test
+struct HarmonicPage : OpenEnginePage<HarmonicPS2Panel>
 {
-    editor_harness::EditorHarness h;
-    HarmonicPS2Panel& page = h.editor().harmonicPanel;
-    QuarnelleAudioProcessor& processor = h.processor();
-
-    HarmonicPage()
-    {
-        h.tick();
-        h.editor().showEnginePageNow (3);
-        h.tick();
-    }
-
-    float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
-    void set (const char* id, float value)
-    {
-        auto* p = processor.apvts.getParameter (id);
-        p->setValueNotifyingHost (p->convertTo0to1 (value));
-    }
+    HarmonicPage() : OpenEnginePage ([] (QuarnelleAudioProcessorEditor& e) -> HarmonicPS2Panel& { return e.harmonicPanel; }) { open (3); }
 };
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "helpers/EditorHarness.h"
+#include "helpers/OpenEnginePage.h"
 #include "helpers/HostGestureLog.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
@@ -12,46 +12,16 @@ namespace
 {
 using namespace testing_mouse;
 
-// The texture page open and painted once (the painters write the hit regions), its input sent to it directly.
-struct TexturePage : ::testing::Test
+// The texture page open and painted once.
+struct TexturePage : OpenEnginePage<TextureTerminalPanel>
 {
-    editor_harness::EditorHarness h;
-    TextureTerminalPanel& page = h.editor().textureTerminal;
-    QuarnelleAudioProcessor& processor = h.processor();
-
-    TexturePage()
+    TexturePage() : OpenEnginePage ([] (QuarnelleAudioProcessorEditor& e) -> TextureTerminalPanel& { return e.textureTerminal; })
     {
-        h.tick();
-        h.editor().showEnginePageNow (2);
-        h.tick();
+        open (2);
         paint();
     }
 
-    void paint()
-    {
-        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
-        juce::Graphics g (image);
-        page.paint (g);
-    }
-
-    juce::RangedAudioParameter& param (const char* id) { return *processor.apvts.getParameter (id); }
-    float raw (const char* id) { return processor.apvts.getRawParameterValue (id)->load(); }
-    void set (const char* id, float value) { param (id).setValueNotifyingHost (param (id).convertTo0to1 (value)); }
-
-    void press (juce::Point<int> p, juce::ModifierKeys mods = left) { page.mouseDown (event (page, p.toFloat(), mods, 1, p.toFloat())); }
-    void drag (juce::Point<int> p, juce::ModifierKeys mods = left) { page.mouseDrag (event (page, p.toFloat(), mods)); }
-    void release (juce::Point<int> p) { page.mouseUp (event (page, p.toFloat())); }
-    void click (juce::Point<int> p, juce::ModifierKeys mods = left)
-    {
-        press (p, mods);
-        release (p);
-    }
-    void wheel (juce::Point<int> p, float dy, juce::ModifierKeys mods = {})
-    {
-        juce::MouseWheelDetails w {};
-        w.deltaY = dy;
-        page.mouseWheelMove (event (page, p.toFloat(), mods), w);
-    }
+    void wheel (juce::Point<int> p, float dy, juce::ModifierKeys mods = {}) { OpenEnginePage::wheel (p, 0.0f, dy, mods); }
     juce::Rectangle<int> element (int i) const { return page.elements[(size_t) i].bounds; }
 };
 } // namespace
