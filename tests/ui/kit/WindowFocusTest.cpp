@@ -1,7 +1,9 @@
+#include "ui/kit/RefocusGuard.h"
 #include "ui/kit/WindowFocus.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 // The follower keeps what JUCE's focus moves say about the window. Only a move to nowhere while the
@@ -40,5 +42,36 @@ TEST (WindowFocusFollower, KeepsWhatTheFocusMovesSay)
         EXPECT_EQ (follower.isFocused(), c.focused) << c.name;
         EXPECT_EQ (asked, c.asked) << c.name;
         EXPECT_EQ (putBack, c.putBack) << c.name;
+    }
+}
+
+TEST (RefocusGuard, SwallowsOnePressAfterFocusReturnsUntilEightFocusedTicks)
+{
+    // u: a tick without focus, f: one with it, p: a press (1 where it is swallowed).
+    const struct
+    {
+        const char* steps;
+        const char* swallowed;
+    } cases[] {
+        { "pp", "00" },
+        { "upp", "10" },
+        { "ufffffffffp", "0" },  // nine focused ticks let it down
+        { "uffffffffp", "1" },   // eight do not
+        { "ufffuffffffffp", "1" },   // losing focus again starts the count over
+    };
+    for (const auto& c : cases)
+    {
+        RefocusGuard guard;
+        std::string seen;
+        for (const char* s = c.steps; *s != 0; ++s)
+        {
+            if (*s == 'u')
+                guard.unfocusedTick();
+            else if (*s == 'f')
+                guard.focusedTick();
+            else
+                seen += guard.swallowsPress() ? '1' : '0';
+        }
+        EXPECT_EQ (seen, c.swallowed) << c.steps;
     }
 }

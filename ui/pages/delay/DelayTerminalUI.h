@@ -2,6 +2,7 @@
 
 #include "ui/kit/HoloPopupLookAndFeel.h"
 #include "ui/kit/ParameterGesture.h"
+#include "ui/kit/RefocusGuard.h"
 #include "ui/library/EnginePresetLibrary.h"
 #include "ui/library/PresetNameBox.h"
 #include "ui/pages/delay/DelayChainModel.h"
@@ -113,7 +114,7 @@ public:
     };
     TileView getTileView() const;
     bool isDivisionMenuOpen() const noexcept { return divisionMenuOpen; }
-    bool isFocusGuarded() const noexcept { return focusGuard; }
+    bool isFocusGuarded() const noexcept { return focusGuard.isRaised(); }
     float getPageClock() const noexcept { return pageClock; }
     const FeedbackEqEditState& getEqState() const noexcept { return eq; }
     int getDuckingWrites() const noexcept { return duckingWrites; }
@@ -228,8 +229,7 @@ private:
 
     //==============================================================================
     void connectLibrary();
-    bool focusGuard = false;
-    int focusGuardTicks = 0;
+    RefocusGuard focusGuard;
 
     // Drawing caches.
     juce::Image stillLayer, stillScreen;

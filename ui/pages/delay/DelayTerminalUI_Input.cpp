@@ -65,11 +65,8 @@ juce::RangedAudioParameter* DelayTerminalUI::dragParameter (int kind) const
 
 void DelayTerminalUI::mouseDown (const juce::MouseEvent& e)
 {
-    if (focusGuard)
-    {
-        focusGuard = false;
+    if (focusGuard.swallowsPress())
         return;
-    }
 
     const auto p = designPoint (e);
     const float s = scale();

@@ -19,8 +19,7 @@ void DelayTerminalUI::tick()
 {
     if (! windowHasFocus())
     {
-        focusGuard = true;
-        focusGuardTicks = 0;
+        focusGuard.unfocusedTick();
         // Nothing idles along without focus, but the page shows the processor's state and finishes
         // what has started moving (its tiles' first placement and glides, a flash, the library's slide),
         // so that it is never left half drawn.
@@ -38,8 +37,7 @@ void DelayTerminalUI::tick()
             repaint (delay_repaint::onPage (delay_repaint::bendReach, scale()));
         return;
     }
-    if (focusGuard && ++focusGuardTicks > 8)
-        focusGuard = false;
+    focusGuard.focusedTick();
 
     pageClock += 0.032f;
     tipAge += 0.032f;

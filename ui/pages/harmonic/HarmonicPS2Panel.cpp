@@ -106,12 +106,10 @@ void HarmonicPS2Panel::tick()
 
     if (windowLacksFocus())
     {
-        focusGuard = true;
-        focusGuardTicks = 0;
+        focusGuard.unfocusedTick();
         return;
     }
-    if (focusGuard && ++focusGuardTicks > 8)
-        focusGuard = false;
+    focusGuard.focusedTick();
 
     library.tickOpenness();
     libraryOpen = library.libraryOpen;

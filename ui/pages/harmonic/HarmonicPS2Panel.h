@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
+#include "ui/kit/RefocusGuard.h"
 #include "ui/library/EnginePresetLibrary.h"
 #include "ui/library/GestureLane.h"
 #include "ui/library/PanelGestureRecorder.h"
@@ -153,8 +154,7 @@ public:
     bool keyPickerDetectHover = false;
     bool libraryOpen = false, textureListOpen = false, keyPickerOpen = false;
     float libraryOpenAmount = 0.0f;
-    bool focusGuard = false;
-    int focusGuardTicks = 0;
+    RefocusGuard focusGuard;
     // Each press, drag and reset of a control reaches the host as a gesture; the pad drags two
     // parameters, depth in the second.
     ParameterGesture gesture, padDepthGesture;

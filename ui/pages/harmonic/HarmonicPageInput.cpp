@@ -52,11 +52,8 @@ void HarmonicPS2Panel::mouseDown (const juce::MouseEvent& e)
     pageTime = (float) editorAnimationTime (this);
 
     // The press that brings the window to the front edits nothing.
-    if (focusGuard)
-    {
-        focusGuard = false;
+    if (focusGuard.swallowsPress())
         return;
-    }
     if (library.libraryOpen && library.painted.scrollBar.contains (pos.toFloat()))
     {
         library.press (pos, false, false);

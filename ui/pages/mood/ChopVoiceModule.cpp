@@ -44,12 +44,10 @@ void ChopVoiceModule::tick()
 {
     if (! isEditorWindowFocused (this))
     {
-        focusGuard = true;
-        focusGuardTicks = 0;
+        focusGuard.unfocusedTick();
         return;
     }
-    if (focusGuard && ++focusGuardTicks > 8)
-        focusGuard = false;
+    focusGuard.focusedTick();
     repaint();
 }
 
@@ -72,11 +70,8 @@ void ChopVoiceModule::stepParameter (const char* id, float delta)
 
 void ChopVoiceModule::mouseDown (const juce::MouseEvent& e)
 {
-    if (focusGuard)
-    {
-        focusGuard = false;
+    if (focusGuard.swallowsPress())
         return;
-    }
     first.end();
     second.end();
     activeControl = chop_voice::controlAt (e.x, e.y, getHeight());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
+#include "ui/kit/RefocusGuard.h"
 #include "ui/pages/mood/ChopVoiceMath.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -22,8 +23,7 @@ public:
     QuarnelleAudioProcessor* processor = nullptr;
     juce::Colour accentColour { 0xffffbe5a };
     chop_voice::Control activeControl = chop_voice::none;
-    bool focusGuard = false;
-    int focusGuardTicks = 0;
+    RefocusGuard focusGuard;
 
     void applyDrag (int x, int y);
     void stepParameter (const char* id, float delta);

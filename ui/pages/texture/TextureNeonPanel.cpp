@@ -164,12 +164,10 @@ void TextureNeonPanel::tick()
 {
     if (! isEditorWindowFocused (this))
     {
-        focusGuard = true;
-        focusGuardTicks = 0;
+        focusGuard.unfocusedTick();
         return;
     }
-    if (focusGuard && ++focusGuardTicks > 8)
-        focusGuard = false;
+    focusGuard.focusedTick();
 
     animTime += 0.018f;
     if (animTime > 1000.0f)
@@ -260,11 +258,8 @@ void TextureNeonPanel::setFromSlider (const juce::String& id, juce::Rectangle<in
 
 void TextureNeonPanel::mouseDown (const juce::MouseEvent& e)
 {
-    if (focusGuard)
-    {
-        focusGuard = false;
+    if (focusGuard.swallowsPress())
         return;
-    }
     const auto pos = e.position;
     const auto point = pos.toInt();
     if (const int slot = pedalAt (pos); slot >= 0)

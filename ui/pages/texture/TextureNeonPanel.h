@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/RefocusGuard.h"
 #include "ui/pages/texture/TexturePedalValues.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -86,8 +87,7 @@ public:
     int activeSnapshot = 0;
     bool snapshotSeeded = false;
 
-    bool focusGuard = false;
-    int focusGuardTicks = 0;
+    RefocusGuard focusGuard;
     // The flicker dither's frame counter, this panel's own.
     unsigned int ditherFrame = 0;
 

@@ -9,11 +9,8 @@ using namespace texture_layout;
 
 void TextureTerminalPanel::mouseDown (const juce::MouseEvent& e)
 {
-    if (ignoreNextClick)
-    {
-        ignoreNextClick = false;
+    if (focusGuard.swallowsPress())
         return;
-    }
     const auto p = e.getPosition();
     const bool right = e.mods.isRightButtonDown();
     anchorX = p.x;

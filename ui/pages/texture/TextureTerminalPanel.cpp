@@ -71,12 +71,10 @@ void TextureTerminalPanel::tick()
     // Without focus the page stands still, and the press that brings the window back is swallowed.
     if (! isEditorWindowFocused (this))
     {
-        ignoreNextClick = true;
-        refocusTicks = 0;
+        focusGuard.unfocusedTick();
         return;
     }
-    if (ignoreNextClick && ++refocusTicks > 8)
-        ignoreNextClick = false;
+    focusGuard.focusedTick();
 
     clock += 0.033333335f;
     for (auto& f : buttonFlash)

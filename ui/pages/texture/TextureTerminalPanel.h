@@ -1,12 +1,12 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
+#include "ui/kit/RefocusGuard.h"
 #include "ui/kit/TextureValueMenuLnF.h"
 #include "ui/library/EnginePresetLibrary.h"
 #include "ui/library/GestureLane.h"
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/library/PresetNameBox.h"
-#include "ui/pages/texture/TerminalGlow.h"
 #include "ui/pages/texture/TerminalLayout.h"
 #include "ui/pages/texture/TerminalPictureAhead.h"
 
@@ -72,8 +72,7 @@ public:
     float clock = 0.0f;
     std::array<float, 3> buttonFlash {};
     float libraryFade = 0.0f;
-    bool ignoreNextClick = false;
-    int refocusTicks = 0;
+    RefocusGuard focusGuard;
     int grabbedElement = -1;
     int reelDrag = -1, reelHover = -1;
     float reelDragStartY = 0.0f, reelDragStartValue = 0.0f;

@@ -47,7 +47,7 @@ TEST_F (HarmonicPage, ListeningCountsFocusedTicksOnly)
         page.tick();
     EXPECT_EQ (page.keyDetectState, key_detection::listening);
     EXPECT_EQ (page.keyDetectElapsed, 0.0f);
-    EXPECT_TRUE (page.focusGuard);
+    EXPECT_TRUE (page.focusGuard.isRaised());
 
     h.focused = true;
     for (int i = 0; i < 599; ++i)
@@ -55,7 +55,7 @@ TEST_F (HarmonicPage, ListeningCountsFocusedTicksOnly)
     EXPECT_EQ (page.keyDetectState, key_detection::listening);
     page.tick();
     EXPECT_EQ (page.keyDetectState, key_detection::noResult);
-    EXPECT_FALSE (page.focusGuard);
+    EXPECT_FALSE (page.focusGuard.isRaised());
 }
 
 // A key picked by hand while a detection listens stops it: its late result must not replace the pick.

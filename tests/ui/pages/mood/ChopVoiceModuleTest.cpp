@@ -103,10 +103,10 @@ TEST_F (VoiceModule, ADragOnThePadIsOneGesturePerParameter)
 
 TEST_F (VoiceModule, ThePressThatBringsTheWindowBackEditsNothing)
 {
-    module.focusGuard = true;
+    module.focusGuard.raise();
     drag ({ 50, 60 }, { 50, 90 });
     EXPECT_FLOAT_EQ (value (ParamID::chopDepth), 100.0f);
-    EXPECT_FALSE (module.focusGuard);
+    EXPECT_FALSE (module.focusGuard.isRaised());
     drag ({ 50, 60 }, { 50, 90 });
     EXPECT_FLOAT_EQ (value (ParamID::chopDepth), 0.0f);
 }

@@ -61,7 +61,7 @@ TEST_F (TexturePage, TickFadesFlashesAndStandsStillWithoutFocus)
     h.focused = true;
     for (int i = 0; i < 8; ++i)
         page.tick();
-    EXPECT_TRUE (page.ignoreNextClick);
+    EXPECT_TRUE (page.focusGuard.isRaised());
     const auto manual = element (5);
     set (ParamID::texFlangManual, 10.0f);
     click ({ manual.getRight() - 1, manual.getCentreY() });
@@ -74,7 +74,7 @@ TEST_F (TexturePage, TickFadesFlashesAndStandsStillWithoutFocus)
     h.focused = true;
     for (int i = 0; i < 9; ++i)
         page.tick();
-    EXPECT_FALSE (page.ignoreNextClick);
+    EXPECT_FALSE (page.focusGuard.isRaised());
 }
 
 TEST_F (TexturePage, HitRegionsAreHalfOpenWithMixWidenedAndElementNineNever)
