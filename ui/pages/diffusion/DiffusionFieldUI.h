@@ -2,6 +2,7 @@
 
 #include "ui/render/KeptImages.h"
 #include "ui/kit/ParameterGesture.h"
+#include "ui/kit/RefocusGuard.h"
 #include "ui/kit/TextValueEditor.h"
 #include "presets/DiffusionPresetFile.h"
 #include "ui/library/DiffusionPresetLibrary.h"
@@ -209,8 +210,7 @@ public:
     int hoveredHeaderButton = -1, hoveredMode = -1, hoveredStrip = -1, hoveredKnob = -1;
     float randomizePressTime = -10.0f, resetPressTime = -10.0f;
     std::array<float, 3> modePressTimes { -10.0f, -10.0f, -10.0f };
-    bool swallowNextClick = false;
-    int swallowTicks = 0;
+    RefocusGuard focusGuard;
     float wheelRemainder = 0.0f;
     ParameterGesture gesture;
 

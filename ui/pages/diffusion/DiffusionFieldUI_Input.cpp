@@ -105,11 +105,8 @@ void DiffusionFieldUI::mouseExit (const juce::MouseEvent&)
 
 void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)
 {
-    if (swallowNextClick)
-    {
-        swallowNextClick = false;
+    if (focusGuard.swallowsPress())
         return;
-    }
 
     const auto p = e.position;
     const auto L = computeLayout();

@@ -29,12 +29,10 @@ void DiffusionFieldUI::tick()
 
     if (! isFocused())
     {
-        swallowNextClick = true;
-        swallowTicks = 0;
+        focusGuard.unfocusedTick();
         return;
     }
-    if (swallowNextClick && ++swallowTicks > 8)
-        swallowNextClick = false;
+    focusGuard.focusedTick();
 
     clock += 0.016f;
     refreshDisplayValues();

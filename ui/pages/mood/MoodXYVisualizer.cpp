@@ -62,12 +62,10 @@ void MoodXYVisualizer::timerCallback()
 {
     if (! isEditorWindowFocused (this))
     {
-        focusShield = true;
-        ticksSinceFocus = 0;
+        focusShield.unfocusedTick();
         return;
     }
-    if (focusShield && ++ticksSinceFocus > 8)
-        focusShield = false;
+    focusShield.focusedTick();
 
     isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
     if (! isChop && sweepStrip.isVisible())
@@ -90,11 +88,8 @@ void MoodXYVisualizer::timerCallback()
 
 void MoodXYVisualizer::mouseDown (const juce::MouseEvent& e)
 {
-    if (focusShield)
-    {
-        focusShield = false;
+    if (focusShield.swallowsPress())
         return;
-    }
 
     if (isChop)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/RefocusGuard.h"
 #include "ui/pages/mood/ChopSweepStrip.h"
 #include "ui/pages/mood/HologramScene.h"
 #include "ui/pages/mood/HologramTrail.h"
@@ -44,8 +45,7 @@ public:
     ChopSweepStrip sweepStrip;
     SectionOverlay overlay;
 
-    bool focusShield = false;
-    int ticksSinceFocus = 0;
+    RefocusGuard focusShield;
     bool isChop = false;
     float padX = 0.5f, padY = 0.35f, shownX = 0.5f, shownY = 0.35f, phase = 0;
     bool dragging = false;

@@ -180,7 +180,7 @@ TEST (HologramPad, TheClickThatFocusesTheWindowIsSwallowed)
     h.focused = false;
     const int frames = pad.frameCounter;
     pad.timerCallback();
-    EXPECT_TRUE (pad.focusShield);
+    EXPECT_TRUE (pad.focusShield.isRaised());
     EXPECT_EQ (pad.frameCounter, frames) << "no animation while unfocused";
 
     h.focused = true;
@@ -189,7 +189,7 @@ TEST (HologramPad, TheClickThatFocusesTheWindowIsSwallowed)
     pad.mouseDown (event (pad, at, left));
     pad.mouseUp (event (pad, at));
     EXPECT_EQ (modify->load(), before);
-    EXPECT_FALSE (pad.focusShield);
+    EXPECT_FALSE (pad.focusShield.isRaised());
 
     pad.mouseDown (event (pad, at, left));
     pad.mouseUp (event (pad, at));
@@ -201,7 +201,7 @@ TEST (HologramPad, TheClickThatFocusesTheWindowIsSwallowed)
     h.focused = true;
     for (int i = 0; i < 9; ++i)
         pad.timerCallback();
-    EXPECT_FALSE (pad.focusShield);
+    EXPECT_FALSE (pad.focusShield.isRaised());
 }
 
 TEST (HologramPad, ChopCellsOpenMoveAndCloseTheStrip)
