@@ -20,8 +20,14 @@ MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p),
 {
     addChildComponent (sweepStrip);
     sweepStrip.setAlwaysOnTop (true);
-    startTime = editorAnimationTime (this);
     startTimer (fastTickMs);
+}
+
+void MoodXYVisualizer::parentHierarchyChanged()
+{
+    // The scene's time counts on the clock of the editor the pad now sits in, not the one it had alone.
+    startTime = editorAnimationTime (this);
+    followShowing();
 }
 
 MoodXYVisualizer::~MoodXYVisualizer()

@@ -69,7 +69,7 @@ public:
     // Ends the gestures a press began on the pad, if one is under way.
     void endPadGesture();
     void visibilityChanged() override { followShowing(); }
-    void parentHierarchyChanged() override { followShowing(); }
+    void parentHierarchyChanged() override;
     juce::String getTooltip() override;
 
     // The tick, public so a harness can drive it by hand.
