@@ -234,6 +234,8 @@ void EditorHarness::playNoise (double seconds, double sampleRate, int blockSize)
     {
         p.setPlayConfigDetails (2, 2, sampleRate, blockSize);
         p.prepareToPlay (sampleRate, blockSize);
+        // The delay's pitch bend picks its glides at random: the same ones in every run.
+        p.engines.delay.seedPitchBendWalk (1);
         prepared = true;
     }
 
