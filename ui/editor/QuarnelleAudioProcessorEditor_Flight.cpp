@@ -36,7 +36,12 @@ void QuarnelleAudioProcessorEditor::updateFlightGrid (bool unpacked)
     key.activeGlow = logo.activeGlow;
 
     auto& layer = pageFrameCache.flightGrid;
-    const auto area = night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
+    auto area = night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
+    // The cards' reach wobbles a little from flight to flight: at whole pixels the layer keeps the
+    // largest area so far, and with it the storage of its image and its unpacked bytes (fresh memory
+    // for them costs more than painting them).
+    if (scale == 1.0f && layer.key.pixelScale == 1.0f && layer.image.isValid())
+        area = area.getUnion (layer.area);
     const bool painted = flight_pictures::updateGridLayer (layer, key, area, [this, scale] (juce::Graphics& lg)
                                                            {
                                                                night_sky::drawBaked (lg, backdropCache.floorGlow, scale,
