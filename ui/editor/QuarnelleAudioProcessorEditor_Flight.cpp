@@ -36,7 +36,7 @@ void QuarnelleAudioProcessorEditor::updateFlightGrid (bool unpacked)
     key.activeGlow = logo.activeGlow;
 
     auto& layer = pageFrameCache.flightGrid;
-    auto area = night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
+    auto area = flightGridArea();
     // The cards' reach wobbles a little from flight to flight: at whole pixels the layer keeps the
     // largest area so far, and with it the storage of its image and its unpacked bytes (fresh memory
     // for them costs more than painting them).
@@ -52,6 +52,49 @@ void QuarnelleAudioProcessorEditor::updateFlightGrid (bool unpacked)
         pageFrameCache.flightGridBytes = {};
     if (unpacked && pageFrameCache.flightGridBytes == nullptr && scale == 1.0f)
         pageFrameCache.flightGridBytes = pageFrameCache.flightGridSpares.unpack (layer.image, layer.area.getPosition());
+}
+
+juce::Rectangle<int> QuarnelleAudioProcessorEditor::flightGridArea()
+{
+    return night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
+}
+
+void QuarnelleAudioProcessorEditor::orderFlightStorage()
+{
+    // Once, where the flight's frames are drawn ahead, at whole pixels; started at once, as a flight may
+    // start before the message loop comes round again.
+    if (flightStorageOrdered || ! (getPeer() != nullptr || flightAheadOffWindow) || backdropCache.bakedScale != 1.0f
+        || ! backdropCache.vignette.isValid() || ! backdropCache.backdrop.isValid())
+        return;
+    flightStorageOrdered = true;
+    FlightStorageAhead::Order order;
+    order.vignette = backdropCache.vignette;
+    order.window = getLocalBounds();
+    order.skyFormat = backdropCache.backdrop.getFormat();
+    order.gridArea = flightGridArea();
+    flightStorageAhead.start (std::move (order));
+}
+
+void QuarnelleAudioProcessorEditor::takeFlightStorage()
+{
+    auto made = flightStorageAhead.take();
+    if (! made)
+        return;
+    // Each part goes where nothing has been made yet, at the sizes the flight asks for.
+    auto& c = pageFrameCache;
+    if (c.flightVignetteBytes == nullptr && made->vignette != nullptr && made->vignette->source == backdropCache.vignette)
+        c.flightVignetteBytes = std::move (made->vignette);
+    c.flightBackdropSpares.give (std::move (made->backdropRoom));
+    c.flightGridSpares.give (std::move (made->gridRoom));
+    if (! c.flightSky.image.isValid())
+        c.flightSky.image = made->sky;
+    if (! c.flightGrid.image.isValid() && made->grid.isValid())
+    {
+        // As a layer at whole pixels of that area: the first flight's grid grows from it.
+        c.flightGrid.image = made->grid;
+        c.flightGrid.area = made->gridArea;
+        c.flightGrid.key.pixelScale = 1.0f;
+    }
 }
 
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
@@ -110,6 +153,7 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
 
 void QuarnelleAudioProcessorEditor::unpackFlightStills()
 {
+    takeFlightStorage();
     auto& c = pageFrameCache;
     if (c.flightBackdropBytes == nullptr || c.flightBackdropBytes->source != mainPaint.pageBackdrop)
     {
