@@ -392,6 +392,10 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     // most of it), and a flight frame has no room for a band: it is made whole with the first tick.
     if (engine == 0 && tick == 1 && delayTerminal.getHeight() > 0 && scale > 0.0f)
         delayTerminal.prepareStillLayer (scale, 0);
+    // Its frame's rim past the page, made once, a band a tick while the card lies flat.
+    constexpr int firstRimTick = 6;
+    if (engine == 0 && tick >= firstRimTick && tick < firstRimTick + 4 && delayTerminal.getHeight() > 0 && scale > 0.0f)
+        delayTerminal.prepareRim (scale, 1);
     // The texture page's picture is drawn on its worker during the flight, and again near the end so
     // that the landing shows values of then.
     if (engine == 2 && (tick == 1 || tick == lastBackingTick - 4))
