@@ -12,6 +12,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/DecodedImages.cpp
     ui/render/DeviceView.cpp
     ui/render/FlightCompositing.cpp
+    ui/render/FlightStorageAhead.cpp
     ui/render/GradientStack.cpp
     ui/render/ImageCoverage.cpp
     ui/render/ImageDecodeAhead.cpp

@@ -117,6 +117,13 @@ void addMainPageStates (std::vector<ScreenState>& states)
         states.push_back ({ names[2 * e + 1].toRawUTF8(), closers[e] });
     }
 
+    // The card still lifted off the grid, painted as it tilts, on the last tick before it lies flat.
+    states.push_back ({ "flight-lift-delay", [] (EditorHarness& h) { opening (h, 0, 4); } });
+    states.push_back ({ "flight-lift-mood", [] (EditorHarness& h) { opening (h, 4, 4); } });
+    // Landed, with what the flight made ahead for the page on its way.
+    states.push_back ({ "flight-landed-delay", [] (EditorHarness& h) { opening (h, 0, 40); } });
+    states.push_back ({ "flight-landed-diffusion", [] (EditorHarness& h) { opening (h, 1, 40); } });
+
     states.push_back ({ "page-mood-framed", [] (EditorHarness& h)
                         {
                             runFocused (h, settleTicks);

@@ -1,6 +1,7 @@
 #include "ui/editor/PageFrame.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/editor/MainPageRepaint.h"
 #include "ui/kit/PanelFrame.h"
 
 #include <cmath>
@@ -381,6 +382,12 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
         }
         else if (in.paintCard)
         {
+            // Clipped to the card's reach (at any hover): the renderer's edge tables for its sheared
+            // parts then span the card, not the window, and need no fresh memory each frame.
+            const juce::Rectangle<int> flat (0, 0, (int) card.getWidth(), (int) card.getHeight());
+            const auto reach = main_page_repaint::cardArea (flat, in.animClock, 0.0f, f.lift)
+                                   .getUnion (main_page_repaint::cardArea (flat, in.animClock, 1.0f, f.lift));
+            g.reduceClipRegion (reach.toFloat().transformedBy (cardTransform).getSmallestIntegerContainer().expanded (2));
             g.addTransform (cardTransform);
             in.paintCard (g, { 0, 0, (int) card.getWidth(), (int) card.getHeight() }, f.lift, f.flipped);
         }

@@ -417,6 +417,10 @@ public:
     FlightFrameAhead flightAhead;
     // Tests: drawn ahead off a window too.
     bool flightAheadOffWindow = false;
+    // What the first flight would make in fresh memory, made on a worker once the editor has painted
+    // (where the flight's frames are drawn ahead).
+    FlightStorageAhead flightStorageAhead;
+    bool flightStorageOrdered = false;
     flight_frame::Scratch flightScratch;
     // A flight's moment as the editor stands.
     flight_frame::Moment flightMoment();
@@ -493,6 +497,9 @@ private:
     // What a flight's frames keep, brought up to date as a frame's painting would.
     void updateFlightSky (float t);
     void updateFlightGrid (bool unpacked);
+    juce::Rectangle<int> flightGridArea();
+    void orderFlightStorage();
+    void takeFlightStorage();
     void updateFlightPresetBar();
     void unpackFlightStills();
     // The pictures a flight's frame is laid from (the flying card's face that shows then only);

@@ -36,7 +36,12 @@ void QuarnelleAudioProcessorEditor::updateFlightGrid (bool unpacked)
     key.activeGlow = logo.activeGlow;
 
     auto& layer = pageFrameCache.flightGrid;
-    const auto area = night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
+    auto area = flightGridArea();
+    // The cards' reach wobbles a little from flight to flight: at whole pixels the layer keeps the
+    // largest area so far, and with it the storage of its image and its unpacked bytes (fresh memory
+    // for them costs more than painting them).
+    if (scale == 1.0f && layer.key.pixelScale == 1.0f && layer.image.isValid())
+        area = area.getUnion (layer.area);
     const bool painted = flight_pictures::updateGridLayer (layer, key, area, [this, scale] (juce::Graphics& lg)
                                                            {
                                                                night_sky::drawBaked (lg, backdropCache.floorGlow, scale,
@@ -47,6 +52,49 @@ void QuarnelleAudioProcessorEditor::updateFlightGrid (bool unpacked)
         pageFrameCache.flightGridBytes = {};
     if (unpacked && pageFrameCache.flightGridBytes == nullptr && scale == 1.0f)
         pageFrameCache.flightGridBytes = pageFrameCache.flightGridSpares.unpack (layer.image, layer.area.getPosition());
+}
+
+juce::Rectangle<int> QuarnelleAudioProcessorEditor::flightGridArea()
+{
+    return night_sky::floorGlowArea.getUnion (mainPageCardsArea()).getIntersection (getLocalBounds());
+}
+
+void QuarnelleAudioProcessorEditor::orderFlightStorage()
+{
+    // Once, where the flight's frames are drawn ahead, at whole pixels; started at once, as a flight may
+    // start before the message loop comes round again.
+    if (flightStorageOrdered || ! (getPeer() != nullptr || flightAheadOffWindow) || backdropCache.bakedScale != 1.0f
+        || ! backdropCache.vignette.isValid() || ! backdropCache.backdrop.isValid())
+        return;
+    flightStorageOrdered = true;
+    FlightStorageAhead::Order order;
+    order.vignette = backdropCache.vignette;
+    order.window = getLocalBounds();
+    order.skyFormat = backdropCache.backdrop.getFormat();
+    order.gridArea = flightGridArea();
+    flightStorageAhead.start (std::move (order));
+}
+
+void QuarnelleAudioProcessorEditor::takeFlightStorage()
+{
+    auto made = flightStorageAhead.take();
+    if (! made)
+        return;
+    // Each part goes where nothing has been made yet, at the sizes the flight asks for.
+    auto& c = pageFrameCache;
+    if (c.flightVignetteBytes == nullptr && made->vignette != nullptr && made->vignette->source == backdropCache.vignette)
+        c.flightVignetteBytes = std::move (made->vignette);
+    c.flightBackdropSpares.give (std::move (made->backdropRoom));
+    c.flightGridSpares.give (std::move (made->gridRoom));
+    if (! c.flightSky.image.isValid())
+        c.flightSky.image = made->sky;
+    if (! c.flightGrid.image.isValid() && made->grid.isValid())
+    {
+        // As a layer at whole pixels of that area: the first flight's grid grows from it.
+        c.flightGrid.image = made->grid;
+        c.flightGrid.area = made->gridArea;
+        c.flightGrid.key.pixelScale = 1.0f;
+    }
 }
 
 void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
@@ -105,6 +153,7 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
 
 void QuarnelleAudioProcessorEditor::unpackFlightStills()
 {
+    takeFlightStorage();
     auto& c = pageFrameCache;
     if (c.flightBackdropBytes == nullptr || c.flightBackdropBytes->source != mainPaint.pageBackdrop)
     {
@@ -343,6 +392,10 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     // most of it), and a flight frame has no room for a band: it is made whole with the first tick.
     if (engine == 0 && tick == 1 && delayTerminal.getHeight() > 0 && scale > 0.0f)
         delayTerminal.prepareStillLayer (scale, 0);
+    // Its frame's rim past the page, made once, a band a tick while the card lies flat.
+    constexpr int firstRimTick = 6;
+    if (engine == 0 && tick >= firstRimTick && tick < firstRimTick + 4 && delayTerminal.getHeight() > 0 && scale > 0.0f)
+        delayTerminal.prepareRim (scale, 1);
     // The texture page's picture is drawn on its worker during the flight, and again near the end so
     // that the landing shows values of then.
     if (engine == 2 && (tick == 1 || tick == lastBackingTick - 4))

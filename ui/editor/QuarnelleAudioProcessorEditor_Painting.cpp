@@ -111,6 +111,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         cache.cachedWidth = 900;
         cache.cachedHeight = 750;
         cache.bakedScale = scale;
+        orderFlightStorage();
     }
 
     const float reveal = page.pageReveal;

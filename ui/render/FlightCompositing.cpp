@@ -159,6 +159,16 @@ std::shared_ptr<const Unpacked> UnpackedSpares::unpack (const juce::Image& image
                                             });
 }
 
+void UnpackedSpares::give (std::unique_ptr<Unpacked> storage)
+{
+    if (storage == nullptr)
+        return;
+    storage->source = {};
+    const std::lock_guard<std::mutex> guard (kept->lock);
+    if (kept->spare == nullptr)
+        kept->spare = std::move (storage);
+}
+
 void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& backdrop, float reveal, juce::Colour shade, float darkening)
 {
     const int w = scene.getWidth(), h = scene.getHeight();

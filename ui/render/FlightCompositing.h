@@ -34,6 +34,8 @@ class UnpackedSpares
 {
 public:
     std::shared_ptr<const Unpacked> unpack (const juce::Image& argb, juce::Point<int> at);
+    // Storage made elsewhere (ahead of the first unpacking), kept unless one is kept already.
+    void give (std::unique_ptr<Unpacked>);
 
 private:
     struct Kept

@@ -96,6 +96,10 @@ struct TwoEditors
             h->tick();
             h->paint();
         }
+        // What the first flight would make in fresh memory is made by then, and its frames are the same.
+        EXPECT_TRUE (ahead.editor().flightStorageOrdered);
+        EXPECT_FALSE (inlineOnly.editor().flightStorageOrdered);
+        ahead.editor().flightStorageAhead.waitUntilIdle();
     }
 
     // Each flight frame of both, compared; how many the worker's editor took from the worker.

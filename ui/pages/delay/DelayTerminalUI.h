@@ -135,6 +135,9 @@ public:
     // that remain when rows <= 0), so that a page about to show can make it ahead, a part per frame.
     // True once the layer is whole.
     bool prepareStillLayer (float pixelScale, int rows);
+    // Paints up to bands more of the four bands of the frame's rim past the page, as its next paint at
+    // pixelScale would make them (all that remain when bands <= 0), so that a flight can spread them.
+    void prepareRim (float pixelScale, int bands);
     // Makes the stage's glows and their copies at the page's sub-pixel offset, as its next paint at
     // pixelScale would: for a tick when nothing shows the page.
     void prepareStageGlows (float pixelScale);
@@ -244,6 +247,7 @@ private:
     std::array<juce::Rectangle<int>, 4> rimBands;
     std::array<ShiftedSprite, 2> bendTitleShifted;
     juce::Image rimSprite;
+    int rimBandsMade = 0;
     bool frameImagesLoaded = false;
     juce::Image frameOverlayA, frameOverlayB, frameBezel, frameTintedBezel;
     float frameTintedHue = -1.0f;

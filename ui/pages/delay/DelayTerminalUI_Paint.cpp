@@ -274,6 +274,42 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
     return true;
 }
 
+void DelayTerminalUI::prepareRim (float pixelScale, int bandsToPaint)
+{
+    const int W = getWidth(), H = getHeight();
+    if (W <= 0 || H <= 0)
+        return;
+    const float mx = std::ceil (0.12f * (float) W), my = std::ceil (0.12f * (float) H);
+    const int rw = juce::roundToInt (((float) W + 2 * mx) * pixelScale), rh = juce::roundToInt (((float) H + 2 * my) * pixelScale);
+    if (rimSprite.getWidth() != rw || rimSprite.getHeight() != rh)
+    {
+        rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
+        rimShifted = {};
+        rimBandsShifted = {};
+        rimBandsMade = 0;
+    }
+    // Four bands around the page, each down to where the rim shows.
+    const int ix = (int) mx, iy = (int) my;
+    const juce::Rectangle<int> bands[] { { 0, 0, rw, iy }, { 0, rh - iy, rw, iy }, { 0, iy, ix, rh - 2 * iy }, { rw - ix, iy, ix, rh - 2 * iy } };
+    // At a pixel scale of 1 only the bands are used: the frame is drawn band by band, none of it
+    // inside the page (its layers are made for what they are drawn into).
+    const bool inBands = std::abs (pixelScale - 1.0f) < 0.001f;
+    const int passes = inBands ? 4 : 1;
+    const int to = bandsToPaint <= 0 ? passes : juce::jmin (passes, rimBandsMade + bandsToPaint);
+    for (int i = rimBandsMade; i < to; ++i)
+    {
+        juce::Graphics rg (rimSprite);
+        if (inBands)
+            rg.reduceClipRegion (bands[i]);
+        rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
+        paintFrameLayer (rg, scale());
+        // A band's ink is its own pass's alone: the other passes are clipped out of it.
+        for (int b = inBands ? i : 0; b < (inBands ? i + 1 : 4); ++b)
+            rimBands[(size_t) b] = visibleBounds (rimSprite, bands[b]);
+    }
+    rimBandsMade = to;
+}
+
 void DelayTerminalUI::addStillLayerAhead (PixelsAhead& ahead, int width, int height, float pixelScale)
 {
     if (width <= 0 || height <= 0 || ! (pixelScale > 0.0f))
@@ -390,29 +426,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     if (! g.isClipEmpty())
     {
         const float mx = std::ceil (0.12f * (float) W), my = std::ceil (0.12f * (float) H);
-        const int rw = juce::roundToInt (((float) W + 2 * mx) * pixelScale), rh = juce::roundToInt (((float) H + 2 * my) * pixelScale);
-        if (rimSprite.getWidth() != rw || rimSprite.getHeight() != rh)
-        {
-            rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
-            rimShifted = {};
-            rimBandsShifted = {};
-            // Four bands around the page, each down to where the rim shows.
-            const int ix = (int) mx, iy = (int) my;
-            const juce::Rectangle<int> bands[] { { 0, 0, rw, iy }, { 0, rh - iy, rw, iy }, { 0, iy, ix, rh - 2 * iy }, { rw - ix, iy, ix, rh - 2 * iy } };
-            // At a pixel scale of 1 only the bands are used: the frame is drawn band by band, none of it
-            // inside the page (its layers are made for what they are drawn into).
-            const bool inBands = std::abs (pixelScale - 1.0f) < 0.001f;
-            for (size_t i = 0; i < (inBands ? 4u : 1u); ++i)
-            {
-                juce::Graphics rg (rimSprite);
-                if (inBands)
-                    rg.reduceClipRegion (bands[i]);
-                rg.addTransform (juce::AffineTransform::translation (mx, my).scaled (pixelScale));
-                paintFrameLayer (rg, s);
-            }
-            for (size_t i = 0; i < 4; ++i)
-                rimBands[i] = visibleBounds (rimSprite, bands[i]);
-        }
+        prepareRim (pixelScale, 0);
         g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         if (std::abs (pixelScale - 1.0f) < 0.001f)
         {

@@ -417,6 +417,23 @@ TEST (DelayPagePaint, StageGlowsMadeAheadPaintAsIfMadeInThePaint)
     EXPECT_TRUE (sameImagePixels (window (true), window (false)));
 }
 
+// The frame's rim made a band a tick during a flight is the one the paint would make whole.
+TEST (DelayPagePaint, ARimMadeABandAtATimePaintsAsIfMadeInThePaint)
+{
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        auto window = [scale] (bool ahead)
+        {
+            DelayPageRig rig (620.0f);
+            if (ahead)
+                for (int band = 0; band < 4; ++band)
+                    rig.page.prepareRim (scale, 1);
+            return rig.h.paint (scale);
+        };
+        EXPECT_TRUE (sameImagePixels (window (true), window (false))) << "at scale " << scale;
+    }
+}
+
 TEST (DelayPagePaint, AStillLayerMadeFromPicturesMadeAheadIsTheOneMadeInline)
 {
     PixelsAhead::Holder pixels;
