@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class PixelsAhead;
 class QuarnelleAudioProcessor;
 
 // The harmonic engine's page. It draws everything itself (rows, resonator field, key, texture,
@@ -57,6 +58,10 @@ public:
     bool drawBackdropAhead = true;
     // Whether the last paint laid the worker's picture (which brings the vowel section's still base).
     bool laidBackdropPicture = false;
+
+    // Lists with ahead the frame layer a paint of a page of this size under this clip (page
+    // coordinates, at a pixel scale of 1) makes at this outer glow.
+    static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow);
 
     // One tick's easing of the display values toward the parameters and meters.
     void easeDisplayValues();

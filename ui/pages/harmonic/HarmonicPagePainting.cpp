@@ -23,6 +23,10 @@ struct RowLook
     juce::uint8 r, g, b;
     int lane;
 };
+// The frame's look: an untinted bezel, a faint first overlay, the glow in the middle full.
+const juce::Colour frameAccent (0xff6666ff);
+constexpr float frameOverlayA = 0.1f, frameCentreGlow = 1.0f;
+
 const RowLook rowLooks[8] { { "AMOUNT", 255, 160, 70, 2 },  { "DECAY", 255, 210, 70, 3 },    { "SHIMMER", 70, 255, 130, 4 },
                             { "THICKEN", 70, 255, 255, 0 }, { "MOVEMENT", 70, 120, 255, 1 }, { "DISTANCE", 140, 100, 255, 6 },
                             { "GLIDE", 255, 70, 230, 7 },   { "MIX", 255, 70, 90, 5 } };
@@ -138,9 +142,9 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
         }
         paintActionButtons (g);
     }
-    drawPanelFrame (g, getLocalBounds().toFloat(), displayColour (juce::Colour (0xff6666ff)), editorAnimationTime (this), &frameCache.loaded,
+    drawPanelFrame (g, getLocalBounds().toFloat(), displayColour (frameAccent), editorAnimationTime (this), &frameCache.loaded,
                     &frameCache.overlayA, &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, true,
-                    false, 0.0f, nullptr, -1.0f, 1.0f, hoverGlow ? hoverGlow() : 0.0f, true, 0.1f);
+                    false, 0.0f, nullptr, -1.0f, frameCentreGlow, hoverGlow ? hoverGlow() : 0.0f, true, frameOverlayA);
     paintKeyDisplay (g);
     paintTextureSelector (g);
     if (keyPickerOpen)
@@ -157,6 +161,19 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     paintKeySetupOverlay (g);
     if (nameBox.open)
         nameBox.paint (g, w, h, t);
+}
+
+void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> clip, float outerGlow)
+{
+    PanelFrameAhead frame;
+    frame.bounds = { (float) width, (float) height };
+    frame.accent = displayColour (frameAccent);
+    frame.tintBezel = false;
+    frame.overlayAOpacity = frameOverlayA;
+    frame.centreGlow = frameCentreGlow;
+    frame.outerGlow = outerGlow;
+    frame.clipBounds = clip;
+    addPanelFrameImagesAhead (ahead, frame);
 }
 
 HarmonicBackdropFrame HarmonicPS2Panel::backdropFrame() const

@@ -104,12 +104,32 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
     paintFrame (g, hoverGlow ? hoverGlow() : 0.0f);
 }
 
+namespace
+{
+// The frame's look: no bezel, light or lamp, a faint first overlay, no glow in the middle.
+constexpr float frameOverlayA = 0.1f, frameCentreGlow = 0.0f;
+} // namespace
+
 void TextureTerminalPanel::drawFrame (juce::Graphics& g, float outerGlow)
 {
     const juce::Rectangle<int> noHighlight;
     drawPanelFrame (g, getLocalBounds().toFloat(), accent, editorAnimationTime (this), &frameCache.loaded, &frameCache.overlayA,
                     &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, false, false, 0.0f,
-                    &noHighlight, -1.0f, 0.0f, outerGlow, false, 0.1f);
+                    &noHighlight, -1.0f, frameCentreGlow, outerGlow, false, frameOverlayA);
+}
+
+void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, float outerGlow)
+{
+    // As paintFrame keeps it: drawn into an image of the page's bounds.
+    PanelFrameAhead frame;
+    frame.bounds = { (float) width, (float) height };
+    frame.accent = accent;
+    frame.drawBezel = frame.tintBezel = false;
+    frame.overlayAOpacity = frameOverlayA;
+    frame.centreGlow = frameCentreGlow;
+    frame.outerGlow = outerGlow;
+    frame.clipBounds = { width, height };
+    addPanelFrameImagesAhead (ahead, frame);
 }
 
 // The frame is the same picture from paint to paint but for its outer glow, and what the frame cache

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class PixelsAhead;
 class QuarnelleAudioProcessor;
 
 // The texture engine's page in the terminal style. It draws everything itself and hit-tests against
@@ -106,6 +107,9 @@ public:
 
     // Hover help for a point (title, text).
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
+
+    // Lists with ahead the frame layer a first paint of a page of this size makes at this outer glow.
+    static void addFrameImagesAhead (PixelsAhead&, int width, int height, float outerGlow);
 
     void openValueEditor (int field);
     void commitValueEditor();

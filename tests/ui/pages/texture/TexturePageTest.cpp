@@ -1,8 +1,11 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 #include "ui/pages/texture/TextureTerminalPanel.h"
+#include "ui/render/PanelFrameLayerCache.h"
+#include "ui/render/PixelsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -300,4 +303,35 @@ TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
             differingRows += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (width * a.pixelStride)) != 0 ? 1 : 0;
         EXPECT_EQ (differingRows, 0) << "glow " << c.glow << " clip " << c.clip.toString();
     }
+}
+
+TEST (TextureTerminalPanel, TheFrameLayerListedAheadIsTheOneAPaintTakesWithTheSamePixels)
+{
+    editor_harness::EditorHarness h;
+    const PixelsAhead::Holder pixels;
+    h.editor().showEnginePageNow (2);
+    auto& panel = h.editor().textureTerminal;
+    // Unkept, every paint draws its frame: the second finds the layer listed.
+    panel.takeShortcuts = false;
+    for (const float glow : { 0.0f, 1.0f })
+    {
+        panel.hoverGlow = [glow] { return glow; };
+        std::array<juce::Image, 2> painted;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+        {
+            PanelFrameLayerCache::getInstance()->clear();
+            pixels->clear();
+            if (madeAhead == 1)
+            {
+                TextureTerminalPanel::addFrameImagesAhead (*pixels, panel.getWidth(), panel.getHeight(), glow);
+                pixels->waitForAll();
+                ASSERT_EQ (pixels->drawingsWaiting(), 1u);
+            }
+            painted[madeAhead] = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+            EXPECT_EQ (pixels->drawingsWaiting(), 0u) << "glow " << glow;
+        }
+        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << "glow " << glow;
+    }
+    PanelFrameLayerCache::getInstance()->clear();
+    pixels->clear();
 }
