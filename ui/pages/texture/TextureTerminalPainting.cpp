@@ -143,22 +143,35 @@ void TextureTerminalPanel::paintFrame (juce::Graphics& g, float outerGlow)
     const bool whole = clip.contains (bounds) && (outerGlow <= 0.0f || clip == bounds);
     if (takeShortcuts && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
     {
-        const auto found = std::find_if (keptFrames.begin(), keptFrames.end(),
-                                         [&] (const KeptFrame& k) { return k.glow == outerGlow && k.image.getBounds() == bounds; });
-        KeptFrame* kept = found != keptFrames.end() ? &*found : nullptr;
-        if (kept == nullptr)
-        {
-            kept = keptFrames[0].lastUsed <= keptFrames[1].lastUsed ? &keptFrames[0] : &keptFrames[1];
-            kept->glow = outerGlow;
-            kept->image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-            juce::Graphics fg (kept->image);
-            drawFrame (fg, outerGlow);
-        }
-        kept->lastUsed = ++framePaints;
-        if (ShadeOverlay::blendImageAtOpacity (g, kept->image, kept->image.getBounds(), {}))
+        const auto& kept = keptFrameFor (outerGlow);
+        if (ShadeOverlay::blendImageAtOpacity (g, kept.image, kept.image.getBounds(), {}))
             return;
     }
     drawFrame (g, outerGlow);
+}
+
+TextureTerminalPanel::KeptFrame& TextureTerminalPanel::keptFrameFor (float outerGlow)
+{
+    const auto bounds = getLocalBounds();
+    const auto found = std::find_if (keptFrames.begin(), keptFrames.end(),
+                                     [&] (const KeptFrame& k) { return k.glow == outerGlow && k.image.getBounds() == bounds; });
+    KeptFrame* kept = found != keptFrames.end() ? &*found : nullptr;
+    if (kept == nullptr)
+    {
+        kept = keptFrames[0].lastUsed <= keptFrames[1].lastUsed ? &keptFrames[0] : &keptFrames[1];
+        kept->glow = outerGlow;
+        kept->image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+        juce::Graphics fg (kept->image);
+        drawFrame (fg, outerGlow);
+    }
+    kept->lastUsed = ++framePaints;
+    return *kept;
+}
+
+void TextureTerminalPanel::keepFrameAhead (float outerGlow)
+{
+    if (takeShortcuts && ! getLocalBounds().isEmpty())
+        keptFrameFor (outerGlow);
 }
 
 const juce::Image& TextureTerminalPanel::pagePicture (const PaintValues& v, int w, int h)

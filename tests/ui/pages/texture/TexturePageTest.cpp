@@ -335,3 +335,34 @@ TEST (TextureTerminalPanel, TheFrameLayerListedAheadIsTheOneAPaintTakesWithTheSa
     PanelFrameLayerCache::getInstance()->clear();
     pixels->clear();
 }
+
+TEST (TextureTerminalPanel, AFrameKeptAheadIsTheOneAWholePagePaintLays)
+{
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (2);
+    auto& panel = h.editor().textureTerminal;
+    auto* layers = PanelFrameLayerCache::getInstance();
+    const auto paint = [&panel]
+    {
+        // As the window takes it: an opaque image.
+        juce::Image image (juce::Image::RGB, panel.getWidth(), panel.getHeight(), false);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff203040));
+        panel.paint (g);
+        return image;
+    };
+    for (const float glow : { 0.0f, 1.0f })
+        panel.keepFrameAhead (glow);
+    for (const float glow : { 1.0f, 0.0f })
+    {
+        panel.hoverGlow = [glow] { return glow; };
+        panel.takeShortcuts = true;
+        layers->clear();
+        const auto laid = paint();
+        // Neither frame was drawn again.
+        EXPECT_EQ (layers->size(), 0u) << "glow " << glow;
+        panel.takeShortcuts = false;
+        EXPECT_TRUE (sameImagePixels (laid, paint())) << "glow " << glow;
+    }
+    layers->clear();
+}
