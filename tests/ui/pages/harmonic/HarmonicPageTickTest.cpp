@@ -184,8 +184,11 @@ TEST_F (HarmonicPage, HiddenBeneathTheOffPictureItsTicksRepaintNothingAndTheWind
     EXPECT_TRUE (h.host().dirty.containsRectangle (page.getBounds()));
 }
 
-TEST_F (HarmonicPage, TheFrameLayersListedAheadAreTheOnesItsPaintsTakeWithTheSamePixels)
+TEST (HarmonicFrameAhead, TheLayersListedAreTheOnesItsPaintsTakeWithTheSamePixels)
 {
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (3);
+    auto& page = h.editor().harmonicPanel;
     const PixelsAhead::Holder pixels;
     const juce::Rectangle<int> own (page.getWidth(), page.getHeight());
     // Its own bounds (a snapshot), and a window's reaching past them on every side.

@@ -305,7 +305,7 @@ TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
     }
 }
 
-TEST (TextureTerminalPanel, TheFrameLayerListedAheadIsTheOneAPaintTakesWithTheSamePixels)
+TEST (TextureFrameAhead, TheLayerListedIsTheOneAPaintTakesWithTheSamePixels)
 {
     editor_harness::EditorHarness h;
     const PixelsAhead::Holder pixels;
