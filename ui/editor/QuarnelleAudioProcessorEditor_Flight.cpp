@@ -346,7 +346,7 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     // The texture page's picture is drawn on its worker during the flight, and again near the end so
     // that the landing shows values of then. Its header and the frames it keeps for the landing's glow
     // and the glow it comes to rest at are made each in a tick of their own, where a flying frame has room.
-    constexpr int headerTick = 5, keptFrameTick = lastBackingTick - 2;
+    constexpr int headerTick = 9, keptFrameTick = lastBackingTick - 2;
     if (engine == 2 && tick == headerTick)
         textureTerminal.prepareHeader();
     if (engine == 2 && (tick == headerTick + 1 || tick == lastBackingTick - 4))
