@@ -257,6 +257,8 @@ private:
     void startKnobDrag (int target, float base, int y);
     void selectMotionShape (int shape);
     HarmonicBackdropFrame backdropFrame() const;
+    // Whether g draws into the image the page's pixels are kept in while hidden.
+    bool paintsKeptPixels (juce::Graphics&) const;
     // Where the page's top left lies in its window's pixels, on a window at a pixel scale of 1.
     std::optional<juce::Point<int>> originInWindow() const;
     // The backdrop in place, or the worker's last picture and what the page draws over it.
