@@ -397,9 +397,15 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     if (engine == 0 && tick >= firstRimTick && tick < firstRimTick + 4 && delayTerminal.getHeight() > 0 && scale > 0.0f)
         delayTerminal.prepareRim (scale, 1);
     // The texture page's picture is drawn on its worker during the flight, and again near the end so
-    // that the landing shows values of then.
-    if (engine == 2 && (tick == 1 || tick == lastBackingTick - 4))
+    // that the landing shows values of then. Its header and the frames it keeps for the landing's glow
+    // and the glow it comes to rest at are made each in a tick of their own, where a flying frame has room.
+    constexpr int headerTick = 9, keptFrameTick = lastBackingTick - 2;
+    if (engine == 2 && tick == headerTick)
+        textureTerminal.prepareHeader();
+    if (engine == 2 && (tick == headerTick + 1 || tick == lastBackingTick - 4))
         textureTerminal.drawPictureAhead();
+    if (engine == 2 && (tick == keptFrameTick || tick == keptFrameTick + 1) && scale == 1.0f)
+        textureTerminal.keepFrameAhead (tick == keptFrameTick ? 0.0f : 1.0f);
     if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
     {
         // Drawn as the landed page will be; the flight goes on from where it is.

@@ -25,6 +25,8 @@ public:
 
     // What of the component the image holds as last painted (component coordinates).
     const juce::RectangleList<int>& getValidArea() const noexcept { return valid; }
+    // The image the component's pixels are kept in (a paint may ask whether it draws into it).
+    const juce::Image& getImage() const noexcept { return image; }
 
 private:
     void sizeImage();

@@ -352,7 +352,8 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
     const auto size = [] (float length) { return juce::jmax (1, (int) std::nearbyint (length)); };
     const auto bounds = frame.bounds;
     const auto hue = frame.accent.getHue();
-    if (bezel.isValid() && frame.tintBezel)
+    const bool withBezel = frame.drawBezel && bezel.isValid();
+    if (withBezel && frame.tintBezel)
         ahead.addTint (bezel, hue);
     std::vector<PixelsAhead::Listed> laid;
     if (overlayShows (overlayA, frame.overlayAOpacity))
@@ -360,7 +361,7 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
     if (overlayShows (overlayB, frame.overlayBOpacity))
         laid.push_back (ahead.addScale (overlayB, size (bounds.getWidth()), size (bounds.getHeight())));
     const auto area = bezelBounds (bounds);
-    if (bezel.isValid())
+    if (withBezel)
         laid.push_back (frame.tintBezel ? ahead.addScaleOfTint (bezel, hue, size (area.getWidth()), size (area.getHeight()))
                                         : ahead.addScale (bezel, size (area.getWidth()), size (area.getHeight())));
 
@@ -368,12 +369,12 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
     // paint will hold (the decoded overlays, the tinted bezel), checked when it is taken.
     const auto layerArea = stillLayerArea (bounds, frame.clipBounds);
     const auto scale = frame.pixelScale;
-    if (! bezel.isValid() || layerArea.isEmpty() || ! (scale > 0.0f) || scale > 8.0f
+    if ((frame.drawBezel && ! withBezel) || layerArea.isEmpty() || ! (scale > 0.0f) || scale > 8.0f
         || std::any_of (laid.begin(), laid.end(), [] (const PixelsAhead::Listed& l) { return l == nullptr; }))
         return;
     const auto keepClear = frame.keepClear;
-    const StillParts parts { bounds, frame.accent, &keepClear, &overlayA, &overlayB, &bezel, frame.overlayAOpacity, frame.overlayBOpacity,
-                             frame.centreGlow, frame.outerGlow, frame.dimBezel };
+    const StillParts parts { bounds, frame.accent, &keepClear, &overlayA, &overlayB, withBezel ? &bezel : nullptr, frame.overlayAOpacity,
+                             frame.overlayBOpacity, frame.centreGlow, frame.outerGlow, frame.dimBezel };
     const auto pixels = stillLayerPixels (layerArea, scale);
     ahead.addDrawingFrom (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (stillLayerKey (parts, layerArea, scale)), laid,
                           [parts, overlayA, overlayB, bezel, keepClear, layerArea, scale] (juce::Graphics& g, const std::vector<juce::Image>& pictures)
@@ -382,7 +383,8 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
                               auto own = parts;
                               own.overlayA = &overlayA;
                               own.overlayB = &overlayB;
-                              own.bezel = &bezel;
+                              if (own.bezel != nullptr)
+                                  own.bezel = &bezel;
                               own.keepClear = &keepClear;
                               size_t next = 0;
                               paintStillLayer (g, own, layerArea, scale, [&pictures, &next] (juce::Graphics& lg, const juce::Image&, juce::Rectangle<float> at)

@@ -14,12 +14,12 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
                      float overlayBOpacity, const juce::Rectangle<int>* keepClear, float lightPhase,
                      float centreGlow, float outerGlow, bool statusLamp, float overlayAOpacity);
 
-// A frame as drawPanelFrame will first paint it (with a bezel, no running light or lamp).
+// A frame as drawPanelFrame will first paint it (no running light or lamp).
 struct PanelFrameAhead
 {
     juce::Rectangle<float> bounds;
     juce::Colour accent;
-    bool tintBezel = true, dimBezel = false;
+    bool drawBezel = true, tintBezel = true, dimBezel = false;
     float overlayAOpacity = 0.0f, overlayBOpacity = 0.0f, centreGlow = 1.0f, outerGlow = 0.0f;
     juce::Rectangle<int> keepClear;
     // The clip that paint is under, in the frame's coordinates, and its pixel scale.

@@ -125,6 +125,12 @@ juce::Path HarmonicBackdrop::pageShape (int w, int h)
     return page;
 }
 
+std::array<juce::Rectangle<int>, 4> HarmonicBackdrop::pageCorners (int w, int h)
+{
+    const int corner = 12;
+    return { { { 0, 0, corner, corner }, { w - corner, 0, corner, corner }, { 0, h - corner, corner, corner }, { w - corner, h - corner, corner, corner } } };
+}
+
 juce::Path HarmonicBackdrop::screenShape (juce::Rectangle<float> V)
 {
     juce::Path screen;

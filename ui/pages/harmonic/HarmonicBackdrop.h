@@ -55,6 +55,8 @@ public:
     void adoptMissingLayers (const HarmonicBackdrop& other);
 
     static juce::Path pageShape (int w, int h);
+    // The squares at the page's corners its rounded outline cuts through (the rest of its bounds it covers whole).
+    static std::array<juce::Rectangle<int>, 4> pageCorners (int w, int h);
     static juce::Path screenShape (juce::Rectangle<float> V);
     static juce::Rectangle<float> padArea (int w, int h);
     static juce::Path padShape (int w, int h);

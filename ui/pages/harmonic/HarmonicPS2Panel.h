@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class PixelsAhead;
 class QuarnelleAudioProcessor;
 
 // The harmonic engine's page. It draws everything itself (rows, resonator field, key, texture,
@@ -58,6 +59,10 @@ public:
     bool drawBackdropAhead = true;
     // Whether the last paint laid the worker's picture (which brings the vowel section's still base).
     bool laidBackdropPicture = false;
+
+    // Lists with ahead the frame layer a paint of a page of this size under this clip (page
+    // coordinates, at a pixel scale of 1) makes at this outer glow.
+    static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow);
 
     // One tick's easing of the display values toward the parameters and meters.
     void easeDisplayValues();
@@ -252,6 +257,8 @@ private:
     void startKnobDrag (int target, float base, int y);
     void selectMotionShape (int shape);
     HarmonicBackdropFrame backdropFrame() const;
+    // Whether g draws into the image the page's pixels are kept in while hidden.
+    bool paintsKeptPixels (juce::Graphics&) const;
     // Where the page's top left lies in its window's pixels, on a window at a pixel scale of 1.
     std::optional<juce::Point<int>> originInWindow() const;
     // The backdrop in place, or the worker's last picture and what the page draws over it.

@@ -1,6 +1,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/LayerBackingImage.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/library/EngineLibraryTabs.h"
 #include "ui/pages/harmonic/ActionButtons.h"
@@ -23,6 +24,10 @@ struct RowLook
     juce::uint8 r, g, b;
     int lane;
 };
+// The frame's look: an untinted bezel, a faint first overlay, the glow in the middle full.
+const juce::Colour frameAccent (0xff6666ff);
+constexpr float frameOverlayA = 0.1f, frameCentreGlow = 1.0f;
+
 const RowLook rowLooks[8] { { "AMOUNT", 255, 160, 70, 2 },  { "DECAY", 255, 210, 70, 3 },    { "SHIMMER", 70, 255, 130, 4 },
                             { "THICKEN", 70, 255, 255, 0 }, { "MOVEMENT", 70, 120, 255, 1 }, { "DISTANCE", 140, 100, 255, 6 },
                             { "GLIDE", 255, 70, 230, 7 },   { "MIX", 255, 70, 90, 5 } };
@@ -108,6 +113,21 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     const double t = pageTime;
 
+    juce::Graphics::ScopedSaveState hiddenState (g);
+    if (hiddenBeneathOverlay && paintsKeptPixels (g))
+    {
+        // The switched-off picture over the page is opaque but in its rounded corners and along its
+        // edges, where its outline's last pixels are a level short: the pixels kept beneath it are
+        // seen there and past the page's bounds only.
+        constexpr int edge = 2, cornerReach = 2;
+        juce::RectangleList<int> seen (g.getClipBounds());
+        seen.subtract (getLocalBounds().reduced (edge));
+        for (const auto& corner : HarmonicBackdrop::pageCorners (w, h))
+            seen.add (corner.expanded (cornerReach));
+        if (! g.reduceClipRegion (seen))
+            return;
+    }
+
     // The page's own layers lie inside its bounds. Cut to them first: a clip wholly outside (a kept
     // page's pass over its frame's reach) then skips them, where JUCE's cut of such a clip by the
     // rounded shape alone can leave runs standing.
@@ -138,9 +158,9 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
         }
         paintActionButtons (g);
     }
-    drawPanelFrame (g, getLocalBounds().toFloat(), displayColour (juce::Colour (0xff6666ff)), editorAnimationTime (this), &frameCache.loaded,
+    drawPanelFrame (g, getLocalBounds().toFloat(), displayColour (frameAccent), editorAnimationTime (this), &frameCache.loaded,
                     &frameCache.overlayA, &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, true,
-                    false, 0.0f, nullptr, -1.0f, 1.0f, hoverGlow ? hoverGlow() : 0.0f, true, 0.1f);
+                    false, 0.0f, nullptr, -1.0f, frameCentreGlow, hoverGlow ? hoverGlow() : 0.0f, true, frameOverlayA);
     paintKeyDisplay (g);
     paintTextureSelector (g);
     if (keyPickerOpen)
@@ -157,6 +177,26 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     paintKeySetupOverlay (g);
     if (nameBox.open)
         nameBox.paint (g, w, h, t);
+}
+
+void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> clip, float outerGlow)
+{
+    PanelFrameAhead frame;
+    frame.bounds = { (float) width, (float) height };
+    frame.accent = displayColour (frameAccent);
+    frame.tintBezel = false;
+    frame.overlayAOpacity = frameOverlayA;
+    frame.centreGlow = frameCentreGlow;
+    frame.outerGlow = outerGlow;
+    frame.clipBounds = clip;
+    addPanelFrameImagesAhead (ahead, frame);
+}
+
+bool HarmonicPS2Panel::paintsKeptPixels (juce::Graphics& g) const
+{
+    auto* kept = dynamic_cast<LayerBackingImage*> (getCachedComponentImage());
+    ShadeOverlay::Target target;
+    return kept != nullptr && kept->getImage().isValid() && ShadeOverlay::findTarget (g, target) && target.image == kept->getImage();
 }
 
 HarmonicBackdropFrame HarmonicPS2Panel::backdropFrame() const
@@ -236,10 +276,9 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
     const auto o = *origin;
     // The page's rounded corners take each layer at their edges' coverage: laid there at once, the
     // picture would come out a level apart, so they are painted in place (the screen lies far from them).
-    const int corner = 12;
     juce::RectangleList<int> corners;
-    for (const auto& c : { juce::Point<int> (0, 0), { f.w - corner, 0 }, { 0, f.h - corner }, { f.w - corner, f.h - corner } })
-        corners.add ({ c.x, c.y, corner, corner });
+    for (const auto& c : HarmonicBackdrop::pageCorners (f.w, f.h))
+        corners.add (c);
     {
         juce::Graphics::ScopedSaveState cornerState (g);
         if (g.reduceClipRegion (corners))

@@ -104,12 +104,32 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
     paintFrame (g, hoverGlow ? hoverGlow() : 0.0f);
 }
 
+namespace
+{
+// The frame's look: no bezel, light or lamp, a faint first overlay, no glow in the middle.
+constexpr float frameOverlayA = 0.1f, frameCentreGlow = 0.0f;
+} // namespace
+
 void TextureTerminalPanel::drawFrame (juce::Graphics& g, float outerGlow)
 {
     const juce::Rectangle<int> noHighlight;
     drawPanelFrame (g, getLocalBounds().toFloat(), accent, editorAnimationTime (this), &frameCache.loaded, &frameCache.overlayA,
                     &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, false, false, 0.0f,
-                    &noHighlight, -1.0f, 0.0f, outerGlow, false, 0.1f);
+                    &noHighlight, -1.0f, frameCentreGlow, outerGlow, false, frameOverlayA);
+}
+
+void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, float outerGlow)
+{
+    // As paintFrame keeps it: drawn into an image of the page's bounds.
+    PanelFrameAhead frame;
+    frame.bounds = { (float) width, (float) height };
+    frame.accent = accent;
+    frame.drawBezel = frame.tintBezel = false;
+    frame.overlayAOpacity = frameOverlayA;
+    frame.centreGlow = frameCentreGlow;
+    frame.outerGlow = outerGlow;
+    frame.clipBounds = { width, height };
+    addPanelFrameImagesAhead (ahead, frame);
 }
 
 // The frame is the same picture from paint to paint but for its outer glow, and what the frame cache
@@ -123,22 +143,35 @@ void TextureTerminalPanel::paintFrame (juce::Graphics& g, float outerGlow)
     const bool whole = clip.contains (bounds) && (outerGlow <= 0.0f || clip == bounds);
     if (takeShortcuts && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
     {
-        const auto found = std::find_if (keptFrames.begin(), keptFrames.end(),
-                                         [&] (const KeptFrame& k) { return k.glow == outerGlow && k.image.getBounds() == bounds; });
-        KeptFrame* kept = found != keptFrames.end() ? &*found : nullptr;
-        if (kept == nullptr)
-        {
-            kept = keptFrames[0].lastUsed <= keptFrames[1].lastUsed ? &keptFrames[0] : &keptFrames[1];
-            kept->glow = outerGlow;
-            kept->image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
-            juce::Graphics fg (kept->image);
-            drawFrame (fg, outerGlow);
-        }
-        kept->lastUsed = ++framePaints;
-        if (ShadeOverlay::blendImageAtOpacity (g, kept->image, kept->image.getBounds(), {}))
+        const auto& kept = keptFrameFor (outerGlow);
+        if (ShadeOverlay::blendImageAtOpacity (g, kept.image, kept.image.getBounds(), {}))
             return;
     }
     drawFrame (g, outerGlow);
+}
+
+TextureTerminalPanel::KeptFrame& TextureTerminalPanel::keptFrameFor (float outerGlow)
+{
+    const auto bounds = getLocalBounds();
+    const auto found = std::find_if (keptFrames.begin(), keptFrames.end(),
+                                     [&] (const KeptFrame& k) { return k.glow == outerGlow && k.image.getBounds() == bounds; });
+    KeptFrame* kept = found != keptFrames.end() ? &*found : nullptr;
+    if (kept == nullptr)
+    {
+        kept = keptFrames[0].lastUsed <= keptFrames[1].lastUsed ? &keptFrames[0] : &keptFrames[1];
+        kept->glow = outerGlow;
+        kept->image = juce::Image (juce::Image::ARGB, bounds.getWidth(), bounds.getHeight(), true);
+        juce::Graphics fg (kept->image);
+        drawFrame (fg, outerGlow);
+    }
+    kept->lastUsed = ++framePaints;
+    return *kept;
+}
+
+void TextureTerminalPanel::keepFrameAhead (float outerGlow)
+{
+    if (takeShortcuts && ! getLocalBounds().isEmpty())
+        keptFrameFor (outerGlow);
 }
 
 const juce::Image& TextureTerminalPanel::pagePicture (const PaintValues& v, int w, int h)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class PixelsAhead;
 class QuarnelleAudioProcessor;
 
 // The texture engine's page in the terminal style. It draws everything itself and hit-tests against
@@ -102,9 +103,16 @@ public:
     // Has the worker draw the page as it is now, so that the showing to come starts with a picture
     // rather than draw one in its first paint (the card flight asks before it lands).
     void drawPictureAhead();
+    // The picture's header, drawn once per size, made now rather than in the first picture's making.
+    void prepareHeader() { startHeader (juce::jmax (getWidth(), 1), juce::jmax (getHeight(), 1)); }
+    // Makes the frame a whole-page paint at this outer glow lays, so that the showing to come finds it.
+    void keepFrameAhead (float outerGlow);
 
     // Hover help for a point (title, text).
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
+
+    // Lists with ahead the frame layer a first paint of a page of this size makes at this outer glow.
+    static void addFrameImagesAhead (PixelsAhead&, int width, int height, float outerGlow);
 
     void openValueEditor (int field);
     void commitValueEditor();
@@ -140,6 +148,7 @@ private:
     std::uint64_t framePaints = 0;
     void drawFrame (juce::Graphics&, float outerGlow);
     void paintFrame (juce::Graphics&, float outerGlow);
+    KeptFrame& keptFrameFor (float outerGlow);
     juce::Image headerImage;
     TerminalPictureAhead ahead;
     // Starts the worker on the picture a paint handed it, once that paint is over.

@@ -4,6 +4,8 @@
 #include "processor/ParameterIds.h"
 #include "ui/library/PanelGestureMembers.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
+#include "ui/render/PanelFrameLayerCache.h"
+#include "ui/render/PixelsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -164,4 +166,39 @@ TEST_F (HarmonicPage, HiddenBeneathTheOffPictureItsTicksRepaintNothingAndTheWind
     h.host().dirty.clear();
     page.tick();
     EXPECT_TRUE (h.host().dirty.containsRectangle (page.getBounds()));
+}
+
+TEST (HarmonicFrameAhead, TheLayersListedAreTheOnesItsPaintsTakeWithTheSamePixels)
+{
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (3);
+    auto& page = h.editor().harmonicPanel;
+    const PixelsAhead::Holder pixels;
+    const juce::Rectangle<int> own (page.getWidth(), page.getHeight());
+    // Its own bounds (a snapshot), and a window's reaching past them on every side.
+    const juce::Rectangle<int> clips[] { own, own.expanded (90, 70) };
+    page.hoverGlow = [] { return 0.0f; };
+    for (const auto& clip : clips)
+    {
+        std::array<juce::Image, 2> painted;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+        {
+            PanelFrameLayerCache::getInstance()->clear();
+            pixels->clear();
+            if (madeAhead == 1)
+            {
+                HarmonicPS2Panel::addFrameImagesAhead (*pixels, own.getWidth(), own.getHeight(), clip, 0.0f);
+                pixels->waitForAll();
+                ASSERT_EQ (pixels->drawingsWaiting(), 1u);
+            }
+            painted[madeAhead] = juce::Image (juce::Image::ARGB, clip.getWidth(), clip.getHeight(), true);
+            juce::Graphics g (painted[madeAhead]);
+            g.setOrigin (-clip.getPosition());
+            page.paint (g);
+            EXPECT_EQ (pixels->drawingsWaiting(), 0u) << clip.toString();
+        }
+        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << clip.toString();
+    }
+    PanelFrameLayerCache::getInstance()->clear();
+    pixels->clear();
 }

@@ -1,8 +1,11 @@
 #include "helpers/OpenEnginePage.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 #include "ui/pages/texture/TextureTerminalPanel.h"
+#include "ui/render/PanelFrameLayerCache.h"
+#include "ui/render/PixelsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -270,4 +273,66 @@ TEST (TextureTerminalPanel, ShortcutsLayThePlainPaintsPixels)
             differingRows += std::memcmp (a.getLinePointer (y), b.getLinePointer (y), (size_t) (width * a.pixelStride)) != 0 ? 1 : 0;
         EXPECT_EQ (differingRows, 0) << "glow " << c.glow << " clip " << c.clip.toString();
     }
+}
+
+TEST (TextureFrameAhead, TheLayerListedIsTheOneAPaintTakesWithTheSamePixels)
+{
+    editor_harness::EditorHarness h;
+    const PixelsAhead::Holder pixels;
+    h.editor().showEnginePageNow (2);
+    auto& panel = h.editor().textureTerminal;
+    // Unkept, every paint draws its frame: the second finds the layer listed.
+    panel.takeShortcuts = false;
+    for (const float glow : { 0.0f, 1.0f })
+    {
+        panel.hoverGlow = [glow] { return glow; };
+        std::array<juce::Image, 2> painted;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+        {
+            PanelFrameLayerCache::getInstance()->clear();
+            pixels->clear();
+            if (madeAhead == 1)
+            {
+                TextureTerminalPanel::addFrameImagesAhead (*pixels, panel.getWidth(), panel.getHeight(), glow);
+                pixels->waitForAll();
+                ASSERT_EQ (pixels->drawingsWaiting(), 1u);
+            }
+            painted[madeAhead] = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
+            EXPECT_EQ (pixels->drawingsWaiting(), 0u) << "glow " << glow;
+        }
+        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << "glow " << glow;
+    }
+    PanelFrameLayerCache::getInstance()->clear();
+    pixels->clear();
+}
+
+TEST (TextureTerminalPanel, AFrameKeptAheadIsTheOneAWholePagePaintLays)
+{
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (2);
+    auto& panel = h.editor().textureTerminal;
+    auto* layers = PanelFrameLayerCache::getInstance();
+    const auto paint = [&panel]
+    {
+        // As the window takes it: an opaque image.
+        juce::Image image (juce::Image::RGB, panel.getWidth(), panel.getHeight(), false);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff203040));
+        panel.paint (g);
+        return image;
+    };
+    for (const float glow : { 0.0f, 1.0f })
+        panel.keepFrameAhead (glow);
+    for (const float glow : { 1.0f, 0.0f })
+    {
+        panel.hoverGlow = [glow] { return glow; };
+        panel.takeShortcuts = true;
+        layers->clear();
+        const auto laid = paint();
+        // Neither frame was drawn again.
+        EXPECT_EQ (layers->size(), 0u) << "glow " << glow;
+        panel.takeShortcuts = false;
+        EXPECT_TRUE (sameImagePixels (laid, paint())) << "glow " << glow;
+    }
+    layers->clear();
 }
