@@ -303,13 +303,17 @@ void updateFlightCard (const Inputs& in, PageFrameCache& cache, bool flipped, in
     constexpr float flightStep = 0.04f;
     if (rows > 0)
     {
-        // An even share of what is left (a quarter at most).
+        // An even share of what is left (a third at most). The flight's first frame makes the flight's
+        // other pictures: the face waits for the frames after it.
         const int total = (int) std::ceil (card.getHeight() * reach.y * in.pixelScale);
         const int left = picture.key == key && picture.image.isValid() ? picture.image.getHeight() - picture.rowsDone : total;
         const int frames = flight_pictures::framesUntilFaceShows (page.pageZoom, flightStep, page.pageOpening, page.pageClosing, card,
                                                                   page.pageBounds, flipped);
-        const int quarter = juce::jmax (1, (int) std::ceil ((float) total / 4.0f));
-        rows = frames > 0 ? juce::jlimit (1, quarter, (int) std::ceil ((float) left / (float) frames)) : quarter;
+        const bool firstFrame = page.pageOpening ? page.pageZoom < 1.5f * flightStep : page.pageZoom > 1.0f - 1.5f * flightStep;
+        if (firstFrame && frames > 1)
+            return;
+        const int third = juce::jmax (1, (int) std::ceil ((float) total / 3.0f));
+        rows = frames > 0 ? juce::jlimit (1, third, (int) std::ceil ((float) left / (float) frames)) : third;
     }
     flight_pictures::updateCardPicture (picture, key, card, reach,
                                         [&] (juce::Graphics& pg, juce::Rectangle<int> r)

@@ -200,13 +200,13 @@ TEST (FlightPictures, AFacePictureCoversEveryFrameThatShowsIt)
 }
 
 // A face painted ahead in even shares of what is left over the frames until it shows is whole on the
-// frame that first lays it down flat, in both flights and from either end of the grid, and no frame
-// paints more than a quarter of it.
+// frame that first lays it down flat, in both flights and from either end of the grid; no frame paints
+// more than a third of it, and the flight's first frame (which makes its other pictures) none.
 TEST (FlightPictures, AFacePaintedAheadIsWholeWhenItShows)
 {
     const juce::Rectangle<float> box = page_navigation::openPageBounds;
     constexpr float step = 0.04f;
-    constexpr int total = 401, quarter = (total + 3) / 4;
+    constexpr int total = 401, third = (total + 2) / 3;
     for (const auto card : { juce::Rectangle<float> (40.0f, 300.0f, 140.0f, 190.0f), juce::Rectangle<float> (700.0f, 290.0f, 150.0f, 200.0f) })
         for (const bool opening : { true, false })
         {
@@ -224,8 +224,8 @@ TEST (FlightPictures, AFacePaintedAheadIsWholeWhenItShows)
                 const bool ahead = lifted ? f.flipped : ! f.flipped;
                 const int frames = flight_pictures::framesUntilFaceShows (zoom, step, opening, ! opening, card, box, ahead);
                 const int left = total - done[ahead ? 1 : 0];
-                const int rows = frames > 0 ? juce::jlimit (1, quarter, (left + frames - 1) / frames) : quarter;
-                EXPECT_LE (rows, quarter);
+                const int rows = tick == 1 && frames > 1 ? 0 : frames > 0 ? juce::jlimit (1, third, (left + frames - 1) / frames) : third;
+                EXPECT_LE (rows, third);
                 done[ahead ? 1 : 0] = juce::jmin (total, done[ahead ? 1 : 0] + rows);
                 // What shows flat but was not painted ahead is painted whole, as the flight does.
                 if (! lifted)
