@@ -58,6 +58,8 @@ public:
     // The squares at the page's corners its rounded outline cuts through (the rest of its bounds it covers whole).
     static std::array<juce::Rectangle<int>, 4> pageCorners (int w, int h);
     static juce::Path screenShape (juce::Rectangle<float> V);
+    // What the screen and its shadow reach on a page of this size.
+    static juce::Rectangle<int> screenReach (int w, int h);
     static juce::Rectangle<float> padArea (int w, int h);
     static juce::Path padShape (int w, int h);
 

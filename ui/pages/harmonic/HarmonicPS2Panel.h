@@ -261,8 +261,9 @@ private:
     bool paintsKeptPixels (juce::Graphics&) const;
     // Where the page's top left lies in its window's pixels, on a window at a pixel scale of 1.
     std::optional<juce::Point<int>> originInWindow() const;
-    // The backdrop in place, or the worker's last picture and what the page draws over it.
-    void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&);
+    // The backdrop in place, or the worker's last picture and what the page draws over it; in place,
+    // the resonator field only where the clip reaches it.
+    void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&, bool screenSeen);
     void paintTitle (juce::Graphics&);
     void paintSliderRows (juce::Graphics&);
     void paintPresetBar (juce::Graphics&);

@@ -114,6 +114,7 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     const double t = pageTime;
 
     juce::Graphics::ScopedSaveState hiddenState (g);
+    bool screenSeen = true;
     if (hiddenBeneathOverlay && paintsKeptPixels (g))
     {
         // The switched-off picture over the page is opaque but in its rounded corners and along its
@@ -126,6 +127,8 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
             seen.add (corner.expanded (cornerReach));
         if (! g.reduceClipRegion (seen))
             return;
+        // Cut by the page's outline below, the clip would no longer tell.
+        screenSeen = g.clipRegionIntersects (HarmonicBackdrop::screenReach (w, h));
     }
 
     // The page's own layers lie inside its bounds. Cut to them first: a clip wholly outside (a kept
@@ -135,7 +138,7 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     {
         g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         const auto frame = backdropFrame();
-        paintBackdrop (g, frame);
+        paintBackdrop (g, frame, screenSeen);
         paintTitle (g);
         paintSliderRows (g);
         paintPresetBar (g);
@@ -244,7 +247,7 @@ void HarmonicPS2Panel::resized()
     backdropAhead.warm (f);
 }
 
-void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropFrame& f)
+void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropFrame& f, bool screenSeen)
 {
     // Ahead only where the picture is the window's own pixels: on a window, at a pixel scale of 1, the
     // page where it lies in the window (not a snapshot of it).
@@ -266,7 +269,8 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         // The first paint at a size finds the worker's still layers made, if it has drawn.
         backdropAhead.lendLayers (backdrop);
         backdrop.paintBase (g, f);
-        paintResonatorField (g, f);
+        if (screenSeen)
+            paintResonatorField (g, f);
         backdrop.paintStatic (g, f);
         backdrop.paintVignette (g, f);
         laidBackdropPicture = false;

@@ -72,8 +72,7 @@ void HarmonicBackdrop::paintScreenBase (juce::Graphics& g, const HarmonicBackdro
     const auto V = harmonic_layout::visualiser (f.w, f.h);
     const auto screen = screenShape (V);
     // Seven shadow layers the size of the screen cost more to fill than one blend of them.
-    const auto shadowArea = V.expanded (1.4f * 7.0f).withTrimmedBottom (-2.4f * 7.0f).getSmallestIntegerContainer().expanded (1);
-    screenBaseLayer.draw (g, shadowArea, f.grey, [V, screen] (juce::Graphics& lg)
+    screenBaseLayer.draw (g, screenReach (f.w, f.h), f.grey, [V, screen] (juce::Graphics& lg)
     {
         for (int n = 7; n >= 1; --n)
         {
@@ -83,6 +82,12 @@ void HarmonicBackdrop::paintScreenBase (juce::Graphics& g, const HarmonicBackdro
         lg.setColour (at (juce::Colour (6, 4, 14), 1.0f));
         lg.fillPath (screen);
     });
+}
+
+juce::Rectangle<int> HarmonicBackdrop::screenReach (int w, int h)
+{
+    const auto V = harmonic_layout::visualiser (w, h);
+    return V.expanded (1.4f * 7.0f).withTrimmedBottom (-2.4f * 7.0f).getSmallestIntegerContainer().expanded (1);
 }
 
 void HarmonicBackdrop::paintScreenInside (juce::Graphics& g, const HarmonicBackdropFrame& frame)
