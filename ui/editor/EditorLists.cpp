@@ -50,11 +50,6 @@ float fadeProgressAt (int hoveredEngine, double hoverChangedMs, double nowMs)
     return (float) juce::jlimit (0.0, 1.0, (nowMs - hoverChangedMs) * 0.001 / 0.35);
 }
 
-float fadeProgress (const QuarnelleAudioProcessor& p)
-{
-    return fadeProgressAt (p.hoveredEngine.load(), p.hoverChangedMs.load(), juce::Time::getMillisecondCounterHiRes());
-}
-
 bool isChopMode (const juce::AudioProcessorValueTreeState& state)
 {
     auto* mode = state.getParameter (ParamID::moodMode);

@@ -19,7 +19,6 @@ juce::StringArray makeHarmModeNames();
 juce::StringArray makePatternStepperItems (const juce::String& left, const juce::String& middle, const juce::String& right);
 
 // Progress 0..1 of the engine cards' 350 ms hover fade; 0 while no engine page is open.
-float fadeProgress (const QuarnelleAudioProcessor&);
 float fadeProgressAt (int hoveredEngine, double hoverChangedMs, double nowMs);
 
 // The card order after taking the processor's engine order: entries outside 0..4 keep the card's.

@@ -237,6 +237,8 @@ public:
     void resetEngineOffOverlay();
     // The engine pages scale their hover glow by it.
     float getHoverGlow() const;
+    // How far the glow of the page in front has faded in (0.35 s after it came to the front).
+    float pageInFrontFade() const;
 
     // The delay page's preset pair, as the callbacks keep it.
     bool loadDelayUserPreset (const juce::String& name);

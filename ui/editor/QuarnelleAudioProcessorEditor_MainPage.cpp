@@ -400,7 +400,7 @@ page_frame::Inputs QuarnelleAudioProcessorEditor::pageFrameInputs (float pixelSc
     in.editorTime = editorAnimationTime (this);
     in.visualiserVisible = moodXYVisualizer.isVisible();
     in.visualiserAccent = moodXYVisualizer.getAccentColour();
-    in.hoverGlow = fadeProgress (*processor) * (1.0f - engineOff.opacity);
+    in.hoverGlow = getHoverGlow();
     in.pixelScale = pixelScale;
     in.flight = page.flightNumber;
     in.activeGlow = logo.activeGlow;

@@ -39,9 +39,15 @@ void QuarnelleAudioProcessorEditor::connectOverlays()
     };
 }
 
+float QuarnelleAudioProcessorEditor::pageInFrontFade() const
+{
+    // On the clock the hover change was stamped with.
+    return fadeProgressAt (processor->hoveredEngine.load(), processor->hoverChangedMs.load(), nowMs());
+}
+
 float QuarnelleAudioProcessorEditor::getHoverGlow() const
 {
-    return fadeProgress (*processor) * (1.0f - engineOff.opacity);
+    return pageInFrontFade() * (1.0f - engineOff.opacity);
 }
 
 void QuarnelleAudioProcessorEditor::resetEngineOffOverlay()

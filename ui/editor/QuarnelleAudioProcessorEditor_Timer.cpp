@@ -509,7 +509,7 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
     in.veilAmount = page.veilAmount;
     in.flashAmount = page.flashAmount;
     in.backdropFade = mainPaint.backdropFade;
-    in.fadeProgress = fadeProgress (*processor);
+    in.fadeProgress = pageInFrontFade();
     in.backdropValid = mainPaint.backdropValid;
     in.tintUnchanged = moodTint.getARGB() == probes.lastMoodTint;
     in.frameAnimates = page.pageEngine == 4 && ! moodXYVisualizer.isVisible();

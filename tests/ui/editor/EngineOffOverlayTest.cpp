@@ -87,7 +87,7 @@ TEST (EngineOffOverlay, ShowsOverABypassedPageFadesAndVanishesInASwitch)
     EXPECT_NEAR (overlay.opacity, 0.78f, 1e-5f);
     h.tick();
     EXPECT_NEAR (overlay.opacity, 0.78f * 0.78f, 1e-5f);
-    EXPECT_NEAR (e.getHoverGlow(), fadeProgress (h.processor()) * (1.0f - 0.78f * 0.78f), 1e-5f);
+    EXPECT_NEAR (e.getHoverGlow(), e.pageInFrontFade() * (1.0f - 0.78f * 0.78f), 1e-5f);
     h.tick (30);
     EXPECT_FALSE (overlay.isVisible());
     EXPECT_FALSE (overlay.snapshot.isValid());

@@ -269,8 +269,9 @@ TEST (FlightPictures, ALandedPageRepaintsOnlyWhatChanges)
         }
         ASSERT_TRUE (landed);
         EXPECT_EQ (e.page.flashAmount, 0.0f);
-        // The delay page's base comes in when the flash is over.
-        EXPECT_EQ (wholeAfterLanding, engine == 0 ? 1 : 0) << engine;
+        // The frame's glow fades in over 0.35 s after the landing (11 ticks), and the delay page's
+        // base comes in when the flash is over.
+        EXPECT_EQ (wholeAfterLanding, engine == 0 ? 12 : 11) << engine;
 
         // Round the page (whose widgets repaint themselves in turns) and its tip bar, the window is
         // what a whole repaint draws.
