@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
-#include "ui/render/TintedLayerCache.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 #include "ui/pages/mood/ChopVoiceMath.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -52,6 +52,6 @@ private:
 
     // One per parameter a drag can move (the pad moves two).
     ParameterGesture first, second;
-    TintedLayerCache still;
+    MoodKeptLayer still;
     juce::String keptLook;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
-#include "ui/render/TintedLayerCache.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,7 +51,7 @@ private:
     void paintAxes (juce::Graphics&, const Readings&, juce::Colour accent, bool text);
     void paintGestureDots (juce::Graphics&, const Readings&);
 
-    TintedLayerCache body, axes;
+    MoodKeptLayer body, axes;
     juce::String keptLook;
 
     ParameterGesture clockGesture, lengthGesture;

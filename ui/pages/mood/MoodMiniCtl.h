@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
-#include "ui/render/TintedLayerCache.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -64,7 +64,7 @@ private:
     void paintOver (juce::Graphics&, juce::Colour accent, bool text);
 
     // Kept while what they show stands: only the picture is drawn each paint.
-    TintedLayerCache under, over;
+    MoodKeptLayer under, over;
     juce::String keptLook;
 
     const char* parameterId;

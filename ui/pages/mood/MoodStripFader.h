@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
-#include "ui/render/TintedLayerCache.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -54,6 +54,6 @@ private:
     juce::Colour paintedAccent;
     bool pulsedLastTick = false;
     // The whole fader but a playing gesture's dot, kept while its value and look stand.
-    TintedLayerCache kept;
+    MoodKeptLayer kept;
     juce::String keptLook;
 };
