@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/render/ShadeOverlay.h"
-#include "ui/render/TintedLayerCache.h"
+#include "ui/render/KeptImages.h"
+#include "ui/render/WindowLayers.h"
 
 #include <juce_graphics/juce_graphics.h>
 
