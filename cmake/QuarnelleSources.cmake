@@ -231,6 +231,8 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/HologramScene.cpp
     ui/pages/mood/HologramPixels.cpp
     ui/pages/mood/ChopLanePattern.cpp
+    ui/pages/mood/ChopLanePicture.cpp
+    ui/pages/mood/ChopLaneTexts.cpp
     ui/pages/mood/ChopSweepStrip.cpp
     ui/pages/mood/MoodPresetBar.cpp
     ui/pages/mood/MoodPresetBarPainting.cpp

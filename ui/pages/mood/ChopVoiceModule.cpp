@@ -128,10 +128,79 @@ void ChopVoiceModule::paint (juce::Graphics& g)
     g.fillRect (108.5f, 4.0f, 1.0f, h - 8.0f);
 
     paintFrames (g, pulse);
+
+    const auto look = juce::String (mood_params::shown (*processor, ParamID::chopDepth)) + " " + juce::String (mood_params::shown (*processor, ParamID::chopGrain))
+                      + " " + juce::String (mood_params::shown (*processor, ParamID::chopTexture)) + " "
+                      + juce::String (mood_params::shown (*processor, ParamID::chopSpray));
+    if (look != keptLook)
+    {
+        keptLook = look;
+        still.clear();
+    }
+    // The voice keeps its own amber: the layer is never tinted otherwise.
+    still.draw (g, getLocalBounds(), voiceAmber, [this] (juce::Graphics& lg, juce::Colour, bool text) { paintStill (lg, text); });
+
     paintSweep (g, T, flicker);
     paintGrain (g, T, flicker);
     paintPad (g, T, flicker);
     paintBlend (g, flicker);
+}
+
+void ChopVoiceModule::paintStill (juce::Graphics& g, bool text)
+{
+    const auto w = (float) getWidth(), h = (float) getHeight();
+    if (! text)
+    {
+        g.setColour (voiceAmber.withAlpha (0.18f));
+        g.drawLine (8.0f, 44.0f, 96.0f, 44.0f, 1.0f);
+        g.setColour (voiceAmber.withAlpha (0.12f));
+        g.fillRoundedRectangle (8.0f, 14.0f, 88.0f, 10.0f, 5.0f);
+        g.setColour (voiceAmber.withAlpha (0.22f));
+        g.drawRoundedRectangle (117.0f, 12.0f, w - 122.0f, h - 32.0f, 4.0f, 1.0f);
+        const juce::Rectangle<float> bar (120.0f, h - 14.0f, w - 128.0f, 9.0f);
+        g.setGradientFill ({ voiceAmber.withAlpha (0.08f), 120.0f, 0.0f, voicePeach.withAlpha (0.45f), w - 8.0f, 0.0f, false });
+        g.fillRect (bar);
+        g.setColour (voiceAmber.withAlpha (0.3f));
+        g.drawRect (bar, 1.0f);
+        return;
+    }
+
+    const auto depth = mood_params::shown (*processor, ParamID::chopDepth) / 100.0f;
+    g.setFont (voiceFont (8.8f, 0.12f));
+    g.setColour (voiceAmber.withAlpha (0.82f));
+    voiceText (g, "SWEEP", { 8.0f, 31.0f, 60.0f, 12.0f }, juce::Justification::centredLeft);
+    g.setColour (voiceCream);
+    voiceText (g, juce::String ((int) (depth * 100.0f + 0.5f)) + "%", { 56.0f, 31.0f, 40.0f, 12.0f }, juce::Justification::centredRight);
+
+    g.setFont (voiceFont (8.4f, 0.1f));
+    g.setColour (voiceAmber.withAlpha (0.82f));
+    voiceText (g, "GRAIN", { 8.0f, 1.0f, 48.0f, 12.0f }, juce::Justification::centredLeft);
+    g.setColour (voiceCream.withAlpha (0.95f));
+    voiceText (g, juce::String ((int) mood_params::shown (*processor, ParamID::chopGrain)), { 62.0f, 1.0f, 34.0f, 12.0f }, juce::Justification::centredRight);
+
+    const auto corners = xyCornerWeights (mood_params::shown (*processor, ParamID::chopTexture), mood_params::shown (*processor, ParamID::chopSpray));
+    g.setFont (voiceFont (8.8f, 0.12f));
+    g.setColour (voiceAmber.withAlpha (0.82f));
+    voiceText (g, "FX COLLAGE", { 120.0f, 2.0f, 100.0f, 12.0f }, juce::Justification::centredLeft);
+    const char* const names[] { "DRAG", "RATCHET", "GHOST", "WAH" };
+    g.setColour (voiceCream);
+    voiceText (g, juce::String (names[corners.largestIndex]) + " " + juce::String ((int) (100.0f * corners.largest + 0.5f)) + "%",
+               { w - 100.0f, 2.0f, 92.0f, 12.0f }, juce::Justification::centredRight);
+    g.setFont (voiceFont (7.0f, 0.12f));
+    const auto corner = [&] (int k, juce::Rectangle<float> box, juce::Justification j)
+    {
+        g.setColour (voicePeach.withAlpha (0.38f + 0.5f * corners.weights[(size_t) k]));
+        voiceText (g, names[k], box, j);
+    };
+    corner (2, { 122.0f, 15.0f, 50.0f, 10.0f }, juce::Justification::centredLeft);
+    corner (3, { w - 60.0f, 15.0f, 50.0f, 10.0f }, juce::Justification::centredRight);
+    corner (0, { 122.0f, h - 29.0f, 50.0f, 10.0f }, juce::Justification::centredLeft);
+    corner (1, { w - 60.0f, h - 29.0f, 50.0f, 10.0f }, juce::Justification::centredRight);
+
+    g.setFont (voiceFont (7.0f, 0.15f));
+    g.setColour (voiceAmber.withAlpha (0.7f));
+    voiceText (g, "DRY", { 122.0f, h - 15.0f, 32.0f, 11.0f }, juce::Justification::centredLeft);
+    voiceText (g, "FX", { w - 34.0f, h - 15.0f, 24.0f, 11.0f }, juce::Justification::centredRight);
 }
 
 void ChopVoiceModule::paintFrames (juce::Graphics& g, float pulse)
@@ -159,16 +228,8 @@ void ChopVoiceModule::paintSweep (juce::Graphics& g, float T, float flicker)
 {
     const auto h = (float) getHeight();
     const auto depth = mood_params::shown (*processor, ParamID::chopDepth) / 100.0f;
-    const auto font = voiceFont (8.8f, 0.12f);
-    g.setFont (font);
-    g.setColour (voiceAmber.withAlpha (0.82f));
-    voiceText (g, "SWEEP", { 8.0f, 31.0f, 60.0f, 12.0f }, juce::Justification::centredLeft);
     if (mood_params::gesturePlaying (*processor, ParamID::chopDepth))
-        drawGestureDot (*this, g, 14.0f + font.getStringWidthFloat ("SWEEP"), 37.0f, 2.4f);
-    g.setColour (voiceCream);
-    voiceText (g, juce::String ((int) (depth * 100.0f + 0.5f)) + "%", { 56.0f, 31.0f, 40.0f, 12.0f }, juce::Justification::centredRight);
-    g.setColour (voiceAmber.withAlpha (0.18f));
-    g.drawLine (8.0f, 44.0f, 96.0f, 44.0f, 1.0f);
+        drawGestureDot (*this, g, 14.0f + voiceFont (8.8f, 0.12f).getStringWidthFloat ("SWEEP"), 37.0f, 2.4f);
 
     juce::Path contour;
     for (int x = 8; x <= 96; x += 2)
@@ -190,16 +251,8 @@ void ChopVoiceModule::paintSweep (juce::Graphics& g, float T, float flicker)
 void ChopVoiceModule::paintGrain (juce::Graphics& g, float T, float flicker)
 {
     const auto grain = mood_params::shown (*processor, ParamID::chopGrain);
-    const auto font = voiceFont (8.4f, 0.1f);
-    g.setFont (font);
-    g.setColour (voiceAmber.withAlpha (0.82f));
-    voiceText (g, "GRAIN", { 8.0f, 1.0f, 48.0f, 12.0f }, juce::Justification::centredLeft);
     if (mood_params::gesturePlaying (*processor, ParamID::chopGrain))
-        drawGestureDot (*this, g, 14.0f + font.getStringWidthFloat ("GRAIN"), 7.0f, 2.4f);
-    g.setColour (voiceCream.withAlpha (0.95f));
-    voiceText (g, juce::String ((int) grain), { 62.0f, 1.0f, 34.0f, 12.0f }, juce::Justification::centredRight);
-    g.setColour (voiceAmber.withAlpha (0.12f));
-    g.fillRoundedRectangle (8.0f, 14.0f, 88.0f, 10.0f, 5.0f);
+        drawGestureDot (*this, g, 14.0f + voiceFont (8.4f, 0.1f).getStringWidthFloat ("GRAIN"), 7.0f, 2.4f);
 
     const auto lit = chop_voice::litGrainCells (grain);
     for (int i = 0; i < 7; ++i)
@@ -217,30 +270,8 @@ void ChopVoiceModule::paintPad (juce::Graphics& g, float T, float flicker)
     const auto corners = xyCornerWeights (mood_params::shown (*processor, ParamID::chopTexture), spray);
     const auto c = corners.c, s = corners.s;
 
-    g.setColour (voiceAmber.withAlpha (0.22f));
-    g.drawRoundedRectangle (117.0f, 12.0f, w - 122.0f, h - 32.0f, 4.0f, 1.0f);
-
-    const auto font = voiceFont (8.8f, 0.12f);
-    g.setFont (font);
-    g.setColour (voiceAmber.withAlpha (0.82f));
-    voiceText (g, "FX COLLAGE", { 120.0f, 2.0f, 100.0f, 12.0f }, juce::Justification::centredLeft);
     if (mood_params::gesturePlaying (*processor, ParamID::chopTexture) || mood_params::gesturePlaying (*processor, ParamID::chopSpray))
-        drawGestureDot (*this, g, 126.0f + font.getStringWidthFloat ("FX COLLAGE"), 8.0f, 2.4f);
-    const char* const names[] { "DRAG", "RATCHET", "GHOST", "WAH" };
-    g.setColour (voiceCream);
-    voiceText (g, juce::String (names[corners.largestIndex]) + " " + juce::String ((int) (100.0f * corners.largest + 0.5f)) + "%",
-               { w - 100.0f, 2.0f, 92.0f, 12.0f }, juce::Justification::centredRight);
-
-    g.setFont (voiceFont (7.0f, 0.12f));
-    const auto corner = [&] (int k, juce::Rectangle<float> box, juce::Justification j)
-    {
-        g.setColour (voicePeach.withAlpha (0.38f + 0.5f * corners.weights[(size_t) k]));
-        voiceText (g, names[k], box, j);
-    };
-    corner (2, { 122.0f, 15.0f, 50.0f, 10.0f }, juce::Justification::centredLeft);
-    corner (3, { w - 60.0f, 15.0f, 50.0f, 10.0f }, juce::Justification::centredRight);
-    corner (0, { 122.0f, h - 29.0f, 50.0f, 10.0f }, juce::Justification::centredLeft);
-    corner (1, { w - 60.0f, h - 29.0f, 50.0f, 10.0f }, juce::Justification::centredRight);
+        drawGestureDot (*this, g, 126.0f + voiceFont (8.8f, 0.12f).getStringWidthFloat ("FX COLLAGE"), 8.0f, 2.4f);
 
     const auto px = 120.0f + (w - 128.0f) * c, py = 14.0f + (h - 38.0f) * (1.0f - s);
     const auto count = chop_voice::scatterCount (s);
@@ -266,18 +297,8 @@ void ChopVoiceModule::paintBlend (juce::Graphics& g, float flicker)
 {
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto blend = mood_params::shown (*processor, ParamID::chopBlend);
-    const juce::Rectangle<float> bar (120.0f, h - 14.0f, w - 128.0f, 9.0f);
-    g.setGradientFill ({ voiceAmber.withAlpha (0.08f), 120.0f, 0.0f, voicePeach.withAlpha (0.45f), w - 8.0f, 0.0f, false });
-    g.fillRect (bar);
-    g.setColour (voiceAmber.withAlpha (0.3f));
-    g.drawRect (bar, 1.0f);
     g.setColour (voiceCream.withAlpha (0.95f * flicker));
     g.fillRect (120.0f + (w - 128.0f) * blend / 100.0f - 1.5f, h - 16.0f, 3.0f, 13.0f);
-
-    g.setFont (voiceFont (7.0f, 0.15f));
-    g.setColour (voiceAmber.withAlpha (0.7f));
-    voiceText (g, "DRY", { 122.0f, h - 15.0f, 32.0f, 11.0f }, juce::Justification::centredLeft);
-    voiceText (g, "FX", { w - 34.0f, h - 15.0f, 24.0f, 11.0f }, juce::Justification::centredRight);
     if (mood_params::gesturePlaying (*processor, ParamID::chopBlend))
         drawGestureDot (*this, g, (w + 112.0f) / 2.0f, h - 21.0f, 2.4f);
 }

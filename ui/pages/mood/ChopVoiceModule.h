@@ -3,6 +3,7 @@
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/RefocusGuard.h"
 #include "ui/pages/mood/ChopVoiceMath.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -41,6 +42,8 @@ public:
 
 private:
     void timerCallback() override { tick(); }
+    // What stands still between value changes: backgrounds, outlines, captions and readings.
+    void paintStill (juce::Graphics&, bool text);
     void paintFrames (juce::Graphics&, float pulse);
     void paintSweep (juce::Graphics&, float t, float flicker);
     void paintGrain (juce::Graphics&, float t, float flicker);
@@ -49,4 +52,6 @@ private:
 
     // One per parameter a drag can move (the pad moves two).
     ParameterGesture first, second;
+    MoodKeptLayer still;
+    juce::String keptLook;
 };

@@ -59,30 +59,42 @@ void MoodGrainLane::timerCallback()
         repaint();
 }
 
+MoodGrainLane::Readings MoodGrainLane::takeReadings() const
+{
+    Readings r;
+    r.synced = isClockSynced();
+    r.clock = juce::jlimit (0.0f, 1.0f, mood_params::shown (*processor, ParamID::moodClock) / 100.0f);
+    const auto l = juce::jlimit (0.0f, 1.0f, mood_params::shown (*processor, ParamID::moodLength) / 100.0f);
+    r.intervalMs = mood_lane::grainIntervalMs (r.clock, r.synced, processor->hostBpm.load());
+    r.lengthMs = mood_lane::grainLengthMs (l);
+    r.clockPlays = mood_params::gesturePlaying (*processor, ParamID::moodClock);
+    r.lengthPlays = mood_params::gesturePlaying (*processor, ParamID::moodLength);
+    return r;
+}
+
 void MoodGrainLane::paint (juce::Graphics& g)
 {
     const auto W = getWidth(), H = getHeight();
     if (W < 12 || H < 12 || processor == nullptr)
         return;
 
-    const auto body = juce::Rectangle<float> (0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f);
-    g.setGradientFill ({ juce::Colour (0xff061a2c).withAlpha (0.75f), 0.0f, 0.0f, juce::Colour (0xff02040e).withAlpha (0.85f), 0.0f,
-                         (float) H, false });
-    g.fillRoundedRectangle (body, 6.0f);
-
     const auto lane = mood_lane::laneGeometry (W, H);
-    g.setColour (accentColour.withAlpha (0.045f));
-    for (int i = 1; i < 8; ++i)
-        g.fillRect (21.0f, 15.0f + (float) i * lane.rowH, lane.laneW - 2.0f, 1.0f);
+    const auto area = getLocalBounds();
+    body.draw (g, area, accentColour, [W, H, lane] (juce::Graphics& lg, juce::Colour accent, bool text)
+    {
+        if (text)
+            return;
+        lg.setGradientFill ({ juce::Colour (0xff061a2c).withAlpha (0.75f), 0.0f, 0.0f, juce::Colour (0xff02040e).withAlpha (0.85f), 0.0f,
+                              (float) H, false });
+        lg.fillRoundedRectangle ({ 0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f }, 6.0f);
+        lg.setColour (accent.withAlpha (0.045f));
+        for (int i = 1; i < 8; ++i)
+            lg.fillRect (21.0f, 15.0f + (float) i * lane.rowH, lane.laneW - 2.0f, 1.0f);
+    });
 
-    const bool synced = isClockSynced();
-    const auto c = juce::jlimit (0.0f, 1.0f, mood_params::shown (*processor, ParamID::moodClock) / 100.0f);
-    const auto l = juce::jlimit (0.0f, 1.0f, mood_params::shown (*processor, ParamID::moodLength) / 100.0f);
-    const auto interval = mood_lane::grainIntervalMs (c, synced, processor->hostBpm.load());
-    const auto length = mood_lane::grainLengthMs (l);
-    const auto blockW = juce::jmax (length * lane.laneW / 2200.0f, 1.5f);
+    const auto r = takeReadings();
+    const auto blockW = juce::jmax (r.lengthMs * lane.laneW / 2200.0f, 1.5f);
     const auto blockH = juce::jmax (lane.rowH - 2.5f, 2.5f);
-
     {
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (20, 15, (int) lane.laneW, (int) lane.laneH);
@@ -92,7 +104,7 @@ void MoodGrainLane::paint (juce::Graphics& g)
         grainShape.addRoundedRectangle (0.0f, 0.0f, blockW, blockH, 2.0f);
         juce::RectangleList<float> edges;
         g.setColour (accentColour.withAlpha (0.15f));
-        for (const auto& onset : mood_lane::grainOnsets (editorAnimationTime (this) * 1000.0, interval, lane.laneW, blockW))
+        for (const auto& onset : mood_lane::grainOnsets (editorAnimationTime (this) * 1000.0, r.intervalMs, lane.laneW, blockW))
         {
             const auto y = 16.0f + (float) onset.row * lane.rowH;
             g.fillPath (grainShape, juce::AffineTransform::translation (onset.x, y));
@@ -100,6 +112,7 @@ void MoodGrainLane::paint (juce::Graphics& g)
         }
         g.setColour (accentColour.withAlpha (0.85f));
         g.fillRectList (edges);
+
         if (pointer.has_value() && ! isMouseButtonDown())
         {
             const auto m = *pointer;
@@ -109,82 +122,134 @@ void MoodGrainLane::paint (juce::Graphics& g)
         }
     }
 
-    paintAxes (g, c, interval, length, synced);
-
-    const auto sync = mood_lane::laneSyncBox (W).toFloat();
-    if (synced)
+    paintArrows (g);
+    const bool active = pointer.has_value() || isMouseButtonDown();
+    const auto look = mood_lane::clockText (r.clock, r.synced, processor->hostBpm.load()) + "\n" + mood_texts::formatMilliseconds (r.lengthMs) + "\n"
+                      + mood_lane::overlapText (r.intervalMs, r.lengthMs) + (mood_lane::grainsOverlap (r.intervalMs, r.lengthMs) ? "+" : "-")
+                      + (r.synced ? "S" : "") + (active ? "A" : "") + (r.lengthPlays ? "L" : "");
+    if (look != keptLook)
     {
-        g.setColour (accentColour.withAlpha (0.22f));
-        g.fillRoundedRectangle (sync, 3.0f);
+        keptLook = look;
+        axes.clear();
     }
-    g.setColour (accentColour.withAlpha (synced ? 0.85f : 0.3f));
-    g.drawRoundedRectangle (sync, 3.0f, 1.0f);
-    g.setFont (getThemeFont (7.0f, true).withExtraKerningFactor (0.14f));
-    g.setColour (synced ? mood_colours::pale : accentColour.withAlpha (0.55f));
-    g.drawText ("SYNC", sync, juce::Justification::centred, false);
+    axes.draw (g, area, accentColour, [this, r] (juce::Graphics& lg, juce::Colour accent, bool text) { paintAxes (lg, r, accent, text); });
+    paintGestureDots (g, r);
 
-    g.setColour (accentColour.withAlpha (pointer.has_value() || isMouseButtonDown() ? 0.5f : 0.26f));
-    g.drawRoundedRectangle (body, 6.0f, 1.0f);
-
-    if (mood_params::gesturePlaying (*processor, ParamID::moodClock) || mood_params::gesturePlaying (*processor, ParamID::moodLength))
-        drawGestureFrame (*this, g, body, 6.0f, 1.7f);
+    if (r.clockPlays || r.lengthPlays)
+        drawGestureFrame (*this, g, { 0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f }, 6.0f, 1.7f);
 }
 
-void MoodGrainLane::paintAxes (juce::Graphics& g, float c, float interval, float length, bool synced)
+void MoodGrainLane::paintArrows (juce::Graphics& g)
 {
     const auto W = getWidth(), H = getHeight();
     const auto lane = mood_lane::laneGeometry (W, H);
     const bool active = pointer.has_value() || isMouseButtonDown();
+    // Untouched, the arrows pulse to invite a drag.
     const auto pulse = touched ? 0.36f : 0.36f + 0.26f * (0.5f + 0.5f * (float) std::sin (2.4 * editorAnimationTime (this)));
-    const auto arrowAlpha = active ? 0.9f : pulse;
+    const auto span = juce::jmin (lane.laneW, 178.0f);
+    g.setColour (accentColour.withAlpha (active ? 0.9f : pulse));
+    drawLaneArrow (g, 23.0f, (float) H - 7.5f, 0, 3.4f);
+    drawLaneArrow (g, span + 17.0f, (float) H - 7.5f, 1, 3.4f);
+    drawLaneArrow (g, 10.0f, 20.0f, 2, 3.4f);
+    drawLaneArrow (g, 10.0f, lane.laneH + 10.0f, 3, 3.4f);
+}
+
+namespace
+{
+// LENGTH runs up the left side.
+juce::AffineTransform lengthAxisTurn (float laneH)
+{
+    return juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, 10.0f, (laneH + 30.0f) / 2.0f);
+}
+
+juce::Rectangle<int> lengthCaptionBox (float laneH)
+{
+    const auto m = (laneH + 30.0f) / 2.0f;
+    const auto b = juce::jmax (laneH - 26.0f, 40.0f);
+    return mood_colours::truncatedBox (10.0f - b / 2.0f, m - 6.0f, b, 12.0f);
+}
+
+juce::Rectangle<int> clockCaptionBox (float laneW, int H)
+{
+    const auto span = juce::jmin (laneW, 178.0f);
+    return mood_colours::truncatedBox (29.0f, (float) H - 13.5f, span - 18.0f, 12.0f);
+}
+} // namespace
+
+void MoodGrainLane::paintAxes (juce::Graphics& g, const Readings& r, juce::Colour accent, bool text)
+{
+    const auto W = getWidth(), H = getHeight();
+    const auto lane = mood_lane::laneGeometry (W, H);
+    const bool active = pointer.has_value() || isMouseButtonDown();
+    const auto sync = mood_lane::laneSyncBox (W).toFloat();
+    if (! text)
+    {
+        if (r.synced)
+        {
+            g.setColour (accent.withAlpha (0.22f));
+            g.fillRoundedRectangle (sync, 3.0f);
+        }
+        g.setColour (accent.withAlpha (r.synced ? 0.85f : 0.3f));
+        g.drawRoundedRectangle (sync, 3.0f, 1.0f);
+        g.setColour (accent.withAlpha (active ? 0.5f : 0.26f));
+        g.drawRoundedRectangle ({ 0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f }, 6.0f, 1.0f);
+        return;
+    }
+
     const auto captionAlpha = active ? 0.88f : 0.62f;
     const auto readingFont = getThemeFont (8.6f, true);
     const auto reading = mood_colours::pale.withAlpha ((juce::uint8) 0xf0);
 
     // CLOCK along the bottom.
-    const auto span = juce::jmin (lane.laneW, 178.0f);
-    g.setColour (accentColour.withAlpha (arrowAlpha));
-    drawLaneArrow (g, 23.0f, (float) H - 7.5f, 0, 3.4f);
-    drawLaneArrow (g, span + 17.0f, (float) H - 7.5f, 1, 3.4f);
-    const auto clockBox = mood_colours::truncatedBox (29.0f, (float) H - 13.5f, span - 18.0f, 12.0f);
+    const auto clockBox = clockCaptionBox (lane.laneW, H);
     g.setFont (laneCaptionFont());
-    g.setColour (accentColour.withAlpha (captionAlpha));
+    g.setColour (accent.withAlpha (captionAlpha));
     g.drawText ("CLOCK", clockBox, juce::Justification::centredLeft, false);
-    if (mood_params::gesturePlaying (*processor, ParamID::moodClock))
-        drawGestureDot (*this, g, 29.0f + laneCaptionFont().getStringWidthFloat ("CLOCK") + 6.0f, (float) clockBox.getY() + 6.0f, 2.4f);
     g.setFont (readingFont);
     g.setColour (reading);
-    g.drawText (mood_lane::clockText (c, synced, processor->hostBpm.load()), clockBox, juce::Justification::centredRight, false);
+    g.drawText (mood_lane::clockText (r.clock, r.synced, processor->hostBpm.load()), clockBox, juce::Justification::centredRight, false);
 
-    // LENGTH up the left side.
-    g.setColour (accentColour.withAlpha (arrowAlpha));
-    drawLaneArrow (g, 10.0f, 20.0f, 2, 3.4f);
-    drawLaneArrow (g, 10.0f, lane.laneH + 10.0f, 3, 3.4f);
     {
         juce::Graphics::ScopedSaveState saved (g);
-        const auto m = (lane.laneH + 30.0f) / 2.0f;
-        const auto b = juce::jmax (lane.laneH - 26.0f, 40.0f);
-        g.addTransform (juce::AffineTransform::rotation (-juce::MathConstants<float>::halfPi, 10.0f, m));
-        const auto box = mood_colours::truncatedBox (10.0f - b / 2.0f, m - 6.0f, b, 12.0f);
+        g.addTransform (lengthAxisTurn (lane.laneH));
+        const auto box = lengthCaptionBox (lane.laneH);
         g.setFont (laneCaptionFont());
-        g.setColour (accentColour.withAlpha (captionAlpha));
+        g.setColour (accent.withAlpha (captionAlpha));
         g.drawText ("LENGTH", box, juce::Justification::centredLeft, false);
-        const bool lengthPlays = mood_params::gesturePlaying (*processor, ParamID::moodLength);
-        if (lengthPlays)
-            drawGestureDot (*this, g, (float) box.getX() + laneCaptionFont().getStringWidthFloat ("LENGTH") + 6.0f, (float) box.getY() + 6.0f, 2.4f);
         // A short lane leaves the reading less room than the caption (and its dot) and it would share: it shrinks.
-        const auto readingBox = box.withTrimmedLeft ((int) laneCaptionFont().getStringWidthFloat ("LENGTH") + (lengthPlays ? 12 : 8));
-        const auto text = mood_texts::formatMilliseconds (length);
-        g.setFont (getThemeFont (shrunkFontSize (text, (float) readingBox.getWidth(), 8.6f, 6.0f), true));
+        const auto readingBox = box.withTrimmedLeft ((int) laneCaptionFont().getStringWidthFloat ("LENGTH") + (r.lengthPlays ? 12 : 8));
+        const auto length = mood_texts::formatMilliseconds (r.lengthMs);
+        g.setFont (getThemeFont (shrunkFontSize (length, (float) readingBox.getWidth(), 8.6f, 6.0f), true));
         g.setColour (reading);
-        g.drawText (text, readingBox, juce::Justification::centredRight, false);
+        g.drawText (length, readingBox, juce::Justification::centredRight, false);
     }
 
     g.setFont (getThemeFont (8.4f, true).withExtraKerningFactor (0.12f));
-    const bool overlap = mood_lane::grainsOverlap (interval, length);
-    g.setColour ((overlap ? accentColour : mood_colours::violet).withAlpha ((juce::uint8) 0xed));
-    g.drawText (mood_lane::overlapText (interval, length), juce::Rectangle<float> (20.0f, 1.0f, juce::jmax (lane.laneW - 38.0f, 40.0f), 13.0f),
+    const bool overlap = mood_lane::grainsOverlap (r.intervalMs, r.lengthMs);
+    g.setColour ((overlap ? accent : mood_colours::violet).withAlpha ((juce::uint8) 0xed));
+    g.drawText (mood_lane::overlapText (r.intervalMs, r.lengthMs), juce::Rectangle<float> (20.0f, 1.0f, juce::jmax (lane.laneW - 38.0f, 40.0f), 13.0f),
                 juce::Justification::centred, false);
+
+    g.setFont (getThemeFont (7.0f, true).withExtraKerningFactor (0.14f));
+    g.setColour (r.synced ? mood_colours::pale : accent.withAlpha (0.55f));
+    g.drawText ("SYNC", sync, juce::Justification::centred, false);
+}
+
+void MoodGrainLane::paintGestureDots (juce::Graphics& g, const Readings& r)
+{
+    const auto lane = mood_lane::laneGeometry (getWidth(), getHeight());
+    if (r.clockPlays)
+    {
+        const auto clockBox = clockCaptionBox (lane.laneW, getHeight());
+        drawGestureDot (*this, g, 29.0f + laneCaptionFont().getStringWidthFloat ("CLOCK") + 6.0f, (float) clockBox.getY() + 6.0f, 2.4f);
+    }
+    if (r.lengthPlays)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        g.addTransform (lengthAxisTurn (lane.laneH));
+        const auto box = lengthCaptionBox (lane.laneH);
+        drawGestureDot (*this, g, (float) box.getX() + laneCaptionFont().getStringWidthFloat ("LENGTH") + 6.0f, (float) box.getY() + 6.0f, 2.4f);
+    }
 }
 
 void MoodGrainLane::mouseMove (const juce::MouseEvent& e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -38,7 +39,20 @@ public:
 
 private:
     void timerCallback() override;
-    void paintAxes (juce::Graphics&, float clock, float intervalMs, float lengthMs, bool synced);
+    // What a paint shows besides the grains: the readings it takes from the parameters.
+    struct Readings
+    {
+        float clock = 0, intervalMs = 0, lengthMs = 0;
+        bool synced = false, clockPlays = false, lengthPlays = false;
+    };
+    Readings takeReadings() const;
+    void paintArrows (juce::Graphics&);
+    // The axes' captions and readings, the SYNC box and the outline: kept while they stand.
+    void paintAxes (juce::Graphics&, const Readings&, juce::Colour accent, bool text);
+    void paintGestureDots (juce::Graphics&, const Readings&);
+
+    MoodKeptLayer body, axes;
+    juce::String keptLook;
 
     ParameterGesture clockGesture, lengthGesture;
     bool syncClick = false;

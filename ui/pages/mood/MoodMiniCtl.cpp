@@ -81,41 +81,68 @@ void MoodMiniCtl::paint (juce::Graphics& g)
     if (w < 24 || h < 30)
         return;
 
-    const juce::Rectangle<float> tile (0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f);
-    g.setColour (miniTile.withAlpha (0.45f));
-    g.fillRoundedRectangle (tile, 5.0f);
-
+    const bool active = hovered || isMouseButtonDown();
     const bool sync = hasSync();
-    g.setColour (accentColour.withAlpha (0.82f));
-    drawTextShrunkToFit (g, getCaption(), sync ? juce::Rectangle<int> (3, 3, 34, 12) : juce::Rectangle<int> (2, 3, w - 4, 12),
-                         juce::Justification::centred, 8.8f, 5.0f);
-
-    if (sync)
+    const auto look = getCaption() + "\n" + (sync ? getSyncLabel() + (isSynced() ? "+" : "-") : juce::String()) + "\n" + getValueText()
+                      + (active ? "\n*" : "");
+    if (look != keptLook)
     {
-        const auto box = syncBox (w).toFloat();
-        const bool synced = isSynced();
-        if (synced)
-        {
-            g.setColour (accentColour.withAlpha (0.22f));
-            g.fillRoundedRectangle (box, 3.0f);
-        }
-        g.setColour (accentColour.withAlpha (synced ? 0.85f : 0.3f));
-        g.drawRoundedRectangle (box, 3.0f, 1.0f);
-        g.setFont (getThemeFont (8.0f, true).withExtraKerningFactor (0.16f));
-        g.setColour (synced ? miniPale : accentColour.withAlpha (0.55f));
-        g.drawText (getSyncLabel(), box, juce::Justification::centred, false);
+        keptLook = look;
+        under.clear();
+        over.clear();
     }
-
+    const auto area = getLocalBounds();
+    under.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintUnder (lg, accent, text); });
     drawVisual (g, visualArea (w, h));
-
-    g.setColour (miniPale.withAlpha (0.95f));
-    drawTextShrunkToFit (g, getValueText(), { 2, h - 15, w - 4, 13 }, juce::Justification::centred, 9.6f, 5.0f);
-
-    g.setColour (accentColour.withAlpha (hovered || isMouseButtonDown() ? 0.46f : 0.2f));
-    g.drawRoundedRectangle (tile, 5.0f, 1.0f);
+    over.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintOver (lg, accent, text); });
 
     if (processor != nullptr && mood_params::gesturePlaying (*processor, getParamId()))
-        drawGestureFrame (*this, g, tile, 5.0f, 1.0f);
+        drawGestureFrame (*this, g, { 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f }, 5.0f, 1.0f);
+}
+
+void MoodMiniCtl::paintUnder (juce::Graphics& g, juce::Colour accent, bool text)
+{
+    const auto w = getWidth();
+    const bool sync = hasSync();
+    const auto box = syncBox (w).toFloat();
+    const bool synced = sync && isSynced();
+    if (! text)
+    {
+        g.setColour (miniTile.withAlpha (0.45f));
+        g.fillRoundedRectangle ({ 0.5f, 0.5f, (float) w - 1.0f, (float) getHeight() - 1.0f }, 5.0f);
+        if (! sync)
+            return;
+        if (synced)
+        {
+            g.setColour (accent.withAlpha (0.22f));
+            g.fillRoundedRectangle (box, 3.0f);
+        }
+        g.setColour (accent.withAlpha (synced ? 0.85f : 0.3f));
+        g.drawRoundedRectangle (box, 3.0f, 1.0f);
+        return;
+    }
+    g.setColour (accent.withAlpha (0.82f));
+    drawTextShrunkToFit (g, getCaption(), sync ? juce::Rectangle<int> (3, 3, 34, 12) : juce::Rectangle<int> (2, 3, w - 4, 12),
+                         juce::Justification::centred, 8.8f, 5.0f);
+    if (sync)
+    {
+        g.setFont (getThemeFont (8.0f, true).withExtraKerningFactor (0.16f));
+        g.setColour (synced ? miniPale : accent.withAlpha (0.55f));
+        g.drawText (getSyncLabel(), box, juce::Justification::centred, false);
+    }
+}
+
+void MoodMiniCtl::paintOver (juce::Graphics& g, juce::Colour accent, bool text)
+{
+    const auto w = getWidth(), h = getHeight();
+    if (! text)
+    {
+        g.setColour (accent.withAlpha (hovered || isMouseButtonDown() ? 0.46f : 0.2f));
+        g.drawRoundedRectangle ({ 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f }, 5.0f, 1.0f);
+        return;
+    }
+    g.setColour (miniPale.withAlpha (0.95f));
+    drawTextShrunkToFit (g, getValueText(), { 2, h - 15, w - 4, 13 }, juce::Justification::centred, 9.6f, 5.0f);
 }
 
 void MoodMiniCtl::mouseDown (const juce::MouseEvent& e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -58,6 +59,13 @@ protected:
 private:
     void timerCallback() override;
     void setHovered (bool);
+    // The tile, caption and SYNC box under the picture; the reading and the outline over it.
+    void paintUnder (juce::Graphics&, juce::Colour accent, bool text);
+    void paintOver (juce::Graphics&, juce::Colour accent, bool text);
+
+    // Kept while what they show stands: only the picture is drawn each paint.
+    MoodKeptLayer under, over;
+    juce::String keptLook;
 
     const char* parameterId;
     juce::String caption;

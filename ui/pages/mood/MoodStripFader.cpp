@@ -62,46 +62,67 @@ void MoodStripFader::paint (juce::Graphics& g)
     if (W < 60 || H < 10 || processor == nullptr)
         return;
 
-    const auto f = mood_lane::faderGeometry (W, H, captionColumnWidth, caption, hiCut);
     const auto v = mood_params::shown (*processor, parameterId);
     paintedValue = v;
     paintedAccent = accentColour;
     const bool active = hovered || isMouseButtonDown();
+    const auto look = juce::String (v) + (active ? "A" : "") + caption + juce::String (captionColumnWidth) + (captionRightAligned ? "R" : "")
+                      + juce::String (captionFontHeight);
+    if (look != keptLook)
+    {
+        keptLook = look;
+        kept.clear();
+    }
+    kept.draw (g, getLocalBounds(), accentColour, [this, v] (juce::Graphics& lg, juce::Colour accent, bool text) { paintFader (lg, v, accent, text); });
 
-    const auto captionBoxWidth = f.captionWidth - (captionRightAligned ? 4 : 0);
-    auto font = getThemeFont (captionFontHeight, true).withExtraKerningFactor (0.1f);
-    const auto room = (float) juce::jmax (captionBoxWidth - 8, 16);
-    const auto textWidth = font.getStringWidthFloat (caption);
-    if (textWidth > room && textWidth > 0.1f)
-        font = getThemeFont (juce::jmax (room * captionFontHeight / textWidth, 7.0f), true).withExtraKerningFactor (0.1f);
-    g.setFont (font);
-    g.setColour (accentColour.withAlpha (active ? 0.95f : 0.82f));
-    g.drawText (caption, juce::Rectangle<int> (0, 0, captionBoxWidth, H),
-                captionRightAligned ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
+    if (mood_params::gesturePlaying (*processor, parameterId))
+    {
+        const auto f = mood_lane::faderGeometry (W, H, captionColumnWidth, caption, hiCut);
+        drawGestureDot (*this, g, captionRightAligned ? 4.0f : (float) f.captionWidth - 5.0f, (float) H / 2.0f, 2.7f);
+    }
+}
+
+void MoodStripFader::paintFader (juce::Graphics& g, float v, juce::Colour accent, bool text)
+{
+    const auto W = getWidth(), H = getHeight();
+    const auto f = mood_lane::faderGeometry (W, H, captionColumnWidth, caption, hiCut);
+    if (text)
+    {
+        const bool active = hovered || isMouseButtonDown();
+        const auto captionBoxWidth = f.captionWidth - (captionRightAligned ? 4 : 0);
+        auto font = getThemeFont (captionFontHeight, true).withExtraKerningFactor (0.1f);
+        const auto room = (float) juce::jmax (captionBoxWidth - 8, 16);
+        const auto textWidth = font.getStringWidthFloat (caption);
+        if (textWidth > room && textWidth > 0.1f)
+            font = getThemeFont (juce::jmax (room * captionFontHeight / textWidth, 7.0f), true).withExtraKerningFactor (0.1f);
+        g.setFont (font);
+        g.setColour (accent.withAlpha (active ? 0.95f : 0.82f));
+        g.drawText (caption, juce::Rectangle<int> (0, 0, captionBoxWidth, H),
+                    captionRightAligned ? juce::Justification::centredRight : juce::Justification::centredLeft, false);
+
+        g.setFont (getThemeFont (9.7f, true));
+        g.setColour (mood_colours::pale.withAlpha ((juce::uint8) 0xf5));
+        g.drawText (mood_lane::faderValueText (v, hiCut), juce::Rectangle<int> (W - f.valueWidth, 0, f.valueWidth, H),
+                    juce::Justification::centredRight, false);
+        return;
+    }
 
     const juce::Rectangle<float> track (f.trackX, f.trackY, f.trackLength, 8.0f);
-    g.setColour (accentColour.withAlpha ((juce::uint8) 0x1f));
+    g.setColour (accent.withAlpha ((juce::uint8) 0x1f));
     g.fillRoundedRectangle (track, 4.0f);
-    g.setColour (accentColour.withAlpha ((juce::uint8) 0x2e));
+    g.setColour (accent.withAlpha ((juce::uint8) 0x2e));
     g.drawRoundedRectangle (track, 4.0f, 1.0f);
 
     const auto u = juce::jlimit (0.0f, 1.0f, v / 100.0f);
     if (u > 0.005f)
     {
-        g.setGradientFill ({ accentColour.withAlpha ((juce::uint8) 0x80), f.trackX, 0.0f,
-                             mood_colours::lightened (accentColour, 0.7142857f).withAlpha ((juce::uint8) 0xf2), f.trackX + f.trackLength, 0.0f,
+        g.setGradientFill ({ accent.withAlpha ((juce::uint8) 0x80), f.trackX, 0.0f,
+                             mood_colours::lightened (accent, 0.7142857f).withAlpha ((juce::uint8) 0xf2), f.trackX + f.trackLength, 0.0f,
                              false });
         g.fillRoundedRectangle (track.withWidth (f.trackLength * u), 4.0f);
     }
-    g.setColour (accentColour.interpolatedWith (mood_colours::pale, 0.72f));
+    g.setColour (accent.interpolatedWith (mood_colours::pale, 0.72f));
     g.fillRoundedRectangle (f.trackX + f.trackLength * u - 2.0f, f.trackY - 4.0f, 4.0f, 16.0f, 2.0f);
-
-    g.setFont (getThemeFont (9.7f, true));
-    g.setColour (mood_colours::pale.withAlpha ((juce::uint8) 0xf5));
-    g.drawText (getValueText(), juce::Rectangle<int> (W - f.valueWidth, 0, f.valueWidth, H), juce::Justification::centredRight, false);
-
-    if (mood_params::gesturePlaying (*processor, parameterId))
-        drawGestureDot (*this, g, captionRightAligned ? 4.0f : (float) f.captionWidth - 5.0f, (float) H / 2.0f, 2.7f);
 }
 
 void MoodStripFader::setValueFromX (float x)

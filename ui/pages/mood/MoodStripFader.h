@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -45,10 +46,14 @@ private:
     void timerCallback() override;
     void setValueFromX (float x);
     void setHovered (bool);
+    void paintFader (juce::Graphics&, float value, juce::Colour accent, bool text);
 
     ParameterGesture gesture;
     bool hovered = false;
     float paintedValue = -1.0f;
     juce::Colour paintedAccent;
     bool pulsedLastTick = false;
+    // The whole fader but a playing gesture's dot, kept while its value and look stand.
+    MoodKeptLayer kept;
+    juce::String keptLook;
 };

@@ -277,8 +277,8 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
 
 void MoodXYVisualizer::followTrailThread()
 {
-    // Only the MOOD trail goes ahead (the lane reads the processor), and only once primed in place.
-    const bool wanted = useTrailThread && (getPeer() != nullptr || trailAheadOffWindow) && ! isChop && framePrimed;
+    // Only once primed in place.
+    const bool wanted = useTrailThread && (getPeer() != nullptr || trailAheadOffWindow) && framePrimed;
     if (wanted == trailAhead.isRunning())
         return;
     if (wanted)
@@ -299,7 +299,7 @@ void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
 {
     // Handed over and never started: drawn here, so that no frame of the trail is lost.
     if (! job.drawn)
-        job.trail.drawMoodFrameInto (job.display, job.frame, job.jitterKey);
+        chop_lane::drawTrailFrame (job.trail, job.display, job.frame, job.jitterKey, job.lane);
     trail = std::move (job.trail);
     trailAway = false;
     spareDisplay = std::exchange (displayImage, std::move (job.display));
@@ -315,7 +315,13 @@ bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
     if (newFrame && ! trailAway)
     {
         // Home, the trail is in no job: none is handed over or in work, and none is replaced.
-        [[maybe_unused]] const auto replaced = trailAhead.queue ({ std::move (trail), frame, jitterKeyAt (frame.t), std::exchange (spareDisplay, {}) });
+        TrailJob job { std::move (trail), frame, jitterKeyAt (frame.t), std::exchange (spareDisplay, {}) };
+        if (job.display.getBounds() != displayImage.getBounds())
+            job.display = HologramTrail::softwareImage (displayImage.getWidth(), displayImage.getHeight());
+        // The lane reads the processor: its copy is taken here and travels with the job.
+        if (frame.chop)
+            takeChopLane (job.lane, frame);
+        [[maybe_unused]] const auto replaced = trailAhead.queue (std::move (job));
         jassert (! replaced);
         trailAway = trailJobWaiting = true;
         lastDrawnFrame = frameCounter;
@@ -370,9 +376,11 @@ void MoodXYVisualizer::drawTrailFrame (const Frame& f)
 void MoodXYVisualizer::drawTrailPicture (const Frame& f)
 {
     jassert (! trailAway);
-    // The lane reads the processor: drawn here, on the message thread, into the trail's picture.
     if (f.chop)
-        trail.drawPicture (f.t, [this, &f] (juce::Graphics& g) { drawChopLane (g, f.t, f.accent, f.glow); });
+    {
+        takeChopLane (laneScene, f);
+        trail.drawPicture (f.t, [this] (juce::Graphics& g) { chop_lane::drawScene (g, laneScene); });
+    }
     else
         trail.drawMoodPicture (f);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/kit/RefocusGuard.h"
+#include "ui/pages/mood/ChopLanePicture.h"
 #include "ui/pages/mood/ChopSweepStrip.h"
 #include "ui/pages/mood/HologramScene.h"
 #include "ui/pages/mood/HologramTrail.h"
@@ -81,8 +82,8 @@ public:
     int tickIntervalMs() const { return getTimerInterval(); }
     const juce::Image& getDisplayImage() const { return displayImage; }
 
-    // On a real window the MOOD trail frames are drawn a frame ahead on a thread of their own, the
-    // trail going with each one; off-screen paints, CHOP and priming draw them in place.
+    // On a real window the trail frames are drawn a frame ahead on a thread of their own, the trail
+    // going with each one; off-screen paints and priming draw them in place.
     bool useTrailThread = true;
     // Tests: ahead also off a window.
     bool trailAheadOffWindow = false;
@@ -101,7 +102,8 @@ private:
     Frame makeFrame() const;
     void renderBackground();
     void drawTrailFrame (const Frame&);
-    void drawChopLane (juce::Graphics&, float t, juce::Colour accent, float glow);
+    // Copies what the chop lane shows this frame into scene.
+    void takeChopLane (chop_lane::Scene&, const Frame&);
     void drawTrailPicture (const Frame&);
     void rebuildDisplayImage (const Frame& f, int jitterKey) { trail.rebuildDisplayInto (displayImage, f.geo.floorY, jitterKey); }
     static int jitterKeyAt (float t) { return (int) std::floor (30.0f * t); }
@@ -139,8 +141,8 @@ private:
     HologramTrail trail;
     bool trailAway = false;
 
-    // A MOOD trail frame to draw: the trail itself, the frame's values and the display image to make
-    // (the one shown before last, drawn over).
+    // A trail frame to draw: the trail itself, the frame's values (and in CHOP the lane's) and the
+    // display image to make (the one shown before last, drawn over).
     struct TrailJob
     {
         HologramTrail trail;
@@ -148,12 +150,15 @@ private:
         int jitterKey = 0;
         juce::Image display;
         bool drawn = false;
+        chop_lane::Scene lane;
     };
+    chop_lane::Scene laneScene;
+    chop_lane::TextPictures laneTexts;
     juce::Image spareDisplay;
     bool trailJobWaiting = false;
     LatestJobWorker<TrailJob> trailAhead { [] (TrailJob& job)
                                            {
-                                               job.trail.drawMoodFrameInto (job.display, job.frame, job.jitterKey);
+                                               chop_lane::drawTrailFrame (job.trail, job.display, job.frame, job.jitterKey, job.lane);
                                                job.drawn = true;
                                            } };
     // Joins the worker and takes the trail back from the job it holds, drawn or not.

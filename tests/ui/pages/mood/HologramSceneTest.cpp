@@ -178,8 +178,16 @@ TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
         pad->primeTrail (10);
     }
     const auto paint = [] (MoodXYVisualizer& pad) { pad.createComponentSnapshot (pad.getLocalBounds(), false); };
-    for (int frame = 0; frame < 4; ++frame)
+    for (int frame = 0; frame < 8; ++frame)
     {
+        // Half way the page goes to CHOP: the lane goes ahead too, from what the pad copied for it.
+        if (frame == 4)
+        {
+            h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (1.0f);
+            h.processor().chopCapturedLength.store (4096);
+            for (size_t i = 0; i < 4096; ++i)
+                h.processor().moodCaptureRing[0][i].store (std::sin (0.01f * (float) i));
+        }
         ++inPlace.frameCounter;
         ++ahead.frameCounter;
         paint (inPlace);
@@ -192,25 +200,20 @@ TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
     }
     paint (ahead);
     EXPECT_TRUE (sameImagePixels (inPlace.getDisplayImage(), ahead.getDisplayImage()));
-
-    // The chop lane reads the processor: drawn in place, the thread stopped.
-    h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (1.0f);
-    ++ahead.frameCounter;
-    paint (ahead);
-    EXPECT_FALSE (ahead.isTrailThreaded());
-    EXPECT_EQ (ahead.lastDrawnFrame, ahead.frameCounter);
 }
 
 TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailComesBack)
 {
-    const std::pair<const char*, std::function<void (editor_harness::EditorHarness&, MoodXYVisualizer&)>> cases[] {
-        { "chop", [] (editor_harness::EditorHarness& h, MoodXYVisualizer&) { h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (1.0f); } },
-        { "off the window", [] (editor_harness::EditorHarness&, MoodXYVisualizer& ahead) { ahead.trailAheadOffWindow = false; } },
+    const std::pair<const char*, std::function<void (MoodXYVisualizer&)>> cases[] {
+        { "off the window", [] (MoodXYVisualizer& ahead) { ahead.trailAheadOffWindow = false; } },
+        { "thread switched off", [] (MoodXYVisualizer& ahead) { ahead.useTrailThread = false; } },
     };
+    for (const bool chop : { false, true })
     for (const auto& [name, comeHome] : cases)
     {
-        SCOPED_TRACE (name);
+        SCOPED_TRACE (name + juce::String (chop ? " in CHOP" : ""));
         editor_harness::EditorHarness h;
+        h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
         MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
         ahead.trailAheadOffWindow = true;
         for (auto* pad : { &inPlace, &ahead })
@@ -228,7 +231,7 @@ TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailCome
         paintNextFrame (inPlace);
         paintNextFrame (ahead);
         ASSERT_TRUE (ahead.isTrailThreaded());
-        comeHome (h, ahead);
+        comeHome (ahead);
         paintNextFrame (inPlace);
         paintNextFrame (ahead);
         EXPECT_FALSE (ahead.isTrailThreaded());

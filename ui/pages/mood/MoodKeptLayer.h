@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ui/render/KeptImages.h"
+#include "ui/render/WindowLayers.h"
+
+#include <juce_graphics/juce_graphics.h>
+
+// A mood widget's kept layer: made and tinted as TintedLayerCache keeps it, laid through ShadeOverlay's
+// kept table on a window at scale 1 (the pad under the page repaints every frame, and the widgets over
+// it with it), else blitted as TintedLayerCache draws it.
+class MoodKeptLayer
+{
+public:
+    void draw (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour accent, const TintedLayerCache::Painter& paint)
+    {
+        if (area.isEmpty())
+            return;
+        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        bool retinted = false;
+        const auto layer = cache.get (area, scale, accent, paint, juce::Image::ARGB, &retinted);
+        // The table holds the pixels it was made from: a layer drawn again needs a fresh one.
+        if (retinted || layer != laid)
+        {
+            shade.forget();
+            laid = layer;
+        }
+        if (scale == 1.0f && shade.drawKeptOver (g, layer, layer.getBounds(), area.getPosition()))
+            return;
+        juce::Graphics::ScopedSaveState saved (g);
+        g.setOpacity (1.0f);
+        g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+    }
+
+    // What the layer shows has changed: it is made again at the next draw.
+    void clear()
+    {
+        cache.clear();
+        shade.forget();
+        laid = {};
+    }
+
+private:
+    TintedLayerCache cache;
+    ShadeOverlay shade;
+    juce::Image laid;
+};
