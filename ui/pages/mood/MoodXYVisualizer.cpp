@@ -14,6 +14,22 @@
 namespace
 {
 constexpr int fastTickMs = 16, showingTickMs = 33;
+
+// The component's rounded outline as rows of rectangles, so the layers can be laid byte-wise.
+juce::RectangleList<int> roundedClip (int w, int h, float corner)
+{
+    juce::RectangleList<int> rows;
+    const int r = juce::jmin ((int) std::ceil (corner), w / 2, h / 2);
+    for (int y = 0; y < r; ++y)
+    {
+        const float dy = (float) r - ((float) y + 0.5f);
+        const int inset = juce::roundToInt ((float) r - std::sqrt (juce::jmax (0.0f, (float) (r * r) - dy * dy)));
+        rows.addWithoutMerging ({ inset, y, w - 2 * inset, 1 });
+        rows.addWithoutMerging ({ inset, h - 1 - y, w - 2 * inset, 1 });
+    }
+    rows.addWithoutMerging ({ 0, r, w, h - 2 * r });
+    return rows;
+}
 } // namespace
 
 MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p), sweepStrip (p)
@@ -191,44 +207,15 @@ juce::String MoodXYVisualizer::getTooltip()
 void MoodXYVisualizer::resized()
 {
     bringTrailHome();
-    const int w = juce::jmax (getWidth(), hologram::minimumImageSide), h = juce::jmax (getHeight(), hologram::minimumImageSide);
+    const int w = juce::jmax (getWidth(), hologram::minimumImageSide);
     trail.resize (getWidth(), getHeight());
     displayImage = HologramTrail::softwareImage (w, hologram::trailHeightFor (getHeight()));
-    spareDisplay = {};
-    backgroundImage = HologramTrail::softwareImage (w, h);
+    spareDisplay = spareScene = scene = {};
     lastDrawnFrame = -1;
     framePrimed = false;
-    renderBackground();
-    buildStaticLayers();
-}
-
-void MoodXYVisualizer::renderBackground()
-{
-    juce::Graphics g (backgroundImage);
-    const float w = (float) backgroundImage.getWidth(), h = (float) backgroundImage.getHeight();
-    for (int i = 0; i < 90; ++i)
-    {
-        const float fi = (float) i;
-        const juce::Point<float> centre (holoHash (3.1f * fi) * w, holoHash (7.7f * fi) * h);
-        const float r = holoHash (11.3f * fi) * 60.0f + 8.0f;
-        const auto colour = holoHash (5.9f * fi) > 0.45f ? juce::Colours::black.withAlpha (holoHash (fi) * 0.1f + 0.05f)
-                                                         : juce::Colour (0xff78bef0).withAlpha (holoHash (fi) * 0.04f + 0.02f);
-        g.setGradientFill (juce::ColourGradient (colour, centre, colour.withAlpha (0.0f), centre.translated (r, 0.0f), true));
-        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
-    }
-    const float pi = juce::MathConstants<float>::pi;
-    for (int j = 0; j < 12; ++j)
-    {
-        const float fj = (float) j;
-        const juce::Point<float> start (holoHash (13.7f * fj) * w, holoHash (17.3f * fj) * h);
-        const float length = holoHash (7.1f * fj) * 70.0f + 16.0f, a = holoHash (3.3f * fj) * 2.0f * pi;
-        g.setColour ((holoHash (fj) > 0.5f ? juce::Colour (0xffc8e6ff) : juce::Colours::black).withAlpha (holoHash (2.0f * fj) * 0.05f + 0.04f));
-        juce::Path stroke;
-        stroke.startNewSubPath (start);
-        stroke.quadraticTo (start.x + std::cos (a) * length / 2.0f + holoHash (9.0f * fj) * 12.0f - 6.0f, start.y + std::sin (a) * length / 2.0f,
-                            start.x + std::cos (a) * length, start.y + std::sin (a) * length);
-        g.strokePath (stroke, juce::PathStrokeType (0.7f));
-    }
+    room.resize (getWidth(), getHeight());
+    clip = roundedClip (getWidth(), getHeight(), 0.045f * (float) getHeight());
+    builtSize = { getWidth(), getHeight() };
 }
 
 MoodXYVisualizer::Frame MoodXYVisualizer::makeFrame() const
@@ -255,23 +242,28 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
         return;
 
     const auto frame = makeFrame();
-    bool redraw = frameCounter != lastDrawnFrame;
+    const bool redraw = frameCounter != lastDrawnFrame;
     followTrailThread();
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (clip);
     if (trailFrameAhead (frame, redraw))
     {
-        // The display image is the thread's finished one, made with its frame.
-        redraw = false;
+        // The thread's finished scene, made with its frame: the room moves at the trail's rate.
+        if (! ShadeOverlay::copyOpaque (g, scene, {}))
+            g.drawImageAt (scene, 0, 0);
     }
-    else if (redraw)
+    else
     {
-        lastDrawnFrame = frameCounter;
-        framePrimed = true;
-        drawTrailFrame (frame);
+        if (redraw)
+        {
+            lastDrawnFrame = frameCounter;
+            framePrimed = true;
+            drawTrailFrame (frame);
+            rebuildDisplayImage (frame);
+        }
+        room.draw (g, frame, displayImage);
     }
-
-    juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (layers.clip);
-    drawScreenLayers (g, frame, redraw);
+    drawOverRoom (g, frame);
 }
 
 void MoodXYVisualizer::followTrailThread()
@@ -292,16 +284,20 @@ void MoodXYVisualizer::bringTrailHome()
     if (auto job = trailAhead.stopAndTakeBack())
         takeTrailBack (std::move (*job));
     jassert (! trailAway);
+    // Home, the paints draw the room themselves; threaded again, they start from a scene drawn then.
+    scene = {};
 }
 
 void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
 {
     // Handed over and never started: drawn here, so that no frame of the trail is lost.
     if (! job.drawn)
-        job.trail.drawMoodFrameInto (job.display, job.frame, job.jitterKey);
+        job.trail.drawMoodFrameInto (job.display, job.frame, hologram::jitterKeyAt (job.frame.t));
     trail = std::move (job.trail);
+    room = std::move (job.room);
     trailAway = false;
     spareDisplay = std::exchange (displayImage, std::move (job.display));
+    spareScene = std::exchange (scene, std::move (job.scene));
 }
 
 bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
@@ -310,11 +306,14 @@ bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
         return false;
     if (auto finished = trailAhead.take())
         takeTrailBack (std::move (*finished));
+    // The first paint on the thread lays the scene as it stands, drawn here: the trail and the room are home.
+    if (! scene.isValid())
+        room.drawInto (scene, frame, displayImage);
     // Away, the trail is in the job handed over: the next frame waits for it to come back.
     if (newFrame && ! trailAway)
     {
         // Home, the trail is in no job: none is handed over or in work, and none is replaced.
-        [[maybe_unused]] const auto replaced = trailAhead.queue ({ std::move (trail), frame, jitterKeyAt (frame.t), std::exchange (spareDisplay, {}) });
+        [[maybe_unused]] const auto replaced = trailAhead.queue ({ std::move (trail), std::move (room), frame, std::exchange (spareDisplay, {}), std::exchange (spareScene, {}) });
         jassert (! replaced);
         trailAway = trailJobWaiting = true;
         lastDrawnFrame = frameCounter;
@@ -336,7 +335,7 @@ bool MoodXYVisualizer::readyToDraw()
     if (getWidth() < 8 || getHeight() < 8)
         return false;
     isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
-    if (! backgroundImage.isValid() || backgroundImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
+    if (builtSize != juce::Point<int> (getWidth(), getHeight()))
         resized();
     return true;
 }
@@ -357,7 +356,7 @@ void MoodXYVisualizer::primeTrail (int count)
         trail.persist();
     }
     framePrimed = true;
-    rebuildDisplayImage (frame, jitterKeyAt (frame.t));
+    rebuildDisplayImage (frame);
 }
 
 void MoodXYVisualizer::drawTrailFrame (const Frame& f)

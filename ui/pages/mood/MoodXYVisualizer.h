@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/pages/mood/ChopSweepStrip.h"
+#include "ui/pages/mood/HologramRoom.h"
 #include "ui/pages/mood/HologramScene.h"
 #include "ui/pages/mood/HologramTrail.h"
 #include "ui/render/PicturesAhead.h"
@@ -99,61 +100,50 @@ private:
     // Hands the next trail frame to the thread and shows the one it finished last; true while threaded.
     bool trailFrameAhead (const Frame&, bool newFrame);
     Frame makeFrame() const;
-    void renderBackground();
     void drawTrailFrame (const Frame&);
     void drawChopLane (juce::Graphics&, float t, juce::Colour accent, float glow);
     void drawTrailPicture (const Frame&);
-    void rebuildDisplayImage (const Frame& f, int jitterKey) { trail.rebuildDisplayInto (displayImage, f.geo.floorY, jitterKey); }
-    static int jitterKeyAt (float t) { return (int) std::floor (30.0f * t); }
+    void rebuildDisplayImage (const Frame& f) { trail.rebuildDisplayInto (displayImage, f.geo.floorY, hologram::jitterKeyAt (f.t)); }
     // False when too small to draw; else takes the mode and fits the images to the size.
     bool readyToDraw();
-    void drawScreenLayers (juce::Graphics&, const Frame&, bool trailRedrawn);
-    void drawRoomLayers (juce::Graphics&, const Frame&);
+    // What lies over the room: the sections and captions, the pad's frame, the reticle and the border.
+    void drawOverRoom (juce::Graphics&, const Frame&);
     void drawSectionsAndCaptions (juce::Graphics&, const Frame&);
     void drawReticleAndReadouts (juce::Graphics&, const Frame&);
     void drawBorder (juce::Graphics&, const Frame&);
-    void buildStaticLayers();
-    static void layAtOpacity (juce::Graphics&, const juce::Image&, juce::Point<int> at, float opacity);
-    void drawCentralGlow (juce::Graphics&, const Frame&);
-    void drawSmudgesAndVignette (juce::Graphics&, const Frame&);
 
-    juce::Image displayImage, backgroundImage;
-
-    // Made once per size (or per accent and smear for the glow) and laid each paint: the fill, the
-    // background and the grid as one opaque picture, the vignette, the smudges and the central glow.
-    struct Layers
-    {
-        juce::Image base, vignette, glow, borderGlow;
-        juce::Colour borderAccent;
-        ShadeOverlay vignetteShade;
-        std::array<juce::Image, 3> smudges;
-        juce::RectangleList<int> clip;
-        juce::Colour glowAccent;
-        int glowSmearKey = -1;
-    } layers;
+    juce::Image displayImage;
+    // The size the images were made for; the component's outline as rows of rectangles.
+    juce::Point<int> builtSize { -1, -1 };
+    juce::RectangleList<int> clip;
+    HologramBorderGlow borderGlow;
     juce::Path path;
     const char* gestureWetId = nullptr;
 
     // Home unless trailAway: then it is in the job handed to the worker, and only taking that job back
     // brings it home.
+    // The room goes with it.
     HologramTrail trail;
+    HologramRoom room;
     bool trailAway = false;
 
-    // A MOOD trail frame to draw: the trail itself, the frame's values and the display image to make
-    // (the one shown before last, drawn over).
+    // A MOOD trail frame to draw: the trail and the room themselves, the frame's values, and the display
+    // image and the room's scene to make (those shown before last, drawn over).
     struct TrailJob
     {
         HologramTrail trail;
+        HologramRoom room;
         Frame frame;
-        int jitterKey = 0;
-        juce::Image display;
+        juce::Image display, scene;
         bool drawn = false;
     };
-    juce::Image spareDisplay;
+    // While threaded, the room's scene the paints lay, made with the display image.
+    juce::Image scene, spareDisplay, spareScene;
     bool trailJobWaiting = false;
     LatestJobWorker<TrailJob> trailAhead { [] (TrailJob& job)
                                            {
-                                               job.trail.drawMoodFrameInto (job.display, job.frame, job.jitterKey);
+                                               job.trail.drawMoodFrameInto (job.display, job.frame, hologram::jitterKeyAt (job.frame.t));
+                                               job.room.drawInto (job.scene, job.frame, job.display);
                                                job.drawn = true;
                                            } };
     // Joins the worker and takes the trail back from the job it holds, drawn or not.

@@ -14,6 +14,21 @@
 
 using namespace hologram;
 
+namespace
+{
+// Two pads inside the editor (for its frozen clock), primed alike: one drawing in place, one ahead.
+void primeSideBySide (juce::Component& editor, MoodXYVisualizer& inPlace, MoodXYVisualizer& ahead)
+{
+    ahead.trailAheadOffWindow = true;
+    for (auto* pad : { &inPlace, &ahead })
+    {
+        editor.addAndMakeVisible (*pad);
+        pad->setBounds (0, 0, 320, 300);
+        pad->primeTrail (10);
+    }
+}
+} // namespace
+
 TEST (HologramScene, SmearSetsAfterimagesLayersAndParticles)
 {
     const struct
@@ -170,13 +185,7 @@ TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
     editor_harness::EditorHarness h;
     auto& e = h.editor();
     MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
-    ahead.trailAheadOffWindow = true;
-    for (auto* pad : { &inPlace, &ahead })
-    {
-        e.addAndMakeVisible (*pad);
-        pad->setBounds (0, 0, 320, 300);
-        pad->primeTrail (10);
-    }
+    primeSideBySide (e, inPlace, ahead);
     const auto paint = [] (MoodXYVisualizer& pad) { pad.createComponentSnapshot (pad.getLocalBounds(), false); };
     for (int frame = 0; frame < 4; ++frame)
     {
@@ -201,6 +210,49 @@ TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
     EXPECT_EQ (ahead.lastDrawnFrame, ahead.frameCounter);
 }
 
+TEST (HologramScene, SceneDrawnAheadOnTheThreadIsTheSceneDrawnInPlace)
+{
+    editor_harness::EditorHarness h;
+    MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+    primeSideBySide (h.editor(), inPlace, ahead);
+    // Into an opaque image, as a window is painted.
+    const auto paint = [] (MoodXYVisualizer& pad)
+    {
+        juce::Image image (juce::Image::RGB, pad.getWidth(), pad.getHeight(), true);
+        juce::Graphics g (image);
+        pad.paintEntireComponent (g, false);
+        return image;
+    };
+    const auto waitForThread = [&ahead]
+    {
+        editor_harness::dispatchPendingMessages();
+        while (ahead.isTrailAheadBusy())
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    };
+    // The first paint on the thread draws the scene as it stands; then each shows the one the thread made.
+    EXPECT_TRUE (sameImagePixels (paint (inPlace), paint (ahead)));
+    ASSERT_TRUE (ahead.isTrailThreaded());
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        ++inPlace.frameCounter;
+        ++ahead.frameCounter;
+        const auto drawnHere = paint (inPlace);
+        paint (ahead);
+        waitForThread();
+        EXPECT_TRUE (sameImagePixels (drawnHere, paint (ahead))) << frame;
+    }
+
+    // A new size while a frame is away: the trail and the room come home and are made again.
+    ++ahead.frameCounter;
+    paint (ahead);
+    for (auto* pad : { &inPlace, &ahead })
+    {
+        pad->setBounds (0, 0, 260, 240);
+        pad->primeTrail (4);
+    }
+    EXPECT_TRUE (sameImagePixels (paint (inPlace), paint (ahead)));
+}
+
 TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailComesBack)
 {
     const std::pair<const char*, std::function<void (editor_harness::EditorHarness&, MoodXYVisualizer&)>> cases[] {
@@ -212,13 +264,7 @@ TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailCome
         SCOPED_TRACE (name);
         editor_harness::EditorHarness h;
         MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
-        ahead.trailAheadOffWindow = true;
-        for (auto* pad : { &inPlace, &ahead })
-        {
-            h.editor().addAndMakeVisible (*pad);
-            pad->setBounds (0, 0, 320, 300);
-            pad->primeTrail (10);
-        }
+        primeSideBySide (h.editor(), inPlace, ahead);
         const auto paintNextFrame = [] (MoodXYVisualizer& pad)
         {
             ++pad.frameCounter;
