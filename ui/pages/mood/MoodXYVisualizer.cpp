@@ -43,6 +43,7 @@ MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p),
 MoodXYVisualizer::~MoodXYVisualizer()
 {
     stopTimer();
+    preparing.stop();
     bringTrailHome();
     // An editor closed mid-drag must not leave the host's touch on the parameters.
     endPadGesture();
@@ -208,14 +209,74 @@ void MoodXYVisualizer::resized()
 {
     bringTrailHome();
     const int w = juce::jmax (getWidth(), hologram::minimumImageSide);
-    trail.resize (getWidth(), getHeight());
+    primedAhead = 0;
     displayImage = HologramTrail::softwareImage (w, hologram::trailHeightFor (getHeight()));
+    if (! takePrepared (getWidth(), getHeight()))
+    {
+        trail.resize (getWidth(), getHeight());
+        room.resize (getWidth(), getHeight());
+    }
     spareDisplay = spareScene = scene = {};
     lastDrawnFrame = -1;
     framePrimed = false;
-    room.resize (getWidth(), getHeight());
     clip = roundedClip (getWidth(), getHeight(), 0.045f * (float) getHeight());
     builtSize = { getWidth(), getHeight() };
+}
+
+void MoodXYVisualizer::prepareAhead (int width, int height, int primeCount)
+{
+    if (width < 8 || height < 8 || (width == getWidth() && height == getHeight()) || ! (getPeer() != nullptr || trailAheadOffWindow))
+        return;
+    Prepared job;
+    job.width = width;
+    job.height = height;
+    // As the first paints at that size will take it, to the glow's steps.
+    job.frame = makeFrame();
+    job.frame.geo = hologram::geometryFor ((float) width, (float) height);
+    job.frame.chop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
+    job.primeCount = job.frame.chop ? 0 : primeCount;
+    preparing.start();
+    preparing.submit (std::move (job));
+    preparing.release();
+}
+
+void MoodXYVisualizer::Prepared::make()
+{
+    room.resize (width, height);
+    room.prepare (frame);
+    border.update (frame.accent, frame.geo.width, frame.geo.height);
+    trail.resize (width, height);
+    // As primeTrail draws it: one picture laid over the fading history primeCount times.
+    if (primeCount > 0)
+    {
+        trail.drawMoodPicture (frame);
+        for (int i = 0; i < primeCount; ++i)
+            trail.persist();
+        display = HologramTrail::softwareImage (juce::jmax (width, hologram::minimumImageSide), hologram::trailHeightFor (height));
+        trail.rebuildDisplayInto (display, frame.geo.floorY, hologram::jitterKeyAt (frame.t));
+    }
+    made = true;
+}
+
+bool MoodXYVisualizer::takePrepared (int width, int height)
+{
+    if (! preparing.isRunning())
+        return false;
+    // The one in work is finished first; one not started yet is made here.
+    auto job = preparing.stopAndTakeBack();
+    if (! job || job->width != width || job->height != height)
+        return false;
+    if (! job->made)
+        job->make();
+    room = std::move (job->room);
+    borderGlow = std::move (job->border);
+    trail = std::move (job->trail);
+    if (job->primeCount > 0)
+    {
+        primedAhead = job->primeCount;
+        displayImage = std::move (job->display);
+    }
+    return true;
 }
 
 MoodXYVisualizer::Frame MoodXYVisualizer::makeFrame() const
@@ -256,6 +317,7 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
     {
         if (redraw)
         {
+            primedAhead = 0;
             lastDrawnFrame = frameCounter;
             framePrimed = true;
             drawTrailFrame (frame);
@@ -345,6 +407,13 @@ void MoodXYVisualizer::primeTrail (int count)
     if (! readyToDraw())
         return;
     bringTrailHome();
+    if (std::exchange (primedAhead, 0) == count && count > 0 && ! isChop)
+    {
+        frameCounter += count;
+        lastDrawnFrame = frameCounter;
+        framePrimed = true;
+        return;
+    }
     // Every frame run here draws the same picture (one moment, one phase): it is drawn once and
     // laid over the fading history count times.
     const auto frame = makeFrame();

@@ -88,6 +88,13 @@ public:
     // Tests: ahead also off a window.
     bool trailAheadOffWindow = false;
     bool isTrailThreaded() const noexcept { return trailAhead.isRunning(); }
+
+    // What the pad makes when first laid out at a size (the room, the border's glow, the trail's images)
+    // and then primed with primeCount frames is made ahead on a thread of its own, on a window (or
+    // trailAheadOffWindow), for the page's landing. CHOP's trail is primed in place (the lane reads the
+    // processor).
+    void prepareAhead (int width, int height, int primeCount);
+    bool isPreparingAhead() const noexcept { return preparing.isRunning(); }
     bool isTrailAheadBusy() const { return trailAhead.isBusy(); }
 
 private:
@@ -146,6 +153,25 @@ private:
                                                job.room.drawInto (job.scene, job.frame, job.display);
                                                job.drawn = true;
                                            } };
+    // What a first layout at a size makes, and the frame the glow and the tables are made for.
+    struct Prepared
+    {
+        int width = 0, height = 0;
+        Frame frame;
+        HologramRoom room;
+        HologramBorderGlow border;
+        HologramTrail trail;
+        int primeCount = 0;
+        juce::Image display;
+        bool made = false;
+        void make();
+    };
+    // Trail frames primed ahead with the trail last taken, for the priming that follows the layout.
+    int primedAhead = 0;
+    LatestJobWorker<Prepared> preparing { [] (Prepared& p) { p.make(); } };
+    // The room, the glow and the trail made ahead for the size, if asked for; false, leaving them alone, else.
+    bool takePrepared (int width, int height);
+
     // Joins the worker and takes the trail back from the job it holds, drawn or not.
     void bringTrailHome();
     void takeTrailBack (TrailJob&&);

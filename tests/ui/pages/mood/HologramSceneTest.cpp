@@ -27,6 +27,15 @@ void primeSideBySide (juce::Component& editor, MoodXYVisualizer& inPlace, MoodXY
         pad->primeTrail (10);
     }
 }
+
+// Into an opaque image, as a window is painted.
+juce::Image paintOpaque (MoodXYVisualizer& pad)
+{
+    juce::Image image (juce::Image::RGB, pad.getWidth(), pad.getHeight(), true);
+    juce::Graphics g (image);
+    pad.paintEntireComponent (g, false);
+    return image;
+}
 } // namespace
 
 TEST (HologramScene, SmearSetsAfterimagesLayersAndParticles)
@@ -215,14 +224,7 @@ TEST (HologramScene, SceneDrawnAheadOnTheThreadIsTheSceneDrawnInPlace)
     editor_harness::EditorHarness h;
     MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
     primeSideBySide (h.editor(), inPlace, ahead);
-    // Into an opaque image, as a window is painted.
-    const auto paint = [] (MoodXYVisualizer& pad)
-    {
-        juce::Image image (juce::Image::RGB, pad.getWidth(), pad.getHeight(), true);
-        juce::Graphics g (image);
-        pad.paintEntireComponent (g, false);
-        return image;
-    };
+    const auto paint = paintOpaque;
     const auto waitForThread = [&ahead]
     {
         editor_harness::dispatchPendingMessages();
@@ -251,6 +253,46 @@ TEST (HologramScene, SceneDrawnAheadOnTheThreadIsTheSceneDrawnInPlace)
         pad->primeTrail (4);
     }
     EXPECT_TRUE (sameImagePixels (paint (inPlace), paint (ahead)));
+}
+
+TEST (HologramScene, APadMadeAheadForItsSizeShowsWhatOneMadeInPlaceShows)
+{
+    editor_harness::EditorHarness h;
+    for (const bool chop : { false, true })
+    {
+        SCOPED_TRACE (chop ? "chop" : "mood");
+        h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
+        MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+        ahead.trailAheadOffWindow = true;
+        for (auto* pad : { &inPlace, &ahead })
+        {
+            h.editor().addAndMakeVisible (*pad);
+            pad->setBounds (0, 0, 30, 30);
+        }
+        ahead.prepareAhead (320, 300, 10);
+        EXPECT_TRUE (ahead.isPreparingAhead());
+        for (auto* pad : { &inPlace, &ahead })
+        {
+            pad->setBounds (0, 0, 320, 300);
+            pad->primeTrail (10);
+        }
+        EXPECT_FALSE (ahead.isPreparingAhead()) << "taken by the layout";
+        EXPECT_EQ (ahead.frameCounter, inPlace.frameCounter);
+        EXPECT_TRUE (ahead.framePrimed);
+        EXPECT_TRUE (sameImagePixels (inPlace.getDisplayImage(), ahead.getDisplayImage()));
+        EXPECT_TRUE (sameImagePixels (paintOpaque (inPlace), paintOpaque (ahead)));
+    }
+
+    // Made for another size, it is let go and the layout makes its own.
+    MoodXYVisualizer pad { h.processor() };
+    pad.trailAheadOffWindow = true;
+    h.editor().addAndMakeVisible (pad);
+    pad.prepareAhead (320, 300, 10);
+    pad.setBounds (0, 0, 200, 180);
+    EXPECT_FALSE (pad.isPreparingAhead());
+    pad.primeTrail (10);
+    EXPECT_EQ (pad.getDisplayImage().getWidth(), 200);
+    EXPECT_EQ (paintOpaque (pad).getWidth(), 200);
 }
 
 TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailComesBack)
