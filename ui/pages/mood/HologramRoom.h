@@ -61,4 +61,8 @@ struct HologramBorderGlow
 
     // Made again for another accent (as layerAccent steps it) or size.
     void update (juce::Colour accent, float width, float height);
+    bool fits (float width, float height) const noexcept
+    {
+        return image.isValid() && image.getWidth() == juce::jmax ((int) width, 1) && image.getHeight() == juce::jmax ((int) height, 1);
+    }
 };

@@ -217,6 +217,7 @@ void MoodXYVisualizer::resized()
         room.resize (getWidth(), getHeight());
     }
     spareDisplay = spareScene = scene = {};
+    spareBorder = {};
     lastDrawnFrame = -1;
     framePrimed = false;
     clip = roundedClip (getWidth(), getHeight(), 0.045f * (float) getHeight());
@@ -360,6 +361,10 @@ void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
     trailAway = false;
     spareDisplay = std::exchange (displayImage, std::move (job.display));
     spareScene = std::exchange (scene, std::move (job.scene));
+    if (job.drawn)
+        spareBorder = std::exchange (borderGlow, std::move (job.border));
+    else
+        spareBorder = std::move (job.border);
 }
 
 bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
@@ -375,7 +380,8 @@ bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
     if (newFrame && ! trailAway)
     {
         // Home, the trail is in no job: none is handed over or in work, and none is replaced.
-        [[maybe_unused]] const auto replaced = trailAhead.queue ({ std::move (trail), std::move (room), frame, std::exchange (spareDisplay, {}), std::exchange (spareScene, {}) });
+        [[maybe_unused]] const auto replaced = trailAhead.queue ({ std::move (trail), std::move (room), frame, std::exchange (spareDisplay, {}), std::exchange (spareScene, {}),
+                                                                     std::exchange (spareBorder, {}) });
         jassert (! replaced);
         trailAway = trailJobWaiting = true;
         lastDrawnFrame = frameCounter;

@@ -135,22 +135,25 @@ private:
     bool trailAway = false;
 
     // A MOOD trail frame to draw: the trail and the room themselves, the frame's values, and the display
-    // image and the room's scene to make (those shown before last, drawn over).
+    // image, the room's scene and the border's glow to make (those shown before last, drawn over).
     struct TrailJob
     {
         HologramTrail trail;
         HologramRoom room;
         Frame frame;
         juce::Image display, scene;
+        HologramBorderGlow border;
         bool drawn = false;
     };
     // While threaded, the room's scene the paints lay, made with the display image.
     juce::Image scene, spareDisplay, spareScene;
+    HologramBorderGlow spareBorder;
     bool trailJobWaiting = false;
     LatestJobWorker<TrailJob> trailAhead { [] (TrailJob& job)
                                            {
                                                job.trail.drawMoodFrameInto (job.display, job.frame, hologram::jitterKeyAt (job.frame.t));
                                                job.room.drawInto (job.scene, job.frame, job.display);
+                                               job.border.update (job.frame.accent, job.frame.geo.width, job.frame.geo.height);
                                                job.drawn = true;
                                            } };
     // What a first layout at a size makes, and the frame the glow and the tables are made for.

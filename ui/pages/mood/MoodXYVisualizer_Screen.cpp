@@ -142,7 +142,9 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
     const juce::Rectangle<float> R (3.0f, 3.0f, juce::jmax (W - 6.0f, 0.0f), juce::jmax (H - 6.0f, 0.0f));
     const float c0 = juce::jmax (0.045f * H - 3.0f, 6.0f);
 
-    borderGlow.update (f.accent, W, H);
+    // Threaded, the glow for a new accent is made with the trail frame, on the worker.
+    if (! trailAhead.isRunning() || ! borderGlow.fits (W, H))
+        borderGlow.update (f.accent, W, H);
     {
         const int w = borderGlow.image.getWidth(), h = borderGlow.image.getHeight();
         const int band = juce::jmin (24, h / 2, w / 2);
