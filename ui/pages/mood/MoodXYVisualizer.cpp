@@ -15,11 +15,13 @@ namespace
 {
 constexpr int fastTickMs = 16, showingTickMs = 33;
 
+int cornerRows (int w, int h) { return juce::jmin ((int) std::ceil (0.045f * (float) h), w / 2, h / 2); }
+
 // The component's rounded outline as rows of rectangles, so the layers can be laid byte-wise.
-juce::RectangleList<int> roundedClip (int w, int h, float corner)
+juce::RectangleList<int> roundedClip (int w, int h)
 {
     juce::RectangleList<int> rows;
-    const int r = juce::jmin ((int) std::ceil (corner), w / 2, h / 2);
+    const int r = cornerRows (w, h);
     for (int y = 0; y < r; ++y)
     {
         const float dy = (float) r - ((float) y + 0.5f);
@@ -220,7 +222,7 @@ void MoodXYVisualizer::resized()
     spareBorder = {};
     lastDrawnFrame = -1;
     framePrimed = false;
-    clip = roundedClip (getWidth(), getHeight(), 0.045f * (float) getHeight());
+    clip = roundedClip (getWidth(), getHeight());
     builtSize = { getWidth(), getHeight() };
 }
 
@@ -396,6 +398,18 @@ void MoodXYVisualizer::handleAsyncUpdate()
     if (! std::exchange (trailJobWaiting, false))
         return;
     trailAhead.release();
+}
+
+juce::RectangleList<int> MoodXYVisualizer::getOpaqueArea() const
+{
+    const int w = getWidth(), h = getHeight(), r = cornerRows (w, h);
+    juce::RectangleList<int> area;
+    // Too small, the paint draws nothing.
+    if (w < 8 || h < 8)
+        return area;
+    area.add ({ 0, r, w, h - 2 * r });
+    area.add ({ r, 0, w - 2 * r, h });
+    return area;
 }
 
 bool MoodXYVisualizer::readyToDraw()

@@ -81,6 +81,8 @@ public:
     bool isTicking() const { return isTimerRunning(); }
     int tickIntervalMs() const { return getTimerInterval(); }
     const juce::Image& getDisplayImage() const { return displayImage; }
+    // Where every paint lays opaque pixels, whatever it shows: all but the rounded corners.
+    juce::RectangleList<int> getOpaqueArea() const;
 
     // On a real window the MOOD trail frames are drawn a frame ahead on a thread of their own, the
     // trail going with each one; off-screen paints, CHOP and priming draw them in place.

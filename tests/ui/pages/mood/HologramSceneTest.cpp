@@ -19,6 +19,8 @@ namespace
 // Two pads inside the editor (for its frozen clock), primed alike: one drawing in place, one ahead.
 void primeSideBySide (juce::Component& editor, MoodXYVisualizer& inPlace, MoodXYVisualizer& ahead)
 {
+    // Made outside the editor, each took the wall clock's time as its start: the same moment for both.
+    ahead.startTime = inPlace.startTime;
     ahead.trailAheadOffWindow = true;
     for (auto* pad : { &inPlace, &ahead })
     {
@@ -167,6 +169,7 @@ TEST (HologramScene, TrailPrimedAheadIsTheTrailOfAsManyPaintedFrames)
     {
         h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
         MoodXYVisualizer primed { h.processor() }, painted { h.processor() };
+        painted.startTime = primed.startTime;
         for (auto* pad : { &primed, &painted })
         {
             // Inside the editor, for its frozen clock.
@@ -263,6 +266,7 @@ TEST (HologramScene, APadMadeAheadForItsSizeShowsWhatOneMadeInPlaceShows)
         SCOPED_TRACE (chop ? "chop" : "mood");
         h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
         MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+        ahead.startTime = inPlace.startTime;
         ahead.trailAheadOffWindow = true;
         for (auto* pad : { &inPlace, &ahead })
         {
