@@ -226,7 +226,7 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodXYVisualizer.cpp
     ui/pages/mood/MoodXYVisualizer_ChopLane.cpp
     ui/pages/mood/HologramTrail.cpp
-    ui/pages/mood/MoodXYVisualizer_Layers.cpp
+    ui/pages/mood/HologramRoom.cpp
     ui/pages/mood/MoodXYVisualizer_Screen.cpp
     ui/pages/mood/HologramScene.cpp
     ui/pages/mood/HologramPixels.cpp

@@ -234,6 +234,7 @@ public:
     // The engine-off overlay, once per focused tick; a page switch resets it.
     void updateEngineOffOverlay();
     void primeMoodPad();
+    static constexpr int moodPadPrimedFrames = 10;
     void resetEngineOffOverlay();
     // The engine pages scale their hover glow by it.
     float getHoverGlow() const;
@@ -598,6 +599,8 @@ private:
     void tickTransitions();
 
     void layoutMoodPage (juce::Rectangle<int> box);
+    // Asks the pad to make ahead what the mood page's layout at landing will have it make.
+    void prepareMoodPadAhead();
     void hideAllMoodWidgets();
 
 public:

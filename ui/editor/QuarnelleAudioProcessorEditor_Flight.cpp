@@ -361,12 +361,20 @@ void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
 void QuarnelleAudioProcessorEditor::prepareLandingPage()
 {
     const int engine = page.pageEngine;
-    if (! (page.pageActive && page.pageOpening && ! page.pageOpen && switching.pageSwitching == 0 && juce::isPositiveAndBelow (engine, 4)))
+    if (! (page.pageActive && page.pageOpening && ! page.pageOpen && switching.pageSwitching == 0 && juce::isPositiveAndBelow (engine, numEngines)))
         return;
 
     // Ticks of the flight so far (it lands on the 25th). What cannot be split goes with the first tick,
     // whose frame already makes the flight's pictures, rather than make another slow frame.
     const int tick = juce::roundToInt (page.pageZoom / 0.04f);
+    // The mood pad's pictures are made on its own thread; the mood page's frame moves, so no landed
+    // picture is made for it.
+    if (engine == 4)
+    {
+        if (tick == 1)
+            prepareMoodPadAhead();
+        return;
+    }
     constexpr int firstLandedTick = 13, landedTicks = 4, lastBackingTick = 24, backingTicks = 9;
     const float scale = backdropCache.bakedScale;
     if (tick == 1)

@@ -117,6 +117,12 @@ void QuarnelleAudioProcessorEditor::layoutEnginePage (int engine)
         c->toFront (false);
 }
 
+void QuarnelleAudioProcessorEditor::prepareMoodPadAhead()
+{
+    const auto pad = computeMoodPageLayout (truncated (page.pageBounds), isChopMode (processor->apvts)).visualiser;
+    moodXYVisualizer.prepareAhead (pad.getWidth(), pad.getHeight(), moodPadPrimedFrames);
+}
+
 void QuarnelleAudioProcessorEditor::layoutMoodPage (juce::Rectangle<int> box)
 {
     const bool chop = isChopMode (processor->apvts);

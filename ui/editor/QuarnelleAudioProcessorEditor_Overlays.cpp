@@ -91,7 +91,7 @@ void QuarnelleAudioProcessorEditor::primeMoodPad()
     auto& xy = moodXYVisualizer;
     if (xy.framePrimed || ! xy.isVisible() || xy.getWidth() < 8 || xy.getHeight() < 8)
         return;
-    xy.primeTrail (10);
+    xy.primeTrail (moodPadPrimedFrames);
 }
 
 void QuarnelleAudioProcessorEditor::updateEngineOffOverlay()

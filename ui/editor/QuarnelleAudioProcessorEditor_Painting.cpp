@@ -89,6 +89,17 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         g.excludeClipRegion (baseBox.reduced (baseCorner).getSmallestIntegerContainer().reduced (1));
     }
 
+    // The open mood page's pad covers all but its corners with opaque pixels, repainted with whatever
+    // beneath it is; at a pixel scale of 1 (see above) nothing is drawn there.
+    std::optional<juce::Graphics::ScopedSaveState> underPad;
+    if (page.pageOpen && page.pageEngine == 4 && switching.pageSwitching == 0 && moodXYVisualizer.isShowing()
+        && std::abs (pixelScaleOf (g) - 1.0f) < 0.001f)
+    {
+        underPad.emplace (g);
+        for (const auto& r : moodXYVisualizer.getOpaqueArea())
+            g.excludeClipRegion (r + moodXYVisualizer.getPosition());
+    }
+
     // What never moves is baked at the pixel scale it is shown at.
     const float scale = pixelScaleOf (g);
 

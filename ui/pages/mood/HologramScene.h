@@ -20,6 +20,12 @@ inline juce::Colour layerAccent (juce::Colour c)
     auto step = [] (juce::uint8 v) { return (juce::uint8) juce::jmin (255, (v / 8) * 8 + 4); };
     return juce::Colour (step (c.getRed()), step (c.getGreen()), step (c.getBlue()), c.getAlpha());
 }
+// Each channel c becomes 255 - 0.8 (255 - c).
+inline juce::Colour brightQuarter (juce::Colour c)
+{
+    auto channel = [] (juce::uint8 v) { return (juce::uint8) juce::roundToInt (255.0f - 0.8f * (255.0f - (float) v)); };
+    return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
+}
 // A round gradient from inner at the centre to clear at the radius.
 inline juce::ColourGradient radialGradient (juce::Colour inner, juce::Point<float> centre, float radius)
 {

@@ -4,6 +4,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Frame
     float sign = 1;
     juce::Colour accent;
 };
+// The display image's wobble and jitter change 30 times a second.
+inline int jitterKeyAt (float t) { return (int) std::floor (30.0f * t); }
 } // namespace hologram
 
 // The pad's trail: each trail frame's picture (the MOOD figure with its afterimages and streaks, or

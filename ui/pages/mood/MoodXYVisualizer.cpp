@@ -14,6 +14,24 @@
 namespace
 {
 constexpr int fastTickMs = 16, showingTickMs = 33;
+
+int cornerRows (int w, int h) { return juce::jmin ((int) std::ceil (0.045f * (float) h), w / 2, h / 2); }
+
+// The component's rounded outline as rows of rectangles, so the layers can be laid byte-wise.
+juce::RectangleList<int> roundedClip (int w, int h)
+{
+    juce::RectangleList<int> rows;
+    const int r = cornerRows (w, h);
+    for (int y = 0; y < r; ++y)
+    {
+        const float dy = (float) r - ((float) y + 0.5f);
+        const int inset = juce::roundToInt ((float) r - std::sqrt (juce::jmax (0.0f, (float) (r * r) - dy * dy)));
+        rows.addWithoutMerging ({ inset, y, w - 2 * inset, 1 });
+        rows.addWithoutMerging ({ inset, h - 1 - y, w - 2 * inset, 1 });
+    }
+    rows.addWithoutMerging ({ 0, r, w, h - 2 * r });
+    return rows;
+}
 } // namespace
 
 MoodXYVisualizer::MoodXYVisualizer (QuarnelleAudioProcessor& p) : processor (p), sweepStrip (p)
@@ -33,6 +51,7 @@ void MoodXYVisualizer::parentHierarchyChanged()
 MoodXYVisualizer::~MoodXYVisualizer()
 {
     stopTimer();
+    preparing.stop();
     bringTrailHome();
     // An editor closed mid-drag must not leave the host's touch on the parameters.
     endPadGesture();
@@ -192,44 +211,76 @@ juce::String MoodXYVisualizer::getTooltip()
 void MoodXYVisualizer::resized()
 {
     bringTrailHome();
-    const int w = juce::jmax (getWidth(), hologram::minimumImageSide), h = juce::jmax (getHeight(), hologram::minimumImageSide);
-    trail.resize (getWidth(), getHeight());
+    const int w = juce::jmax (getWidth(), hologram::minimumImageSide);
+    primedAhead = 0;
     displayImage = HologramTrail::softwareImage (w, hologram::trailHeightFor (getHeight()));
-    spareDisplay = {};
-    backgroundImage = HologramTrail::softwareImage (w, h);
+    if (! takePrepared (getWidth(), getHeight()))
+    {
+        trail.resize (getWidth(), getHeight());
+        room.resize (getWidth(), getHeight());
+    }
+    spareDisplay = spareScene = scene = {};
+    spareBorder = {};
     lastDrawnFrame = -1;
     framePrimed = false;
-    renderBackground();
-    buildStaticLayers();
+    clip = roundedClip (getWidth(), getHeight());
+    builtSize = { getWidth(), getHeight() };
 }
 
-void MoodXYVisualizer::renderBackground()
+void MoodXYVisualizer::prepareAhead (int width, int height, int primeCount)
 {
-    juce::Graphics g (backgroundImage);
-    const float w = (float) backgroundImage.getWidth(), h = (float) backgroundImage.getHeight();
-    for (int i = 0; i < 90; ++i)
+    if (width < 8 || height < 8 || (width == getWidth() && height == getHeight()) || ! (getPeer() != nullptr || trailAheadOffWindow))
+        return;
+    Prepared job;
+    job.width = width;
+    job.height = height;
+    // As the first paints at that size will take it, to the glow's steps.
+    job.frame = makeFrame();
+    job.frame.geo = hologram::geometryFor ((float) width, (float) height);
+    job.frame.chop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
+    job.primeCount = job.frame.chop ? 0 : primeCount;
+    preparing.start();
+    preparing.submit (std::move (job));
+    preparing.release();
+}
+
+void MoodXYVisualizer::Prepared::make()
+{
+    room.resize (width, height);
+    room.prepare (frame);
+    border.update (frame.accent, frame.geo.width, frame.geo.height);
+    trail.resize (width, height);
+    // As primeTrail draws it: one picture laid over the fading history primeCount times.
+    if (primeCount > 0)
     {
-        const float fi = (float) i;
-        const juce::Point<float> centre (holoHash (3.1f * fi) * w, holoHash (7.7f * fi) * h);
-        const float r = holoHash (11.3f * fi) * 60.0f + 8.0f;
-        const auto colour = holoHash (5.9f * fi) > 0.45f ? juce::Colours::black.withAlpha (holoHash (fi) * 0.1f + 0.05f)
-                                                         : juce::Colour (0xff78bef0).withAlpha (holoHash (fi) * 0.04f + 0.02f);
-        g.setGradientFill (juce::ColourGradient (colour, centre, colour.withAlpha (0.0f), centre.translated (r, 0.0f), true));
-        g.fillEllipse (centre.x - r, centre.y - r, 2.0f * r, 2.0f * r);
+        trail.drawMoodPicture (frame);
+        for (int i = 0; i < primeCount; ++i)
+            trail.persist();
+        display = HologramTrail::softwareImage (juce::jmax (width, hologram::minimumImageSide), hologram::trailHeightFor (height));
+        trail.rebuildDisplayInto (display, frame.geo.floorY, hologram::jitterKeyAt (frame.t));
     }
-    const float pi = juce::MathConstants<float>::pi;
-    for (int j = 0; j < 12; ++j)
+    made = true;
+}
+
+bool MoodXYVisualizer::takePrepared (int width, int height)
+{
+    if (! preparing.isRunning())
+        return false;
+    // The one in work is finished first; one not started yet is made here.
+    auto job = preparing.stopAndTakeBack();
+    if (! job || job->width != width || job->height != height)
+        return false;
+    if (! job->made)
+        job->make();
+    room = std::move (job->room);
+    borderGlow = std::move (job->border);
+    trail = std::move (job->trail);
+    if (job->primeCount > 0)
     {
-        const float fj = (float) j;
-        const juce::Point<float> start (holoHash (13.7f * fj) * w, holoHash (17.3f * fj) * h);
-        const float length = holoHash (7.1f * fj) * 70.0f + 16.0f, a = holoHash (3.3f * fj) * 2.0f * pi;
-        g.setColour ((holoHash (fj) > 0.5f ? juce::Colour (0xffc8e6ff) : juce::Colours::black).withAlpha (holoHash (2.0f * fj) * 0.05f + 0.04f));
-        juce::Path stroke;
-        stroke.startNewSubPath (start);
-        stroke.quadraticTo (start.x + std::cos (a) * length / 2.0f + holoHash (9.0f * fj) * 12.0f - 6.0f, start.y + std::sin (a) * length / 2.0f,
-                            start.x + std::cos (a) * length, start.y + std::sin (a) * length);
-        g.strokePath (stroke, juce::PathStrokeType (0.7f));
+        primedAhead = job->primeCount;
+        displayImage = std::move (job->display);
     }
+    return true;
 }
 
 MoodXYVisualizer::Frame MoodXYVisualizer::makeFrame() const
@@ -256,23 +307,29 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
         return;
 
     const auto frame = makeFrame();
-    bool redraw = frameCounter != lastDrawnFrame;
+    const bool redraw = frameCounter != lastDrawnFrame;
     followTrailThread();
+    juce::Graphics::ScopedSaveState save (g);
+    g.reduceClipRegion (clip);
     if (trailFrameAhead (frame, redraw))
     {
-        // The display image is the thread's finished one, made with its frame.
-        redraw = false;
+        // The thread's finished scene, made with its frame: the room moves at the trail's rate.
+        if (! ShadeOverlay::copyOpaque (g, scene, {}))
+            g.drawImageAt (scene, 0, 0);
     }
-    else if (redraw)
+    else
     {
-        lastDrawnFrame = frameCounter;
-        framePrimed = true;
-        drawTrailFrame (frame);
+        if (redraw)
+        {
+            primedAhead = 0;
+            lastDrawnFrame = frameCounter;
+            framePrimed = true;
+            drawTrailFrame (frame);
+            rebuildDisplayImage (frame);
+        }
+        room.draw (g, frame, displayImage);
     }
-
-    juce::Graphics::ScopedSaveState save (g);
-    g.reduceClipRegion (layers.clip);
-    drawScreenLayers (g, frame, redraw);
+    drawOverRoom (g, frame);
 }
 
 void MoodXYVisualizer::followTrailThread()
@@ -293,16 +350,24 @@ void MoodXYVisualizer::bringTrailHome()
     if (auto job = trailAhead.stopAndTakeBack())
         takeTrailBack (std::move (*job));
     jassert (! trailAway);
+    // Home, the paints draw the room themselves; threaded again, they start from a scene drawn then.
+    scene = {};
 }
 
 void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
 {
     // Handed over and never started: drawn here, so that no frame of the trail is lost.
     if (! job.drawn)
-        chop_lane::drawTrailFrame (job.trail, job.display, job.frame, job.jitterKey, job.lane);
+        chop_lane::drawTrailFrame (job.trail, job.display, job.frame, hologram::jitterKeyAt (job.frame.t), job.lane);
     trail = std::move (job.trail);
+    room = std::move (job.room);
     trailAway = false;
     spareDisplay = std::exchange (displayImage, std::move (job.display));
+    spareScene = std::exchange (scene, std::move (job.scene));
+    if (job.drawn)
+        spareBorder = std::exchange (borderGlow, std::move (job.border));
+    else
+        spareBorder = std::move (job.border);
 }
 
 bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
@@ -311,11 +376,15 @@ bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
         return false;
     if (auto finished = trailAhead.take())
         takeTrailBack (std::move (*finished));
+    // The first paint on the thread lays the scene as it stands, drawn here: the trail and the room are home.
+    if (! scene.isValid())
+        room.drawInto (scene, frame, displayImage);
     // Away, the trail is in the job handed over: the next frame waits for it to come back.
     if (newFrame && ! trailAway)
     {
         // Home, the trail is in no job: none is handed over or in work, and none is replaced.
-        TrailJob job { std::move (trail), frame, jitterKeyAt (frame.t), std::exchange (spareDisplay, {}) };
+        TrailJob job { std::move (trail), std::move (room), frame, std::exchange (spareDisplay, {}), std::exchange (spareScene, {}),
+                       std::exchange (spareBorder, {}) };
         if (job.display.getBounds() != displayImage.getBounds())
             job.display = HologramTrail::softwareImage (displayImage.getWidth(), displayImage.getHeight());
         // The lane reads the processor: its copy is taken here and travels with the job.
@@ -338,12 +407,24 @@ void MoodXYVisualizer::handleAsyncUpdate()
     trailAhead.release();
 }
 
+juce::RectangleList<int> MoodXYVisualizer::getOpaqueArea() const
+{
+    const int w = getWidth(), h = getHeight(), r = cornerRows (w, h);
+    juce::RectangleList<int> area;
+    // Too small, the paint draws nothing.
+    if (w < 8 || h < 8)
+        return area;
+    area.add ({ 0, r, w, h - 2 * r });
+    area.add ({ r, 0, w - 2 * r, h });
+    return area;
+}
+
 bool MoodXYVisualizer::readyToDraw()
 {
     if (getWidth() < 8 || getHeight() < 8)
         return false;
     isChop = mood_params::raw (processor, ParamID::moodMode) > 0.5f;
-    if (! backgroundImage.isValid() || backgroundImage.getWidth() != getWidth() || backgroundImage.getHeight() != getHeight())
+    if (builtSize != juce::Point<int> (getWidth(), getHeight()))
         resized();
     return true;
 }
@@ -353,6 +434,13 @@ void MoodXYVisualizer::primeTrail (int count)
     if (! readyToDraw())
         return;
     bringTrailHome();
+    if (std::exchange (primedAhead, 0) == count && count > 0 && ! isChop)
+    {
+        frameCounter += count;
+        lastDrawnFrame = frameCounter;
+        framePrimed = true;
+        return;
+    }
     // Every frame run here draws the same picture (one moment, one phase): it is drawn once and
     // laid over the fading history count times.
     const auto frame = makeFrame();
@@ -364,7 +452,7 @@ void MoodXYVisualizer::primeTrail (int count)
         trail.persist();
     }
     framePrimed = true;
-    rebuildDisplayImage (frame, jitterKeyAt (frame.t));
+    rebuildDisplayImage (frame);
 }
 
 void MoodXYVisualizer::drawTrailFrame (const Frame& f)

@@ -3,6 +3,7 @@
 #include "ui/kit/RefocusGuard.h"
 #include "ui/pages/mood/ChopLanePicture.h"
 #include "ui/pages/mood/ChopSweepStrip.h"
+#include "ui/pages/mood/HologramRoom.h"
 #include "ui/pages/mood/HologramScene.h"
 #include "ui/pages/mood/HologramTrail.h"
 #include "ui/render/PicturesAhead.h"
@@ -81,6 +82,8 @@ public:
     bool isTicking() const { return isTimerRunning(); }
     int tickIntervalMs() const { return getTimerInterval(); }
     const juce::Image& getDisplayImage() const { return displayImage; }
+    // Where every paint lays opaque pixels, whatever it shows: all but the rounded corners.
+    juce::RectangleList<int> getOpaqueArea() const;
 
     // On a real window the trail frames are drawn a frame ahead on a thread of their own, the trail
     // going with each one; off-screen paints and priming draw them in place.
@@ -88,6 +91,13 @@ public:
     // Tests: ahead also off a window.
     bool trailAheadOffWindow = false;
     bool isTrailThreaded() const noexcept { return trailAhead.isRunning(); }
+
+    // What the pad makes when first laid out at a size (the room, the border's glow, the trail's images)
+    // and then primed with primeCount frames is made ahead on a thread of its own, on a window (or
+    // trailAheadOffWindow), for the page's landing. CHOP's trail is primed in place (the lane reads the
+    // processor).
+    void prepareAhead (int width, int height, int primeCount);
+    bool isPreparingAhead() const noexcept { return preparing.isRunning(); }
     bool isTrailAheadBusy() const { return trailAhead.isBusy(); }
 
 private:
@@ -100,67 +110,79 @@ private:
     // Hands the next trail frame to the thread and shows the one it finished last; true while threaded.
     bool trailFrameAhead (const Frame&, bool newFrame);
     Frame makeFrame() const;
-    void renderBackground();
     void drawTrailFrame (const Frame&);
     // Copies what the chop lane shows this frame into scene.
     void takeChopLane (chop_lane::Scene&, const Frame&);
     void drawTrailPicture (const Frame&);
-    void rebuildDisplayImage (const Frame& f, int jitterKey) { trail.rebuildDisplayInto (displayImage, f.geo.floorY, jitterKey); }
-    static int jitterKeyAt (float t) { return (int) std::floor (30.0f * t); }
+    void rebuildDisplayImage (const Frame& f) { trail.rebuildDisplayInto (displayImage, f.geo.floorY, hologram::jitterKeyAt (f.t)); }
     // False when too small to draw; else takes the mode and fits the images to the size.
     bool readyToDraw();
-    void drawScreenLayers (juce::Graphics&, const Frame&, bool trailRedrawn);
-    void drawRoomLayers (juce::Graphics&, const Frame&);
+    // What lies over the room: the sections and captions, the pad's frame, the reticle and the border.
+    void drawOverRoom (juce::Graphics&, const Frame&);
     void drawSectionsAndCaptions (juce::Graphics&, const Frame&);
     void drawReticleAndReadouts (juce::Graphics&, const Frame&);
     void drawBorder (juce::Graphics&, const Frame&);
-    void buildStaticLayers();
-    static void layAtOpacity (juce::Graphics&, const juce::Image&, juce::Point<int> at, float opacity);
-    void drawCentralGlow (juce::Graphics&, const Frame&);
-    void drawSmudgesAndVignette (juce::Graphics&, const Frame&);
 
-    juce::Image displayImage, backgroundImage;
-
-    // Made once per size (or per accent and smear for the glow) and laid each paint: the fill, the
-    // background and the grid as one opaque picture, the vignette, the smudges and the central glow.
-    struct Layers
-    {
-        juce::Image base, vignette, glow, borderGlow;
-        juce::Colour borderAccent;
-        ShadeOverlay vignetteShade;
-        std::array<juce::Image, 3> smudges;
-        juce::RectangleList<int> clip;
-        juce::Colour glowAccent;
-        int glowSmearKey = -1;
-    } layers;
+    juce::Image displayImage;
+    // The size the images were made for; the component's outline as rows of rectangles.
+    juce::Point<int> builtSize { -1, -1 };
+    juce::RectangleList<int> clip;
+    HologramBorderGlow borderGlow;
     juce::Path path;
     const char* gestureWetId = nullptr;
 
     // Home unless trailAway: then it is in the job handed to the worker, and only taking that job back
     // brings it home.
+    // The room goes with it.
     HologramTrail trail;
+    HologramRoom room;
     bool trailAway = false;
 
-    // A trail frame to draw: the trail itself, the frame's values (and in CHOP the lane's) and the
-    // display image to make (the one shown before last, drawn over).
+    // A trail frame to draw: the trail and the room themselves, the frame's values (and in CHOP the
+    // lane's), and the display image, the room's scene and the border's glow to make (those shown
+    // before last, drawn over).
     struct TrailJob
     {
         HologramTrail trail;
+        HologramRoom room;
         Frame frame;
-        int jitterKey = 0;
-        juce::Image display;
+        juce::Image display, scene;
+        HologramBorderGlow border;
         bool drawn = false;
         chop_lane::Scene lane;
     };
     chop_lane::Scene laneScene;
     chop_lane::TextPictures laneTexts;
-    juce::Image spareDisplay;
+    // While threaded, the room's scene the paints lay, made with the display image.
+    juce::Image scene, spareDisplay, spareScene;
+    HologramBorderGlow spareBorder;
     bool trailJobWaiting = false;
     LatestJobWorker<TrailJob> trailAhead { [] (TrailJob& job)
                                            {
-                                               chop_lane::drawTrailFrame (job.trail, job.display, job.frame, job.jitterKey, job.lane);
+                                               chop_lane::drawTrailFrame (job.trail, job.display, job.frame, hologram::jitterKeyAt (job.frame.t), job.lane);
+                                               job.room.drawInto (job.scene, job.frame, job.display);
+                                               job.border.update (job.frame.accent, job.frame.geo.width, job.frame.geo.height);
                                                job.drawn = true;
                                            } };
+    // What a first layout at a size makes, and the frame the glow and the tables are made for.
+    struct Prepared
+    {
+        int width = 0, height = 0;
+        Frame frame;
+        HologramRoom room;
+        HologramBorderGlow border;
+        HologramTrail trail;
+        int primeCount = 0;
+        juce::Image display;
+        bool made = false;
+        void make();
+    };
+    // Trail frames primed ahead with the trail last taken, for the priming that follows the layout.
+    int primedAhead = 0;
+    LatestJobWorker<Prepared> preparing { [] (Prepared& p) { p.make(); } };
+    // The room, the glow and the trail made ahead for the size, if asked for; false, leaving them alone, else.
+    bool takePrepared (int width, int height);
+
     // Joins the worker and takes the trail back from the job it holds, drawn or not.
     void bringTrailHome();
     void takeTrailBack (TrailJob&&);

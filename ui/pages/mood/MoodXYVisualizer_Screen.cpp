@@ -6,93 +6,17 @@
 #include <cmath>
 #include <tuple>
 
-// The layers laid on the component each paint: the room (glows, grid, floor), the trail's display
-// image, orbs, specks and scanlines, the vignette, the page's sections and captions, the reticle
-// with its readouts, and the border.
+// The layers laid over the room each paint: the page's sections and captions, the pad's frame, the
+// reticle with its readouts, and the border.
 using hologram::clamp01;
 using hologram::pale;
 
-namespace
+void MoodXYVisualizer::drawOverRoom (juce::Graphics& g, const Frame& f)
 {
-const juce::Colour gridBlue { 0xff5fd0ff };
-
-// Each channel c becomes 255 - 0.8 (255 - c).
-juce::Colour brightQuarter (juce::Colour c)
-{
-    auto channel = [] (juce::uint8 v) { return (juce::uint8) juce::roundToInt (255.0f - 0.8f * (255.0f - (float) v)); };
-    return juce::Colour (channel (c.getRed()), channel (c.getGreen()), channel (c.getBlue()), c.getAlpha());
-}
-} // namespace
-
-void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool trailRedrawn)
-{
-    if (! ShadeOverlay::copyOpaque (g, layers.base, {}))
-        g.drawImageAt (layers.base, 0, 0);
-    drawRoomLayers (g, f);
-
-    const int jitterKey = jitterKeyAt (f.t);
-    const int jy = holoHash (1.9f * (float) jitterKey) > 0.94f ? hologram::nearest ((holoHash (3.1f * (float) jitterKey) - 0.5f) * 4.0f) : 0;
-    if (trailRedrawn)
-        rebuildDisplayImage (f, jitterKey);
-    layAtOpacity (g, displayImage, { 0, jy }, clamp01 (f.glow));
-
-    const auto& geo = f.geo;
-    const float W = geo.width, H = geo.height, t = f.t;
-
-    const float orbKey = std::floor (2.5f * t);
-    for (int m = 0; m < 3; ++m)
-    {
-        const float fm = (float) m, N = holoHash (57.0f * fm + orbKey);
-        if (N <= 0.45f)
-            continue;
-        const juce::Point<float> c (geo.centreX + (holoHash (31.0f * fm + orbKey) - 0.5f) * 3.4f * geo.spread,
-                                    geo.padMidY + (holoHash (17.0f * fm + orbKey) - 0.5f) * 0.9f * geo.spread);
-        const float r = holoHash (7.0f * fm + orbKey) * 26.0f + 10.0f;
-        auto gradient = hologram::radialGradient (pale.withAlpha (0.1f * N * f.glow), c, r);
-        gradient.addColour (0.5, f.accent.withAlpha (0.05f * N));
-        g.setGradientFill (gradient);
-        g.fillEllipse (c.x - r, c.y - r, 2.0f * r, 2.0f * r);
-    }
-
-    const float speckKey = std::floor (24.0f * t);
-    for (int i = 0; i < 220; ++i)
-    {
-        const float fi = (float) i;
-        g.setColour (juce::Colours::white.withAlpha (holoHash (fi + speckKey) * 0.05f + 0.015f));
-        g.fillRect (holoHash (7.1f * fi + speckKey) * W, geo.padTop + holoHash (13.7f * fi + speckKey + 99.0f) * geo.padH, 1.0f, 1.0f);
-    }
-    for (int i = 0; i < 90; ++i)
-    {
-        const float fi = (float) i;
-        g.setColour (juce::Colours::white.withAlpha (holoHash (2.0f * fi + speckKey) * 0.035f + 0.012f));
-        g.fillRect (holoHash (17.3f * fi + speckKey) * W, holoHash (23.9f * fi + speckKey + 7.0f) * H, 1.0f, 1.0f);
-    }
-    const float squareKey = std::floor (2.0f * t);
-    for (int i = 0; i < 12; ++i)
-    {
-        const float fi = (float) i;
-        g.setColour (gridBlue.withAlpha (holoHash (fi) * 0.08f + 0.05f));
-        g.fillRect (holoHash (31.0f * fi + squareKey) * W, holoHash (57.0f * fi + squareKey) * H, 2.0f, 2.0f);
-    }
-
-    const float scanKey = std::floor (6.0f * t), thickKey = std::floor (1.5f * t);
-    for (float y = std::fmod (18.0f * t, 3.0f); y < H; y += 3.0f)
-    {
-        const float alpha = holoHash (scanKey + 1.7f * y) * 0.09f + 0.06f;
-        const juce::Rectangle<float> line (0.0f, y, W, holoHash (thickKey + 3.1f * y) > 0.965f ? 2.0f : 1.0f);
-        // Byte-wise where the window allows: a path fill per line costs more than the line.
-        if (! ShadeOverlay::darkenRect (g, line, alpha))
-        {
-            g.setColour (juce::Colours::black.withAlpha (alpha));
-            g.fillRect (line);
-        }
-    }
-
-    drawSmudgesAndVignette (g, f);
-
     drawSectionsAndCaptions (g, f);
 
-    const juce::Rectangle<float> padFrame (6.0f, geo.padTop, W - 12.0f, geo.padH);
+    const auto& geo = f.geo;
+    const juce::Rectangle<float> padFrame (6.0f, geo.padTop, geo.width - 12.0f, geo.padH);
     g.setColour (f.accent.withAlpha (0.09f * f.glow));
     g.drawRoundedRectangle (padFrame, 8.0f, 3.0f);
     g.setColour (f.accent.interpolatedWith (pale, 0.45f).withAlpha (0.32f * f.glow));
@@ -101,52 +25,6 @@ void MoodXYVisualizer::drawScreenLayers (juce::Graphics& g, const Frame& f, bool
     if (! isChop)
         drawReticleAndReadouts (g, f);
     drawBorder (g, f);
-}
-
-void MoodXYVisualizer::drawRoomLayers (juce::Graphics& g, const Frame& f)
-{
-    const auto& geo = f.geo;
-    const float W = geo.width, H = geo.height, t = f.t;
-    const auto stretch = juce::AffineTransform::scale (2.2f, 1.0f);
-    const juce::Point<float> glowCentre (geo.centreX / 2.2f, geo.padMidY);
-
-    drawCentralGlow (g, f);
-
-    for (int j = 0; j < 2; ++j)
-    {
-        const float fj = (float) j, y = geo.padTop + (0.45f * fj + 0.25f) * geo.padH;
-        juce::ColourGradient band (f.accent.withAlpha (0.0f), { 0.0f, y }, f.accent.withAlpha (0.0f), { W, y }, false);
-        band.addColour (0.5, f.accent.withAlpha (clamp01 ((std::sin (2.3f * fj + 0.2f * t) * 0.03f + 0.045f) * f.breath)));
-        g.setGradientFill (band);
-        g.fillRect (0.0f, y - 6.0f, W, 12.0f);
-    }
-
-    float s = std::fmod (0.8f * t, 2.0f);
-    if (s >= 1.0f)
-        s = 2.0f - s;
-    const float sy = s * H;
-    g.setColour (f.accent.withAlpha (0.025f));
-    g.drawLine (0.0f, sy, W, sy - 0.3f * H, 1.0f);
-    g.setColour (f.accent.withAlpha (0.015f));
-    g.drawLine (0.0f, sy + 20.0f, W, sy + 20.0f - 0.3f * H, 3.0f);
-
-    {
-        juce::Graphics::ScopedSaveState save (g);
-        g.addTransform (stretch);
-        g.setGradientFill (hologram::radialGradient (f.accent.withAlpha (clamp01 (f.breath * 0.2f * f.glow)), glowCentre, 0.62f * geo.padH));
-        const float key = std::floor (4.0f * t);
-        for (float x = 0.0f; x <= W; x += 30.0f)
-            if (holoHash (key + 1.3f * x) > 0.25f)
-                g.fillRect (x / 2.2f, 0.0f, 1.0f, H);
-        for (float y = 0.0f; y <= H; y += 30.0f)
-            if (holoHash (key + 2.7f * y) > 0.25f)
-                g.fillRect (0.0f, y, W / 2.2f, 1.0f);
-    }
-
-    g.setColour (f.accent.withAlpha (0.1f));
-    g.fillRect (0.0f, geo.floorY - 1.0f, W, 1.0f);
-    g.setColour (f.accent.withAlpha (0.02f));
-    g.fillRect (0.0f, geo.floorY, W, 1.0f);
 }
 
 void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& f)
@@ -259,42 +137,24 @@ void MoodXYVisualizer::drawReticleAndReadouts (juce::Graphics& g, const Frame& f
 void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
 {
     const float W = f.geo.width, H = f.geo.height, t = f.t;
-    const auto bright = brightQuarter (f.accent);
+    const auto bright = hologram::brightQuarter (f.accent);
     const float pulse = std::sin (0.9f * t) * 0.18f * std::sin (0.37f * t + 1.2f) + 0.82f;
     const juce::Rectangle<float> R (3.0f, 3.0f, juce::jmax (W - 6.0f, 0.0f), juce::jmax (H - 6.0f, 0.0f));
     const float c0 = juce::jmax (0.045f * H - 3.0f, 6.0f);
 
-    // The ten soft outlines, made once per accent at full pulse and laid at the pulse's strength
-    // (their width follows the pulse by a few percent only; it is taken at the pulse's middle).
-    const auto layerAccent = hologram::layerAccent (f.accent);
-    if (! layers.borderGlow.isValid() || layers.borderAccent != layerAccent || layers.borderGlow.getWidth() != juce::jmax ((int) W, 1)
-        || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
+    // Threaded, the glow for a new accent is made with the trail frame, on the worker.
+    if (! trailAhead.isRunning() || ! borderGlow.fits (W, H))
+        borderGlow.update (f.accent, W, H);
     {
-        layers.borderAccent = layerAccent;
-        if (layers.borderGlow.getWidth() != juce::jmax ((int) W, 1) || layers.borderGlow.getHeight() != juce::jmax ((int) H, 1))
-            layers.borderGlow = juce::Image (juce::Image::ARGB, juce::jmax ((int) W, 1), juce::jmax ((int) H, 1), true, juce::SoftwareImageType());
-        else
-            layers.borderGlow.clear (layers.borderGlow.getBounds());
-        juce::Graphics lg (layers.borderGlow);
-        const float meanWidthScale = 0.15f * 0.82f + 0.85f;
-        for (int i = 0; i < 10; ++i)
-        {
-            const float q = (float) i / 9.0f;
-            lg.setColour ((q < 0.3f ? brightQuarter (layerAccent) : layerAccent).withAlpha (clamp01 ((1.0f - q) * 0.085f)));
-            lg.drawRoundedRectangle (R.reduced (juce::jmin (5.0f * q, R.getWidth() / 2.0f), juce::jmin (5.0f * q, R.getHeight() / 2.0f)),
-                                     juce::jmax (c0 - 3.0f * q, 4.0f), (12.0f * q + 2.0f) * meanWidthScale);
-        }
-    }
-    {
-        const int w = layers.borderGlow.getWidth(), h = layers.borderGlow.getHeight();
+        const int w = borderGlow.image.getWidth(), h = borderGlow.image.getHeight();
         const int band = juce::jmin (24, h / 2, w / 2);
         g.setColour (juce::Colours::black.withAlpha (clamp01 (pulse)));
         const juce::Rectangle<int> parts[] { { 0, 0, w, band }, { 0, h - band, w, band }, { 0, band, band, h - 2 * band }, { w - band, band, band, h - 2 * band } };
         for (const auto& part : parts)
-            if (! ShadeOverlay::blendImageAtOpacity (g, layers.borderGlow, part, part.getPosition()))
+            if (! ShadeOverlay::blendImageAtOpacity (g, borderGlow.image, part, part.getPosition()))
             {
                 g.setOpacity (clamp01 (pulse));
-                g.drawImage (layers.borderGlow.getClippedImage (part), part.toFloat());
+                g.drawImage (borderGlow.image.getClippedImage (part), part.toFloat());
             }
         g.setOpacity (1.0f);
     }

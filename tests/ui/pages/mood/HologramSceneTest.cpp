@@ -14,6 +14,30 @@
 
 using namespace hologram;
 
+namespace
+{
+// Two pads inside the editor (for its frozen clock), primed alike: one drawing in place, one ahead.
+void primeSideBySide (juce::Component& editor, MoodXYVisualizer& inPlace, MoodXYVisualizer& ahead)
+{
+    ahead.trailAheadOffWindow = true;
+    for (auto* pad : { &inPlace, &ahead })
+    {
+        editor.addAndMakeVisible (*pad);
+        pad->setBounds (0, 0, 320, 300);
+        pad->primeTrail (10);
+    }
+}
+
+// Into an opaque image, as a window is painted.
+juce::Image paintOpaque (MoodXYVisualizer& pad)
+{
+    juce::Image image (juce::Image::RGB, pad.getWidth(), pad.getHeight(), true);
+    juce::Graphics g (image);
+    pad.paintEntireComponent (g, false);
+    return image;
+}
+} // namespace
+
 TEST (HologramScene, SmearSetsAfterimagesLayersAndParticles)
 {
     const struct
@@ -170,13 +194,7 @@ TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
     editor_harness::EditorHarness h;
     auto& e = h.editor();
     MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
-    ahead.trailAheadOffWindow = true;
-    for (auto* pad : { &inPlace, &ahead })
-    {
-        e.addAndMakeVisible (*pad);
-        pad->setBounds (0, 0, 320, 300);
-        pad->primeTrail (10);
-    }
+    primeSideBySide (e, inPlace, ahead);
     const auto paint = [] (MoodXYVisualizer& pad) { pad.createComponentSnapshot (pad.getLocalBounds(), false); };
     for (int frame = 0; frame < 8; ++frame)
     {
@@ -202,6 +220,82 @@ TEST (HologramScene, TrailDrawnAheadOnItsThreadIsTheTrailDrawnInPlace)
     EXPECT_TRUE (sameImagePixels (inPlace.getDisplayImage(), ahead.getDisplayImage()));
 }
 
+TEST (HologramScene, SceneDrawnAheadOnTheThreadIsTheSceneDrawnInPlace)
+{
+    editor_harness::EditorHarness h;
+    MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+    primeSideBySide (h.editor(), inPlace, ahead);
+    const auto paint = paintOpaque;
+    const auto waitForThread = [&ahead]
+    {
+        editor_harness::dispatchPendingMessages();
+        while (ahead.isTrailAheadBusy())
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+    };
+    // The first paint on the thread draws the scene as it stands; then each shows the one the thread made.
+    EXPECT_TRUE (sameImagePixels (paint (inPlace), paint (ahead)));
+    ASSERT_TRUE (ahead.isTrailThreaded());
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        ++inPlace.frameCounter;
+        ++ahead.frameCounter;
+        const auto drawnHere = paint (inPlace);
+        paint (ahead);
+        waitForThread();
+        EXPECT_TRUE (sameImagePixels (drawnHere, paint (ahead))) << frame;
+    }
+
+    // A new size while a frame is away: the trail and the room come home and are made again.
+    ++ahead.frameCounter;
+    paint (ahead);
+    for (auto* pad : { &inPlace, &ahead })
+    {
+        pad->setBounds (0, 0, 260, 240);
+        pad->primeTrail (4);
+    }
+    EXPECT_TRUE (sameImagePixels (paint (inPlace), paint (ahead)));
+}
+
+TEST (HologramScene, APadMadeAheadForItsSizeShowsWhatOneMadeInPlaceShows)
+{
+    editor_harness::EditorHarness h;
+    for (const bool chop : { false, true })
+    {
+        SCOPED_TRACE (chop ? "chop" : "mood");
+        h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
+        MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
+        ahead.trailAheadOffWindow = true;
+        for (auto* pad : { &inPlace, &ahead })
+        {
+            h.editor().addAndMakeVisible (*pad);
+            pad->setBounds (0, 0, 30, 30);
+        }
+        ahead.prepareAhead (320, 300, 10);
+        EXPECT_TRUE (ahead.isPreparingAhead());
+        for (auto* pad : { &inPlace, &ahead })
+        {
+            pad->setBounds (0, 0, 320, 300);
+            pad->primeTrail (10);
+        }
+        EXPECT_FALSE (ahead.isPreparingAhead()) << "taken by the layout";
+        EXPECT_EQ (ahead.frameCounter, inPlace.frameCounter);
+        EXPECT_TRUE (ahead.framePrimed);
+        EXPECT_TRUE (sameImagePixels (inPlace.getDisplayImage(), ahead.getDisplayImage()));
+        EXPECT_TRUE (sameImagePixels (paintOpaque (inPlace), paintOpaque (ahead)));
+    }
+
+    // Made for another size, it is let go and the layout makes its own.
+    MoodXYVisualizer pad { h.processor() };
+    pad.trailAheadOffWindow = true;
+    h.editor().addAndMakeVisible (pad);
+    pad.prepareAhead (320, 300, 10);
+    pad.setBounds (0, 0, 200, 180);
+    EXPECT_FALSE (pad.isPreparingAhead());
+    pad.primeTrail (10);
+    EXPECT_EQ (pad.getDisplayImage().getWidth(), 200);
+    EXPECT_EQ (paintOpaque (pad).getWidth(), 200);
+}
+
 TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailComesBack)
 {
     const std::pair<const char*, std::function<void (MoodXYVisualizer&)>> cases[] {
@@ -215,13 +309,7 @@ TEST (HologramScene, AFrameHandedToTheThreadAndNotStartedIsDrawnWhenTheTrailCome
         editor_harness::EditorHarness h;
         h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
         MoodXYVisualizer inPlace { h.processor() }, ahead { h.processor() };
-        ahead.trailAheadOffWindow = true;
-        for (auto* pad : { &inPlace, &ahead })
-        {
-            h.editor().addAndMakeVisible (*pad);
-            pad->setBounds (0, 0, 320, 300);
-            pad->primeTrail (10);
-        }
+        primeSideBySide (h.editor(), inPlace, ahead);
         const auto paintNextFrame = [] (MoodXYVisualizer& pad)
         {
             ++pad.frameCounter;
