@@ -323,6 +323,8 @@ TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
     e.showEnginePageNow (3);
     h.tick(); // the page's first tick settles the backdrop and raises the veil
     ASSERT_TRUE (e.veilOverlay.isVisible());
+    // The frame's glow has faded in: while it does, it repaints round the page too.
+    h.processor().hoverChangedMs = h.nowMs - 1000.0;
     host.dirty.add (host.getLocalBounds());
     host.paintDirty();
 
