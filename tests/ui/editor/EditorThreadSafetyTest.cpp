@@ -200,13 +200,18 @@ TEST (EditorThreadSafety, PatternGridEditsWhileTheHostSavesAndRestores)
     });
 
     juce::Random random (46);
+    int mostNotes = 0;
     for (int round = 0; round < 400; ++round)
+    {
         editPattern (grid, random);
+        mostNotes = juce::jmax (mostNotes, processor.harmPatternNoteCount.load());
+    }
 
     stop = true;
     host.join();
     EXPECT_GE (hostRounds.load(), 20);
     EXPECT_TRUE (faults.isEmpty()) << faults.joinIntoString ("\n");
     EXPECT_EQ (patternFault (StateBlobs::saveXml (processor)->getStringAttribute ("harmPattern")), "");
-    EXPECT_GT (processor.harmPatternNoteCount.load(), 0);
+    // The edits took (a restore of an older state may have emptied the grid since).
+    EXPECT_GT (mostNotes, 0);
 }
