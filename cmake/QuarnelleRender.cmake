@@ -16,6 +16,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/GradientStack.cpp
     ui/render/ImageCoverage.cpp
     ui/render/ImageDecodeAhead.cpp
+    ui/render/ImageLerp.cpp
     ui/render/KnobLayerCache.cpp
     ui/render/LineQuads.cpp
     ui/render/PageBackdropPixels.cpp

@@ -277,7 +277,57 @@ void paintStillLayer (juce::Graphics& lg, const StillParts& parts, juce::Rectang
 }
 
 // The still parts come from the layer cache when they were drawn before at this size, scale and look,
-// else from one made ahead for exactly these.
+// else from one made ahead for exactly these, else drawn now.
+const juce::Image& stillLayerFor (const StillParts& parts, juce::Rectangle<int> area, float scale)
+{
+    auto key = stillLayerKey (parts, area, scale);
+    auto* cache = PanelFrameLayerCache::getInstance();
+    if (auto* layer = cache->find (key))
+        return *layer;
+
+    const auto pixels = stillLayerPixels (area, scale);
+    auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts));
+    juce::Image image = made ? *made : juce::Image (juce::Image::ARGB, pixels.x, pixels.y, true);
+    if (! made)
+    {
+        juce::Graphics lg (image);
+        paintStillLayer (lg, parts, area, scale, drawScaledCached);
+    }
+    return cache->insert (std::move (key), image);
+}
+
+// The outer glow is composited at an opacity in proportion to it and everything over it blends
+// linearly, so a layer part way through its fade is, to a level or so, the blend of the layers with
+// it out and full: made from those two kept ones instead of drawn afresh on every frame of the fade.
+const juce::Image& stillLayerFading (const StillParts& parts, juce::Rectangle<int> area, float scale)
+{
+    auto key = stillLayerKey (parts, area, scale);
+    auto* cache = PanelFrameLayerCache::getInstance();
+    if (auto* layer = cache->find (key))
+        return *layer;
+    if (auto* layer = cache->findBetween (key))
+        return *layer;
+
+    const auto pixels = stillLayerPixels (area, scale);
+    if (auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts)))
+        return cache->between (std::move (key), pixels) = *made;
+
+    auto out = parts, full = parts;
+    out.outerGlow = 0.0f;
+    full.outerGlow = 1.0f;
+    // Both ends are taken before either is used: taking one may push an older layer out of the cache.
+    const auto from = stillLayerFor (out, area, scale);
+    const auto to = stillLayerFor (full, area, scale);
+    auto& layer = cache->between (std::move (key), pixels);
+    if (! lerpImage (from, to, parts.outerGlow, layer))
+    {
+        layer.clear (layer.getBounds());
+        juce::Graphics lg (layer);
+        paintStillLayer (lg, parts, area, scale, drawScaledCached);
+    }
+    return layer;
+}
+
 void drawStillLayer (juce::Graphics& g, const StillParts& parts)
 {
     const auto area = stillLayerArea (parts.frame, g.getClipBounds());
@@ -285,26 +335,12 @@ void drawStillLayer (juce::Graphics& g, const StillParts& parts)
     if (area.isEmpty() || ! (scale > 0.0f) || scale > 8.0f)
         return;
 
-    auto key = stillLayerKey (parts, area, scale);
-    auto* cache = PanelFrameLayerCache::getInstance();
-    auto* layer = cache->find (key);
-    if (layer == nullptr)
-    {
-        const auto pixels = stillLayerPixels (area, scale);
-        auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts));
-        juce::Image image = made ? *made : juce::Image (juce::Image::ARGB, pixels.x, pixels.y, true);
-        if (! made)
-        {
-            juce::Graphics lg (image);
-            paintStillLayer (lg, parts, area, scale, drawScaledCached);
-        }
-        layer = &cache->insert (std::move (key), image);
-    }
-
+    const auto fading = parts.outerGlow > 0.0f && parts.outerGlow < 1.0f;
+    const auto& layer = fading ? stillLayerFading (parts, area, scale) : stillLayerFor (parts, area, scale);
     // At a pixel scale of 1 the layer is blended four pixels at a time, the same pixels.
-    if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, *layer, layer->getBounds(), area.getPosition()))
+    if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, layer, layer.getBounds(), area.getPosition()))
         return;
-    g.drawImageTransformed (*layer, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(),
+    g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(),
                                                                                             (float) area.getY()));
 }
 } // namespace

@@ -37,3 +37,18 @@ const juce::Image& PanelFrameLayerCache::insert (Key key, juce::Image layer)
     layers.insert (layers.begin(), { std::move (key), std::move (layer) });
     return layers.front().image;
 }
+
+const juce::Image* PanelFrameLayerCache::findBetween (const Key& key) const
+{
+    return betweenLayer.image.isValid() && betweenLayer.key == key ? &betweenLayer.image : nullptr;
+}
+
+juce::Image& PanelFrameLayerCache::between (Key key, juce::Point<int> pixels)
+{
+    auto& image = betweenLayer.image;
+    // Written over only while nothing else holds its pixels.
+    if (image.getWidth() != pixels.x || image.getHeight() != pixels.y || image.getReferenceCount() > 1)
+        image = juce::Image (juce::Image::ARGB, pixels.x, pixels.y, false);
+    betweenLayer.key = std::move (key);
+    return image;
+}

@@ -31,7 +31,17 @@ public:
 
     const juce::Image* find (const Key&);
     const juce::Image& insert (Key, juce::Image layer);
-    void clear() { layers.clear(); }
+
+    // One more layer, outside the few kept: a look part way between two kept ones (a glow fading in),
+    // redrawn in place from frame to frame so that neither the kept ends nor fresh memory pay for it.
+    const juce::Image* findBetween (const Key&) const;
+    juce::Image& between (Key, juce::Point<int> pixels);
+
+    void clear()
+    {
+        layers.clear();
+        betweenLayer = {};
+    }
     size_t size() const { return layers.size(); }
 
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (PanelFrameLayerCache)
@@ -44,4 +54,5 @@ private:
     };
 
     std::vector<Layer> layers;
+    Layer betweenLayer;
 };

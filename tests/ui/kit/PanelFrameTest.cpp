@@ -102,11 +102,12 @@ struct FrameState
     bool loaded = false;
     juce::Image overlayA, overlayB, bezel, tinted;
     float tintedHue = -1.0f;
+    float outerGlow = 1.0f;
 
     void draw (juce::Graphics& g, juce::Colour accent, float lightPhase, const juce::Rectangle<int>* keepClear = nullptr)
     {
         drawPanelFrame (g, { 40.0f, 30.0f, 240.0f, 180.0f }, accent, 1.0, &loaded, &overlayA, &overlayB, &bezel, &tinted,
-                        &tintedHue, true, true, 0.0f, keepClear, lightPhase, 1.0f, 1.0f, true, 0.4f);
+                        &tintedHue, true, true, 0.0f, keepClear, lightPhase, 1.0f, outerGlow, true, 0.4f);
     }
 };
 } // namespace
@@ -180,6 +181,28 @@ TEST (PanelFrameBezel, KeepClearAreaIsLeftUntouchedByTheInnerPasses)
     cache->clear();
 }
 
+namespace
+{
+// The still layer of the test frame, listed as an open editor lists it: the listing and the frame
+// share the decoded images.
+void listFrameAhead (PixelsAhead& ahead, float outerGlow, float scale, juce::Rectangle<int> keep)
+{
+    juce::Image image;
+    for (auto* text : { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64 })
+        loadBase64Image (text, image);
+    PanelFrameAhead listed;
+    listed.bounds = { 40.0f, 30.0f, 240.0f, 180.0f };
+    listed.accent = Theme::delayAccent;
+    listed.overlayAOpacity = 0.4f;
+    listed.outerGlow = outerGlow;
+    listed.keepClear = keep;
+    listed.clipBounds = { 320, 240 };
+    listed.pixelScale = scale;
+    addPanelFrameImagesAhead (ahead, listed);
+    ahead.waitForAll();
+}
+} // namespace
+
 TEST (PanelFrameBezel, AFrameMadeAheadPaintsAsOneDrawnInline)
 {
     // As an open editor holds them: the listing and the frame share the decoded images.
@@ -198,19 +221,7 @@ TEST (PanelFrameBezel, AFrameMadeAheadPaintsAsOneDrawnInline)
             FrameState frame;
             if (madeAhead == 1)
             {
-                juce::Image image;
-                for (auto* text : { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64 })
-                    loadBase64Image (text, image);
-                PanelFrameAhead listed;
-                listed.bounds = { 40.0f, 30.0f, 240.0f, 180.0f };
-                listed.accent = Theme::delayAccent;
-                listed.overlayAOpacity = 0.4f;
-                listed.outerGlow = 1.0f;
-                listed.keepClear = keep;
-                listed.clipBounds = { 320, 240 };
-                listed.pixelScale = scale;
-                addPanelFrameImagesAhead (*ahead, listed);
-                ahead->waitForAll();
+                listFrameAhead (*ahead, 1.0f, scale, keep);
                 ASSERT_EQ (ahead->drawingsWaiting(), 1u);
             }
             painted[madeAhead] = juce::Image (juce::Image::ARGB, juce::roundToInt (320 * scale), juce::roundToInt (240 * scale), true);
@@ -224,6 +235,52 @@ TEST (PanelFrameBezel, AFrameMadeAheadPaintsAsOneDrawnInline)
     }
     cache->clear();
     PanelFrameLayerCache::getInstance()->clear();
+    ahead->clear();
+}
+
+// A frame part way through its outer glow's fade is made from its layers with the glow out and full,
+// within two levels of one drawn at that glow (the worker's, drawn as inline), and those two stay kept
+// for the fade's next frames.
+TEST (PanelFrameGlow, AFadingGlowIsTheBlendOfItsEndsAndKeepsThem)
+{
+    const ScaledImageCache::Holder cache;
+    const DecodedImageCache::Holder decoded;
+    const PixelsAhead::Holder ahead;
+    auto* layers = PanelFrameLayerCache::getInstance();
+    const juce::Rectangle<int> keep (120, 90, 60, 40);
+    FrameState frame;
+    const auto paint = [&] (float glow)
+    {
+        juce::Image picture (juce::Image::RGB, 320, 240, false);
+        juce::Graphics g (picture);
+        g.fillAll (juce::Colour (0xff141a22));
+        frame.outerGlow = glow;
+        frame.draw (g, Theme::delayAccent, -1.0f, &keep);
+        return picture;
+    };
+
+    const float glows[] { 0.25f, 0.5f, 0.9f };
+    std::vector<juce::Image> drawn;
+    for (const auto glow : glows)
+    {
+        layers->clear();
+        listFrameAhead (*ahead, glow, 1.0f, keep);
+        ASSERT_EQ (ahead->drawingsWaiting(), 1u);
+        drawn.push_back (paint (glow));
+        EXPECT_EQ (ahead->drawingsWaiting(), 0u);
+    }
+
+    layers->clear();
+    for (size_t i = 0; i < drawn.size(); ++i)
+    {
+        const auto apart = levelsApart (paint (glows[i]), drawn[i], 2);
+        EXPECT_LE (apart.maxLevels, 2) << "at glow " << glows[i];
+        EXPECT_GT (levelsApart (drawn[i], paint (i == 0 ? 1.0f : 0.0f), 0).over, 0) << "the glow shows at " << glows[i];
+        // Only the two ends are kept, found again rather than drawn.
+        EXPECT_EQ (layers->size(), 2u);
+    }
+    cache->clear();
+    layers->clear();
     ahead->clear();
 }
 

@@ -118,9 +118,8 @@ void TextureTerminalPanel::drawFrame (juce::Graphics& g, float outerGlow)
                     &noHighlight, -1.0f, frameCentreGlow, outerGlow, false, frameOverlayA);
 }
 
-void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, float outerGlow)
+void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> clip, float outerGlow)
 {
-    // As paintFrame keeps it: drawn into an image of the page's bounds.
     PanelFrameAhead frame;
     frame.bounds = { (float) width, (float) height };
     frame.accent = accent;
@@ -128,7 +127,7 @@ void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, i
     frame.overlayAOpacity = frameOverlayA;
     frame.centreGlow = frameCentreGlow;
     frame.outerGlow = outerGlow;
-    frame.clipBounds = { width, height };
+    frame.clipBounds = clip;
     addPanelFrameImagesAhead (ahead, frame);
 }
 
@@ -141,7 +140,10 @@ void TextureTerminalPanel::paintFrame (juce::Graphics& g, float outerGlow)
     // The cache's frame for a clip over part of the page differs from the page's by a level here and
     // there; past the page's bounds only an outer glow draws anything.
     const bool whole = clip.contains (bounds) && (outerGlow <= 0.0f || clip == bounds);
-    if (takeShortcuts && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
+    // Part way through the glow's fade the frame cache makes the layer from its two ends in place, as
+    // cheap as laying a kept frame and without a page-sized picture a frame.
+    const bool fading = outerGlow > 0.0f && outerGlow < 1.0f;
+    if (takeShortcuts && ! fading && whole && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f && ! bounds.isEmpty())
     {
         const auto& kept = keptFrameFor (outerGlow);
         if (ShadeOverlay::blendImageAtOpacity (g, kept.image, kept.image.getBounds(), {}))

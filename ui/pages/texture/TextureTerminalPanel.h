@@ -112,7 +112,7 @@ public:
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
 
     // Lists with ahead the frame layer a first paint of a page of this size makes at this outer glow.
-    static void addFrameImagesAhead (PixelsAhead&, int width, int height, float outerGlow);
+    static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow);
 
     void openValueEditor (int field);
     void commitValueEditor();

@@ -291,7 +291,7 @@ TEST (TextureFrameAhead, TheLayerListedIsTheOneAPaintTakesWithTheSamePixels)
         pixels->clear();
         if (madeAhead == 1)
         {
-            TextureTerminalPanel::addFrameImagesAhead (*pixels, panel.getWidth(), panel.getHeight(), 1.0f);
+            TextureTerminalPanel::addFrameImagesAhead (*pixels, panel.getWidth(), panel.getHeight(), panel.getLocalBounds(), 1.0f);
             pixels->waitForAll();
             ASSERT_EQ (pixels->drawingsWaiting(), 1u);
         }
