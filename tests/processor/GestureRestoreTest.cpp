@@ -61,7 +61,9 @@ TEST (GestureRestore, RestoredTextPlaysWithoutAnEditor)
     {
         SCOPED_TRACE (juce::String (c.set.property) + " " + c.text);
         if (c.parameterId != nullptr)
+        {
             ASSERT_EQ (QuarnelleAudioProcessor().getSlotIndex (c.parameterId), c.slot);
+        }
 
         QuarnelleAudioProcessor p;
         p.setRateAndBufferSizeDetails (48000.0, 480);

@@ -140,9 +140,13 @@ TEST (HoloDrawing, ShrunkTextNeverGrowsNorGoesBelowItsMinimum)
         EXPECT_GE (size, c.minimum) << c.text;
         const auto natural = getThemeFont (c.size, true).getStringWidthFloat (c.text);
         if (natural <= c.boxWidth)
+        {
             EXPECT_EQ (size, c.size) << c.text;
+        }
         else if (size > c.minimum)
+        {
             EXPECT_LE (getThemeFont (size, true).getStringWidthFloat (c.text), c.boxWidth * 1.05f) << c.text;
+        }
     }
 }
 

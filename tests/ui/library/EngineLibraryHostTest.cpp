@@ -167,7 +167,9 @@ void deleteThroughHost (EngineLibraryTabs::Engine engine)
         EXPECT_EQ (host.library.userPresetNames, juce::StringArray ({ "Keep" })) << where;
         EXPECT_EQ (host.tips, c.trash ? juce::StringArray() : juce::StringArray ({ "DELETED FOR GOOD" })) << where;
         if (trash != nullptr)
+        {
             EXPECT_TRUE (trash->holds (file)) << where;
+        }
     }
 }
 } // namespace

@@ -189,7 +189,9 @@ TEST_F (MoodChopLibraryFixture, DeletesGoToTheTrashWhereThereIsOne)
         EXPECT_FALSE (file.exists()) << c.trash << c.footer;
         EXPECT_EQ (library.userNames, juce::StringArray ({ "A" })) << c.trash << c.footer;
         if (trash != nullptr)
+        {
             EXPECT_TRUE (trash->holds (file)) << c.footer;
+        }
     }
 }
 

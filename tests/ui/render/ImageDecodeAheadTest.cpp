@@ -6,9 +6,9 @@
 namespace
 {
 // A small picture as base64 PNG text, as the built-in assets are kept.
-std::string decodeAheadPngText (juce::Colour colour, int w, int h)
+std::string decodeAheadPngText (juce::Colour colour, int width, int height)
 {
-    juce::Image image (juce::Image::ARGB, w, h, true);
+    juce::Image image (juce::Image::ARGB, width, height, true);
     {
         juce::Graphics g (image);
         g.setColour (colour);

@@ -331,7 +331,9 @@ TEST (TextureTerminalPanel, AFrameKeptAheadIsTheOneAWholePagePaintLays)
         // Drawn anew, the frame at rest gives the same pixels.
         panel.takeShortcuts = false;
         if (glow == 1.0f)
+        {
             EXPECT_TRUE (sameImagePixels (laid, paint()));
+        }
     }
     layers->clear();
 }
