@@ -18,9 +18,9 @@ void MoodXYVisualizer::drawOverRoom (juce::Graphics& g, const Frame& f)
     const auto& geo = f.geo;
     const juce::Rectangle<float> padFrame (6.0f, geo.padTop, geo.width - 12.0f, geo.padH);
     g.setColour (f.accent.withAlpha (0.09f * f.glow));
-    g.drawRoundedRectangle (padFrame, 8.0f, 3.0f);
+    strokeOutline (g, outlines.padGlow, padFrame, 8.0f, 3.0f);
     g.setColour (f.accent.interpolatedWith (pale, 0.45f).withAlpha (0.32f * f.glow));
-    g.drawRoundedRectangle (padFrame, 8.0f, 1.0f);
+    strokeOutline (g, outlines.padLine, padFrame, 8.0f, 1.0f);
 
     if (! isChop)
         drawReticleAndReadouts (g, f);
@@ -35,8 +35,8 @@ void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& 
     {
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x26));
         const float height = overlay.frameBottom - overlay.frameTop;
-        g.drawRoundedRectangle ({ 0.022f * W, overlay.frameTop, overlay.dividerX - 5.0f - 0.022f * W, height }, 7.0f, 1.0f);
-        g.drawRoundedRectangle ({ overlay.dividerX + 5.0f, overlay.frameTop, 0.978f * W - overlay.dividerX - 5.0f, height }, 7.0f, 1.0f);
+        strokeOutline (g, outlines.leftSection, { 0.022f * W, overlay.frameTop, overlay.dividerX - 5.0f - 0.022f * W, height }, 7.0f, 1.0f);
+        strokeOutline (g, outlines.rightSection, { overlay.dividerX + 5.0f, overlay.frameTop, 0.978f * W - overlay.dividerX - 5.0f, height }, 7.0f, 1.0f);
     }
     else if (! overlay.valid)
     {
@@ -196,5 +196,12 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
     }
 
     g.setColour (f.accent.interpolatedWith (pale, 0.45f).withAlpha (0.14f * pulse + 0.38f));
-    g.drawRoundedRectangle (R, c0, 1.2f);
+    strokeOutline (g, outlines.border, R, c0, 1.2f);
+}
+
+void MoodXYVisualizer::strokeOutline (juce::Graphics& g, KeptShape& kept, juce::Rectangle<float> r, float corner, float thickness)
+{
+    outlinePath.clear();
+    outlinePath.addRoundedRectangle (r, corner);
+    kept.stroke (g, outlinePath, juce::PathStrokeType (thickness));
 }
