@@ -67,6 +67,10 @@ void KeptShape::lay (juce::Graphics& g, const juce::Path& shape)
         const auto bounds = clip->getClipBounds();
         if (shape.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (bounds))
             table->region = clip->applyClipTo (*new Regions::EdgeTableRegion (bounds, shape, transform));
+        // Kept for many paints, it keeps rows only as wide as its edges need (a thin line made over a
+        // whole window would keep room for dozens of edges on every row).
+        if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (table->region.get()))
+            edges->edgeTable.optimiseTable();
     }
     if (table->region != nullptr)
         table->region->fillAllWithColour (*state, state->fillType.colour.getPixelARGB(), false);

@@ -130,12 +130,15 @@ private:
     juce::Point<int> builtSize { -1, -1 };
     juce::RectangleList<int> clip;
     HologramBorderGlow borderGlow;
-    juce::Path path, outlinePath;
+    juce::Path path, outlinePath, segmentPath;
     // The still outlines over the room: only their colours change from paint to paint.
     struct
     {
         KeptShape padGlow, padLine, leftSection, rightSection, border;
     } outlines;
+    // The border's glowing segments, each in its three passes.
+    static constexpr int borderSegments = 110;
+    std::array<std::array<KeptShape, 3>, borderSegments> cornerSegments;
     const char* gestureWetId = nullptr;
 
     // Home unless trailAway: then it is in the job handed to the worker, and only taking that job back

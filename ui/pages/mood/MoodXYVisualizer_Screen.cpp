@@ -163,18 +163,19 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
     const bool bumpActive = s < 0.82f;
     const float pi = juce::MathConstants<float>::pi;
     const auto tip = f.accent.interpolatedWith (pale, 0.55f);
-    for (int i = 0; i < 110; ++i)
+    for (int i = 0; i < borderSegments; ++i)
     {
-        const float u = (float) i / 110.0f;
+        const float u = (float) i / (float) borderSegments;
         const float d = juce::jmin (std::abs (u - head), std::abs (u - head - 1.0f), std::abs (u - head + 1.0f));
         const float bump = bumpActive ? std::exp (-d * d / 0.008f) * std::sin (pi * s) : 0.0f;
         const float v = 0.32f * std::pow (std::sin ((2.0f * u - 0.11f * t) * 2.0f * pi) * 0.5f + 0.5f, 3.0f)
                         + 0.26f * std::pow (std::sin ((3.0f * u + 0.07f * t) * 2.0f * pi + 2.1f) * 0.5f + 0.5f, 3.0f) + 0.9f * bump;
         if (v < 0.02f)
             continue;
-        const juce::Line<float> segment (hologram::borderPointAt (R, u), hologram::borderPointAt (R, u + 1.15f / 110.0f));
-        // Along an edge a butt-ended line is a rectangle: filled as one, without a stroke.
-        const auto stroke = [&g, &segment] (float width)
+        const juce::Line<float> segment (hologram::borderPointAt (R, u), hologram::borderPointAt (R, u + 1.15f / (float) borderSegments));
+        // Along an edge a butt-ended line is a rectangle: filled as one, without a stroke. Round a corner
+        // it is a slanted line whose edge table, made over the whole pad, is kept.
+        const auto stroke = [this, &g, &segment, i] (int pass, float width)
         {
             const auto a = segment.getStart(), b = segment.getEnd();
             if (a.y == b.y)
@@ -182,16 +183,20 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
             else if (a.x == b.x)
                 g.fillRect (a.x - 0.5f * width, juce::jmin (a.y, b.y), width, std::abs (b.y - a.y));
             else
-                g.drawLine (segment, width);
+            {
+                segmentPath.clear();
+                segmentPath.addLineSegment (segment, width);
+                cornerSegments[(size_t) i][(size_t) pass].fill (g, segmentPath);
+            }
         };
         g.setColour (f.accent.withAlpha (clamp01 (0.16f * v * pulse)));
-        stroke (13.0f);
+        stroke (0, 13.0f);
         g.setColour (bright.withAlpha (clamp01 (0.3f * v * pulse)));
-        stroke (5.5f);
+        stroke (1, 5.5f);
         if (v > 0.45f)
         {
             g.setColour (tip.withAlpha (clamp01 ((v - 0.45f) * 0.45f)));
-            stroke (2.0f);
+            stroke (2, 2.0f);
         }
     }
 
