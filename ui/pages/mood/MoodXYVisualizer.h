@@ -121,6 +121,7 @@ private:
     void drawOverRoom (juce::Graphics&, const Frame&);
     void drawSectionsAndCaptions (juce::Graphics&, const Frame&);
     void drawReticleAndReadouts (juce::Graphics&, const Frame&);
+    void drawReticle (juce::Graphics&, const Frame&, juce::Point<float> centre);
     void drawBorder (juce::Graphics&, const Frame&);
     // As g.drawRoundedRectangle, the outline's edge table kept while it and the paint's clip stand.
     void strokeOutline (juce::Graphics&, KeptShape&, juce::Rectangle<float>, float corner, float thickness);

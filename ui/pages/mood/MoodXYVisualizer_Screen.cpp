@@ -11,6 +11,19 @@
 using hologram::clamp01;
 using hologram::pale;
 
+namespace
+{
+// The pad's full width over rows top to bottom and a margin. Under the rounded outline's clip, every
+// shape and glyph is cut by each of its rows' rectangles; cut to a band that holds all a group lays,
+// the clip is a rectangle or two and the group's pixels are the same.
+juce::Rectangle<int> rowsAround (float width, float top, float bottom)
+{
+    constexpr int margin = 8;
+    const int y = (int) std::floor (top) - margin;
+    return { 0, y, (int) std::ceil (width), (int) std::ceil (bottom) + margin - y };
+}
+} // namespace
+
 void MoodXYVisualizer::drawOverRoom (juce::Graphics& g, const Frame& f)
 {
     drawSectionsAndCaptions (g, f);
@@ -53,13 +66,17 @@ void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& 
     g.setColour (framed ? juce::Colour (0xfff2f2f7) : hologram::fallbackCaptionColour (f.accent));
     const float y = overlay.valid ? overlay.captionY : 0.532f * H - 16.0f;
     const auto caption1 = hologram::firstCaption (overlay.overlayCaptions, overlay.caption1, isChop);
-    if (caption1.isNotEmpty())
     {
-        const float cx = overlay.valid ? overlay.caption1X : 0.033f * W + 88.0f;
-        g.drawText (caption1, juce::Rectangle<int> ((int) (cx - 60.0f), (int) y, 120, 14), juce::Justification::centred);
+        juce::Graphics::ScopedSaveState band (g);
+        g.reduceClipRegion (rowsAround (W, y, y + 14.0f));
+        if (caption1.isNotEmpty())
+        {
+            const float cx = overlay.valid ? overlay.caption1X : 0.033f * W + 88.0f;
+            g.drawText (caption1, juce::Rectangle<int> ((int) (cx - 60.0f), (int) y, 120, 14), juce::Justification::centred);
+        }
+        if (! overlay.valid)
+            g.drawText ("WET", juce::Rectangle<int> ((int) (0.66f * W - 60.0f), (int) y, 120, 14), juce::Justification::centred);
     }
-    if (! overlay.valid)
-        g.drawText ("WET", juce::Rectangle<int> ((int) (0.66f * W - 60.0f), (int) y, 120, 14), juce::Justification::centred);
 
     const std::tuple<const juce::String&, const SectionOverlay::Box&, juce::Colour> smallCaptions[] {
         { overlay.caption2, overlay.caption2Box, overlay.caption2Colour }, { overlay.caption3, overlay.caption3Box, overlay.caption3Colour }
@@ -68,6 +85,8 @@ void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& 
     {
         if (text.isEmpty())
             continue;
+        juce::Graphics::ScopedSaveState band (g);
+        g.reduceClipRegion (rowsAround (W, box.y, box.y + 15.0f));
         g.setColour ((colour.getAlpha() == 0 ? f.accent : colour).withAlpha (0.9f));
         drawTextShrunkToFit (g, text, { (int) box.x, (int) box.y, (int) box.width, 15 }, juce::Justification::centredLeft, 12.5f, 5.0f);
     }
@@ -79,7 +98,27 @@ void MoodXYVisualizer::drawReticleAndReadouts (juce::Graphics& g, const Frame& f
     const float jitterScale = holoHash (std::floor (6.0f * t) * 3.7f) > 0.93f ? 3.0f : 1.0f;
     const auto centre = hologram::reticleCentre (f.geo, padX, padY)
                         + juce::Point<float> ((valueNoise1D (9.1f * t) - 0.5f) * 2.2f, (valueNoise1D (7.3f * t + 3.0f) - 0.5f) * 2.2f) * jitterScale;
+    {
+        // The reticle reaches 17 px from its centre at most (its marks' tips and their width).
+        juce::Graphics::ScopedSaveState band (g);
+        g.reduceClipRegion (rowsAround (f.geo.width, centre.y - 17.0f, centre.y + 17.0f));
+        drawReticle (g, f, centre);
+    }
 
+    const int top = (int) f.geo.padTop;
+    juce::Graphics::ScopedSaveState band (g);
+    g.reduceClipRegion (rowsAround (f.geo.width, (float) top + 3.0f, (float) top + 32.0f));
+    g.setFont (getThemeFont (9.2f, true));
+    g.setColour (f.accent.withAlpha (0.95f * f.glow));
+    g.drawText (hologram::modifyReadout (shownX), juce::Rectangle<int> (12, top + 3, 150, 14), juce::Justification::centredLeft);
+    g.drawText (hologram::wetReadout (shownY), juce::Rectangle<int> (12, top + 18, 140, 14), juce::Justification::centredLeft);
+    g.setColour (f.accent.withAlpha (0.85f * f.glow));
+    g.drawText (hologram::motionReadout (f.dir), juce::Rectangle<int> ((int) f.geo.width - 142, top + 3, 130, 14), juce::Justification::centredRight);
+}
+
+void MoodXYVisualizer::drawReticle (juce::Graphics& g, const Frame& f, juce::Point<float> centre)
+{
+    const float t = f.t;
     const auto drawPadRing = [&] (float start, float end, float xShift)
     {
         path.clear();
@@ -124,14 +163,6 @@ void MoodXYVisualizer::drawReticleAndReadouts (juce::Graphics& g, const Frame& f
     }
     g.setColour (pale.withAlpha ((holoHash (std::floor (13.0f * t)) * 0.5f + 0.5f) * f.glow));
     g.fillRect (centre.x - 1.2f, centre.y - 1.2f, 2.4f, 2.4f);
-
-    const int top = (int) f.geo.padTop;
-    g.setFont (getThemeFont (9.2f, true));
-    g.setColour (f.accent.withAlpha (0.95f * f.glow));
-    g.drawText (hologram::modifyReadout (shownX), juce::Rectangle<int> (12, top + 3, 150, 14), juce::Justification::centredLeft);
-    g.drawText (hologram::wetReadout (shownY), juce::Rectangle<int> (12, top + 18, 140, 14), juce::Justification::centredLeft);
-    g.setColour (f.accent.withAlpha (0.85f * f.glow));
-    g.drawText (hologram::motionReadout (f.dir), juce::Rectangle<int> ((int) f.geo.width - 142, top + 3, 130, 14), juce::Justification::centredRight);
 }
 
 void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
