@@ -18,13 +18,17 @@ public:
         const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
         bool retinted = false;
         const auto layer = cache.get (area, scale, accent, paint, juce::Image::ARGB, &retinted);
-        // The table holds the pixels it was made from: a layer drawn again needs a fresh one.
-        if (retinted || layer != laid)
+        // The table holds the pixels it was made from: a layer drawn again needs a fresh one. One drawn
+        // again is blended as it stands, its table made only once it has stood a paint (under a drag
+        // that re-tints it every paint, a table would be made for one laying).
+        const bool fresh = retinted || layer != laid;
+        if (fresh)
         {
             shade.forget();
             laid = layer;
         }
-        if (scale == 1.0f && shade.drawKeptOver (g, layer, layer.getBounds(), area.getPosition()))
+        if (scale == 1.0f && (fresh ? ShadeOverlay::blendImage (g, layer, layer.getBounds(), area.getPosition())
+                                    : shade.drawKeptOver (g, layer, layer.getBounds(), area.getPosition())))
             return;
         juce::Graphics::ScopedSaveState saved (g);
         g.setOpacity (1.0f);

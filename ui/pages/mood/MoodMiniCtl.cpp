@@ -83,12 +83,17 @@ void MoodMiniCtl::paint (juce::Graphics& g)
 
     const bool active = hovered || isMouseButtonDown();
     const bool sync = hasSync();
-    const auto look = getCaption() + "\n" + (sync ? getSyncLabel() + (isSynced() ? "+" : "-") : juce::String()) + "\n" + getValueText()
-                      + (active ? "\n*" : "");
-    if (look != keptLook)
+    // Each layer is made again only for what it shows: a reading that moves leaves the tile and caption kept.
+    const auto underLook = getCaption() + "\n" + (sync ? getSyncLabel() + (isSynced() ? "+" : "-") : juce::String());
+    const auto overLook = getValueText() + (active ? "\n*" : "");
+    if (underLook != keptUnderLook)
     {
-        keptLook = look;
+        keptUnderLook = underLook;
         under.clear();
+    }
+    if (overLook != keptOverLook)
+    {
+        keptOverLook = overLook;
         over.clear();
     }
     const auto area = getLocalBounds();

@@ -65,7 +65,7 @@ private:
 
     // Kept while what they show stands: only the picture is drawn each paint.
     MoodKeptLayer under, over;
-    juce::String keptLook;
+    juce::String keptUnderLook, keptOverLook;
 
     const char* parameterId;
     juce::String caption;

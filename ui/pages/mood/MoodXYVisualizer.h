@@ -121,14 +121,25 @@ private:
     void drawOverRoom (juce::Graphics&, const Frame&);
     void drawSectionsAndCaptions (juce::Graphics&, const Frame&);
     void drawReticleAndReadouts (juce::Graphics&, const Frame&);
+    void drawReticle (juce::Graphics&, const Frame&, juce::Point<float> centre);
     void drawBorder (juce::Graphics&, const Frame&);
+    // As g.drawRoundedRectangle, the outline's edge table kept while it and the paint's clip stand.
+    void strokeOutline (juce::Graphics&, KeptShape&, juce::Rectangle<float>, float corner, float thickness);
 
     juce::Image displayImage;
     // The size the images were made for; the component's outline as rows of rectangles.
     juce::Point<int> builtSize { -1, -1 };
     juce::RectangleList<int> clip;
     HologramBorderGlow borderGlow;
-    juce::Path path;
+    juce::Path path, outlinePath, segmentPath;
+    // The still outlines over the room: only their colours change from paint to paint.
+    struct
+    {
+        KeptShape padGlow, padLine, leftSection, rightSection, border;
+    } outlines;
+    // The border's glowing segments, each in its three passes.
+    static constexpr int borderSegments = 110;
+    std::array<std::array<KeptShape, 3>, borderSegments> cornerSegments;
     const char* gestureWetId = nullptr;
 
     // Home unless trailAway: then it is in the job handed to the worker, and only taking that job back

@@ -11,6 +11,19 @@
 using hologram::clamp01;
 using hologram::pale;
 
+namespace
+{
+// The pad's full width over rows top to bottom and a margin. Under the rounded outline's clip, every
+// shape and glyph is cut by each of its rows' rectangles; cut to a band that holds all a group lays,
+// the clip is a rectangle or two and the group's pixels are the same.
+juce::Rectangle<int> rowsAround (float width, float top, float bottom)
+{
+    constexpr int margin = 8;
+    const int y = (int) std::floor (top) - margin;
+    return { 0, y, (int) std::ceil (width), (int) std::ceil (bottom) + margin - y };
+}
+} // namespace
+
 void MoodXYVisualizer::drawOverRoom (juce::Graphics& g, const Frame& f)
 {
     drawSectionsAndCaptions (g, f);
@@ -18,9 +31,9 @@ void MoodXYVisualizer::drawOverRoom (juce::Graphics& g, const Frame& f)
     const auto& geo = f.geo;
     const juce::Rectangle<float> padFrame (6.0f, geo.padTop, geo.width - 12.0f, geo.padH);
     g.setColour (f.accent.withAlpha (0.09f * f.glow));
-    g.drawRoundedRectangle (padFrame, 8.0f, 3.0f);
+    strokeOutline (g, outlines.padGlow, padFrame, 8.0f, 3.0f);
     g.setColour (f.accent.interpolatedWith (pale, 0.45f).withAlpha (0.32f * f.glow));
-    g.drawRoundedRectangle (padFrame, 8.0f, 1.0f);
+    strokeOutline (g, outlines.padLine, padFrame, 8.0f, 1.0f);
 
     if (! isChop)
         drawReticleAndReadouts (g, f);
@@ -35,8 +48,8 @@ void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& 
     {
         g.setColour (juce::Colours::white.withAlpha ((juce::uint8) 0x26));
         const float height = overlay.frameBottom - overlay.frameTop;
-        g.drawRoundedRectangle ({ 0.022f * W, overlay.frameTop, overlay.dividerX - 5.0f - 0.022f * W, height }, 7.0f, 1.0f);
-        g.drawRoundedRectangle ({ overlay.dividerX + 5.0f, overlay.frameTop, 0.978f * W - overlay.dividerX - 5.0f, height }, 7.0f, 1.0f);
+        strokeOutline (g, outlines.leftSection, { 0.022f * W, overlay.frameTop, overlay.dividerX - 5.0f - 0.022f * W, height }, 7.0f, 1.0f);
+        strokeOutline (g, outlines.rightSection, { overlay.dividerX + 5.0f, overlay.frameTop, 0.978f * W - overlay.dividerX - 5.0f, height }, 7.0f, 1.0f);
     }
     else if (! overlay.valid)
     {
@@ -53,13 +66,17 @@ void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& 
     g.setColour (framed ? juce::Colour (0xfff2f2f7) : hologram::fallbackCaptionColour (f.accent));
     const float y = overlay.valid ? overlay.captionY : 0.532f * H - 16.0f;
     const auto caption1 = hologram::firstCaption (overlay.overlayCaptions, overlay.caption1, isChop);
-    if (caption1.isNotEmpty())
     {
-        const float cx = overlay.valid ? overlay.caption1X : 0.033f * W + 88.0f;
-        g.drawText (caption1, juce::Rectangle<int> ((int) (cx - 60.0f), (int) y, 120, 14), juce::Justification::centred);
+        juce::Graphics::ScopedSaveState band (g);
+        g.reduceClipRegion (rowsAround (W, y, y + 14.0f));
+        if (caption1.isNotEmpty())
+        {
+            const float cx = overlay.valid ? overlay.caption1X : 0.033f * W + 88.0f;
+            g.drawText (caption1, juce::Rectangle<int> ((int) (cx - 60.0f), (int) y, 120, 14), juce::Justification::centred);
+        }
+        if (! overlay.valid)
+            g.drawText ("WET", juce::Rectangle<int> ((int) (0.66f * W - 60.0f), (int) y, 120, 14), juce::Justification::centred);
     }
-    if (! overlay.valid)
-        g.drawText ("WET", juce::Rectangle<int> ((int) (0.66f * W - 60.0f), (int) y, 120, 14), juce::Justification::centred);
 
     const std::tuple<const juce::String&, const SectionOverlay::Box&, juce::Colour> smallCaptions[] {
         { overlay.caption2, overlay.caption2Box, overlay.caption2Colour }, { overlay.caption3, overlay.caption3Box, overlay.caption3Colour }
@@ -68,6 +85,8 @@ void MoodXYVisualizer::drawSectionsAndCaptions (juce::Graphics& g, const Frame& 
     {
         if (text.isEmpty())
             continue;
+        juce::Graphics::ScopedSaveState band (g);
+        g.reduceClipRegion (rowsAround (W, box.y, box.y + 15.0f));
         g.setColour ((colour.getAlpha() == 0 ? f.accent : colour).withAlpha (0.9f));
         drawTextShrunkToFit (g, text, { (int) box.x, (int) box.y, (int) box.width, 15 }, juce::Justification::centredLeft, 12.5f, 5.0f);
     }
@@ -79,7 +98,27 @@ void MoodXYVisualizer::drawReticleAndReadouts (juce::Graphics& g, const Frame& f
     const float jitterScale = holoHash (std::floor (6.0f * t) * 3.7f) > 0.93f ? 3.0f : 1.0f;
     const auto centre = hologram::reticleCentre (f.geo, padX, padY)
                         + juce::Point<float> ((valueNoise1D (9.1f * t) - 0.5f) * 2.2f, (valueNoise1D (7.3f * t + 3.0f) - 0.5f) * 2.2f) * jitterScale;
+    {
+        // The reticle reaches 17 px from its centre at most (its marks' tips and their width).
+        juce::Graphics::ScopedSaveState band (g);
+        g.reduceClipRegion (rowsAround (f.geo.width, centre.y - 17.0f, centre.y + 17.0f));
+        drawReticle (g, f, centre);
+    }
 
+    const int top = (int) f.geo.padTop;
+    juce::Graphics::ScopedSaveState band (g);
+    g.reduceClipRegion (rowsAround (f.geo.width, (float) top + 3.0f, (float) top + 32.0f));
+    g.setFont (getThemeFont (9.2f, true));
+    g.setColour (f.accent.withAlpha (0.95f * f.glow));
+    g.drawText (hologram::modifyReadout (shownX), juce::Rectangle<int> (12, top + 3, 150, 14), juce::Justification::centredLeft);
+    g.drawText (hologram::wetReadout (shownY), juce::Rectangle<int> (12, top + 18, 140, 14), juce::Justification::centredLeft);
+    g.setColour (f.accent.withAlpha (0.85f * f.glow));
+    g.drawText (hologram::motionReadout (f.dir), juce::Rectangle<int> ((int) f.geo.width - 142, top + 3, 130, 14), juce::Justification::centredRight);
+}
+
+void MoodXYVisualizer::drawReticle (juce::Graphics& g, const Frame& f, juce::Point<float> centre)
+{
+    const float t = f.t;
     const auto drawPadRing = [&] (float start, float end, float xShift)
     {
         path.clear();
@@ -124,14 +163,6 @@ void MoodXYVisualizer::drawReticleAndReadouts (juce::Graphics& g, const Frame& f
     }
     g.setColour (pale.withAlpha ((holoHash (std::floor (13.0f * t)) * 0.5f + 0.5f) * f.glow));
     g.fillRect (centre.x - 1.2f, centre.y - 1.2f, 2.4f, 2.4f);
-
-    const int top = (int) f.geo.padTop;
-    g.setFont (getThemeFont (9.2f, true));
-    g.setColour (f.accent.withAlpha (0.95f * f.glow));
-    g.drawText (hologram::modifyReadout (shownX), juce::Rectangle<int> (12, top + 3, 150, 14), juce::Justification::centredLeft);
-    g.drawText (hologram::wetReadout (shownY), juce::Rectangle<int> (12, top + 18, 140, 14), juce::Justification::centredLeft);
-    g.setColour (f.accent.withAlpha (0.85f * f.glow));
-    g.drawText (hologram::motionReadout (f.dir), juce::Rectangle<int> ((int) f.geo.width - 142, top + 3, 130, 14), juce::Justification::centredRight);
 }
 
 void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
@@ -163,18 +194,19 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
     const bool bumpActive = s < 0.82f;
     const float pi = juce::MathConstants<float>::pi;
     const auto tip = f.accent.interpolatedWith (pale, 0.55f);
-    for (int i = 0; i < 110; ++i)
+    for (int i = 0; i < borderSegments; ++i)
     {
-        const float u = (float) i / 110.0f;
+        const float u = (float) i / (float) borderSegments;
         const float d = juce::jmin (std::abs (u - head), std::abs (u - head - 1.0f), std::abs (u - head + 1.0f));
         const float bump = bumpActive ? std::exp (-d * d / 0.008f) * std::sin (pi * s) : 0.0f;
         const float v = 0.32f * std::pow (std::sin ((2.0f * u - 0.11f * t) * 2.0f * pi) * 0.5f + 0.5f, 3.0f)
                         + 0.26f * std::pow (std::sin ((3.0f * u + 0.07f * t) * 2.0f * pi + 2.1f) * 0.5f + 0.5f, 3.0f) + 0.9f * bump;
         if (v < 0.02f)
             continue;
-        const juce::Line<float> segment (hologram::borderPointAt (R, u), hologram::borderPointAt (R, u + 1.15f / 110.0f));
-        // Along an edge a butt-ended line is a rectangle: filled as one, without a stroke.
-        const auto stroke = [&g, &segment] (float width)
+        const juce::Line<float> segment (hologram::borderPointAt (R, u), hologram::borderPointAt (R, u + 1.15f / (float) borderSegments));
+        // Along an edge a butt-ended line is a rectangle: filled as one, without a stroke. Round a corner
+        // it is a slanted line whose edge table, made over the whole pad, is kept.
+        const auto stroke = [this, &g, &segment, i] (int pass, float width)
         {
             const auto a = segment.getStart(), b = segment.getEnd();
             if (a.y == b.y)
@@ -182,19 +214,30 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
             else if (a.x == b.x)
                 g.fillRect (a.x - 0.5f * width, juce::jmin (a.y, b.y), width, std::abs (b.y - a.y));
             else
-                g.drawLine (segment, width);
+            {
+                segmentPath.clear();
+                segmentPath.addLineSegment (segment, width);
+                cornerSegments[(size_t) i][(size_t) pass].fill (g, segmentPath);
+            }
         };
         g.setColour (f.accent.withAlpha (clamp01 (0.16f * v * pulse)));
-        stroke (13.0f);
+        stroke (0, 13.0f);
         g.setColour (bright.withAlpha (clamp01 (0.3f * v * pulse)));
-        stroke (5.5f);
+        stroke (1, 5.5f);
         if (v > 0.45f)
         {
             g.setColour (tip.withAlpha (clamp01 ((v - 0.45f) * 0.45f)));
-            stroke (2.0f);
+            stroke (2, 2.0f);
         }
     }
 
     g.setColour (f.accent.interpolatedWith (pale, 0.45f).withAlpha (0.14f * pulse + 0.38f));
-    g.drawRoundedRectangle (R, c0, 1.2f);
+    strokeOutline (g, outlines.border, R, c0, 1.2f);
+}
+
+void MoodXYVisualizer::strokeOutline (juce::Graphics& g, KeptShape& kept, juce::Rectangle<float> r, float corner, float thickness)
+{
+    outlinePath.clear();
+    outlinePath.addRoundedRectangle (r, corner);
+    kept.stroke (g, outlinePath, juce::PathStrokeType (thickness));
 }

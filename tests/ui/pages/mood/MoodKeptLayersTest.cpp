@@ -64,3 +64,71 @@ TEST (MoodKeptLayers, AWidgetWhoseValueChangedPaintsAsOneMadeAfresh)
         EXPECT_TRUE (sameImagePixels (changed, fresh->createComponentSnapshot (fresh->getLocalBounds(), false)));
     }
 }
+
+namespace
+{
+// What a window at scale 1 shows of the widget painted over a background of its own: where the kept
+// layers are laid on the window's bytes.
+juce::Image paintedOverWindow (juce::Component& c)
+{
+    juce::Image window (juce::Image::RGB, c.getWidth(), c.getHeight(), false, juce::SoftwareImageType());
+    juce::Graphics g (window);
+    g.setGradientFill ({ juce::Colour (0xff203050), 0.0f, 0.0f, juce::Colour (0xff80a0c0), (float) c.getWidth(), (float) c.getHeight(), false });
+    g.fillAll();
+    c.paintEntireComponent (g, false);
+    return window;
+}
+} // namespace
+
+// Dragged across the pad, the page's accent changes every paint: a widget re-tinted so, or shown again
+// as it stood, paints what one made afresh in that accent paints.
+TEST (MoodKeptLayers, AWidgetReTintedOrPaintedAgainPaintsAsOneMadeAfresh)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<std::unique_ptr<MoodMiniCtl> (QuarnelleAudioProcessor&)> makeMini;
+        std::function<std::unique_ptr<MoodGrainLane> (QuarnelleAudioProcessor&)> makeLane;
+        juce::Rectangle<int> bounds;
+    };
+    const Case cases[] {
+        { "small control", [] (QuarnelleAudioProcessor& p) { return std::make_unique<MoodPitchCtl> (&p); }, {}, { 0, 0, 70, 80 } },
+        { "grain lane", {}, [] (QuarnelleAudioProcessor& p) { return std::make_unique<MoodGrainLane> (&p); }, { 0, 0, 300, 160 } },
+    };
+    const juce::Colour accents[] { juce::Colour (0xffaef0ff), juce::Colour (0xffaef0ff), juce::Colour (0xffb298ff), juce::Colour (0xff8fd0ff),
+                                   juce::Colour (0xff8fd0ff) };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        editor_harness::EditorHarness h;
+        auto& p = h.processor();
+        auto make = [&] (juce::Colour accent) -> std::unique_ptr<juce::Component>
+        {
+            if (c.makeMini)
+            {
+                auto mini = c.makeMini (p);
+                mini->accentColour = accent;
+                return mini;
+            }
+            auto lane = c.makeLane (p);
+            lane->accentColour = accent;
+            return lane;
+        };
+        auto kept = make (accents[0]);
+        h.editor().addAndMakeVisible (*kept);
+        kept->setBounds (c.bounds);
+        int paint = 0;
+        for (const auto accent : accents)
+        {
+            SCOPED_TRACE (paint++);
+            if (auto* mini = dynamic_cast<MoodMiniCtl*> (kept.get()))
+                mini->accentColour = accent;
+            else
+                static_cast<MoodGrainLane&> (*kept).accentColour = accent;
+            auto fresh = make (accent);
+            h.editor().addAndMakeVisible (*fresh);
+            fresh->setBounds (c.bounds);
+            EXPECT_TRUE (sameImagePixels (paintedOverWindow (*kept), paintedOverWindow (*fresh)));
+        }
+    }
+}

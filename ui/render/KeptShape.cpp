@@ -1,0 +1,92 @@
+#include "ui/render/KeptShape.h"
+
+#include "ui/render/detail/SoftwareClip.h"
+
+namespace
+{
+using software_clip::Regions;
+using software_clip::State;
+
+bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
+{
+    if (a.getNumRectangles() != b.getNumRectangles())
+        return false;
+    for (int i = 0; i < a.getNumRectangles(); ++i)
+        if (a.getRectangle (i) != b.getRectangle (i))
+            return false;
+    return true;
+}
+} // namespace
+
+// The renderer's region for the shape under the clip and transform it was made for; null where the
+// shape lies outside that clip.
+struct KeptShape::Table
+{
+    Regions::Base::Ptr region;
+    juce::RectangleList<int> clip;
+    juce::AffineTransform transform;
+};
+
+KeptShape::KeptShape() = default;
+KeptShape::~KeptShape() = default;
+
+void KeptShape::fill (juce::Graphics& g, const juce::Path& shape)
+{
+    if (shape != filled)
+    {
+        filled = shape;
+        table.reset();
+    }
+    lay (g, filled);
+}
+
+void KeptShape::lay (juce::Graphics& g, const juce::Path& shape)
+{
+    keptLaid = false;
+    auto* state = software_clip::stateOf (g);
+    auto* clip = state != nullptr ? dynamic_cast<const Regions::RectangleListRegion*> (state->clip.get()) : nullptr;
+    if (clip == nullptr || ! state->fillType.isColour())
+    {
+        g.fillPath (shape);
+        return;
+    }
+    if (g.getInternalContext().isClipEmpty() || shape.isEmpty())
+        return;
+
+    const auto transform = state->transform.getTransform();
+    if (table != nullptr && table->transform == transform && sameRectangles (table->clip, clip->clip))
+        keptLaid = true;
+    else
+    {
+        // As the renderer's fillPath makes it: the shape's table over the clip's bounds, cut to the clip.
+        if (table == nullptr)
+            table = std::make_unique<Table>();
+        table->clip = clip->clip;
+        table->transform = transform;
+        table->region = nullptr;
+        const auto bounds = clip->getClipBounds();
+        if (shape.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (bounds))
+            table->region = clip->applyClipTo (*new Regions::EdgeTableRegion (bounds, shape, transform));
+        // Kept for many paints, it keeps rows only as wide as its edges need (a thin line made over a
+        // whole window would keep room for dozens of edges on every row).
+        if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (table->region.get()))
+            edges->edgeTable.optimiseTable();
+    }
+    if (table->region != nullptr)
+        table->region->fillAllWithColour (*state, state->fillType.colour.getPixelARGB(), false);
+}
+
+void KeptShape::stroke (juce::Graphics& g, const juce::Path& outline, const juce::PathStrokeType& type)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    if (outline != outlined || type != strokeType || scale != strokeScale)
+    {
+        outlined = outline;
+        strokeType = type;
+        strokeScale = scale;
+        filled.clear();
+        type.createStrokedPath (filled, outline, {}, scale);
+        table.reset();
+    }
+    lay (g, filled);
+}
