@@ -384,7 +384,7 @@ bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
     {
         // Home, the trail is in no job: none is handed over or in work, and none is replaced.
         TrailJob job { std::move (trail), std::move (room), frame, std::exchange (spareDisplay, {}), std::exchange (spareScene, {}),
-                       std::exchange (spareBorder, {}) };
+                       std::exchange (spareBorder, {}), false, {} };
         if (job.display.getBounds() != displayImage.getBounds())
             job.display = HologramTrail::softwareImage (displayImage.getWidth(), displayImage.getHeight());
         // The lane reads the processor: its copy is taken here and travels with the job.

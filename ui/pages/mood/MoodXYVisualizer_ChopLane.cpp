@@ -33,17 +33,17 @@ chop_lane::Inputs readLaneInputs (const QuarnelleAudioProcessor& p)
 }
 } // namespace
 
-void MoodXYVisualizer::takeChopLane (chop_lane::Scene& scene, const Frame& f)
+void MoodXYVisualizer::takeChopLane (chop_lane::Scene& into, const Frame& f)
 {
     const auto inputs = readLaneInputs (processor);
-    scene.lane = chop_lane::patternFor (inputs);
-    const int n = scene.lane.cells;
-    scene.geo = chop_lane::geometryFor ((float) getWidth(), (float) getHeight(), n);
-    scene.t = f.t;
-    scene.glow = f.glow;
-    scene.accent = f.accent;
-    const float cellW = scene.geo.cellW;
-    scene.wavePoints = chop_lane::wavePointsFor (cellW);
+    into.lane = chop_lane::patternFor (inputs);
+    const int n = into.lane.cells;
+    into.geo = chop_lane::geometryFor ((float) getWidth(), (float) getHeight(), n);
+    into.t = f.t;
+    into.glow = f.glow;
+    into.accent = f.accent;
+    const float cellW = into.geo.cellW;
+    into.wavePoints = chop_lane::wavePointsFor (cellW);
 
     const int captured = processor.chopCapturedLength.load();
     const auto& ring = processor.moodCaptureRing[0];
@@ -60,8 +60,8 @@ void MoodXYVisualizer::takeChopLane (chop_lane::Scene& scene, const Frame& f)
             };
         };
         const auto sm = (size_t) m;
-        chop_lane::sampleWave (scene.originalWave[sm], cellW, false, sliceAt (m));
-        chop_lane::sampleWave (scene.cellWave[sm], cellW, scene.lane.flip[sm], sliceAt (scene.lane.order[sm]));
+        chop_lane::sampleWave (into.originalWave[sm], cellW, false, sliceAt (m));
+        chop_lane::sampleWave (into.cellWave[sm], cellW, into.lane.flip[sm], sliceAt (into.lane.order[sm]));
     }
-    laneTexts.update (scene, inputs.userSeed, (float) getWidth());
+    laneTexts.update (into, inputs.userSeed, (float) getWidth());
 }
