@@ -16,11 +16,12 @@ struct CoverRecorder
     juce::Rectangle<int> bounds;
     juce::uint8* line = nullptr;
 
-    void setEdgeTableYPos (int y) noexcept { line = map + (size_t) (y - bounds.getY()) * (size_t) bounds.getWidth() - bounds.getX(); }
-    void handleEdgeTablePixel (int x, int level) const noexcept { line[x] = (juce::uint8) level; }
-    void handleEdgeTablePixelFull (int x) const noexcept { line[x] = 255; }
-    void handleEdgeTableLine (int x, int w, int level) const noexcept { std::memset (line + x, level, (size_t) w); }
-    void handleEdgeTableLineFull (int x, int w) const noexcept { std::memset (line + x, 255, (size_t) w); }
+    void setEdgeTableYPos (int y) noexcept { line = map + (size_t) (y - bounds.getY()) * (size_t) bounds.getWidth(); }
+    juce::uint8* at (int x) const noexcept { return line + (x - bounds.getX()); }
+    void handleEdgeTablePixel (int x, int level) const noexcept { *at (x) = (juce::uint8) level; }
+    void handleEdgeTablePixelFull (int x) const noexcept { *at (x) = 255; }
+    void handleEdgeTableLine (int x, int w, int level) const noexcept { std::memset (at (x), level, (size_t) w); }
+    void handleEdgeTableLineFull (int x, int w) const noexcept { std::memset (at (x), 255, (size_t) w); }
 };
 
 } // namespace
@@ -100,15 +101,16 @@ void KeptRadialFill::blendRuns (const juce::Image::BitmapData& dest, const juce:
         const auto area = r.getIntersection (bounds);
         for (int y = area.getY(); y < area.getBottom(); ++y)
         {
-            const auto row = (size_t) (y - bounds.getY()) * (size_t) bounds.getWidth() - (size_t) bounds.getX();
+            const auto row = (size_t) (y - bounds.getY()) * (size_t) bounds.getWidth();
             auto* d = reinterpret_cast<Pixel*> (dest.getLinePointer (y));
             for (int x = area.getX(); x < area.getRight(); ++x)
             {
-                const auto c = cover[row + (size_t) x];
+                const auto i = row + (size_t) (x - bounds.getX());
+                const auto c = cover[i];
                 if (c == 255)
-                    d[x].blend (colours[index[row + (size_t) x]]);
+                    d[x].blend (colours[index[i]]);
                 else if (c != 0)
-                    d[x].blend (colours[index[row + (size_t) x]], (juce::uint32) c);
+                    d[x].blend (colours[index[i]], (juce::uint32) c);
             }
         }
     }
@@ -154,7 +156,7 @@ void KeptRadialFill::blendRgbRuns (const juce::Image::BitmapData& dest, const ju
         for (int y = area.getY(); y < area.getBottom(); ++y)
         {
             const auto rowIndex = y - bounds.getY();
-            const auto row = (size_t) rowIndex * (size_t) bounds.getWidth() - (size_t) bounds.getX();
+            const auto row = (size_t) rowIndex * (size_t) bounds.getWidth();
             auto* line = dest.getLinePointer (y);
             for (int i = rowRuns[(size_t) rowIndex]; i < rowRuns[(size_t) rowIndex + 1]; ++i)
             {
@@ -162,18 +164,19 @@ void KeptRadialFill::blendRgbRuns (const juce::Image::BitmapData& dest, const ju
                 const int x0 = juce::jmax (run.x0, area.getX()), x1 = juce::jmin (run.x1, area.getRight());
                 if (x0 >= x1)
                     continue;
+                const auto first = row + (size_t) (x0 - bounds.getX());
                 if (! run.whole)
                 {
                     auto* d = reinterpret_cast<juce::PixelRGB*> (line) + x0;
-                    for (int x = x0; x < x1; ++x, ++d)
-                        d->blend (colours[index[row + (size_t) x]], (juce::uint32) cover[row + (size_t) x]);
+                    for (size_t i = first; i < first + (size_t) (x1 - x0); ++i, ++d)
+                        d->blend (colours[index[i]], (juce::uint32) cover[i]);
                     continue;
                 }
-                const auto* ix = indices + row + (size_t) x0;
+                const auto* ix = indices + first;
                 auto* a = addRow;
                 for (int x = 0; x < x1 - x0; ++x, a += 3)
                     std::memcpy (a, adds + ix[x], 4);
-                shade_bytes::overByteKept (line + x0 * 3, keeps + (row + (size_t) x0) * 3, addRow, (x1 - x0) * 3);
+                shade_bytes::overByteKept (line + x0 * 3, keeps + first * 3, addRow, (x1 - x0) * 3);
             }
         }
     }
