@@ -3,7 +3,6 @@
 #include "ui/render/WindowLayers.h"
 #include "ui/editor/FlightPictures.h"
 #include "ui/render/KeptImages.h"
-#include "ui/render/KeptRadialFill.h"
 #include "ui/editor/UpdateFetcher.h"
 #include "ui/library/GestureRecorderState.h"
 
