@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cstring>
+
 // Whether two images of the same size hold the very same pixels.
 inline bool sameImagePixels (const juce::Image& a, const juce::Image& b)
 {
@@ -60,4 +62,26 @@ PaintedAndDirect paintOverGradientPage (int width, int height, Painted&& painted
     juce::Graphics g (out.direct);
     direct (g);
     return out;
+}
+
+// An image of random pixels (any alpha) from a seed: a ground that shows any byte a drawing gets wrong.
+inline juce::Image randomPixelsImage (juce::Image::PixelFormat format, int w, int h, juce::int64 seed)
+{
+    juce::Image image (format, w, h, true, juce::SoftwareImageType());
+    juce::Random random (seed);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                                                  (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256)));
+    return image;
+}
+
+// Whether two images of the same size and format hold the very same bytes.
+inline bool sameImageBytes (const juce::Image& a, const juce::Image& b)
+{
+    const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
+    for (int y = 0; y < a.getHeight(); ++y)
+        if (std::memcmp (da.getLinePointer (y), db.getLinePointer (y), (size_t) (a.getWidth() * da.pixelStride)) != 0)
+            return false;
+    return true;
 }

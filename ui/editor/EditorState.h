@@ -193,14 +193,15 @@ struct MainPagePaintState
     bool landedInPicture = false;
 };
 
-// What the kit's panel frame decodes once for the framed mood screen, and the card flight's side
-// band layer, kept from frame to frame.
+// What the kit's panel frame decodes once for the framed mood screen, the open mood page's halo, and
+// the card flight's side band layer, kept from frame to frame.
 struct PageFrameCache
 {
     bool imagesLoaded = false;
     juce::Image overlayA, overlayB, bezel, tintedBezel;
     float tintedHue = 0.0f;
     juce::Image bandLayer;
+    KeptRadialFill moodHalo;
     // The flying card's pictures, front and back.
     std::array<flight_pictures::CardPicture, 2> flightCards;
     flight_pictures::GridLayer flightGrid;

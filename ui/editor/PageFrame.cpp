@@ -22,7 +22,8 @@ void radialIn (juce::Graphics& g, juce::Rectangle<float> fillArea, P centre, flo
 }
 
 //==============================================================================
-void paintMoodHalo (juce::Graphics& g, const Inputs& in, juce::Rectangle<float> box)
+// The tint follows the pad as it is dragged: the ring and where each pixel lies in the gradient are kept.
+void paintMoodHalo (juce::Graphics& g, const Inputs& in, juce::Rectangle<float> box, KeptRadialFill& kept)
 {
     const float r = 0.8075f * juce::jmax (box.getWidth(), box.getHeight());
     const auto grown = box.expanded (r * 0.5f);
@@ -32,14 +33,11 @@ void paintMoodHalo (juce::Graphics& g, const Inputs& in, juce::Rectangle<float> 
                               box.getWidth() - 0.006f * box.getWidth(), box.getHeight() - 0.006f * box.getWidth(), 0.045f * box.getHeight());
     ring.setUsingNonZeroWinding (false);
 
-    juce::Graphics::ScopedSaveState saved (g);
-    g.reduceClipRegion (ring);
     const float glow = in.hoverGlow;
     juce::ColourGradient halo (in.visualiserAccent.withAlpha (juce::jlimit (0.0f, 1.0f, 0.55f * glow)), box.getCentre(),
                                in.visualiserAccent.withAlpha (0.0f), box.getCentre() + P (r, 0), true);
     halo.addColour (0.55, in.visualiserAccent.withAlpha (juce::jlimit (0.0f, 1.0f, 0.16f * glow)));
-    g.setGradientFill (halo);
-    g.fillRect (grown);
+    kept.fill (g, ring, grown, halo);
 }
 
 void paintFramedMoodScreen (juce::Graphics& g, const Inputs& in, PageFrameCache& cache)
@@ -488,7 +486,7 @@ void paintEnginePageFrame (juce::Graphics& g, const Inputs& in, PageFrameCache& 
     if (page.pageEngine == 4 && page.pageOpen)
     {
         if (in.visualiserVisible)
-            paintMoodHalo (g, in, page.pageBounds);
+            paintMoodHalo (g, in, page.pageBounds, cache.moodHalo);
         else
             paintFramedMoodScreen (g, in, cache);
         return;

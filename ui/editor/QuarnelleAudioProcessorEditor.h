@@ -146,6 +146,8 @@ public:
     // Layout and interface scale.
     void layoutEnginePage (int engine);
     void applyMoodTint();
+    // What a change of the mood tint alone changes in the editor's own drawing.
+    void repaintMoodTint();
     void setUiScale (float scale, bool save);
     // A host's display scale; the interface scale applies on top of it.
     void setScaleFactor (float newScale) override;

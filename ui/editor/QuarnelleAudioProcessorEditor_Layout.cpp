@@ -5,8 +5,21 @@
 #include "ui/editor/EditorLayoutMath.h"
 #include "ui/editor/EditorLists.h"
 
+#include <array>
+#include <utility>
+
 namespace
 {
+// A slider's text colour makes it build its text box again: only shown knobs take a new one, a hidden
+// knob once it shows.
+template <size_t n>
+void colourShownValueTexts (std::array<HoloSlider, n>& knobs, juce::Colour colour)
+{
+    for (auto& knob : knobs)
+        if (knob.isVisible() && knob.findColour (juce::Slider::textBoxTextColourId) != colour)
+            knob.setColour (juce::Slider::textBoxTextColourId, colour);
+}
+
 // The page box as whole design units.
 juce::Rectangle<int> truncated (juce::Rectangle<float> r)
 {
@@ -192,6 +205,20 @@ void QuarnelleAudioProcessorEditor::layoutMoodPage (juce::Rectangle<int> box)
     if (! moodPresetBar.expanded)
         moodPresetBar.setBounds (l.presetBar);
     moodPresetBar.setVisible (true);
+    colourShownValueTexts (moodTailKnobs, moodTintShades (moodTint).valueText);
+}
+
+void QuarnelleAudioProcessorEditor::repaintMoodTint()
+{
+    // The halo round the open pad: everywhere but the pad's opaque pixels, whose widgets take the tint
+    // themselves (applyMoodTint).
+    if (! page.pageOpen || page.pageEngine != 4 || ! moodXYVisualizer.isVisible())
+        return;
+    juce::RectangleList<int> halo (getLocalBounds());
+    for (const auto& r : moodXYVisualizer.getOpaqueArea())
+        halo.subtract (r + moodXYVisualizer.getPosition());
+    for (const auto& r : halo)
+        repaint (r);
 }
 
 void QuarnelleAudioProcessorEditor::applyMoodTint()
@@ -216,21 +243,30 @@ void QuarnelleAudioProcessorEditor::applyMoodTint()
             if (knob.isVisible())
                 knob.animationTick();
 
+    const auto shades = moodTintShades (tint);
+    colourShownValueTexts (moodKnobs, shades.valueText);
+    colourShownValueTexts (moodTailKnobs, shades.valueText);
+
     // Colour writes re-style the widgets; only when the tint moved.
     if (! changed && moodTintApplied)
         return;
     moodTintApplied = true;
 
-    const auto shades = moodTintShades (tint);
-    for (auto& knob : moodKnobs)
-        knob.setColour (juce::Slider::textBoxTextColourId, shades.valueText);
-    for (auto& knob : moodTailKnobs)
-        knob.setColour (juce::Slider::textBoxTextColourId, shades.valueText);
+    // The window is not repainted for the tint alone: what it colours and does not repaint by itself is.
+    auto restyle = [] (auto& widget, juce::Colour accent)
+    {
+        if (std::exchange (widget.accent, accent) != accent)
+            widget.repaint();
+    };
     for (auto* bar : { &wetModeBar, &moodModeBar, &chopGridBar })
-        bar->accent = shades.bars;
+        restyle (*bar, shades.bars);
     for (auto* toggle : { &recToggle, &wetFreezeToggle, &spreadToggle, &clockModeToggle })
-        toggle->accent = shades.bars;
-    dubToggle.accent = shades.dub;
+        restyle (*toggle, shades.bars);
+    restyle (dubToggle, shades.dub);
+    moodActionButtons.repaint();
+    // The collapsed bar's accent is in its top rows and the line under them (an open library repaints whole).
+    constexpr int presetBarTintedRows = 31;
+    moodPresetBar.repaint (0, 0, moodPresetBar.getWidth(), presetBarTintedRows);
     for (auto& label : moodKnobLabels)
         label.setColour (juce::Label::textColourId, shades.captions);
     for (auto& label : moodTailKnobLabels)

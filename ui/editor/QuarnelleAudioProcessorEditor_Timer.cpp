@@ -511,7 +511,10 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
     in.backdropFade = mainPaint.backdropFade;
     in.fadeProgress = pageInFrontFade();
     in.backdropValid = mainPaint.backdropValid;
-    in.tintUnchanged = moodTint.getARGB() == probes.lastMoodTint;
+    // Nothing the editor draws follows the mood tint but what repaintMoodTint repaints: a tint on the
+    // move keeps no page from resting.
+    const bool tintMoved = moodTint.getARGB() != probes.lastMoodTint;
+    in.tintUnchanged = true;
     in.frameAnimates = page.pageEngine == 4 && ! moodXYVisualizer.isVisible();
     in.frameAccent = page.pageActive ? cardAccentFor (page.pageEngine).getARGB() : 0;
 
@@ -525,6 +528,8 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
         repaintMainPageMovers (! mainPaint.repaintedMoversOnly);
     else if (restLook < 0 || landing || (mainPaint.lastRestLook >= 0 && restLook != mainPaint.lastRestLook))
         repaint();
+    if (tintMoved)
+        repaintMoodTint();
     mainPaint.lastRestLook = restLook;
     mainPaint.repaintedMoversOnly = moversOnly;
     probes.lastMoodTint = moodTint.getARGB();

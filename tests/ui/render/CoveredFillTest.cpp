@@ -1,5 +1,7 @@
 #include "ui/render/CoveredFill.h"
 
+#include "helpers/SamePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,17 +9,6 @@
 
 namespace
 {
-juce::Image coveredFillNoise (juce::Image::PixelFormat format, int w, int h, juce::int64 seed)
-{
-    juce::Image image (format, w, h, true, juce::SoftwareImageType());
-    juce::Random random (seed);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
-                                                  (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256)));
-    return image;
-}
-
 int coveredFillWorst (const juce::Image& a, const juce::Image& b)
 {
     const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly), db (b, juce::Image::BitmapData::readOnly);
@@ -40,8 +31,8 @@ struct CoveredFillDraw
 
 std::vector<CoveredFillDraw> coveredFillDraws()
 {
-    static const auto sprite = coveredFillNoise (juce::Image::ARGB, 6, 5, 11);
-    static const auto column = coveredFillNoise (juce::Image::ARGB, 1, 4, 12);
+    static const auto sprite = randomPixelsImage (juce::Image::ARGB, 6, 5, 11);
+    static const auto column = randomPixelsImage (juce::Image::ARGB, 1, 4, 12);
     auto colour = [] (juce::uint32 c, float alpha) { return [c, alpha] (juce::Graphics& g) { g.setColour (juce::Colour (c).withAlpha (alpha)); }; };
     auto opacity = [] (float alpha) { return [alpha] (juce::Graphics& g) { g.setColour (juce::Colours::white); g.setOpacity (alpha); }; };
     auto ellipse = [] (juce::Rectangle<float> r, juce::Rectangle<int> area) -> std::pair<std::function<void (juce::Graphics&)>, std::function<void (CoveredFill&)>>
@@ -122,7 +113,7 @@ TEST (CoveredFill, LaysJucesPixelsWhereverItTakesADrawing)
                 for (const auto& draw : coveredFillDraws())
                 {
                     const auto label = juce::String (clip.what) + " " + (format == juce::Image::RGB ? "rgb " : "argb ") + origin.toString() + " " + draw.what;
-                    auto expected = coveredFillNoise (format, w, h, 5), actual = expected.createCopy();
+                    auto expected = randomPixelsImage (format, w, h, 5), actual = expected.createCopy();
                     auto prepare = [&] (juce::Graphics& g)
                     {
                         g.reduceClipRegion (*clip.rects);
@@ -216,7 +207,7 @@ TEST (CoveredFill, APathPartlyInsideTheClipLandsAsUnderTheClipCutToItsArea)
                     else
                         g.setColour (c.withAlpha (0.55f));
                 };
-                auto expected = coveredFillNoise (juce::Image::RGB, w, h, 8), actual = expected.createCopy();
+                auto expected = randomPixelsImage (juce::Image::RGB, w, h, 8), actual = expected.createCopy();
                 {
                     juce::Graphics g (expected);
                     setFill (g);
