@@ -168,8 +168,8 @@ void KeptRadialFill::blendRgbRuns (const juce::Image::BitmapData& dest, const ju
                 if (! run.whole)
                 {
                     auto* d = reinterpret_cast<juce::PixelRGB*> (line) + x0;
-                    for (size_t i = first; i < first + (size_t) (x1 - x0); ++i, ++d)
-                        d->blend (colours[index[i]], (juce::uint32) cover[i]);
+                    for (size_t p = first; p < first + (size_t) (x1 - x0); ++p, ++d)
+                        d->blend (colours[index[p]], (juce::uint32) cover[p]);
                     continue;
                 }
                 const auto* ix = indices + first;
