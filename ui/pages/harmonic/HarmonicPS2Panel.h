@@ -57,7 +57,8 @@ public:
     bool isHiddenBeneathOverlay() const noexcept { return hiddenBeneathOverlay; }
     // On a window the backdrop is drawn ahead on a worker; off it (tools, tests) always in place.
     bool drawBackdropAhead = true;
-    // Whether the last paint laid the worker's picture (which brings the vowel section's still base).
+    // Whether the last paint laid the worker's picture (which brings the vowel section's still base, the
+    // rows' beds and the scale keyboard's keys).
     bool laidBackdropPicture = false;
 
     // Lists with ahead the frame layer a paint of a page of this size under this clip (page
@@ -265,14 +266,14 @@ private:
     // the resonator field only where the clip reaches it.
     void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&, bool screenSeen);
     void paintTitle (juce::Graphics&);
-    void paintSliderRows (juce::Graphics&);
+    void paintSliderRows (juce::Graphics&, const HarmonicBackdropFrame&);
     void paintPresetBar (juce::Graphics&);
     void paintActionButtons (juce::Graphics&);
     void paintKeyDisplay (juce::Graphics&);
     void paintTextureSelector (juce::Graphics&);
     void paintValueBubble (juce::Graphics&);
     void paintVowelSection (juce::Graphics&, const HarmonicBackdropFrame&);
-    void paintScaleKeyboard (juce::Graphics&);
+    void paintScaleKeyboard (juce::Graphics&, const HarmonicBackdropFrame&);
     void drawSmallKnob (juce::Graphics&, juce::Point<float> centre, float radius, float value, bool gestureMark, bool selectorLook);
     void updateTimer (bool shouldRun);
     void stepVowelTrail();

@@ -9,6 +9,7 @@
 #include "ui/pages/harmonic/HarmonicNames.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
 #include "ui/pages/harmonic/HarmonicPaint.h"
+#include "ui/pages/harmonic/ScaleKeyboard.h"
 #include "ui/pages/harmonic/TextureIcons.h"
 #include "ui/pages/harmonic/TextureList.h"
 #include "ui/render/ClipAndDevice.h"
@@ -140,13 +141,10 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
         const auto frame = backdropFrame();
         paintBackdrop (g, frame, screenSeen);
         paintTitle (g);
-        paintSliderRows (g);
+        paintSliderRows (g, frame);
         paintPresetBar (g);
-        g.setColour (at (200, 200, 240, 0.1f));
-        g.drawLine ((float) w - 16, (float) h - 34, (float) w - 16, (float) h - 16, 0.8f);
-        g.drawLine ((float) w - 34, (float) h - 16, (float) w - 16, (float) h - 16, 0.8f);
         paintVowelSection (g, frame);
-        paintScaleKeyboard (g);
+        paintScaleKeyboard (g, frame);
         for (int k = 0; k < 8; ++k)
         {
             const float since = pageTime - rowFlashTimes[(size_t) k];
@@ -221,6 +219,7 @@ HarmonicBackdropFrame HarmonicPS2Panel::backdropFrame() const
     f.pitchClassLevels = pitchClassLevels;
     for (size_t k = 0; k < 12; ++k)
         f.inScale[k] = processor->harmScaleToggles[k].load();
+    f.activity = pitchClassActivity;
     return f;
 }
 
@@ -256,6 +255,8 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
     const bool ahead = drawBackdropAhead && origin.has_value() && device.known && device.scale == 1.0f && origin->toFloat() == device.offset;
     if (ahead)
     {
+        // The corners are painted here: with the worker's still layers and glows, not made again.
+        backdropAhead.lendLayers (backdrop);
         auto placed = f;
         placed.origin = *origin;
         backdropAhead.setThreaded (true);
@@ -264,7 +265,9 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
     }
     const auto& picture = backdropAhead.shownPicture();
     const auto& shown = backdropAhead.shownFrame();
-    if (! ahead || ! picture.isValid() || shown.origin != *origin || shown.w != f.w || shown.h != f.h)
+    // A picture of other scale notes would show the keyboard a toggle behind; the page is painted in
+    // place until one of these comes.
+    if (! ahead || ! picture.isValid() || shown.origin != *origin || shown.w != f.w || shown.h != f.h || shown.inScale != f.inScale)
     {
         // The first paint at a size finds the worker's still layers made, if it has drawn.
         backdropAhead.lendLayers (backdrop);
@@ -349,9 +352,12 @@ void HarmonicPS2Panel::paintTitle (juce::Graphics& g)
     }
 }
 
-void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g)
+void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g, const HarmonicBackdropFrame& frame)
 {
     ensureUserPresetsLoaded();
+    // With the backdrop's picture laid, the rows' beds came with it.
+    if (! laidBackdropPicture)
+        HarmonicBackdrop::paintRowBeds (g, frame);
     const int h = getHeight();
     const float t = pageTime;
     for (int i = 0; i < 8; ++i)
@@ -376,14 +382,7 @@ void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g)
         g.drawText (harmonic_layout::percentText (v), juce::Rectangle<float> (109.0f, y - 20.0f, 72.0f, 16.0f), juce::Justification::centredRight,
                     false);
 
-        for (int e = 4; e >= 1; --e)
-        {
-            g.setColour (at (juce::Colours::black, 0.13f));
-            g.fillRoundedRectangle (14.0f - 0.5f * (float) e, y - 2.0f + 1.4f * (float) e, 169.0f + (float) e, 15.0f + 0.4f * (float) e, 3.0f);
-        }
         const juce::Rectangle<float> bar (14.0f, y - 2.0f, 169.0f, 15.0f);
-        g.setColour (at (8, 6, 25, 0.8f));
-        g.fillRect (bar);
         g.setColour (at (accent, selected ? 0.3f * gl : 0.18f + 0.03f * s));
         g.drawRect (bar, 1.0f);
 
