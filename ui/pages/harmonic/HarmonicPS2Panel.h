@@ -265,6 +265,9 @@ private:
     // The backdrop in place, or the worker's last picture and what the page draws over it; in place,
     // the resonator field only where the clip reaches it.
     void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&, bool screenSeen);
+    // Paints a part the worker's picture brings, in place, under the page's rounded outline as the
+    // worker draws it: a cut by the bounds alone can leave an edge on them a level apart.
+    void paintCutAsPicture (juce::Graphics&, const std::function<void()>& paintPart) const;
     void paintTitle (juce::Graphics&);
     void paintSliderRows (juce::Graphics&, const HarmonicBackdropFrame&);
     void paintPresetBar (juce::Graphics&);

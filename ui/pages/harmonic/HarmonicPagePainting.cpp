@@ -59,6 +59,12 @@ void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectan
     g.drawText (text, box, juce::Justification::centredLeft, false);
 }
 
+bool onWholePixels (juce::Graphics& g)
+{
+    const auto device = deviceViewOf (g);
+    return device.known && device.scale == 1.0f && device.offset == device.offset.roundToInt().toFloat();
+}
+
 juce::String fitWithEllipsis (const juce::String& text, const juce::Font& f, float width)
 {
     if (f.getStringWidthFloat (text) <= width)
@@ -137,9 +143,17 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     // rounded shape alone can leave runs standing.
     if (juce::Graphics::ScopedSaveState state (g); g.reduceClipRegion (getLocalBounds()))
     {
-        g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         const auto frame = backdropFrame();
-        paintBackdrop (g, frame, screenSeen);
+        {
+            juce::Graphics::ScopedSaveState shaped (g);
+            g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
+            paintBackdrop (g, frame, screenSeen);
+        }
+        // Nothing the page draws over its backdrop reaches the rounded corners, and elsewhere the
+        // outline's cut leaves every level as it is: on whole pixels the bounds alone spare each glyph
+        // and fill the outline's. (What the picture brings is drawn in place cut as the worker cuts it.)
+        if (! onWholePixels (g))
+            g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         paintTitle (g);
         paintSliderRows (g, frame);
         paintPresetBar (g);
@@ -191,6 +205,13 @@ void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int h
     frame.outerGlow = outerGlow;
     frame.clipBounds = clip;
     addPanelFrameImagesAhead (ahead, frame);
+}
+
+void HarmonicPS2Panel::paintCutAsPicture (juce::Graphics& g, const std::function<void()>& paintPart) const
+{
+    juce::Graphics::ScopedSaveState shaped (g);
+    g.reduceClipRegion (HarmonicBackdrop::pageShape (getWidth(), getHeight()));
+    paintPart();
 }
 
 bool HarmonicPS2Panel::paintsKeptPixels (juce::Graphics& g) const
@@ -357,7 +378,7 @@ void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g, const HarmonicBackdro
     ensureUserPresetsLoaded();
     // With the backdrop's picture laid, the rows' beds came with it.
     if (! laidBackdropPicture)
-        HarmonicBackdrop::paintRowBeds (g, frame);
+        paintCutAsPicture (g, [&] { HarmonicBackdrop::paintRowBeds (g, frame); });
     const int h = getHeight();
     const float t = pageTime;
     for (int i = 0; i < 8; ++i)

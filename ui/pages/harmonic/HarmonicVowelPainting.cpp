@@ -48,7 +48,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
 
     // With the backdrop's picture laid, the section's still base came with it.
     if (! laidBackdropPicture)
-        backdrop.paintSectionBase (g, frame);
+        paintCutAsPicture (g, [&] { backdrop.paintSectionBase (g, frame); });
 
     // Motion shape buttons: the label font shrinks until the row leaves room for the knobs.
     const int shape = juce::jlimit (0, 4, (int) p.apvts.getRawParameterValue (ParamID::harmVowelMotion)->load());
@@ -318,8 +318,11 @@ void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g, const HarmonicBack
         scale_keyboard::paintNames (g, backdropAhead.shownFrame());
         return;
     }
-    HarmonicBackdrop::paintCornerMark (g, frame);
-    scale_keyboard::paintKeys (g, frame);
+    paintCutAsPicture (g, [&]
+    {
+        HarmonicBackdrop::paintCornerMark (g, frame);
+        scale_keyboard::paintKeys (g, frame);
+    });
     scale_keyboard::paintBlackGlows (g, frame);
     scale_keyboard::paintNames (g, frame);
 }
