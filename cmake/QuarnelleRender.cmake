@@ -17,6 +17,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/ImageCoverage.cpp
     ui/render/ImageDecodeAhead.cpp
     ui/render/ImageLerp.cpp
+    ui/render/KeptTextLayouts.cpp
     ui/render/KnobLayerCache.cpp
     ui/render/LineQuads.cpp
     ui/render/PageBackdropPixels.cpp

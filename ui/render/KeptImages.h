@@ -2,10 +2,11 @@
 
 // Images made once and kept while what they show stands still: knob and panel-frame layers, tinted
 // layers and their masks, rescaled images, the page backdrop's key, the sky's star dots, and the
-// images decoded from built-in assets. The caches are for the message thread only: a worker never
-// touches one (it is handed copies).
+// images decoded from built-in assets; and texts laid out once. The caches are for the message thread
+// only: a worker never touches one (it is handed copies).
 #include "ui/render/AccentTintMask.h"
 #include "ui/render/DecodedImages.h"
+#include "ui/render/KeptTextLayouts.h"
 #include "ui/render/KnobLayerCache.h"
 #include "ui/render/PageBackdropKept.h"
 #include "ui/render/PanelFrameLayerCache.h"

@@ -13,6 +13,7 @@
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"
 #include "ui/pages/harmonic/StillLayer.h"
+#include "ui/render/KeptImages.h"
 
 #include <array>
 #include <functional>
@@ -248,6 +249,8 @@ private:
         void handleAsyncUpdate() override { ahead.start(); }
     } backdropStarter { backdropAhead };
     ColourRingLayer ringLayer;
+    // The page draws more texts each frame than JUCE keeps laid out for everyone.
+    KeptTextLayouts texts;
     std::vector<ColourRingLayer::Segment> ringColours;
     bool hiddenBeneathOverlay = false;
 

@@ -105,7 +105,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
         }
         g.setFont (labelFont);
         g.setColour (labelColour);
-        g.drawText (label, juce::Rectangle<float> (x + 27.0f, O, lw + 3.0f, 30.0f), juce::Justification::centredLeft, false);
+        texts.draw (g, label, juce::Rectangle<float> (x + 27.0f, O, lw + 3.0f, 30.0f), juce::Justification::centredLeft);
         x += button.getWidth() + 4.0f;
     }
     const float S = x;
@@ -119,7 +119,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
         const float wc = knobFont.getStringWidthFloat (caption);
         g.setFont (labelFont);
         g.setColour (at (juce::Colours::white, 0.95f));
-        g.drawText (caption, juce::Rectangle<float> (captionX, O, wc + 4.0f, 30.0f), juce::Justification::centredLeft, false);
+        texts.draw (g, caption, juce::Rectangle<float> (captionX, O, wc + 4.0f, 30.0f), juce::Justification::centredLeft);
         const float cx = captionX + wc + 4.0f + 10.5f;
         drawSmallKnob (g, { cx, O + 15.0f }, 10.5f, modulated (id) / 100.0f, laneHasGesture (lane), false);
         knobArea = juce::Rectangle<float> (cx - 14.5f, O + 2.0f, 29.0f, 26.0f).toNearestInt();
@@ -221,7 +221,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
     const float X = moving ? p.vowelX.load() : position, Y = moving ? p.vowelY.load() : depth;
     g.setFont (font (13.0f, true));
     g.setColour (at (juce::Colours::white, 0.95f));
-    g.drawText ("VOWEL", juce::Rectangle<float> (22.0f, padTop + 4.0f, 70.0f, 16.0f), juce::Justification::centredLeft, false);
+    texts.draw (g, "VOWEL", juce::Rectangle<float> (22.0f, padTop + 4.0f, 70.0f, 16.0f), juce::Justification::centredLeft);
     const char* vowels[5] { "AH", "EE", "OH", "OO", "UH" };
     g.setFont (font (17.0f, true));
     for (int k = 0; k < 5; ++k)
@@ -229,15 +229,15 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
         const juce::Rectangle<float> box ((float) (int) (0.25f * (float) k * (W - 88.0f) + 44.0f) - 24.0f, padTop + 98.0f, 48.0f, 21.0f);
         const float z = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (4.0f * X - (float) k) / 0.8f);
         g.setColour (at (7, 6, 26, 0.6f));
-        g.drawText (vowels[k], box.translated (0.0f, 1.0f), juce::Justification::centred, false);
+        texts.draw (g, vowels[k], box.translated (0.0f, 1.0f), juce::Justification::centred);
         if (z > 0.01f)
         {
             g.setColour (at (vowelColour (k), 0.3f * z));
             for (auto d : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-                g.drawText (vowels[k], box + d, juce::Justification::centred, false);
+                texts.draw (g, vowels[k], box + d, juce::Justification::centred);
         }
         g.setColour (at (juce::Colours::white.interpolatedWith (vowelColour (k).brighter (0.25f), z), 0.9f + 0.1f * z));
-        g.drawText (vowels[k], box, juce::Justification::centred, false);
+        texts.draw (g, vowels[k], box, juce::Justification::centred);
     }
 
     g.setColour (at (80, 70, 150, 0.05f));
@@ -304,8 +304,8 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
 
     g.setFont (font (13.0f, true));
     g.setColour (at (juce::Colours::white, 0.95f));
-    g.drawText ("DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
-                juce::Justification::centredRight, false);
+    texts.draw (g, "DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
+                juce::Justification::centredRight);
 }
 
 void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g, const HarmonicBackdropFrame& frame)
@@ -315,7 +315,7 @@ void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g, const HarmonicBack
     if (laidBackdropPicture)
     {
         scale_keyboard::paintBlackGlows (g, backdropAhead.shownFrame());
-        scale_keyboard::paintNames (g, backdropAhead.shownFrame());
+        scale_keyboard::paintNames (g, texts, backdropAhead.shownFrame());
         return;
     }
     paintCutAsPicture (g, [&]
@@ -324,5 +324,5 @@ void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g, const HarmonicBack
         scale_keyboard::paintKeys (g, frame);
     });
     scale_keyboard::paintBlackGlows (g, frame);
-    scale_keyboard::paintNames (g, frame);
+    scale_keyboard::paintNames (g, texts, frame);
 }

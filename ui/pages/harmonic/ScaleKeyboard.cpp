@@ -91,7 +91,7 @@ void paintBlackGlows (juce::Graphics& g, const HarmonicBackdropFrame& f)
     });
 }
 
-void paintNames (juce::Graphics& g, const HarmonicBackdropFrame& f)
+void paintNames (juce::Graphics& g, KeptTextLayouts& texts, const HarmonicBackdropFrame& f)
 {
     forEachKey (f, [&] (const Key& k)
     {
@@ -102,7 +102,7 @@ void paintNames (juce::Graphics& g, const HarmonicBackdropFrame& f)
         const float h = (float) f.h;
         const auto box = k.black ? juce::Rectangle<float> (k.bounds.getX(), h - 70.0f, k.bounds.getWidth(), 18.0f)
                                  : juce::Rectangle<float> (k.bounds.getX(), h - 42.0f, k.bounds.getWidth(), 24.0f);
-        g.drawText (harmonic_names::keyName (k.pitch), box, juce::Justification::centred, false);
+        texts.draw (g, harmonic_names::keyName (k.pitch), box, juce::Justification::centred);
     });
 }
 } // namespace scale_keyboard

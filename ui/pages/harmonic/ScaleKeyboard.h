@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/pages/harmonic/HarmonicBackdrop.h"
+#include "ui/render/KeptImages.h"
 
 // The scale keyboard at the harmonic page's foot, drawn from a frame's copy of the page. The keys hold
 // no text, so a worker can draw them into the backdrop's picture; the black keys' glows, which reach up
@@ -11,5 +12,5 @@ namespace scale_keyboard
 // The keys (white, then black) with their lights, glows and activity, but the black keys' glows.
 void paintKeys (juce::Graphics&, const HarmonicBackdropFrame&);
 void paintBlackGlows (juce::Graphics&, const HarmonicBackdropFrame&);
-void paintNames (juce::Graphics&, const HarmonicBackdropFrame&);
+void paintNames (juce::Graphics&, KeptTextLayouts&, const HarmonicBackdropFrame&);
 } // namespace scale_keyboard
