@@ -68,19 +68,21 @@ void ColourRingLayer::make (const std::vector<juce::Point<float>>& points, float
 
 void ColourRingLayer::findBand()
 {
-    // The ring runs round the layer's edges: the hole is cut down past each segment's box on the side
-    // that keeps the most of it.
+    // The ring runs round the layer's edges: the hole in its middle is cut down past each segment's box
+    // on the side of it the box lies toward.
     auto hole = layer.getBounds();
+    const auto middle = hole.getCentre().toFloat();
+    const auto half = juce::Point<float> ((float) hole.getWidth(), (float) hole.getHeight()) / 2.0f;
     for (const auto* strokes : { &thin, &wide })
         for (const auto& c : *strokes)
         {
             if (! c.box.intersects (hole))
                 continue;
-            const juce::Rectangle<int> cuts[] { hole.withTop (juce::jmin (c.box.getBottom(), hole.getBottom())),
-                                                hole.withBottom (juce::jmax (c.box.getY(), hole.getY())),
-                                                hole.withLeft (juce::jmin (c.box.getRight(), hole.getRight())),
-                                                hole.withRight (juce::jmax (c.box.getX(), hole.getX())) };
-            hole = *std::max_element (std::begin (cuts), std::end (cuts), [] (auto a, auto b) { return a.getWidth() * a.getHeight() < b.getWidth() * b.getHeight(); });
+            const auto toward = c.box.getCentre().toFloat() - middle;
+            if (std::abs (toward.y / half.y) > std::abs (toward.x / half.x))
+                hole = toward.y < 0.0f ? hole.withTop (juce::jmin (c.box.getBottom(), hole.getBottom())) : hole.withBottom (juce::jmax (c.box.getY(), hole.getY()));
+            else
+                hole = toward.x < 0.0f ? hole.withLeft (juce::jmin (c.box.getRight(), hole.getRight())) : hole.withRight (juce::jmax (c.box.getX(), hole.getX()));
         }
     const int w = layer.getWidth(), h = layer.getHeight();
     band = { { 0, 0, w, hole.getY() }, { 0, hole.getBottom(), w, h - hole.getBottom() }, { 0, hole.getY(), hole.getX(), hole.getHeight() },
