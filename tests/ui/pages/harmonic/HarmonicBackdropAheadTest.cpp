@@ -79,28 +79,22 @@ struct SoundingPage
 } // namespace
 
 // On a window the backdrop is drawn on a worker from a copy of the frame and the page draws the rest
-// over it: the same frame must give the very pixels a paint in place gives, grey too.
+// over it: the same frame must give the very pixels a paint in place gives, grey too. The picture
+// brings the scale keyboard's keys: the paint after a note is toggled shows the toggle, not the keys of
+// the picture drawn before it.
 TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
 {
     SoundingPage s;
     ASSERT_NE (s.page.getPeer(), nullptr);
-    for (const bool grey : { false, true })
+    for (const bool grey : { true, false })
     {
         s.h.editor().bypassGrey = grey;
         // The clock stands still: the worker's pictures are of this same frame once it has drawn one
         // with the grey as it now is.
         EXPECT_TRUE (s.laysPictureOfPaintInPlace (s.paintInPlace())) << grey;
     }
-}
 
-// The picture brings the scale keyboard's keys: the paint after a note is toggled shows the toggle,
-// not the keys of the picture drawn before it.
-TEST (HarmonicBackdropAhead, APaintAfterAScaleNoteToggleShowsTheToggle)
-{
-    SoundingPage s;
-    ASSERT_NE (s.page.getPeer(), nullptr);
     const auto before = s.paintInPlace();
-    ASSERT_TRUE (s.laysPictureOfPaintInPlace (before));
     for (int pitch : { 3, 6 })
     {
         auto& toggle = s.h.processor().harmScaleToggles[(size_t) pitch];
