@@ -19,6 +19,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/ImageLerp.cpp
     ui/render/KeptRadialFill.cpp
     ui/render/KeptShape.cpp
+    ui/render/KeptTextLayouts.cpp
     ui/render/KnobLayerCache.cpp
     ui/render/LineQuads.cpp
     ui/render/PageBackdropPixels.cpp

@@ -209,6 +209,7 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/TextureListPainting.cpp
     ui/pages/harmonic/ResonatorFieldPainting.cpp
     ui/pages/harmonic/HarmonicBackdrop.cpp
+    ui/pages/harmonic/ScaleKeyboard.cpp
     ui/pages/harmonic/HarmonicBackdropAhead.cpp
     ui/pages/harmonic/VowelPadBase.cpp
     ui/pages/harmonic/ColourRingLayer.cpp

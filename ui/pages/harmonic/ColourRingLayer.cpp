@@ -2,6 +2,8 @@
 
 #include "ui/render/WindowLayers.h"
 
+#include <algorithm>
+
 namespace
 {
 // The levels the renderer gives a line of this width, in its own box within the layer.
@@ -61,6 +63,31 @@ void ColourRingLayer::make (const std::vector<juce::Point<float>>& points, float
     madeFor = points;
     madeThin = thinWidth;
     madeWide = wideWidth;
+    findBand();
+}
+
+void ColourRingLayer::findBand()
+{
+    // The ring runs round the layer's edges: the hole in its middle is cut down past each segment's box
+    // on the side of it the box lies toward.
+    auto hole = layer.getBounds();
+    const auto middle = hole.getCentre().toFloat();
+    const auto half = juce::Point<float> ((float) hole.getWidth(), (float) hole.getHeight()) / 2.0f;
+    for (const auto* strokes : { &thin, &wide })
+        for (const auto& c : *strokes)
+        {
+            if (! c.box.intersects (hole))
+                continue;
+            const auto toward = c.box.getCentre().toFloat() - middle;
+            if (std::abs (toward.y / half.y) > std::abs (toward.x / half.x))
+                hole = toward.y < 0.0f ? hole.withTop (juce::jmin (c.box.getBottom(), hole.getBottom())) : hole.withBottom (juce::jmax (c.box.getY(), hole.getY()));
+            else
+                hole = toward.x < 0.0f ? hole.withLeft (juce::jmin (c.box.getRight(), hole.getRight())) : hole.withRight (juce::jmax (c.box.getX(), hole.getX()));
+        }
+    const int w = layer.getWidth(), h = layer.getHeight();
+    band = { { 0, 0, w, hole.getY() }, { 0, hole.getBottom(), w, h - hole.getBottom() }, { 0, hole.getY(), hole.getX(), hole.getHeight() },
+             { hole.getRight(), hole.getY(), w - hole.getRight(), hole.getHeight() } };
+    band.erase (std::remove_if (band.begin(), band.end(), [] (auto r) { return r.isEmpty(); }), band.end());
 }
 
 bool ColourRingLayer::draw (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth,
@@ -71,7 +98,8 @@ bool ColourRingLayer::draw (juce::Graphics& g, const std::vector<juce::Point<flo
     if (points != madeFor || thinWidth != madeThin || wideWidth != madeWide)
         make (points, thinWidth, wideWidth);
 
-    layer.clear (layer.getBounds());
+    for (const auto& part : band)
+        layer.clear (part);
     {
         juce::Image::BitmapData data (layer, juce::Image::BitmapData::readWrite);
         for (size_t l = 0; l < thin.size(); ++l)
@@ -80,5 +108,8 @@ bool ColourRingLayer::draw (juce::Graphics& g, const std::vector<juce::Point<flo
             mix (data, wide[l].levels, wide[l].box, colours[l].wide);
         }
     }
-    return ShadeOverlay::blendImage (g, layer, layer.getBounds(), area.getPosition());
+    for (const auto& part : band)
+        if (! ShadeOverlay::blendImage (g, layer, part, area.getPosition() + part.getPosition()))
+            return false;
+    return true;
 }

@@ -33,6 +33,9 @@ private:
     float madeThin = 0.0f, madeWide = 0.0f;
     juce::Rectangle<int> area; // the layer's place in the caller's coordinates
     juce::Image layer;
+    // The layer's parts the segments reach (it is clear inside them): cleared and laid alone.
+    std::vector<juce::Rectangle<int>> band;
 
     void make (const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth);
+    void findBand();
 };

@@ -2,6 +2,7 @@
 
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/HarmonicPaint.h"
+#include "ui/pages/harmonic/ScaleKeyboard.h"
 #include "ui/render/ClipAndDevice.h"
 #include "ui/render/WindowLayers.h"
 
@@ -102,8 +103,37 @@ void HarmonicBackdrop::paintPicture (juce::Graphics& g, const HarmonicBackdropFr
     }
     paintVignette (g, f);
     paintSectionBase (g, f);
-    g.reduceClipRegion (padShape (f.w, f.h));
-    paintPadBackground (g, f);
+    {
+        juce::Graphics::ScopedSaveState pad (g);
+        g.reduceClipRegion (padShape (f.w, f.h));
+        paintPadBackground (g, f);
+    }
+    paintRowBeds (g, f);
+    paintCornerMark (g, f);
+    scale_keyboard::paintKeys (g, f);
+}
+
+void HarmonicBackdrop::paintRowBeds (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        const float y = (float) harmonic_layout::rowBarY (i, f.h);
+        for (int e = 4; e >= 1; --e)
+        {
+            g.setColour (at (juce::Colours::black, 0.13f));
+            g.fillRoundedRectangle (14.0f - 0.5f * (float) e, y - 2.0f + 1.4f * (float) e, 169.0f + (float) e, 15.0f + 0.4f * (float) e, 3.0f);
+        }
+        g.setColour (at (8, 6, 25, 0.8f));
+        g.fillRect (juce::Rectangle<float> (14.0f, y - 2.0f, 169.0f, 15.0f));
+    }
+}
+
+void HarmonicBackdrop::paintCornerMark (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    const float w = (float) f.w, h = (float) f.h;
+    g.setColour (at (200, 200, 240, 0.1f));
+    g.drawLine (w - 16, h - 34, w - 16, h - 16, 0.8f);
+    g.drawLine (w - 34, h - 16, w - 16, h - 16, 0.8f);
 }
 
 void HarmonicBackdrop::adoptMissingLayers (const HarmonicBackdrop& other)

@@ -22,6 +22,8 @@ struct HarmonicBackdropFrame
     float engineLevel = 0.0f;
     std::array<float, 12> pitchClassLevels {};
     std::array<bool, 12> inScale {};
+    // How brightly each pitch class's key on the scale keyboard shows it sounding.
+    std::array<float, 12> activity {};
 };
 
 // The page's backdrop: the base and its drifting glows, the resonator field's screen (its shadow, glow,
@@ -42,12 +44,17 @@ public:
     void paintSectionBase (juce::Graphics&, const HarmonicBackdropFrame&);
     // The vowel pad's base, glows and drifting dust, with g already cut to the pad.
     void paintPadBackground (juce::Graphics&, const HarmonicBackdropFrame&);
+    // The slider rows' shadows and the beds of their bars, which never move.
+    static void paintRowBeds (juce::Graphics&, const HarmonicBackdropFrame&);
+    // The two short lines in the page's bottom right corner.
+    static void paintCornerMark (juce::Graphics&, const HarmonicBackdropFrame&);
 
-    // The page as far as the backdrop goes (with the vowel section's still base and pad background,
-    // which nothing the page draws before them overlaps), for a picture drawn ahead, at the frame's origin in an image
-    // reaching from the window's top left: what the screen's own overlay (axes, ring, fade) and the
-    // static over the screen would cover is left to the page, drawn after the picture in the order a
-    // paint in place draws them.
+    // The page as far as the backdrop goes (with the vowel section's still base and pad background, the
+    // rows' beds, the corner mark and the scale keyboard's keys, which nothing the page draws before
+    // them overlaps), for a picture drawn ahead, at the frame's origin in an image reaching from the
+    // window's top left: what the screen's own overlay (axes, ring, fade) and the static over the
+    // screen would cover is left to the page, drawn after the picture in the order a paint in place
+    // draws them.
     void paintPicture (juce::Graphics&, const HarmonicBackdropFrame&);
 
     // The page's rounded outline, the screen's, and the vowel pad's.

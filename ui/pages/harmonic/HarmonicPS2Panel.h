@@ -13,6 +13,7 @@
 #include "ui/pages/harmonic/KeyDetection.h"
 #include "ui/pages/harmonic/ResonatorField.h"
 #include "ui/pages/harmonic/StillLayer.h"
+#include "ui/render/KeptImages.h"
 
 #include <array>
 #include <functional>
@@ -57,7 +58,8 @@ public:
     bool isHiddenBeneathOverlay() const noexcept { return hiddenBeneathOverlay; }
     // On a window the backdrop is drawn ahead on a worker; off it (tools, tests) always in place.
     bool drawBackdropAhead = true;
-    // Whether the last paint laid the worker's picture (which brings the vowel section's still base).
+    // Whether the last paint laid the worker's picture (which brings the vowel section's still base, the
+    // rows' beds and the scale keyboard's keys).
     bool laidBackdropPicture = false;
 
     // Lists with ahead the frame layer a paint of a page of this size under this clip (page
@@ -247,6 +249,8 @@ private:
         void handleAsyncUpdate() override { ahead.start(); }
     } backdropStarter { backdropAhead };
     ColourRingLayer ringLayer;
+    // The page draws more texts each frame than JUCE keeps laid out for everyone.
+    KeptTextLayouts texts;
     std::vector<ColourRingLayer::Segment> ringColours;
     bool hiddenBeneathOverlay = false;
 
@@ -264,15 +268,18 @@ private:
     // The backdrop in place, or the worker's last picture and what the page draws over it; in place,
     // the resonator field only where the clip reaches it.
     void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&, bool screenSeen);
+    // Paints a part the worker's picture brings, in place, under the page's rounded outline as the
+    // worker draws it: a cut by the bounds alone can leave an edge on them a level apart.
+    void paintCutAsPicture (juce::Graphics&, const std::function<void()>& paintPart) const;
     void paintTitle (juce::Graphics&);
-    void paintSliderRows (juce::Graphics&);
+    void paintSliderRows (juce::Graphics&, const HarmonicBackdropFrame&);
     void paintPresetBar (juce::Graphics&);
     void paintActionButtons (juce::Graphics&);
     void paintKeyDisplay (juce::Graphics&);
     void paintTextureSelector (juce::Graphics&);
     void paintValueBubble (juce::Graphics&);
     void paintVowelSection (juce::Graphics&, const HarmonicBackdropFrame&);
-    void paintScaleKeyboard (juce::Graphics&);
+    void paintScaleKeyboard (juce::Graphics&, const HarmonicBackdropFrame&);
     void drawSmallKnob (juce::Graphics&, juce::Point<float> centre, float radius, float value, bool gestureMark, bool selectorLook);
     void updateTimer (bool shouldRun);
     void stepVowelTrail();

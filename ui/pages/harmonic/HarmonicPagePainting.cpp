@@ -9,6 +9,7 @@
 #include "ui/pages/harmonic/HarmonicNames.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
 #include "ui/pages/harmonic/HarmonicPaint.h"
+#include "ui/pages/harmonic/ScaleKeyboard.h"
 #include "ui/pages/harmonic/TextureIcons.h"
 #include "ui/pages/harmonic/TextureList.h"
 #include "ui/render/ClipAndDevice.h"
@@ -50,12 +51,18 @@ void drawCaret (juce::Graphics& g, float cx, float cy, bool up, juce::Colour c)
     g.fillPath (caret);
 }
 
-void drawShadowedText (juce::Graphics& g, const juce::String& text, juce::Rectangle<float> box, juce::Colour c)
+void drawShadowedText (juce::Graphics& g, KeptTextLayouts& texts, const juce::String& text, juce::Rectangle<float> box, juce::Colour c)
 {
     g.setColour (juce::Colour (0x8c04030c));
-    g.drawText (text, box.translated (1.0f, 1.0f), juce::Justification::centredLeft, false);
+    texts.draw (g, text, box.translated (1.0f, 1.0f), juce::Justification::centredLeft);
     g.setColour (c);
-    g.drawText (text, box, juce::Justification::centredLeft, false);
+    texts.draw (g, text, box, juce::Justification::centredLeft);
+}
+
+bool onWholePixels (juce::Graphics& g)
+{
+    const auto device = deviceViewOf (g);
+    return device.known && device.scale == 1.0f && device.offset == device.offset.roundToInt().toFloat();
 }
 
 juce::String fitWithEllipsis (const juce::String& text, const juce::Font& f, float width)
@@ -136,17 +143,22 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     // rounded shape alone can leave runs standing.
     if (juce::Graphics::ScopedSaveState state (g); g.reduceClipRegion (getLocalBounds()))
     {
-        g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         const auto frame = backdropFrame();
-        paintBackdrop (g, frame, screenSeen);
+        {
+            juce::Graphics::ScopedSaveState shaped (g);
+            g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
+            paintBackdrop (g, frame, screenSeen);
+        }
+        // Nothing the page draws over its backdrop reaches the rounded corners, and elsewhere the
+        // outline's cut leaves every level as it is: on whole pixels the bounds alone spare each glyph
+        // and fill the outline's. (What the picture brings is drawn in place cut as the worker cuts it.)
+        if (! onWholePixels (g))
+            g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         paintTitle (g);
-        paintSliderRows (g);
+        paintSliderRows (g, frame);
         paintPresetBar (g);
-        g.setColour (at (200, 200, 240, 0.1f));
-        g.drawLine ((float) w - 16, (float) h - 34, (float) w - 16, (float) h - 16, 0.8f);
-        g.drawLine ((float) w - 34, (float) h - 16, (float) w - 16, (float) h - 16, 0.8f);
         paintVowelSection (g, frame);
-        paintScaleKeyboard (g);
+        paintScaleKeyboard (g, frame);
         for (int k = 0; k < 8; ++k)
         {
             const float since = pageTime - rowFlashTimes[(size_t) k];
@@ -195,6 +207,13 @@ void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int h
     addPanelFrameImagesAhead (ahead, frame);
 }
 
+void HarmonicPS2Panel::paintCutAsPicture (juce::Graphics& g, const std::function<void()>& paintPart) const
+{
+    juce::Graphics::ScopedSaveState shaped (g);
+    g.reduceClipRegion (HarmonicBackdrop::pageShape (getWidth(), getHeight()));
+    paintPart();
+}
+
 bool HarmonicPS2Panel::paintsKeptPixels (juce::Graphics& g) const
 {
     auto* kept = dynamic_cast<LayerBackingImage*> (getCachedComponentImage());
@@ -221,6 +240,7 @@ HarmonicBackdropFrame HarmonicPS2Panel::backdropFrame() const
     f.pitchClassLevels = pitchClassLevels;
     for (size_t k = 0; k < 12; ++k)
         f.inScale[k] = processor->harmScaleToggles[k].load();
+    f.activity = pitchClassActivity;
     return f;
 }
 
@@ -256,6 +276,8 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
     const bool ahead = drawBackdropAhead && origin.has_value() && device.known && device.scale == 1.0f && origin->toFloat() == device.offset;
     if (ahead)
     {
+        // The corners are painted here: with the worker's still layers and glows, not made again.
+        backdropAhead.lendLayers (backdrop);
         auto placed = f;
         placed.origin = *origin;
         backdropAhead.setThreaded (true);
@@ -264,7 +286,9 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
     }
     const auto& picture = backdropAhead.shownPicture();
     const auto& shown = backdropAhead.shownFrame();
-    if (! ahead || ! picture.isValid() || shown.origin != *origin || shown.w != f.w || shown.h != f.h)
+    // A picture of other scale notes would show the keyboard a toggle behind; the page is painted in
+    // place until one of these comes.
+    if (! ahead || ! picture.isValid() || shown.origin != *origin || shown.w != f.w || shown.h != f.h || shown.inScale != f.inScale)
     {
         // The first paint at a size finds the worker's still layers made, if it has drawn.
         backdropAhead.lendLayers (backdrop);
@@ -333,7 +357,7 @@ void HarmonicPS2Panel::paintTitle (juce::Graphics& g)
         }
         const auto letter = title.substring (i, i + 1);
         g.setColour (displayColour (juce::Colours::white.interpolatedWith (c, q)));
-        g.drawText (letter, juce::Rectangle<float> (x, 14.0f, 20.0f, 28.0f), juce::Justification::centredLeft, false);
+        texts.draw (g, letter, juce::Rectangle<float> (x, 14.0f, 20.0f, 28.0f), juce::Justification::centredLeft);
         x += big.getStringWidthFloat (letter) + 0.5f;
     }
     const auto small = font (17.0f, false);
@@ -344,14 +368,17 @@ void HarmonicPS2Panel::paintTitle (juce::Graphics& g)
         const juce::Colour c (colours[i][0], colours[i][1], colours[i][2]);
         const auto letter = sub.substring (i, i + 1);
         g.setColour (displayColour (juce::Colour (228, 224, 248).interpolatedWith (c, juce::jmax (0.0f, 0.55f * std::sin ((float) i * 0.9f + t * 0.5f + 2.0f)))));
-        g.drawText (letter, juce::Rectangle<float> (x, 39.0f, 18.0f, 22.0f), juce::Justification::centredLeft, false);
+        texts.draw (g, letter, juce::Rectangle<float> (x, 39.0f, 18.0f, 22.0f), juce::Justification::centredLeft);
         x += small.getStringWidthFloat (letter) + 0.3f;
     }
 }
 
-void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g)
+void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g, const HarmonicBackdropFrame& frame)
 {
     ensureUserPresetsLoaded();
+    // With the backdrop's picture laid, the rows' beds came with it.
+    if (! laidBackdropPicture)
+        paintCutAsPicture (g, [&] { HarmonicBackdrop::paintRowBeds (g, frame); });
     const int h = getHeight();
     const float t = pageTime;
     for (int i = 0; i < 8; ++i)
@@ -367,23 +394,15 @@ void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g)
         g.setFont (font (selected ? 15.0f : 14.0f, true));
         g.setColour (at (accent, selected ? 0.22f * gl : 0.16f));
         for (auto d : { juce::Point<float> (17, 0), { 19, 0 }, { 18, -1 }, { 18, 1 } })
-            g.drawText (look.caption, juce::Rectangle<float> (d.x, y - 20.0f + d.y, 100.0f, 16.0f), juce::Justification::centredLeft, false);
+            texts.draw (g, look.caption, juce::Rectangle<float> (d.x, y - 20.0f + d.y, 100.0f, 16.0f), juce::Justification::centredLeft);
         g.setColour (at (accent, selected ? juce::jmin (1.0f, 0.97f * gl) : juce::jmin (1.0f, 0.95f + 0.05f * s)));
-        g.drawText (look.caption, juce::Rectangle<float> (18.0f, y - 20.0f, 100.0f, 16.0f), juce::Justification::centredLeft, false);
+        texts.draw (g, look.caption, juce::Rectangle<float> (18.0f, y - 20.0f, 100.0f, 16.0f), juce::Justification::centredLeft);
 
         g.setFont (font (14.0f, true));
         g.setColour (at (accent, selected ? 0.9f * gl : 0.5f + 0.1f * s));
-        g.drawText (harmonic_layout::percentText (v), juce::Rectangle<float> (109.0f, y - 20.0f, 72.0f, 16.0f), juce::Justification::centredRight,
-                    false);
+        texts.draw (g, harmonic_layout::percentText (v), juce::Rectangle<float> (109.0f, y - 20.0f, 72.0f, 16.0f), juce::Justification::centredRight);
 
-        for (int e = 4; e >= 1; --e)
-        {
-            g.setColour (at (juce::Colours::black, 0.13f));
-            g.fillRoundedRectangle (14.0f - 0.5f * (float) e, y - 2.0f + 1.4f * (float) e, 169.0f + (float) e, 15.0f + 0.4f * (float) e, 3.0f);
-        }
         const juce::Rectangle<float> bar (14.0f, y - 2.0f, 169.0f, 15.0f);
-        g.setColour (at (8, 6, 25, 0.8f));
-        g.fillRect (bar);
         g.setColour (at (accent, selected ? 0.3f * gl : 0.18f + 0.03f * s));
         g.drawRect (bar, 1.0f);
 
@@ -443,7 +462,7 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     const float presetWidth = captionFont.getStringWidthFloat ("PRESET");
     g.setFont (captionFont);
     g.setColour (at (186, 178, 232, 0.75f));
-    g.drawText ("PRESET", juce::Rectangle<float> (155.0f, 16.0f, presetWidth + 4.0f, 24.0f), juce::Justification::centredLeft, false);
+    texts.draw (g, "PRESET", juce::Rectangle<float> (155.0f, 16.0f, presetWidth + 4.0f, 24.0f), juce::Justification::centredLeft);
     g.setColour (at (150, 130, 255, 0.22f));
     g.drawLine (166.0f + presetWidth, 20.0f, 166.0f + presetWidth, 36.0f, 0.8f);
 
@@ -460,7 +479,7 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     const float counterX = R - 41.0f - counterWidth;
     g.setFont (counterFont);
     g.setColour (at (196, 188, 240, 0.72f));
-    g.drawText (counter, juce::Rectangle<float> (counterX, 16.0f, counterWidth + 3.0f, 24.0f), juce::Justification::centredRight, false);
+    texts.draw (g, counter, juce::Rectangle<float> (counterX, 16.0f, counterWidth + 3.0f, 24.0f), juce::Justification::centredRight);
 
     const auto pillFont = font (9.0f, true, 0.14f);
     float m = 0.0f;
@@ -476,7 +495,7 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
         g.fillRoundedRectangle (pillX - 7.0f, 20.0f, m + 14.0f, 16.0f, 4.0f);
         g.setFont (pillFont);
         g.setColour (at (206, 196, 255, 0.88f));
-        g.drawText (category, juce::Rectangle<float> (pillX, 20.0f, m + 3.0f, 16.0f), juce::Justification::centred, false);
+        texts.draw (g, category, juce::Rectangle<float> (pillX, 20.0f, m + 3.0f, 16.0f), juce::Justification::centred);
     }
     g.setColour (at (150, 130, 255, 0.22f));
     g.drawLine (pillX - 20.0f, 20.0f, pillX - 20.0f, 36.0f, 0.8f);
@@ -503,9 +522,9 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     g.setFont (nameFont);
     g.setColour (at (238, 234, 255, 0.22f));
     for (auto d : { juce::Point<float> (-1, 16), { 1, 16 }, { 0, 15 }, { 0, 17 } })
-        g.drawText (shown, juce::Rectangle<float> (x + d.x, d.y, width, 24.0f), juce::Justification::centred, false);
+        texts.draw (g, shown, juce::Rectangle<float> (x + d.x, d.y, width, 24.0f), juce::Justification::centred);
     g.setColour (at (238, 234, 255, 1.0f));
-    g.drawText (shown, juce::Rectangle<float> (x, 16.0f, width, 24.0f), juce::Justification::centred, false);
+    texts.draw (g, shown, juce::Rectangle<float> (x, 16.0f, width, 24.0f), juce::Justification::centred);
     presetNameArea = juce::Rectangle<float> (x - 4.0f, 13.0f, width + 8.0f, 30.0f).toNearestInt();
 }
 
@@ -566,9 +585,9 @@ void HarmonicPS2Panel::paintActionButtons (juce::Graphics& g)
         const juce::Rectangle<float> box (textX, bounds.getY(), bounds.getRight() - textX, bounds.getHeight());
         g.setColour (at (c, 0.2f * b));
         for (auto d : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-            g.drawText (captions[k], box + d, juce::Justification::centredLeft, false);
+            texts.draw (g, captions[k], box + d, juce::Justification::centredLeft);
         g.setColour (at (c, b));
-        g.drawText (captions[k], box, juce::Justification::centredLeft, false);
+        texts.draw (g, captions[k], box, juce::Justification::centredLeft);
     }
 }
 
@@ -580,13 +599,13 @@ void HarmonicPS2Panel::paintKeyDisplay (juce::Graphics& g)
     const auto captionFont = font (10.0f, true, 0.22f), nameFont = font (16.0f, true);
     g.setFont (captionFont);
     const float kw = captionFont.getStringWidthFloat ("KEY");
-    drawShadowedText (g, "KEY", { x0, y0, kw + 4.0f, 20.0f }, at (190, 180, 235, 0.72f));
+    drawShadowedText (g, texts, "KEY", { x0, y0, kw + 4.0f, 20.0f }, at (190, 180, 235, 0.72f));
     const juce::String keyText = juce::String (harmonic_names::keyName (key)) + " ", scaleText = harmonic_names::scaleName (scale);
     g.setFont (nameFont);
     const float keyX = x0 + kw + 9.0f, keyWidth = nameFont.getStringWidthFloat (keyText);
-    drawShadowedText (g, keyText, { keyX, y0, keyWidth + 4.0f, 20.0f }, at (70, 255, 255, 0.95f));
+    drawShadowedText (g, texts, keyText, { keyX, y0, keyWidth + 4.0f, 20.0f }, at (70, 255, 255, 0.95f));
     const float scaleWidth = nameFont.getStringWidthFloat (scaleText);
-    drawShadowedText (g, scaleText, { keyX + keyWidth, y0, scaleWidth + 4.0f, 20.0f }, at (200, 120, 255, 0.95f));
+    drawShadowedText (g, texts, scaleText, { keyX + keyWidth, y0, scaleWidth + 4.0f, 20.0f }, at (200, 120, 255, 0.95f));
     const float end = keyX + keyWidth + scaleWidth;
     drawCaret (g, end + 8.0f, y0 + 10.0f, keyPickerOpen, at (160, 140, 255, 0.85f));
     keyButtonArea = { (int) x0 - 5, (int) y0 - 3, (int) (end - x0) + 21, 26 };
@@ -624,7 +643,7 @@ void HarmonicPS2Panel::paintTextureSelector (juce::Graphics& g)
     }
     g.setFont (nameFont);
     g.setColour (value > 0 ? at (texture_list::iconColour (value).brighter (0.35f), 0.95f) : at (170, 162, 210, 0.85f));
-    g.drawText (name, juce::Rectangle<float> (B + 29.0f, y0, nameWidth + 4.0f, 20.0f), juce::Justification::centredLeft, false);
+    texts.draw (g, name, juce::Rectangle<float> (B + 29.0f, y0, nameWidth + 4.0f, 20.0f), juce::Justification::centredLeft);
     drawCaret (g, B + 29.0f + nameWidth + 10.5f, y0 + 10.0f, textureListOpen, at (160, 140, 255, 0.85f));
 
     const juce::Point<float> knob (B + needed - 8.5f, y0 + 10.0f);
@@ -673,5 +692,5 @@ void HarmonicPS2Panel::paintValueBubble (juce::Graphics& g)
     fillAndOutline (g, bubble, 4.0f, at (14, 11, 34, 0.94f), at (150, 130, 255, 0.55f), 1.0f);
     g.setFont (f);
     g.setColour (at (238, 234, 255, 1.0f));
-    g.drawText (text, bubble, juce::Justification::centred, false);
+    texts.draw (g, text, bubble, juce::Justification::centred);
 }

@@ -4,6 +4,7 @@
 #include "ui/pages/harmonic/HarmonicNames.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
 #include "ui/pages/harmonic/HarmonicPaint.h"
+#include "ui/pages/harmonic/ScaleKeyboard.h"
 
 using namespace harmonic_paint;
 
@@ -47,7 +48,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
 
     // With the backdrop's picture laid, the section's still base came with it.
     if (! laidBackdropPicture)
-        backdrop.paintSectionBase (g, frame);
+        paintCutAsPicture (g, [&] { backdrop.paintSectionBase (g, frame); });
 
     // Motion shape buttons: the label font shrinks until the row leaves room for the knobs.
     const int shape = juce::jlimit (0, 4, (int) p.apvts.getRawParameterValue (ParamID::harmVowelMotion)->load());
@@ -104,7 +105,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
         }
         g.setFont (labelFont);
         g.setColour (labelColour);
-        g.drawText (label, juce::Rectangle<float> (x + 27.0f, O, lw + 3.0f, 30.0f), juce::Justification::centredLeft, false);
+        texts.draw (g, label, juce::Rectangle<float> (x + 27.0f, O, lw + 3.0f, 30.0f), juce::Justification::centredLeft);
         x += button.getWidth() + 4.0f;
     }
     const float S = x;
@@ -118,7 +119,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
         const float wc = knobFont.getStringWidthFloat (caption);
         g.setFont (labelFont);
         g.setColour (at (juce::Colours::white, 0.95f));
-        g.drawText (caption, juce::Rectangle<float> (captionX, O, wc + 4.0f, 30.0f), juce::Justification::centredLeft, false);
+        texts.draw (g, caption, juce::Rectangle<float> (captionX, O, wc + 4.0f, 30.0f), juce::Justification::centredLeft);
         const float cx = captionX + wc + 4.0f + 10.5f;
         drawSmallKnob (g, { cx, O + 15.0f }, 10.5f, modulated (id) / 100.0f, laneHasGesture (lane), false);
         knobArea = juce::Rectangle<float> (cx - 14.5f, O + 2.0f, 29.0f, 26.0f).toNearestInt();
@@ -220,7 +221,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
     const float X = moving ? p.vowelX.load() : position, Y = moving ? p.vowelY.load() : depth;
     g.setFont (font (13.0f, true));
     g.setColour (at (juce::Colours::white, 0.95f));
-    g.drawText ("VOWEL", juce::Rectangle<float> (22.0f, padTop + 4.0f, 70.0f, 16.0f), juce::Justification::centredLeft, false);
+    texts.draw (g, "VOWEL", juce::Rectangle<float> (22.0f, padTop + 4.0f, 70.0f, 16.0f), juce::Justification::centredLeft);
     const char* vowels[5] { "AH", "EE", "OH", "OO", "UH" };
     g.setFont (font (17.0f, true));
     for (int k = 0; k < 5; ++k)
@@ -228,15 +229,15 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
         const juce::Rectangle<float> box ((float) (int) (0.25f * (float) k * (W - 88.0f) + 44.0f) - 24.0f, padTop + 98.0f, 48.0f, 21.0f);
         const float z = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (4.0f * X - (float) k) / 0.8f);
         g.setColour (at (7, 6, 26, 0.6f));
-        g.drawText (vowels[k], box.translated (0.0f, 1.0f), juce::Justification::centred, false);
+        texts.draw (g, vowels[k], box.translated (0.0f, 1.0f), juce::Justification::centred);
         if (z > 0.01f)
         {
             g.setColour (at (vowelColour (k), 0.3f * z));
             for (auto d : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-                g.drawText (vowels[k], box + d, juce::Justification::centred, false);
+                texts.draw (g, vowels[k], box + d, juce::Justification::centred);
         }
         g.setColour (at (juce::Colours::white.interpolatedWith (vowelColour (k).brighter (0.25f), z), 0.9f + 0.1f * z));
-        g.drawText (vowels[k], box, juce::Justification::centred, false);
+        texts.draw (g, vowels[k], box, juce::Justification::centred);
     }
 
     g.setColour (at (80, 70, 150, 0.05f));
@@ -303,62 +304,25 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
 
     g.setFont (font (13.0f, true));
     g.setColour (at (juce::Colours::white, 0.95f));
-    g.drawText ("DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
-                juce::Justification::centredRight, false);
+    texts.draw (g, "DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
+                juce::Justification::centredRight);
 }
 
-void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g)
+void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g, const HarmonicBackdropFrame& frame)
 {
-    auto& p = *processor;
-    const int w = getWidth(), h = getHeight();
-    const float W = (float) (w - 28) / 7.0f, t = pageTime, top = (float) (h - 99);
-    const float s1 = fract (t * 0.04) * ((float) w + 132.0f) - 66.0f, s2 = (1.0f - fract (t * 0.025 + 0.5)) * ((float) w + 132.0f) - 66.0f,
-                s3 = fract (t * 0.06 + 0.3) * ((float) w + 92.0f) - 46.0f;
-    auto light = [&] (float x)
+    // With the backdrop's picture laid, the keys came with it, drawn from the frame it shows: their
+    // names are of that frame too.
+    if (laidBackdropPicture)
     {
-        const float d1 = x - s1, d2 = x - s2, d3 = x - s3;
-        return juce::jmin (1.0f, juce::jmax (0.25f * std::exp (-d1 * d1 / 9800.0f), 0.3f * std::exp (-d2 * d2 / 12800.0f))
-                                     + 0.06f * std::exp (-d3 * d3 / 6050.0f));
-    };
-    auto drawKey = [&] (juce::Rectangle<float> key, int pitch, bool black)
+        scale_keyboard::paintBlackGlows (g, backdropAhead.shownFrame());
+        scale_keyboard::paintNames (g, texts, backdropAhead.shownFrame());
+        return;
+    }
+    paintCutAsPicture (g, [&]
     {
-        const float z = light (key.getCentreX());
-        const bool member = p.harmScaleToggles[(size_t) pitch].load();
-        const float a = pitchClassActivity[(size_t) pitch];
-        const float corner = black ? 3.0f : 4.0f;
-        if (member)
-        {
-            const auto c = harmonic_names::pagePitchColour (pitch);
-            fillAndOutline (g, key, corner, at (c, (black ? 0.3f : 0.2f) + 0.35f * a + 0.15f * z),
-                            at (c, 0.5f + 0.4f * a + 0.1f * z), 1.0f + 0.6f * a);
-            g.setColour (at (lightened (c, 1.4f), 0.12f + 0.2f * z));
-            g.fillRoundedRectangle (key.getX() + 3.0f, key.getY() + 2.0f, key.getWidth() - 6.0f, 3.0f, 1.5f);
-            if (a > 0.005f)
-            {
-                const float level = (0.65f * a + 0.15f) * key.getHeight();
-                juce::ColourGradient rise (at (c, 0.45f * a), 0.0f, key.getBottom(), at (c, 0.0f), 0.0f, key.getBottom() - level, false);
-                g.setGradientFill (rise);
-                g.fillRoundedRectangle (key.withTop (key.getBottom() - level), corner);
-            }
-            const juce::Point<float> glowAt (key.getCentreX(), key.getBottom() - 35.0f);
-            juce::ColourGradient disc (at (c, 0.12f + 0.3f * a), glowAt, at (c, 0.0f), glowAt.translated (key.getWidth() * 0.45f, 0.0f), true);
-            g.setGradientFill (disc);
-            g.fillEllipse (juce::Rectangle<float> (key.getWidth() * 0.9f, key.getWidth() * 0.9f).withCentre (glowAt));
-        }
-        else if (black)
-            fillAndOutline (g, key, corner, at (10, 8, 28, 0.85f + 0.04f * z), at (80, 65, 165, 0.04f + 0.04f * z), 0.3f + 0.15f * z);
-        else
-            fillAndOutline (g, key, corner, at (22, 20, 55, 0.55f + 0.06f * z), at (90, 75, 175, 0.04f + 0.05f * z), 0.3f + 0.2f * z);
-
-        g.setFont (font (black ? (member ? 14.0f : 12.0f) : (member ? 20.0f : 16.0f), false));
-        g.setColour (at (juce::Colours::white, member ? 0.7f + 0.3f * a : black ? 0.8f : 0.35f + 0.1f * z));
-        const auto label = black ? juce::Rectangle<float> (key.getX(), (float) h - 70.0f, key.getWidth(), 18.0f)
-                                 : juce::Rectangle<float> (key.getX(), (float) h - 42.0f, key.getWidth(), 24.0f);
-        g.drawText (harmonic_names::keyName (pitch), label, juce::Justification::centred, false);
-    };
-    static constexpr int whitePitch[7] { 0, 2, 4, 5, 7, 9, 11 }, blackPitch[5] { 1, 3, 6, 8, 10 };
-    for (int k = 0; k < 7; ++k)
-        drawKey ({ (float) k * W + 15.0f, top, W - 2.0f, 85.0f }, whitePitch[k], false);
-    for (int j = 0; j < 5; ++j)
-        drawKey (harmonic_layout::keyboardBlackKey (j, w, h), blackPitch[j], true);
+        HarmonicBackdrop::paintCornerMark (g, frame);
+        scale_keyboard::paintKeys (g, frame);
+    });
+    scale_keyboard::paintBlackGlows (g, frame);
+    scale_keyboard::paintNames (g, texts, frame);
 }

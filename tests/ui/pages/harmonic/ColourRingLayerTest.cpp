@@ -81,3 +81,22 @@ TEST (ColourRingLayer, LeavesOtherPixelScalesToTheCaller)
     EXPECT_FALSE (layer.draw (g, ring.points, 1.8f, 3.2f, ring.colours));
     EXPECT_FALSE (layer.draw (g, {}, 1.8f, 3.2f, ring.colours));
 }
+
+// The layer is kept between frames: a frame lays its own colours only, as a layer made afresh would.
+TEST (ColourRingLayer, AFrameLaysItsOwnColoursOnly)
+{
+    const Ring ring;
+    auto other = ring.colours;
+    for (auto& c : other)
+        c = { c.thin.withRotatedHue (0.5f).withAlpha (0.9f), juce::Colours::white.withAlpha (0.3f) };
+    auto lay = [&] (ColourRingLayer& layer, const std::vector<ColourRingLayer::Segment>& colours)
+    {
+        auto image = ring.page();
+        juce::Graphics g (image);
+        EXPECT_TRUE (layer.draw (g, ring.points, 1.8f, 3.2f, colours));
+        return image;
+    };
+    ColourRingLayer kept, fresh;
+    lay (kept, other);
+    EXPECT_TRUE (sameImagePixels (lay (fresh, ring.colours), lay (kept, ring.colours)));
+}

@@ -22,48 +22,85 @@ juce::Image paintWhole (editor_harness::EditorHarness& h)
     h.host().paintDirty();
     return h.host().frame.createCopy();
 }
-} // namespace
 
-// On a window the backdrop is drawn on a worker from a copy of the frame and the page draws the rest
-// over it: the same frame must give the very pixels a paint in place gives, grey too.
-TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
+editor_harness::EditorHarness::Options onDesktop()
 {
     editor_harness::EditorHarness::Options options;
     options.onDesktop = true;
-    editor_harness::EditorHarness h (options);
-    auto& page = h.editor().harmonicPanel;
-    h.processor().harmKeyConfirmed = true;
-    setValue (h, ParamID::bypassHarmonic, 0.0f);
-    setValue (h, ParamID::harmAmount, 72.0f);
-    setValue (h, ParamID::harmMix, 64.0f);
-    setValue (h, ParamID::harmShimmer, 38.0f);
-    setValue (h, ParamID::harmMovement, 46.0f);
-    for (int v : { 4, 7, 11 })
-        h.processor().harmonicVoiceMeters[(size_t) v] = 0.35f;
-    h.editor().showEnginePageNow (3);
-    h.tick (20);
-    // Unfocused, the page's own timer leaves it as it is while the worker is waited for.
-    h.focused = false;
-    ASSERT_NE (page.getPeer(), nullptr);
+    return options;
+}
 
-    for (const bool grey : { false, true })
+// A sounding page with black keys in the scale, on a window whose frozen clock stands unfocused: the
+// page's own timer leaves it as it is while the worker is waited for.
+struct SoundingPage
+{
+    SoundingPage()
     {
-        h.editor().bypassGrey = grey;
+        h.processor().harmKeyConfirmed = true;
+        setValue (h, ParamID::bypassHarmonic, 0.0f);
+        setValue (h, ParamID::harmAmount, 72.0f);
+        setValue (h, ParamID::harmMix, 64.0f);
+        setValue (h, ParamID::harmShimmer, 38.0f);
+        setValue (h, ParamID::harmMovement, 46.0f);
+        for (int pitch : { 1, 6 })
+            h.processor().harmScaleToggles[(size_t) pitch] = true;
+        for (int v : { 4, 6, 7, 11, 13 })
+            h.processor().harmonicVoiceMeters[(size_t) v] = 0.35f;
+        h.editor().showEnginePageNow (3);
+        h.tick (20);
+        h.focused = false;
+    }
+
+    juce::Image paintInPlace()
+    {
         page.drawBackdropAhead = false;
-        const auto inPlace = paintWhole (h);
+        auto image = paintWhole (h);
         page.drawBackdropAhead = true;
-        // The clock stands still: the worker's pictures are of this same frame once it has drawn one
-        // with the grey as it now is.
-        bool same = false;
-        for (int i = 0; i < 80 && ! same; ++i)
+        return image;
+    }
+
+    // Paints until the page lays a picture of the worker's that gives the pixels of a paint in place.
+    bool laysPictureOfPaintInPlace (const juce::Image& inPlace)
+    {
+        for (int i = 0; i < 80; ++i)
         {
             const auto laid = paintWhole (h);
-            same = page.laidBackdropPicture && sameImagePixels (inPlace, laid);
-            if (same)
-                break;
+            if (page.laidBackdropPicture && sameImagePixels (inPlace, laid))
+                return true;
             editor_harness::dispatchPendingMessages();
             std::this_thread::sleep_for (std::chrono::milliseconds (50));
         }
-        EXPECT_TRUE (same) << grey;
+        return false;
+    }
+
+    editor_harness::EditorHarness h { onDesktop() };
+    HarmonicPS2Panel& page = h.editor().harmonicPanel;
+};
+} // namespace
+
+// On a window the backdrop is drawn on a worker from a copy of the frame and the page draws the rest
+// over it: the same frame must give the very pixels a paint in place gives, grey too. The picture
+// brings the scale keyboard's keys: the paint after a note is toggled shows the toggle, not the keys of
+// the picture drawn before it.
+TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
+{
+    SoundingPage s;
+    ASSERT_NE (s.page.getPeer(), nullptr);
+    for (const bool grey : { true, false })
+    {
+        s.h.editor().bypassGrey = grey;
+        // The clock stands still: the worker's pictures are of this same frame once it has drawn one
+        // with the grey as it now is.
+        EXPECT_TRUE (s.laysPictureOfPaintInPlace (s.paintInPlace())) << grey;
+    }
+
+    const auto before = s.paintInPlace();
+    for (int pitch : { 3, 6 })
+    {
+        auto& toggle = s.h.processor().harmScaleToggles[(size_t) pitch];
+        toggle = ! toggle;
+        const auto inPlace = s.paintInPlace();
+        EXPECT_TRUE (sameImagePixels (inPlace, paintWhole (s.h))) << pitch;
+        EXPECT_FALSE (sameImagePixels (before, inPlace)) << pitch;
     }
 }
