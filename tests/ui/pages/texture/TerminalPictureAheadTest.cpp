@@ -8,17 +8,17 @@
 namespace
 {
 // Wide and tall enough for the preset bar and MIX.
-constexpr int w = 620, h = 140;
+constexpr int jobW = 620, jobH = 140;
 
 // A job whose shapes depend on n, with a header and a text layer of its own.
 TerminalPictureAhead::Job makeJob (TerminalPictureAhead& ahead, int n)
 {
-    auto job = ahead.spareJob (w, h);
-    job.header = juce::Image (juce::Image::ARGB, w, h, true);
+    auto job = ahead.spareJob (jobW, jobH);
+    job.header = juce::Image (juce::Image::ARGB, jobW, jobH, true);
     {
         juce::Graphics g (job.header);
         g.setColour (juce::Colour (0xffffb9e2));
-        g.drawHorizontalLine (2, 0.0f, (float) w);
+        g.drawHorizontalLine (2, 0.0f, (float) jobW);
     }
     job.texts.clear (job.texts.getBounds());
     {
@@ -33,8 +33,8 @@ TerminalPictureAhead::Job makeJob (TerminalPictureAhead& ahead, int n)
 
 bool samePixels (const juce::Image& a, const juce::Image& b)
 {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int y = 0; y < jobH; ++y)
+        for (int x = 0; x < jobW; ++x)
             if (a.getPixelAt (x, y).getARGB() != b.getPixelAt (x, y).getARGB())
                 return false;
     return true;
@@ -47,9 +47,9 @@ TEST (TerminalPictureAhead, TheWorkersPictureIsThePaintsPicture)
 {
     TerminalPictureAhead inlineAhead;
     inlineAhead.drawAndShow (makeJob (inlineAhead, 7));
-    ASSERT_NE (inlineAhead.shownPicture (w, h), nullptr);
-    EXPECT_EQ (inlineAhead.shownPicture (w + 1, h), nullptr);
-    const auto expected = inlineAhead.shownPicture (w, h)->createCopy();
+    ASSERT_NE (inlineAhead.shownPicture (jobW, jobH), nullptr);
+    EXPECT_EQ (inlineAhead.shownPicture (jobW + 1, jobH), nullptr);
+    const auto expected = inlineAhead.shownPicture (jobW, jobH)->createCopy();
 
     TerminalPictureAhead ahead;
     ahead.setThreaded (true);
@@ -58,16 +58,16 @@ TEST (TerminalPictureAhead, TheWorkersPictureIsThePaintsPicture)
     ahead.submit (makeJob (ahead, 7));
     EXPECT_FALSE (ahead.isFree());
     // Not started: nothing new to show.
-    ahead.collect (w, h);
-    EXPECT_FALSE (samePixels (*ahead.shownPicture (w, h), expected));
+    ahead.collect (jobW, jobH);
+    EXPECT_FALSE (samePixels (*ahead.shownPicture (jobW, jobH), expected));
 
     ahead.start();
     for (int i = 0; i < 2000 && ! ahead.isFree(); ++i)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
-    ahead.collect (w, h);
-    ASSERT_NE (ahead.shownPicture (w, h), nullptr);
-    EXPECT_TRUE (samePixels (*ahead.shownPicture (w, h), expected));
+    ahead.collect (jobW, jobH);
+    ASSERT_NE (ahead.shownPicture (jobW, jobH), nullptr);
+    EXPECT_TRUE (samePixels (*ahead.shownPicture (jobW, jobH), expected));
 
     ahead.forget();
-    EXPECT_EQ (ahead.shownPicture (w, h), nullptr);
+    EXPECT_EQ (ahead.shownPicture (jobW, jobH), nullptr);
 }
