@@ -320,6 +320,9 @@ TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
     editor_harness::EditorHarness h;
     auto& e = h.editor();
     auto& host = h.host();
+    // Drawn in place, the page's pixels are those of its tick: a picture from the worker could land
+    // between the kept frame and the whole repaint it is held against.
+    e.harmonicPanel.drawBackdropAhead = false;
     e.showEnginePageNow (3);
     h.tick(); // the page's first tick settles the backdrop and raises the veil
     ASSERT_TRUE (e.veilOverlay.isVisible());
