@@ -104,6 +104,14 @@ juce::Rectangle<int> HostFrame::paintDirty()
     return area;
 }
 
+juce::Image HostFrame::paintedWhole()
+{
+    juce::Image whole (juce::Image::RGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (whole);
+    paintEntireComponent (g, false);
+    return whole;
+}
+
 EditorHarness::EditorHarness() : EditorHarness (Options {}) {}
 
 EditorHarness::EditorHarness (Options chosen) : nowMs (chosen.startMs), focused (chosen.focused), options (std::move (chosen))

@@ -40,6 +40,8 @@ public:
     // Paints what was invalidated into the frame's image (as the window's software renderer would)
     // and forgets it. Returns the area painted.
     juce::Rectangle<int> paintDirty();
+    // What a whole repaint draws, in an image of its own; the frame stays as the repaints left it.
+    juce::Image paintedWhole();
     juce::Image frame;
 };
 

@@ -301,11 +301,7 @@ TEST (EngineCardPainting, AHoverSweepRepaintsAllThatChanged)
             if (i % 20 != 19)
                 continue;
 
-            juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
-            {
-                juce::Graphics g (whole);
-                host.paintEntireComponent (g, false);
-            }
+            const auto whole = host.paintedWhole();
             // The faint bands lag by a round of slices at most: a few levels. (The tip bar below the
             // cards keeps its title's pulse until something repaints it.)
             EXPECT_LE (cardPaintingWorstLevel (host.frame, whole, { 0, 0, host.getWidth(), 660 }), 4) << "tick " << i << " on a window " << onWindow;

@@ -329,11 +329,7 @@ TEST (MainPageRepaint, PartialRepaintsAddUpToTheWholePicture)
     // Once the window is up and focused, no tick of the resting page repaints (nearly) all of it.
     EXPECT_EQ (wholeFrames, 0);
 
-    juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
-    {
-        juce::Graphics g (whole);
-        host.paintEntireComponent (g, false);
-    }
+    const auto whole = host.paintedWhole();
     const juce::Image::BitmapData a (host.frame, juce::Image::BitmapData::readOnly), b (whole, juce::Image::BitmapData::readOnly);
     int worst = 0, off = 0;
     for (int y = 0; y < whole.getHeight(); ++y)

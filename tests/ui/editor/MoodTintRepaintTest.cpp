@@ -4,17 +4,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-juce::Image wholePicture (editor_harness::HostFrame& host)
-{
-    juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (whole);
-    host.paintEntireComponent (g, false);
-    return whole;
-}
-} // namespace
-
 // The open mood page at rest while its tint moves (the pad dragged, MODIFY automated): the editor
 // repaints the halo round the pad and the widgets the tint colours, not the window, and what the host
 // shows then is what a whole repaint draws.
@@ -55,7 +44,7 @@ TEST (MoodTintRepaint, ATintChangeRepaintsTheHaloAndWhatItColours)
         // The pad, and so all on it, is repainted by its own timer every tick.
         e.moodXYVisualizer.repaint();
         host.paintDirty();
-        EXPECT_TRUE (sameImageBytes (host.frame, wholePicture (host)));
+        EXPECT_TRUE (sameImageBytes (host.frame, host.paintedWhole()));
     }
 }
 

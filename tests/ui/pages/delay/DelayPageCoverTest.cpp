@@ -18,14 +18,6 @@ int coverPixelsApart (const juce::Image& a, const juce::Image& b, const juce::Re
             apart += within.contains (x, y) && ! skip.containsPoint ({ x, y }) && da.getPixelColour (x, y) != db.getPixelColour (x, y) ? 1 : 0;
     return apart;
 }
-
-juce::Image wholeEditorPicture (editor_harness::HostFrame& host)
-{
-    juce::Image whole (juce::Image::RGB, host.getWidth(), host.getHeight(), true, juce::SoftwareImageType());
-    juce::Graphics g (whole);
-    host.paintEntireComponent (g, false);
-    return whole;
-}
 } // namespace
 
 // The editor leaves out what the page hides: its base's flat part is one colour and the page's screen
@@ -84,9 +76,9 @@ TEST (DelayPageCover, PartialRepaintsDrawTheWholePicture)
     e.delayTerminal.tick();
     // The readouts that ease with the paints settle first.
     for (int i = 0; i < 40; ++i)
-        wholeEditorPicture (host);
-    const auto whole = wholeEditorPicture (host);
-    ASSERT_EQ (coverPixelsApart (whole, wholeEditorPicture (host), {}), 0);
+        host.paintedWhole();
+    const auto whole = host.paintedWhole();
+    ASSERT_EQ (coverPixelsApart (whole, host.paintedWhole(), {}), 0);
 
     auto& page = e.delayTerminal;
     const float s = (float) page.getWidth() / 670.0f;
@@ -132,7 +124,7 @@ TEST (DelayPageCover, PartialRepaintsDrawTheWholePicture)
     // (The page and its frame's rim; the tip bar's pulse keeps its own time.)
     auto around = screen;
     around.add (e.tipBar.getBounds());
-    EXPECT_EQ (coverPixelsApart (host.frame, wholeEditorPicture (host), around, page.getBounds().expanded (40)), 0);
+    EXPECT_EQ (coverPixelsApart (host.frame, host.paintedWhole(), around, page.getBounds().expanded (40)), 0);
 }
 
 // The glow ring filled strip by strip is the ring stroked whole, under the screen's clip and under a
