@@ -90,8 +90,7 @@ void paintOverPicture (juce::Graphics& g, const ScreenSnapshot& s, const ScreenI
 
 bool picturesFit (juce::Graphics& g)
 {
-    const auto view = deviceViewOf (g);
-    return view.known && view.scale == 1.0f && view.offset == view.offset.roundToInt().toFloat();
+    return deviceViewOf (g).onWholePixels();
 }
 
 bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture)

@@ -12,6 +12,8 @@ struct DeviceView
     juce::Rectangle<int> clip;
 
     juce::Point<float> toDevice (juce::Point<float> p) const { return p * scale + offset; }
+    // Unscaled and on whole pixels: user-space pixels are device pixels.
+    bool onWholePixels() const { return known && scale == 1.0f && offset == offset.roundToInt().toFloat(); }
     // The device pixels a user-space area touches, within the clip.
     juce::Rectangle<int> pixelsOf (juce::Rectangle<float> area) const;
 };

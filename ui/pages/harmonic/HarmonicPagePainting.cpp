@@ -59,12 +59,6 @@ void drawShadowedText (juce::Graphics& g, KeptTextLayouts& texts, const juce::St
     texts.draw (g, text, box, juce::Justification::centredLeft);
 }
 
-bool onWholePixels (juce::Graphics& g)
-{
-    const auto device = deviceViewOf (g);
-    return device.known && device.scale == 1.0f && device.offset == device.offset.roundToInt().toFloat();
-}
-
 juce::String fitWithEllipsis (const juce::String& text, const juce::Font& f, float width)
 {
     if (f.getStringWidthFloat (text) <= width)
@@ -152,7 +146,7 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
         // Nothing the page draws over its backdrop reaches the rounded corners, and elsewhere the
         // outline's cut leaves every level as it is: on whole pixels the bounds alone spare each glyph
         // and fill the outline's. (What the picture brings is drawn in place cut as the worker cuts it.)
-        if (! onWholePixels (g))
+        if (! deviceViewOf (g).onWholePixels())
             g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         paintTitle (g);
         paintSliderRows (g, frame);
