@@ -65,7 +65,7 @@ bool pageIsAtRest (const PageState& page, const RepaintInputs& in)
     // The arrival veil is a child over the page that repaints its own bounds (and its parent's, when it
     // hides): it needs no whole-window repaint.
     return page.pageActive && page.pageOpen && ! in.switching && in.pageReveal >= 0.999f && in.backdropValid
-        && (in.flashAmount <= 0.0f || ! in.frameAnimates) && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f && in.tintUnchanged;
+        && (in.flashAmount <= 0.0f || ! in.frameAnimates) && in.backdropFade >= 1.0f && in.fadeProgress >= 0.999f;
 }
 
 bool delayBaseShows (const PageState& page, bool switching)
@@ -83,6 +83,6 @@ juce::int64 restLook (const PageState& page, const RepaintInputs& in)
 bool mainPageRepaintsMoversOnly (const PageState& page, const RepaintInputs& in)
 {
     return ! page.pageActive && ! page.pageOpen && page.currentEngine < 0 && ! in.switching && in.pageReveal <= 0.001f
-        && in.veilAmount <= 0.0f && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f && in.tintUnchanged;
+        && in.veilAmount <= 0.0f && in.flashAmount <= 0.0f && in.backdropFade >= 1.0f;
 }
 } // namespace editor_tick

@@ -47,7 +47,7 @@ struct RepaintInputs
 {
     bool switching = false;
     float pageReveal = 0.0f, veilAmount = 0.0f, flashAmount = 0.0f, backdropFade = 1.0f, fadeProgress = 1.0f;
-    bool backdropValid = false, tintUnchanged = false;
+    bool backdropValid = false;
     // The editor's own frame round the open page moves (the mood page's framed screen).
     bool frameAnimates = false;
     // The colour of what the editor draws round the page (the landed card's glow).

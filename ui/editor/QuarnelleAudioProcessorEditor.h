@@ -148,6 +148,7 @@ public:
     void applyMoodTint();
     // What a change of the mood tint alone changes in the editor's own drawing.
     void repaintMoodTint();
+    bool moodHaloShows() const;
     void setUiScale (float scale, bool save);
     // A host's display scale; the interface scale applies on top of it.
     void setScaleFactor (float newScale) override;
@@ -456,6 +457,7 @@ public:
     // The mood tint the last tick spread, and whether its shades were written yet.
     juce::Colour moodTint { 0xff4488ff };
     bool moodTintApplied = false;
+    bool moodTintMovedLastTick = false;
     bool keyboardFocusGrabbed = false;
     // Whether the window holds the keyboard focus, as JUCE's focus events left it.
     WindowFocusFollower windowFocus;

@@ -212,7 +212,7 @@ void QuarnelleAudioProcessorEditor::repaintMoodTint()
 {
     // The halo round the open pad: everywhere but the pad's opaque pixels, whose widgets take the tint
     // themselves (applyMoodTint).
-    if (! page.pageOpen || page.pageEngine != 4 || ! moodXYVisualizer.isVisible())
+    if (! moodHaloShows())
         return;
     juce::RectangleList<int> halo (getLocalBounds());
     for (const auto& r : moodXYVisualizer.getOpaqueArea())
@@ -221,9 +221,21 @@ void QuarnelleAudioProcessorEditor::repaintMoodTint()
         repaint (r);
 }
 
+bool QuarnelleAudioProcessorEditor::moodHaloShows() const
+{
+    return page.pageOpen && page.pageEngine == 4 && moodXYVisualizer.isVisible();
+}
+
 void QuarnelleAudioProcessorEditor::applyMoodTint()
 {
-    const auto tint = moodXYVisualizer.getAccentColour();
+    // On the open page a tint on the move (the pad dragged) is taken every other tick: each new one
+    // re-tints the page's widgets and repaints the window round the pad. It catches up on the tick after
+    // the tint stops.
+    const auto padAccent = moodXYVisualizer.getAccentColour();
+    const bool moving = padAccent != moodTint;
+    const bool waits = moving && moodTintApplied && moodHaloShows() && moodTintMovedLastTick;
+    moodTintMovedLastTick = moving && ! waits;
+    const auto tint = waits ? moodTint : padAccent;
     const bool changed = tint != moodTint;
     moodTint = tint;
 

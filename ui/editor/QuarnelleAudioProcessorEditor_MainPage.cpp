@@ -399,7 +399,7 @@ page_frame::Inputs QuarnelleAudioProcessorEditor::pageFrameInputs (float pixelSc
     in.animClock = mainPaint.animClock;
     in.editorTime = editorAnimationTime (this);
     in.visualiserVisible = moodXYVisualizer.isVisible();
-    in.visualiserAccent = moodXYVisualizer.getAccentColour();
+    in.visualiserAccent = moodTint;
     in.hoverGlow = getHoverGlow();
     in.pixelScale = pixelScale;
     in.flight = page.flightNumber;

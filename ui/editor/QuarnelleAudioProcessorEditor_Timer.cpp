@@ -514,7 +514,6 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
     // Nothing the editor draws follows the mood tint but what repaintMoodTint repaints: a tint on the
     // move keeps no page from resting.
     const bool tintMoved = moodTint.getARGB() != probes.lastMoodTint;
-    in.tintUnchanged = true;
     in.frameAnimates = page.pageEngine == 4 && ! moodXYVisualizer.isVisible();
     in.frameAccent = page.pageActive ? cardAccentFor (page.pageEngine).getARGB() : 0;
 

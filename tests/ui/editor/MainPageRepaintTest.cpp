@@ -272,7 +272,6 @@ TEST (MainPageRepaint, MoversOnlyWhileTheMainPageRests)
         bool moversOnly;
     };
     editor_tick::RepaintInputs rest;
-    rest.tintUnchanged = true;
     auto with = [rest] (auto change)
     {
         auto in = rest;
@@ -290,7 +289,6 @@ TEST (MainPageRepaint, MoversOnlyWhileTheMainPageRests)
         { "flash", false, false, -1, with ([] (auto& i) { i.flashAmount = 0.1f; }), false },
         { "backdrop fade", false, false, -1, with ([] (auto& i) { i.backdropFade = 0.5f; }), false },
         { "no page in front to fade", false, false, -1, with ([] (auto& i) { i.fadeProgress = 0.0f; }), true },
-        { "tint moved", false, false, -1, with ([] (auto& i) { i.tintUnchanged = false; }), false },
     };
     for (const auto& c : cases)
     {

@@ -5,8 +5,9 @@
 #include <gtest/gtest.h>
 
 // The open mood page at rest while its tint moves (the pad dragged, MODIFY automated): the editor
-// repaints the halo round the pad and the widgets the tint colours, not the window, and what the host
-// shows then is what a whole repaint draws.
+// repaints the widgets the tint colours and the halo round the pad, not the window, and what the host
+// shows then is what a whole repaint draws. A tint that moves every tick is followed every other tick,
+// and caught up with on the tick after it stops.
 TEST (MoodTintRepaint, ATintChangeRepaintsTheHaloAndWhatItColours)
 {
     editor_harness::EditorHarness h;
@@ -21,13 +22,20 @@ TEST (MoodTintRepaint, ATintChangeRepaintsTheHaloAndWhatItColours)
     host.paintDirty();
 
     const auto window = host.getLocalBounds();
-    for (const float value : { 0.9f, 0.2f })
+    struct Step
     {
-        SCOPED_TRACE (value);
+        float modify; // below zero: left as it is
+        bool followed;
+    };
+    const Step steps[] { { 0.9f, true }, { 0.2f, false }, { 0.6f, true }, { 0.3f, false }, { -1.0f, true }, { -1.0f, false }, { 0.7f, true } };
+    for (size_t i = 0; i < std::size (steps); ++i)
+    {
+        SCOPED_TRACE (i);
         const auto tintBefore = e.moodTint;
-        modify->setValueNotifyingHost (value);
+        if (steps[i].modify >= 0.0f)
+            modify->setValueNotifyingHost (steps[i].modify);
         h.tick();
-        ASSERT_NE (e.moodTint, tintBefore);
+        EXPECT_EQ (e.moodTint != tintBefore, steps[i].followed);
 
         const auto& dirty = host.dirty;
         EXPECT_FALSE (dirty.containsRectangle (window));
@@ -35,11 +43,13 @@ TEST (MoodTintRepaint, ATintChangeRepaintsTheHaloAndWhatItColours)
         const auto pad = e.moodXYVisualizer.getBounds();
         for (const auto p : { juce::Point<int> (20, 400), juce::Point<int> (450, 30), juce::Point<int> (880, 720), pad.getTopLeft(),
                               pad.getBottomRight() - juce::Point<int> (1, 1) })
-            EXPECT_TRUE (dirty.containsPoint (p)) << p.toString();
-        for (auto* restyled : std::initializer_list<juce::Component*> { &e.wetModeBar, &e.moodModeBar, &e.moodActionButtons })
-            EXPECT_TRUE (dirty.containsRectangle (restyled->getBounds())) << restyled->getName();
-        const auto bar = e.moodPresetBar.getBounds();
-        EXPECT_TRUE (dirty.containsRectangle (bar.withHeight (31)));
+            EXPECT_EQ (dirty.containsPoint (p), steps[i].followed) << p.toString();
+        if (steps[i].followed)
+        {
+            for (auto* restyled : std::initializer_list<juce::Component*> { &e.wetModeBar, &e.moodModeBar, &e.moodActionButtons })
+                EXPECT_TRUE (dirty.containsRectangle (restyled->getBounds())) << restyled->getName();
+            EXPECT_TRUE (dirty.containsRectangle (e.moodPresetBar.getBounds().withHeight (31)));
+        }
 
         // The pad, and so all on it, is repainted by its own timer every tick.
         e.moodXYVisualizer.repaint();
