@@ -6,6 +6,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/AccentTintMask.cpp
     ui/render/AheadPictures.cpp
     ui/render/ArgbBlend.cpp
+    ui/render/BoundedFill.cpp
     ui/render/CardFaceLayer.cpp
     ui/render/ClipRectangles.cpp
     ui/render/CoveredFill.cpp

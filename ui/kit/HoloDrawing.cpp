@@ -3,6 +3,7 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/render/WindowLayers.h"
 
 #include <cmath>
 
@@ -51,7 +52,7 @@ void strokeHoloPass (juce::Graphics& g, const std::vector<juce::Point<float>>& p
     }
 
     g.setColour (colour);
-    g.strokePath (path, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    bounded_fill::strokePath (g, path, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void drawHoloPolyline (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float time, juce::Colour colour,

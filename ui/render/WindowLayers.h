@@ -8,6 +8,7 @@
 // Never touches a component, a parameter or the processor: only a Graphics, images and the values
 // passed in.
 #include "ui/render/ArgbBlend.h"
+#include "ui/render/BoundedFill.h"
 #include "ui/render/CardFaceLayer.h"
 #include "ui/render/CoveredFill.h"
 #include "ui/render/FlightCompositing.h"

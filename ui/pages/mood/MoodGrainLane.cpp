@@ -10,6 +10,7 @@
 #include "ui/pages/mood/MoodControlTexts.h"
 #include "ui/pages/mood/MoodLaneMath.h"
 #include "ui/pages/mood/MoodParameterAccess.h"
+#include "ui/render/WindowLayers.h"
 
 #include <cmath>
 
@@ -99,9 +100,7 @@ void MoodGrainLane::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (20, 15, (int) lane.laneW, (int) lane.laneH);
         // A fast clock starts a hundred grains in the lane: one shape for every body, one fill for the
-        // edges. The bodies stack, so overlapping grains read as a denser wash. A path's edge table spans
-        // every row of the clip: each body is filled under the clip cut to its own rows, the same pixels
-        // for a tenth of the work.
+        // edges. The bodies stack, so overlapping grains read as a denser wash.
         juce::Path grainShape;
         grainShape.addRoundedRectangle (0.0f, 0.0f, blockW, blockH, 2.0f);
         juce::RectangleList<float> edges;
@@ -109,10 +108,7 @@ void MoodGrainLane::paint (juce::Graphics& g)
         for (const auto& onset : mood_lane::grainOnsets (editorAnimationTime (this) * 1000.0, r.intervalMs, lane.laneW, blockW))
         {
             const auto y = 16.0f + (float) onset.row * lane.rowH;
-            const juce::Rectangle<float> grainArea (onset.x, y, blockW, blockH);
-            juce::Graphics::ScopedSaveState grain (g);
-            g.reduceClipRegion (grainArea.getSmallestIntegerContainer().expanded (2));
-            g.fillPath (grainShape, juce::AffineTransform::translation (onset.x, y));
+            bounded_fill::fillPath (g, grainShape, juce::AffineTransform::translation (onset.x, y));
             edges.addWithoutMerging ({ onset.x, y, 1.4f, blockH });
         }
         g.setColour (accentColour.withAlpha (0.85f));
