@@ -6,7 +6,8 @@ namespace bounded_fill
 {
 void fillPath (juce::Graphics& g, const juce::Path& path, const juce::AffineTransform& transform)
 {
-    // Under a scale the clip's rectangle would be rounded to device pixels: drawn as before there.
+    // Under a scale or a fractional shift the clip's rectangle would be rounded to device pixels: drawn as
+    // before there.
     const auto* state = software_clip::stateOf (g);
     if (path.isEmpty() || state == nullptr || ! state->transform.isOnlyTranslated)
     {
