@@ -11,15 +11,7 @@ namespace
 // Noise, or (ARGB only) a clear layer, where a level of one shows.
 juce::Image boundedFillTarget (juce::Image::PixelFormat format, bool clear)
 {
-    juce::Image image (format, 90, 70, true, juce::SoftwareImageType());
-    if (clear)
-        return image;
-    juce::Random random (41);
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
-                                                  (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256)));
-    return image;
+    return clear ? juce::Image (format, 90, 70, true, juce::SoftwareImageType()) : randomPixelsImage (format, 90, 70, 41);
 }
 
 // A jittered polyline, as the hologram strokes are, and a small rounded body, as a grain is.

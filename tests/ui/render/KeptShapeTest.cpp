@@ -1,3 +1,4 @@
+#include "helpers/SamePixels.h"
 #include "ui/render/KeptShape.h"
 
 #include <gtest/gtest.h>
@@ -6,25 +7,6 @@
 
 namespace
 {
-juce::Image keptShapeNoise (int w, int h)
-{
-    juce::Image image (juce::Image::RGB, w, h, true, juce::SoftwareImageType());
-    juce::Random random (29);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256)));
-    return image;
-}
-
-bool keptShapeSame (const juce::Image& a, const juce::Image& b)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-
 juce::Path keptShapeRounded (juce::Rectangle<float> r, float corner)
 {
     juce::Path p;
@@ -86,7 +68,7 @@ TEST (KeptShape, LaysThePixelsTheGraphicsCallsGiveInEveryPaint)
         for (const auto& d : drawings)
         {
             SCOPED_TRACE (juce::String (c.what) + ", " + d.what);
-            auto viaJuce = keptShapeNoise (90, 70), viaKept = viaJuce.createCopy();
+            auto viaJuce = randomPixelsImage (juce::Image::RGB, 90, 70, 29), viaKept = viaJuce.createCopy();
             KeptShape kept;
             for (size_t paint = 0; paint < std::size (colours); ++paint)
             {
@@ -101,7 +83,7 @@ TEST (KeptShape, LaysThePixelsTheGraphicsCallsGiveInEveryPaint)
                     else
                         d.kept (g, kept);
                 }
-                EXPECT_TRUE (keptShapeSame (viaJuce, viaKept)) << "paint " << paint;
+                EXPECT_TRUE (sameImageBytes (viaJuce, viaKept)) << "paint " << paint;
                 EXPECT_EQ (kept.laidKept(), paint > 0) << "paint " << paint;
             }
         }
@@ -111,7 +93,7 @@ TEST (KeptShape, LaysThePixelsTheGraphicsCallsGiveInEveryPaint)
 // lays what JUCE lays there, and the next paint as it stands keeps the new table.
 TEST (KeptShape, MakesItsTableAgainWhenTheClipShapeOrFillChanges)
 {
-    auto viaJuce = keptShapeNoise (90, 70), viaKept = viaJuce.createCopy();
+    auto viaJuce = randomPixelsImage (juce::Image::RGB, 90, 70, 29), viaKept = viaJuce.createCopy();
     KeptShape kept;
     struct Paint
     {
@@ -142,7 +124,7 @@ TEST (KeptShape, MakesItsTableAgainWhenTheClipShapeOrFillChanges)
             else
                 kept.stroke (g, outline, juce::PathStrokeType (2.0f));
         }
-        EXPECT_TRUE (keptShapeSame (viaJuce, viaKept));
+        EXPECT_TRUE (sameImageBytes (viaJuce, viaKept));
         EXPECT_EQ (kept.laidKept(), p.expectKept);
     }
 }
