@@ -26,7 +26,9 @@ set(QUARNELLE_SOURCES
     presets/EnginePresetStores.cpp
     presets/DelayPresetStore.cpp
     presets/FactoryContainer.cpp
+    presets/FactoryFileUpgrade.cpp
     presets/FactoryPresetInstaller.cpp
+    presets/FactoryRenames.cpp
     presets/PackFolderWrites.cpp
     presets/PresetFileFormat.cpp
     presets/PresetListOrder.cpp

@@ -26,7 +26,7 @@ juce::StringArray getHarmonicFactoryPresetNames()
 
 juce::StringArray getTextureFactoryPresetNames()
 {
-    return { "Default", "424 Clean", "Deep Jet", "Crushed Velvet", "Baritone",
+    return { "Default", "Cassette Clean", "Deep Jet", "Crushed Velvet", "Baritone",
              "Jet Lead", "Cathedral Bow", "Lo-Fi Dust", "Deep Sub", "Quicksilver",
              "Bowed Pad", "Radio Ghost", "Fifth Below", "Soft Flange", "Four Track",
              "Metal Jet", "Shimmer 12", "Hollow Body", "Dream Police", "Sub Drop" };

@@ -104,7 +104,7 @@ constexpr const char* textureColumns[] {
 
 constexpr float textureRows[numPresets][std::size (textureColumns)] {
     {  0, 15,  0, 40,    0,  0,  0, 10.4, 24, 50, 20, 100 }, // 0 Default
-    { 20, 12, 38, 35,    0, 18, 40,    0,  0,  0,  0, 100 }, // 1 424 Clean
+    { 20, 12, 38, 35,    0, 18, 40,    0,  0,  0,  0, 100 }, // 1 Cassette Clean
     { 15,  8, 26, 28,    0, 12, 30,   88, 14, 92, 62, 100 }, // 2 Deep Jet
     { 26, 20, 72, 82,    0, 30, 35,    0,  0,  0,  0, 100 }, // 3 Crushed Velvet
     { 25, 12, 45, 38, 28.6, 20, 40,    0,  0,  0,  0, 100 }, // 4 Baritone

@@ -2,6 +2,8 @@
 
 #include "presets/DocumentsFolder.h"
 #include "presets/FactoryContainer.h"
+#include "presets/FactoryFileUpgrade.h"
+#include "presets/FactoryRenames.h"
 #include "presets/PresetStoreNames.h"
 #include "processor/PresetPaths.h"
 #include "processor/StateText.h"
@@ -11,7 +13,10 @@
 namespace
 {
 // The factory set a version marker of at least this value stands for.
-constexpr int factorySetVersion = 2;
+constexpr int factorySetVersion = 3;
+// The first set to leave a marker: a marker from it on means a set was installed whole, and what
+// of it is missing now the user deleted.
+constexpr int firstMarkedSetVersion = 2;
 
 // A container never unpacks beyond this (ours is about 2 MB).
 constexpr juce::int64 maxContainerBytes = 64 * 1024 * 1024;
@@ -76,10 +81,9 @@ void removeLegacyFactorySet (const juce::File& root, const juce::File& factoryBa
     marker.deleteFile();
 }
 
-bool hasCurrentSet (const juce::File& versionMarker)
+int installedSetVersion (const juce::File& versionMarker)
 {
-    return versionMarker.existsAsFile()
-           && StateText::readInt (versionMarker.loadFileAsString().trim()) >= factorySetVersion;
+    return versionMarker.existsAsFile() ? StateText::readInt (versionMarker.loadFileAsString().trim()) : 0;
 }
 
 juce::MemoryBlock decompress (const void* gzipData, size_t gzipSize)
@@ -117,7 +121,8 @@ int installFactoryPresetsFrom (const juce::File& documentsFolder, const void* gz
 
     removeLegacyFactorySet (root, factoryBase);
 
-    if (hasCurrentSet (versionMarker) || gzipData == nullptr || gzipSize < 1)
+    const auto installed = installedSetVersion (versionMarker);
+    if (installed >= factorySetVersion || gzipData == nullptr || gzipSize < 1)
         return 0;
 
     const auto container = decompress (gzipData, gzipSize);
@@ -135,7 +140,16 @@ int installFactoryPresetsFrom (const juce::File& documentsFolder, const void* gz
             allPresent = false;
             continue;
         }
-        if (target.existsAsFile())
+        // What an older set left is brought up to this one, renamed presets included; a preset the
+        // user deleted from a whole set stays deleted.
+        const auto former = FactoryRenames::formerFile (factoryBase, entry.path);
+        if (target.existsAsFile() || former.existsAsFile())
+        {
+            if (! FactoryFileUpgrade::bringUpToDate (entry, target, former))
+                allPresent = false;
+            continue;
+        }
+        if (installed >= firstMarkedSetVersion)
             continue;
 
         if (target.getParentDirectory().createDirectory() && target.replaceWithData (entry.data, entry.size))

@@ -2,6 +2,7 @@
 // attributes. applyStateTree also serves master preset loads.
 #include "processor/QuarnelleAudioProcessor.h"
 
+#include "presets/FactoryRenames.h"
 #include "processor/ParameterState.h"
 #include "processor/PresetPaths.h"
 #include "processor/StateAttributes.h"
@@ -210,7 +211,7 @@ void QuarnelleAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool 
 
     // Names end up in file names: they are sanitised here, once, for everything downstream.
     harmPresetName = presetNameOrDefault (attributeText (tree, StateAttr::harmPresetName, "Default"));
-    texPresetName = presetNameOrDefault (attributeText (tree, StateAttr::texPresetName, "Default"));
+    texPresetName = FactoryRenames::textureName (presetNameOrDefault (attributeText (tree, StateAttr::texPresetName, "Default")));
     delayPresetName = presetNameOrDefault (attributeText (tree, StateAttr::delayPresetName, "Default"));
     diffPresetName = presetNameOrDefault (attributeText (tree, StateAttr::diffPresetName, "Default"));
     moodPresetName = presetNameOrDefault (attributeText (tree, StateAttr::moodPresetName, "Default"));
@@ -218,8 +219,11 @@ void QuarnelleAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool 
 
     if (! isPresetLoad)
     {
-        presetManager.currentName = presetNameOrDefault (attributeText (tree, StateAttr::masterPresetName, "Default"));
-        presetManager.currentFolder = PresetPaths::sanitiseFolder (attributeText (tree, StateAttr::masterPresetFolder));
+        // A session saved while a since renamed factory preset was current shows it by its new name.
+        const auto folder = PresetPaths::sanitiseFolder (attributeText (tree, StateAttr::masterPresetFolder));
+        presetManager.currentName = FactoryRenames::masterName (
+            folder, presetNameOrDefault (attributeText (tree, StateAttr::masterPresetName, "Default")));
+        presetManager.currentFolder = folder;
 
         const auto scale = StateText::readDouble (attributeText (tree, StateAttr::uiScale, "1.0"));
         uiScale = std::isfinite (scale) ? (float) juce::jlimit (0.5, 2.0, scale) : 1.0f;

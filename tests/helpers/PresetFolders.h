@@ -3,6 +3,7 @@
 #include "presets/DocumentsFolder.h"
 #include "presets/PresetStoreNames.h"
 
+#include <BinaryData.h>
 #include <juce_core/juce_core.h>
 
 #include <map>
@@ -24,7 +25,7 @@ inline juce::File resetRoot (bool markInstalled = true)
     r.deleteRecursively();
     r.createDirectory();
     if (markInstalled)
-        r.getChildFile (PresetStoreNames::versionMarker).replaceWithText ("2");
+        r.getChildFile (PresetStoreNames::versionMarker).replaceWithText ("3");
     return r;
 }
 
@@ -50,5 +51,17 @@ inline juce::MemoryBlock gzip (const juce::MemoryBlock& data)
         out.write (data.getData(), data.getSize());
     }
     return compressed.getMemoryBlock();
+}
+
+// The factory container the plug-in carries, unpacked.
+inline juce::MemoryBlock storedFactoryContainer()
+{
+    int size = 0;
+    const auto* data = BinaryData::getNamedResource (PresetStoreNames::factoryResource, size);
+    juce::MemoryInputStream compressed (data, (size_t) juce::jmax (0, size), false);
+    juce::GZIPDecompressorInputStream in (&compressed, false, juce::GZIPDecompressorInputStream::gzipFormat);
+    juce::MemoryOutputStream out;
+    out.writeFromInputStream (in, -1);
+    return out.getMemoryBlock();
 }
 } // namespace PresetFolders

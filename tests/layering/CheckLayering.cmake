@@ -39,7 +39,9 @@ set(exceptions
     "processor/QuarnelleAudioProcessor.h>presets/EnginePresetStores.h"
     "processor/QuarnelleAudioProcessor.h>presets/PresetManager.h"
     "processor/QuarnelleAudioProcessor.cpp>presets/FactoryPresetInstaller.h"
-    "processor/QuarnelleAudioProcessor_Prepare.cpp>presets/DocumentsFolder.h")
+    "processor/QuarnelleAudioProcessor_Prepare.cpp>presets/DocumentsFolder.h"
+    # A session or preset saved before a factory preset was renamed finds it under its new name.
+    "processor/PluginState.cpp>presets/FactoryRenames.h")
 
 cmake_minimum_required(VERSION 3.22)
 

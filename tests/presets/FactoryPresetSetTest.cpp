@@ -1,34 +1,25 @@
 #include "helpers/PresetFolders.h"
 #include "helpers/StateBlobs.h"
+#include "presets/DiffusionFactoryPresets.h"
+#include "presets/EngineFactoryPresets.h"
 #include "presets/FactoryContainer.h"
+#include "presets/FactoryRenames.h"
 #include "presets/PresetTags.h"
 #include "processor/ParameterIds.h"
 #include "processor/ParameterState.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "processor/StateAttributes.h"
 
-#include <BinaryData.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
 namespace
 {
-juce::MemoryBlock storedContainer()
-{
-    int size = 0;
-    const auto* data = BinaryData::getNamedResource ("FactoryPresets_gz", size);
-    juce::MemoryInputStream compressed (data, (size_t) juce::jmax (0, size), false);
-    juce::GZIPDecompressorInputStream in (&compressed, false, juce::GZIPDecompressorInputStream::gzipFormat);
-    juce::MemoryOutputStream out;
-    out.writeFromInputStream (in, -1);
-    return out.getMemoryBlock();
-}
-
 class FactoryPresetSet : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { container = new juce::MemoryBlock (storedContainer()); }
+    static void SetUpTestSuite() { container = new juce::MemoryBlock (PresetFolders::storedFactoryContainer()); }
     static void TearDownTestSuite() { delete container; }
 
     FactoryContainer::Contents contents = FactoryContainer::parse (container->getData(), container->getSize());
@@ -68,6 +59,55 @@ TEST_F (FactoryPresetSet, HoldsTwentyPresetsInEachOfTheFifteenTagFolders)
         auto sorted = names;
         sorted.sort (true);
         EXPECT_EQ (names, sorted) << folders[f];
+    }
+}
+
+TEST_F (FactoryPresetSet, NoNameOrDescriptionNamesAnotherMakersProduct)
+{
+    // Instruments, pedals and recorders the names once borrowed, as words.
+    const juce::StringArray products { "Moog", "Rhodes", "Wurli", "Wurlitzer", "Whammy", "Strat", "Stratocaster",
+                                       "Tascam", "Portastudio", "424" };
+
+    juce::StringArray texts;
+    for (const auto& entry : contents.entries)
+    {
+        texts.add (entry.path);
+        if (const auto xml = parse (entry))
+            for (const auto* name : { "presetName", "presetDescription", StateAttr::harmPresetName, StateAttr::texPresetName,
+                                      StateAttr::delayPresetName, StateAttr::moodPresetName, StateAttr::chopPresetName })
+                texts.add (xml->getStringAttribute (name));
+    }
+    for (const auto& list : { getChopFactoryPresetNames(), getMoodFactoryPresetNames(), getHarmonicFactoryPresetNames(),
+                              getTextureFactoryPresetNames(), getDelayFactoryPresetNames() })
+        texts.addArray (list);
+    for (int i = 0; i < DiffusionFactory::count; ++i)
+        texts.add (DiffusionFactory::name (i));
+
+    for (const auto& text : texts)
+    {
+        juce::StringArray words;
+        words.addTokens (text, " /.>-_()", "");
+        for (const auto& word : words)
+            EXPECT_FALSE (products.contains (word, true)) << text;
+    }
+}
+
+TEST_F (FactoryPresetSet, RenamedPresetsAreThereUnderTheirNewNamesOnly)
+{
+    std::set<juce::String> paths;
+    for (const auto& entry : contents.entries)
+        paths.insert (entry.path);
+
+    for (const auto& r : FactoryRenames::masterPresets())
+    {
+        EXPECT_EQ (paths.count (juce::String (r.newName) + ".qnpreset"), 1u) << r.newName;
+        EXPECT_EQ (paths.count (juce::String (r.oldName) + ".qnpreset"), 0u) << r.oldName;
+    }
+    const auto textures = getTextureFactoryPresetNames();
+    for (const auto& r : FactoryRenames::texturePresets())
+    {
+        EXPECT_TRUE (textures.contains (r.newName)) << r.newName;
+        EXPECT_FALSE (textures.contains (r.oldName)) << r.oldName;
     }
 }
 

@@ -477,7 +477,7 @@ TEST (PresetStoreFirstRun, TheFirstProcessorInstallsTheFactorySetAndLaterOnesLea
     for (const auto& entry : juce::RangedDirectoryIterator (root.getChildFile ("Quarnelle Presets"), true, "*.qnpreset"))
         installed += entry.isDirectory() ? 0 : 1;
     EXPECT_EQ (installed, 300);
-    EXPECT_EQ (root.getChildFile (".factoryVersion").loadFileAsString().trim(), "2");
+    EXPECT_EQ (root.getChildFile (".factoryVersion").loadFileAsString().trim(), "3");
 
     const auto before = PresetFolders::snapshot (root);
     QuarnelleAudioProcessor second;

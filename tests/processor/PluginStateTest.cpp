@@ -379,6 +379,43 @@ TEST (PluginState, ParameterValuesAreCheckedBeforeTheyReachTheParameters)
     EXPECT_EQ (target.apvts.state.getNumChildren(), ParamID::count);
 }
 
+// A session saved while a factory preset that was renamed since was current, or its texture preset.
+TEST (PluginState, NamesOfRenamedFactoryPresetsReadAsTheNewNames)
+{
+    struct Case
+    {
+        const char* folder;
+        const char* name;
+        const char* texture;
+        const char* nameAfter;
+        const char* textureAfter;
+    };
+    const Case cases[] {
+        { "Quarnelle Presets/Keys", "Dream Rhodes", "424 Clean", "Dream Tines", "Cassette Clean" },
+        { "Quarnelle Presets/Pitch", "Whammy Fall", "Cassette Clean", "Plummet", "Cassette Clean" },
+        // A user's preset keeps the name it was given, in any folder but the renamed preset's own.
+        { "User Presets", "Dream Rhodes", "Four Track", "Dream Rhodes", "Four Track" },
+        { "Quarnelle Presets/Bass", "Dream Rhodes", "424 clean", "Dream Rhodes", "424 clean" },
+        { "My Pack", "Whammy Fall", "Default", "Whammy Fall", "Default" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.folder) + "/" + c.name);
+        QuarnelleAudioProcessor source;
+        auto xml = StateBlobs::saveXml (source);
+        xml->setAttribute (StateAttr::masterPresetFolder, c.folder);
+        xml->setAttribute (StateAttr::masterPresetName, c.name);
+        xml->setAttribute (StateAttr::texPresetName, c.texture);
+
+        QuarnelleAudioProcessor p;
+        StateBlobs::restoreXml (p, *xml);
+        EXPECT_EQ (p.presetManager.currentFolder, c.folder);
+        EXPECT_EQ (p.presetManager.currentName, c.nameAfter);
+        EXPECT_EQ (p.texPresetName, c.textureAfter);
+    }
+}
+
 TEST (PluginState, PresetLoadKeepsTheSessionOnlyValues)
 {
     QuarnelleAudioProcessor source;

@@ -79,7 +79,7 @@ std::vector<Category> effectCategories()
             { "Pitch Cascade", "MD", 12, 0, 0, 0, 6, 80 },        { "Pitch Spiral", "MF", 0, 4, 0, 0, 6, 80 },
             { "Rising Sun", "DF", 5, 4, 0, 0, 0, 75 },            { "Sub Harmonic", "TD", 18, 0, 8, 0, 0, 70 },
             { "Tape Stop", "DT", 16, 0, 14, 0, 0, 80 },           { "Vari Speed", "MD", 7, 0, 0, 0, 11, 75 },
-            { "Warp Drive", "TD", 14, 0, 19, 0, 0, 75 },          { "Whammy Fall", "D", 14, 0, 0, 0, 0, 75 },
+            { "Warp Drive", "TD", 14, 0, 19, 0, 0, 75 },          { "Plummet", "D", 14, 0, 0, 0, 0, 75 },
             { "Wobble Pitch", "DT", 15, 0, 4, 0, 0, 70 },         { "Zero Gravity", "MF", 0, 11, 0, 0, 9, 80 } } },
 
         { "Reverb", { { diffMix, 40, true } },

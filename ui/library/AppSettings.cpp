@@ -15,7 +15,11 @@ AppSettingsFile& getSharedAppSettingsFile()
         file = std::make_unique<AppSettingsFile> (getAppSettingsLocation(), makeAppSettingsOptions());
 
     static std::once_flag migrated;
-    std::call_once (migrated, [&file] { migrateFavourites (*file); });
+    std::call_once (migrated, [&file]
+                    {
+                        migrateFavourites (*file);
+                        migrateRenamedFactoryFavourites (*file);
+                    });
     return *file;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/library/Favourites.h"
 
+#include "presets/FactoryRenames.h"
 #include "ui/library/AppSettings.h"
 #include "ui/library/AppSettingsFile.h"
 
@@ -8,6 +9,7 @@
 namespace
 {
 constexpr const char* moodChopSplitFlag = "favMoodChopSplit_v1";
+constexpr const char* factoryRenamesFlag = "favFactoryRenames_v1";
 
 void toggleIn (juce::PropertiesFile& settings, const juce::String& key)
 {
@@ -57,6 +59,14 @@ void copyMoodFavouritesToChop (juce::PropertiesFile& settings)
 
     settings.setValue (moodChopSplitFlag, true);
 }
+void moveRenamedFactoryMarks (juce::PropertiesFile& settings)
+{
+    if (settings.getBoolValue (factoryRenamesFlag))
+        return;
+    for (const auto& r : FactoryRenames::texturePresets())
+        renameIn (settings, makeFavouriteKey ("TEXTURE", r.oldName), makeFavouriteKey ("TEXTURE", r.newName));
+    settings.setValue (factoryRenamesFlag, true);
+}
 } // namespace
 
 juce::String makeFavouriteKey (const char* engineWord, const juce::String& presetName)
@@ -102,4 +112,11 @@ void migrateFavourites (AppSettingsFile& file)
     if (file.getProperties().getBoolValue (moodChopSplitFlag))
         return;
     file.update (copyMoodFavouritesToChop);
+}
+
+void migrateRenamedFactoryFavourites (AppSettingsFile& file)
+{
+    if (file.getProperties().getBoolValue (factoryRenamesFlag))
+        return;
+    file.update (moveRenamedFactoryMarks);
 }

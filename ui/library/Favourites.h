@@ -24,3 +24,7 @@ void renameFavourite (AppSettingsFile&, const char* engineWord, const juce::Stri
 // The MOOD/CHOP split: the chop mode got favourites of its own, starting as copies of the mood ones.
 // Runs once per file (flag "favMoodChopSplit_v1"); getAppSettings runs it once per process.
 void migrateFavourites (AppSettingsFile&);
+
+// Marks of factory presets that were renamed move to the new names. Runs once per file (flag
+// "favFactoryRenames_v1"), so a user preset given an old name later keeps its own mark.
+void migrateRenamedFactoryFavourites (AppSettingsFile&);

@@ -55,7 +55,7 @@ TEST (EngineLibraryTabs, TabsListTheirCategories)
     // Every harmonic factory preset but "Default" has a category; the texture leaves six under "All" only.
     for (const auto& [engine, uncategorised] :
          { std::pair { TabEngine::harmonic, juce::String ("Default") },
-           std::pair { TabEngine::texture, juce::String ("Default,424 Clean,Deep Jet,Quicksilver,Four Track,Shimmer 12") } })
+           std::pair { TabEngine::texture, juce::String ("Default,Cassette Clean,Deep Jet,Quicksilver,Four Track,Shimmer 12") } })
     {
         const auto factory = tabFactoryNames (engine);
         ASSERT_EQ (factory.size(), 20);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace
 {
@@ -144,14 +145,37 @@ TEST_F (FavouritesTest, HandEditedOrBrokenFileReadsAsNoFavourites)
     EXPECT_EQ (keysOnDisk (file)["fav_DELAY_C"], "1");
 }
 
+struct MigrationCase
+{
+    const char* name;
+    SettingsKeys before, after;
+};
+
+// Each case's keys written (in the order given) to a fresh file, then migrated: the file on disk
+// holds "after", both while the settings are open and once they are closed.
+void expectMigrations (const std::vector<MigrationCase>& cases, void (*migrate) (AppSettingsFile&))
+{
+    const auto folder = juce::File::createTempFile ("migration");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = folder.getChildFile ("Quarnelle.settings");
+        folder.deleteRecursively();
+        if (! c.before.empty())
+            writeKeys (file, c.before);
+        {
+            AppSettingsFile settings (file, makeAppSettingsOptions());
+            migrate (settings);
+            EXPECT_EQ (keysOnDisk (file), c.after);
+        }
+        EXPECT_EQ (keysOnDisk (file), c.after);
+    }
+    folder.deleteRecursively();
+}
+
 TEST (FavouriteMigration, MoodMarksAreCopiedToChopOncePerFile)
 {
-    struct Case
-    {
-        const char* name;
-        SettingsKeys before, after;
-    };
-    const Case cases[] {
+    const std::vector<MigrationCase> cases {
         { "no file: only the flag", {}, { { "favMoodChopSplit_v1", "1" } } },
         { "mood mark copied",
           { { "fav_MOOD_Dust", "1" }, { "fav_DELAY_Dust", "1" } },
@@ -171,22 +195,23 @@ TEST (FavouriteMigration, MoodMarksAreCopiedToChopOncePerFile)
           { { "fav_MOOD_Late", "1" }, { "favMoodChopSplit_v1", "1" } } },
     };
 
-    const auto folder = juce::File::createTempFile ("migration");
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE (c.name);
-        const auto file = folder.getChildFile ("Quarnelle.settings");
-        folder.deleteRecursively();
-        if (! c.before.empty())
-            writeKeys (file, c.before);
-        // Written in the order given, so "first met" is the order above.
-        {
-            AppSettingsFile settings (file, makeAppSettingsOptions());
-            migrateFavourites (settings);
-            EXPECT_EQ (keysOnDisk (file), c.after);
-        }
-        EXPECT_EQ (keysOnDisk (file), c.after);
-    }
-    folder.deleteRecursively();
+    // Written in the order given, so "first met" is the order above.
+    expectMigrations (cases, migrateFavourites);
+}
+
+TEST (FavouriteMigration, MarksOfRenamedFactoryPresetsMoveOncePerFile)
+{
+    const std::vector<MigrationCase> cases {
+        { "no file: only the flag", {}, { { "favFactoryRenames_v1", "1" } } },
+        { "texture mark moves, other pages' marks of that name stay",
+          { { "fav_TEXTURE_424 Clean", "1" }, { "fav_HARMONIC_424 Clean", "1" }, { "fav_TEXTURE_Halo", "1" } },
+          { { "fav_TEXTURE_Cassette Clean", "1" }, { "fav_HARMONIC_424 Clean", "1" }, { "fav_TEXTURE_Halo", "1" },
+            { "favFactoryRenames_v1", "1" } } },
+        { "flag present: a later user preset of the old name keeps its mark",
+          { { "fav_TEXTURE_424 Clean", "1" }, { "favFactoryRenames_v1", "1" } },
+          { { "fav_TEXTURE_424 Clean", "1" }, { "favFactoryRenames_v1", "1" } } },
+    };
+
+    expectMigrations (cases, migrateRenamedFactoryFavourites);
 }
 } // namespace
