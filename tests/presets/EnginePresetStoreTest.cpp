@@ -448,11 +448,13 @@ TEST_F (EnginePresetStoreTest, EveryParameterALoadWritesIsAGestureOfItsOwn)
     {
         const char* engine;
         EnginePresetStore& store;
-        void (QuarnelleAudioProcessor::*applyFactory) (int);
+        void (*applyFactory) (QuarnelleAudioProcessor&, int);
     };
-    const Case cases[] { { "delay", processor.delayPresets, &QuarnelleAudioProcessor::applyDelayFactoryPreset },
-                         { "harmonic", processor.harmonicPresets, &QuarnelleAudioProcessor::applyHarmonicFactoryPreset },
-                         { "texture", processor.texturePresets, &QuarnelleAudioProcessor::applyTextureFactoryPreset } };
+    const Case cases[] {
+        { "delay", processor.delayPresets, [] (QuarnelleAudioProcessor& p, int i) { p.applyDelayFactoryPreset (i); } },
+        { "harmonic", processor.harmonicPresets, [] (QuarnelleAudioProcessor& p, int i) { p.applyHarmonicFactoryPreset (i); } },
+        { "texture", processor.texturePresets, [] (QuarnelleAudioProcessor& p, int i) { p.applyTextureFactoryPreset (i); } },
+    };
     for (const auto& c : cases)
     {
         ASSERT_TRUE (c.store.savePreset ("Mine"));
@@ -462,7 +464,7 @@ TEST_F (EnginePresetStoreTest, EveryParameterALoadWritesIsAGestureOfItsOwn)
             if (factory < 0)
                 ASSERT_TRUE (c.store.loadPreset ("Mine"));
             else
-                (processor.*c.applyFactory) (factory);
+                c.applyFactory (processor, factory);
             EXPECT_GT (host.written(), 5) << c.engine << " " << factory;
             EXPECT_EQ (host.notOneGestureEach(), "") << c.engine << " " << factory;
         }

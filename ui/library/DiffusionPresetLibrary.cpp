@@ -79,10 +79,10 @@ DiffusionNameBox::Outcome DiffusionPresetLibrary::commitName (
     if (result.outcome == Outcome::renamed && renameFavourite != nullptr)
         renameFavourite (DiffusionLibrary::favouriteTag, result.oldName, result.name);
 
-    // A saved slot is what plays now, and a renamed one that played goes on under its new name: a
-    // saved project and a reopened page find it.
-    const bool named = written && processor != nullptr && current.isUser && current.userSlot == result.slot;
-    if (named && (result.outcome == Outcome::saved || processor->diffPresetName.get() == result.oldName))
+    // The slot that plays goes on under its new name: a saved project and a reopened page find it.
+    const bool playing = current.isUser && current.userSlot == result.slot;
+    if (result.outcome == Outcome::renamed && written && playing && processor != nullptr
+        && processor->diffPresetName.get() == result.oldName)
         processor->diffPresetName = result.name;
     return result.outcome;
 }

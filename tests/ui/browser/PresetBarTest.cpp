@@ -237,6 +237,7 @@ TEST_F (PresetBarTest, TheMenuAsDataAfterInit)
 
 TEST_F (PresetBarTest, EachMenuResultDoesItsOneThing)
 {
+    const DesktopTrash trash; // the delete at the end asks nothing
     save ("User Presets", "Keys", 40.0f);
     save ("User Presets", "Pad", 41.0f);
     manager.currentFolder = "User Presets";

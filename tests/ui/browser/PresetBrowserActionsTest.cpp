@@ -210,6 +210,7 @@ TEST_F (PresetBrowserActionsTest, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
 
 TEST_F (PresetBrowserActionsTest, MenuResultsRenameDeleteAndSave)
 {
+    const DesktopTrash trash; // the deletes ask nothing
     show ("USER");
     juce::StringArray form;
     PresetBrowser::FormCallback done;

@@ -125,13 +125,13 @@ Library diffusionLibrary (EditorHarness& h)
              [&page, slotOf] (const juce::String& name) { page.loadPresetAtIndex (DiffusionSlots::firstUserEntry + slotOf (name)); },
              [typeInto, slotOf] (const juce::String& from, const juce::String& to) { typeInto (slotOf (from), to); },
              [&processor] { return processor.diffPresetName.get(); },
-             [&page, &e]
+             [&page, &e, &h]
              {
-                 // The page finds the stored name's entry when it paints.
+                 // The open page finds the stored name's entry when it paints.
                  e.refreshEngineLibraries();
-                 juce::Image image (juce::Image::ARGB, juce::jmax (1, page.getWidth()), juce::jmax (1, page.getHeight()), true);
-                 juce::Graphics g (image);
-                 page.paint (g);
+                 e.showEnginePageNow (1);
+                 h.settle();
+                 h.paint();
                  return page.getPresetDisplayName (page.presetLibrary.current.entry());
              } };
 }
