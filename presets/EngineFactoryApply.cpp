@@ -20,33 +20,25 @@ bool isFactoryIndex (int index)
     return (unsigned int) index < (unsigned int) EngineFactory::numPresets;
 }
 
-// The MOOD/CHOP presets reach the host as one gesture per parameter.
-constexpr bool moodChopAsGestures = true;
-
 // Each call reaches the host and the listeners at once, so a preset arrives as a run of single
-// changes in column order. The range snaps the value; an unknown ID is skipped.
-void setPlainValue (juce::AudioProcessorValueTreeState& apvts, const char* id, float value, bool asGesture = false)
+// changes in column order, each a gesture of its own. The range snaps the value; an unknown ID is
+// skipped.
+void setPlainValue (juce::AudioProcessorValueTreeState& apvts, const char* id, float value)
 {
-    auto* parameter = apvts.getParameter (id);
-    if (parameter == nullptr)
-        return;
-    if (asGesture)
+    if (auto* parameter = apvts.getParameter (id))
         writeAsGesture (*parameter, parameter->convertTo0to1 (value));
-    else
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
 void setSwitch (juce::AudioProcessorValueTreeState& apvts, const char* id, bool on)
 {
     if (auto* parameter = apvts.getParameter (id))
-        parameter->setValueNotifyingHost (on ? 1.0f : 0.0f);
+        writeAsGesture (*parameter, on ? 1.0f : 0.0f);
 }
 
-void applyColumns (juce::AudioProcessorValueTreeState& apvts, const EngineFactory::ColumnTable& table, int row,
-                   bool asGestures = false)
+void applyColumns (juce::AudioProcessorValueTreeState& apvts, const EngineFactory::ColumnTable& table, int row)
 {
     for (int column = 0; column < table.numColumns; ++column)
-        setPlainValue (apvts, table.columnIds[column], table.value (row, column), asGestures);
+        setPlainValue (apvts, table.columnIds[column], table.value (row, column));
 }
 
 template <typename Text>
@@ -63,8 +55,8 @@ void QuarnelleAudioProcessor::applyChopFactoryPreset (int index)
         return;
 
     // The page switches to CHOP before any slicer value changes, so nothing sounds half-applied in MOOD.
-    setPlainValue (apvts, ParamID::moodMode, 1.0f, moodChopAsGestures);
-    applyColumns (apvts, EngineFactory::chopTable, index, moodChopAsGestures);
+    setPlainValue (apvts, ParamID::moodMode, 1.0f);
+    applyColumns (apvts, EngineFactory::chopTable, index);
     chopUserSeed = EngineFactory::chopSeed (index);
     assignName (chopPresetName, getChopFactoryPresetNames(), index);
 }
@@ -74,8 +66,8 @@ void QuarnelleAudioProcessor::applyMoodFactoryPreset (int index)
     if (! isFactoryIndex (index))
         return;
 
-    setPlainValue (apvts, ParamID::moodMode, 0.0f, moodChopAsGestures);
-    applyColumns (apvts, EngineFactory::moodTable, index, moodChopAsGestures);
+    setPlainValue (apvts, ParamID::moodMode, 0.0f);
+    applyColumns (apvts, EngineFactory::moodTable, index);
     assignName (moodPresetName, getMoodFactoryPresetNames(), index);
 }
 

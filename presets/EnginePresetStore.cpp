@@ -105,11 +105,8 @@ void EnginePresetStore::setParameterFromText (const char* id, const juce::String
     if (auto* parameter = apvts.getParameter (id))
     {
         const juce::var stored (text);
-        const auto normalised = parameter->convertTo0to1 (ParameterState::sanitiseValue (*parameter, &stored));
-        if (kind.loadsAsGestures)
-            writeAsGesture (*parameter, normalised);
-        else
-            parameter->setValueNotifyingHost (normalised);
+        // A gesture of its own, so that hosts recording touch or latch automation take in the preset.
+        writeAsGesture (*parameter, parameter->convertTo0to1 (ParameterState::sanitiseValue (*parameter, &stored)));
     }
 }
 

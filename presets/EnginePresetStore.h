@@ -20,7 +20,6 @@ struct EnginePresetKind
     const char* tag;         // in the file name, between square brackets
     const char* rootElement; // written; never checked on load
     juce::StringArray (*parameterIds)();
-    bool loadsAsGestures = false; // each parameter a load writes reaches the host as a gesture
 };
 
 // User presets of one engine: only that engine's parameters (plus a few extras), one file each,

@@ -7,8 +7,8 @@
 
 namespace
 {
-const EnginePresetKind moodKind { "Mood", "MOOD", "MoodPreset", getMoodPresetParameterIds, true };
-const EnginePresetKind chopKind { "Chop", "CHOP", "ChopPreset", getChopPresetParameterIds, true };
+const EnginePresetKind moodKind { "Mood", "MOOD", "MoodPreset", getMoodPresetParameterIds };
+const EnginePresetKind chopKind { "Chop", "CHOP", "ChopPreset", getChopPresetParameterIds };
 const EnginePresetKind harmonicKind { "Harmonic", "HARMONIC", "HarmonicPreset", getHarmonicPresetParameterIds };
 const EnginePresetKind textureKind { "Texture", "TEXTURE", "TexturePreset", getTexturePresetParameterIds };
 const EnginePresetKind delayKind { "Delay", "DELAY", "DelayPreset", getDelayPresetParameterIds };

@@ -198,6 +198,10 @@ bool PresetManager::loadPreset (const juce::String& folder, const juce::String& 
     currentFolder = folder;
     currentName = name;
     rescan();
+    // The engine order, the chain order, the EQ and the chop steps are no parameters: without this a
+    // host would not count the project as changed.
+    if (processor != nullptr)
+        processor->notifyHostOfStateChange();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "presets/PresetTrash.h"
 #include "processor/GuardedString.h"
 
 #include <array>
@@ -59,7 +60,8 @@ public:
     // Never replaces another preset and never removes the old file before the new one is written.
     bool updatePresetInfo (const juce::String& folder, const juce::String& oldName, const juce::String& newName,
                            const juce::String& author, const juce::String& description);
-    bool deletePreset (const juce::String& folder, const juce::String& name);
+    // Into the desktop's trash where there is one, else erased; rescans in every case.
+    PresetRemoval deletePreset (const juce::String& folder, const juce::String& name);
     bool toggleFavourite (const juce::String& folder, const juce::String& name);
 
     bool isFavourite (const juce::String& folder, const juce::String& name);

@@ -128,12 +128,11 @@ bool PresetManager::updatePresetInfo (const juce::String& folder, const juce::St
     return true;
 }
 
-bool PresetManager::deletePreset (const juce::String& folder, const juce::String& name)
+PresetRemoval PresetManager::deletePreset (const juce::String& folder, const juce::String& name)
 {
-    const auto file = getPresetFile (folder, name);
-    const bool deleted = file != juce::File() && file.existsAsFile() && file.deleteFile();
+    const auto removal = removePresetFile (getPresetFile (folder, name));
     rescan();
-    return deleted;
+    return removal;
 }
 
 bool PresetManager::toggleFavourite (const juce::String& folder, const juce::String& name)

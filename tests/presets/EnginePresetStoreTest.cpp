@@ -1,3 +1,4 @@
+#include "helpers/HostGestureLog.h"
 #include "helpers/PresetFolders.h"
 #include "presets/EnginePresetParameters.h"
 #include "presets/EnginePresetStore.h"
@@ -438,3 +439,34 @@ TEST_F (EnginePresetStoreTest, MissingPresetsReportFalse)
     EXPECT_TRUE (delay.getPresetNames().isEmpty());
 }
 } // namespace
+
+// A host recording touch or latch automation sees a whole engine preset arrive, each parameter a
+// gesture of its own: user and factory presets of the delay, harmonic and texture engines.
+TEST_F (EnginePresetStoreTest, EveryParameterALoadWritesIsAGestureOfItsOwn)
+{
+    struct Case
+    {
+        const char* engine;
+        EnginePresetStore& store;
+        void (*applyFactory) (QuarnelleAudioProcessor&, int);
+    };
+    const Case cases[] {
+        { "delay", processor.delayPresets, [] (QuarnelleAudioProcessor& p, int i) { p.applyDelayFactoryPreset (i); } },
+        { "harmonic", processor.harmonicPresets, [] (QuarnelleAudioProcessor& p, int i) { p.applyHarmonicFactoryPreset (i); } },
+        { "texture", processor.texturePresets, [] (QuarnelleAudioProcessor& p, int i) { p.applyTextureFactoryPreset (i); } },
+    };
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE (c.store.savePreset ("Mine"));
+        for (const int factory : { -1, 5 })
+        {
+            HostGestureLogs host (processor);
+            if (factory < 0)
+                ASSERT_TRUE (c.store.loadPreset ("Mine"));
+            else
+                c.applyFactory (processor, factory);
+            EXPECT_GT (host.written(), 5) << c.engine << " " << factory;
+            EXPECT_EQ (host.notOneGestureEach(), "") << c.engine << " " << factory;
+        }
+    }
+}

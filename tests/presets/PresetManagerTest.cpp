@@ -1,3 +1,6 @@
+#include "helpers/DesktopTrash.h"
+#include "helpers/EditorHarness.h"
+#include "helpers/HostChangeLog.h"
 #include "helpers/PresetFolders.h"
 #include "helpers/StateBlobs.h"
 #include "presets/PresetFileFormat.h"
@@ -6,6 +9,8 @@
 #include "processor/StateAttributes.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -100,7 +105,12 @@ TEST_F (PresetManagerTest, SaveAndLoadRoundTripEveryParameterAndExtraAttribute)
     const auto beforeLoad = parameterValues();
     const auto beforeLoadState = StateBlobs::saveXml (processor);
 
+    // The engine order, the chain, the EQ are no parameters: the host hears of them on their own.
+    editor_harness::dispatchPendingMessages();
+    HostChangeLog host (processor);
     ASSERT_TRUE (manager.loadPreset ("User Presets", "Round Trip"));
+    editor_harness::dispatchPendingMessages();
+    EXPECT_EQ (host.stateChanges.load(), 1);
 
     for (const auto& [id, value] : parameterValues())
     {
@@ -156,12 +166,17 @@ TEST_F (PresetManagerTest, LoadRefusesWhatIsNotAPluginStateAndChangesNothing)
 
     setPlain (ParamID::mix, 33.0f);
     const auto before = StateBlobs::save (processor);
+    editor_harness::dispatchPendingMessages();
+    HostChangeLog host (processor);
     for (const auto* name : { "Engine Preset", "Garbage", "Folder", "Missing" })
     {
         EXPECT_FALSE (manager.loadPreset ("User Presets", name)) << name;
         EXPECT_EQ (StateBlobs::save (processor), before) << name;
         EXPECT_EQ (manager.currentName.get(), "Default");
     }
+
+    editor_harness::dispatchPendingMessages();
+    EXPECT_EQ (host.stateChanges.load(), 0) << "nothing changed";
 
     // The host can still restore what it saved after the refused loads.
     QuarnelleAudioProcessor other;
@@ -386,13 +401,25 @@ TEST_F (PresetManagerTest, QueriesCreateNoFolders)
     EXPECT_TRUE (root.getChildFile ("Not There/Deeper/X.qnpreset").existsAsFile());
 }
 
-TEST_F (PresetManagerTest, DeleteRemovesOnlyThePresetAndRescans)
+// A slip can be undone from the desktop's trash; with none to be had the file is erased and the
+// caller is told so.
+TEST_F (PresetManagerTest, DeleteMovesOnlyThePresetToTheTrashOrErasesItAndRescans)
 {
-    savedPreset ("User Presets", "Gone");
-    savedPreset ("User Presets", "Stays");
-    EXPECT_TRUE (manager.deletePreset ("User Presets", "Gone"));
-    EXPECT_FALSE (manager.deletePreset ("User Presets", "Gone"));
-    EXPECT_EQ (listed(), juce::StringArray { "User Presets|Stays" });
+    for (const bool withTrash : { true, false })
+    {
+        const auto gone = savedPreset ("User Presets", "Gone");
+        savedPreset ("User Presets", "Stays");
+        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+
+        const auto removal = manager.deletePreset ("User Presets", "Gone");
+        EXPECT_TRUE (removal) << withTrash;
+        EXPECT_EQ (removal.erasedForGood(), ! withTrash);
+        EXPECT_FALSE (gone.exists()) << withTrash;
+        EXPECT_EQ (trash != nullptr && trash->holds (gone), withTrash);
+        EXPECT_FALSE (manager.deletePreset ("User Presets", "Gone")) << withTrash;
+        EXPECT_EQ (manager.entries.size(), 1u) << "rescanned";
+        EXPECT_EQ (listed(), juce::StringArray { "User Presets|Stays" });
+    }
 }
 
 TEST_F (PresetManagerTest, EngineFlagsAndOrderAreReadWithoutLoading)

@@ -147,6 +147,23 @@ void hostNameBox (editor_harness::EditorHarness& h)
     // The box places its text editor when it paints.
     host.render (1.0f);
 }
+// The real harmonic or texture page after its playing user preset ("Choir Loop") was deleted from
+// its row menu: nothing in the list is current, and the page goes on naming what plays.
+template <EngineLibraryTabs::Engine engine>
+void pageAfterDeletingThePlayingPreset (editor_harness::EditorHarness& h)
+{
+    const bool texture = engine == EngineLibraryTabs::Engine::texture;
+    auto& library = texture ? h.editor().textureTerminal.library : h.editor().harmonicPanel.library;
+    auto& store = texture ? static_cast<EnginePresetStore&> (h.processor().texturePresets)
+                          : static_cast<EnginePresetStore&> (h.processor().harmonicPresets);
+    for (const char* name : { "Amber Room", "Choir Loop", "Wide Sky" })
+        store.savePreset (name);
+    library.reloadUserPresets();
+    library.loadEntry (library.getFactoryCount() + 1, false);
+    library.deleteFromMenu ("Choir Loop");
+    h.editor().showEnginePageNow (texture ? 2 : 3);
+    h.settle();
+}
 } // namespace
 
 void releaseLibraryScreenExtras()
@@ -169,6 +186,8 @@ void addLibraryStates (std::vector<ScreenState>& states)
         { "harmonic-namebox-save", hostNameBox<13, E::harmonic> },
         { "texture-library-open", hostLibrary<16, E::texture> },
         { "texture-namebox-save", hostNameBox<16, E::texture> },
+        { "harmonic-page-playing-preset-deleted", pageAfterDeletingThePlayingPreset<E::harmonic> },
+        { "texture-page-playing-preset-deleted", pageAfterDeletingThePlayingPreset<E::texture> },
     };
     states.insert (states.end(), std::begin (libraryStates), std::end (libraryStates));
 }

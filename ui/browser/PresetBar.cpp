@@ -9,6 +9,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/GlassPopupLookAndFeel.h"
+#include "ui/library/ErasedPresetTip.h"
 #include "ui/library/SharedUiResources.h"
 
 namespace
@@ -190,7 +191,12 @@ void PresetBar::handleMenuResult (int id, const preset_bar_menu::Menu& listed)
                      });
     else if (base == deleteBase)
     {
-        manager.deletePreset (userFolder, name);
+        // One click, no question: the trash keeps it. Where there is none, say it is gone.
+        if (manager.deletePreset (userFolder, name).erasedForGood())
+        {
+            const auto [title, text] = erasedPresetTip ({ name });
+            tellUser (title, text);
+        }
         repaint();
     }
 }

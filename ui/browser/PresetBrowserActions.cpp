@@ -11,6 +11,7 @@
 #include "ui/browser/PresetBrowserPaintData.h"
 #include "ui/kit/GlassPopupLookAndFeel.h"
 #include "ui/kit/PlatformServices.h"
+#include "ui/library/ErasedPresetTip.h"
 #include "ui/library/SharedUiResources.h"
 
 namespace browser_actions
@@ -333,8 +334,12 @@ void PresetBrowser::handlePresetMenuResult (const juce::String& folder, const ju
     }
     else if (result == presetDelete)
     {
-        manager.deletePreset (folder, name);
-        manager.rescan();
+        // One click, no question: the trash keeps it. Where there is none, say it is gone.
+        if (manager.deletePreset (folder, name).erasedForGood())
+        {
+            const auto [title, text] = erasedPresetTip ({ name });
+            tellUser (title, text);
+        }
         listDirty = true;
         if (folder == selectedFolder && name == selectedPreset)
         {

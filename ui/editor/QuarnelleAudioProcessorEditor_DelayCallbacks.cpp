@@ -4,6 +4,7 @@
 
 #include "presets/EngineFactoryPresets.h"
 #include "presets/PresetTrash.h"
+#include "processor/PresetPaths.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "processor/StateAttributes.h"
 #include "ui/editor/DelayPageActions.h"
@@ -66,7 +67,16 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
     d.getCurrentPresetBank = [this]
     { return delayUserActive ? juce::String ("USER") : delay_page::factoryCategory (delayPresetSelector.getSelectedIndex()); };
     d.getFactoryPresetNames = [] { return getDelayFactoryPresetNames(); };
-    d.getCurrentPresetIndex = [this] { return delayPresetSelector.getSelectedIndex(); };
+    // The library entry of the preset that plays: a user preset by its name in the list the library
+    // shows (none once it is gone), else the factory preset.
+    d.getCurrentPresetIndex = [this]
+    {
+        if (! delayUserActive)
+            return delayPresetSelector.getSelectedIndex();
+        const auto& library = delayTerminal.library;
+        const auto i = library.userPresetNames.indexOf (delayPresetName);
+        return i < 0 ? -1 : library.getFactoryCount() + i;
+    };
     d.loadFactoryPreset = [this] (int index) { selectDelayFactoryPreset (index); };
 
     d.getUserPresetNames = [this] { return processor->delayPresets.getPresetNames(); };
@@ -85,8 +95,13 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
     { return getEnginePresetFile (processor->delayPresets.getPresetFolder(), name, "DELAY").existsAsFile(); };
     d.renameUserPreset = [this] (const juce::String& oldName, const juce::String& newName)
     {
-        if (processor->delayPresets.renamePreset (oldName, newName))
-            renameFavourite ("DELAY", oldName, newName);
+        if (! processor->delayPresets.renamePreset (oldName, newName))
+            return;
+        const auto stored = PresetPaths::sanitiseName (newName);
+        renameFavourite ("DELAY", oldName, stored);
+        // The preset that plays goes on under its new name: the box and a saved project name it.
+        if (delayUserActive && delayPresetName == oldName)
+            nameDelayPreset (stored, true);
     };
 }
 

@@ -70,11 +70,20 @@ DiffusionNameBox::Outcome DiffusionPresetLibrary::commitName (
     const juce::String& text, const DiffusionUserSlot& captured,
     const std::function<void (const char*, const juce::String&, const juce::String&)>& renameFavourite)
 {
+    using Outcome = DiffusionNameBox::Outcome;
     const auto result = DiffusionNameBox::commit (nameBox, slots, current, text, captured);
-    if (result.outcome == DiffusionNameBox::Outcome::saved || result.outcome == DiffusionNameBox::Outcome::renamed)
-        saveUserPresets();
-    if (result.outcome == DiffusionNameBox::Outcome::renamed && renameFavourite != nullptr)
+    if (result.outcome != Outcome::saved && result.outcome != Outcome::renamed)
+        return result.outcome;
+
+    const bool written = saveUserPresets();
+    if (result.outcome == Outcome::renamed && renameFavourite != nullptr)
         renameFavourite (DiffusionLibrary::favouriteTag, result.oldName, result.name);
+
+    // The slot that plays goes on under its new name: a saved project and a reopened page find it.
+    const bool playing = current.isUser && current.userSlot == result.slot;
+    if (result.outcome == Outcome::renamed && written && playing && processor != nullptr
+        && processor->diffPresetName.get() == result.oldName)
+        processor->diffPresetName = result.name;
     return result.outcome;
 }
 

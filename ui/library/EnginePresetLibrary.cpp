@@ -11,11 +11,11 @@
 using Engine = EngineLibraryTabs::Engine;
 
 const EnginePresetLibrary::Member EnginePresetLibrary::harmonic { Engine::harmonic, "HARMONIC", "HarmonicPreset",
-                                                                  &EngineLibraryOverlay::harmonicStyle(), false, true };
+                                                                  &EngineLibraryOverlay::harmonicStyle(), false };
 const EnginePresetLibrary::Member EnginePresetLibrary::texture { Engine::texture, "TEXTURE", "TexturePreset",
-                                                                 &EngineLibraryOverlay::textureStyle(), false, true };
+                                                                 &EngineLibraryOverlay::textureStyle(), false };
 const EnginePresetLibrary::Member EnginePresetLibrary::delay { Engine::delay, "DELAY", "DelayPreset",
-                                                               &EngineLibraryOverlay::delayStyle(), true, false };
+                                                               &EngineLibraryOverlay::delayStyle(), true };
 
 EnginePresetLibrary::EnginePresetLibrary (const Member& m) : member (m)
 {
@@ -53,6 +53,15 @@ int EnginePresetLibrary::currentEntry() const
     if (member.askOwnerForCurrent && currentPresetIndex < 0)
         return backend.currentIndex ? backend.currentIndex() : -1;
     return currentPresetIndex;
+}
+
+juce::String EnginePresetLibrary::currentName() const
+{
+    const auto entry = currentEntry();
+    if (entry >= 0 && entry < getTotalPresetCount())
+        return getPresetDisplayName (entry);
+    const auto playing = backend.playingName ? backend.playingName() : juce::String();
+    return playing.isNotEmpty() ? playing : getPresetDisplayName (entry);
 }
 
 void EnginePresetLibrary::revealCurrentPresetInLibrary()
@@ -160,9 +169,9 @@ void EnginePresetLibrary::setOpen (bool shouldOpen)
     reloadUserPresets();
     if (member.askOwnerForCurrent)
     {
+        // The owner knows what plays; a cache from before may name what no longer does.
         libraryScrollOffset = 0;
-        if (! isUserEntry (currentPresetIndex))
-            currentPresetIndex = -1;
+        currentPresetIndex = -1;
         revealCurrentPresetInLibrary();
     }
 }
@@ -214,12 +223,13 @@ void EnginePresetLibrary::deleteCurrentUserPreset()
 
 void EnginePresetLibrary::deleteFromMenu (const juce::String& name)
 {
+    const auto namesBefore = userPresetNames;
     removeUserPreset (name);
 
-    if (member.menuDeleteKeepsSelection)
-        currentPresetIndex = EnginePresetList::afterMenuDelete (currentPresetIndex, getTotalPresetCount());
-    else
+    if (member.askOwnerForCurrent)
         currentPresetIndex = -1;
+    else
+        currentPresetIndex = EnginePresetList::findAgain (currentPresetIndex, getFactoryCount(), namesBefore, userPresetNames);
     repaint();
 }
 

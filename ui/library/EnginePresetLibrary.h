@@ -21,7 +21,6 @@ public:
         const char* importRootTag;
         const EngineLibraryOverlay::Style* style;
         bool askOwnerForCurrent; // delay: the current entry is a cache; -1 asks the owner
-        bool menuDeleteKeepsSelection; // harmonic and texture: the menu's delete clamps the current entry
     };
     static const Member harmonic, texture, delay;
 
@@ -30,6 +29,7 @@ public:
     {
         std::function<juce::StringArray()> factoryNames, userNames;
         std::function<int()> currentIndex; // the owner's current entry (delay)
+        std::function<juce::String()> playingName; // the processor's name of the preset that plays
         std::function<void (int)> loadFactory;
         std::function<void (const juce::String&)> loadUser;
         std::function<PresetRemoval (const juce::String&)> deleteUser;
@@ -67,6 +67,9 @@ public:
     std::vector<int> buildPresetLibraryList() const;
     // The entry treated as current; for the delay the cache, else what the owner says.
     int currentEntry() const;
+    // What the preset box names: the current entry, or with none the preset that plays (a preset
+    // deleted while it played goes on sounding under its name).
+    juce::String currentName() const;
     bool isUserEntry (int entry) const { return entry >= getFactoryCount() && entry < getTotalPresetCount(); }
 
     // Points the overlay at the current entry: its tab, and its row near the list's middle.
@@ -91,7 +94,8 @@ public:
     // One 33 ms step of the open animation; true while it still moves.
     bool tickOpenness();
 
-    // The footer's and the menu's delete.
+    // The footer's and the menu's delete. After the menu's, the preset that plays stays current
+    // wherever the list moved it; none is current once it was the one deleted.
     void deleteCurrentUserPreset();
     void deleteFromMenu (const juce::String& name);
     // A row click or double click: loads the entry.

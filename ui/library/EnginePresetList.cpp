@@ -74,4 +74,12 @@ int afterMenuDelete (int current, int newTotal) noexcept
 {
     return std::clamp (current, 0, std::max (newTotal - 1, 0));
 }
+
+int findAgain (int current, int factoryCount, const juce::StringArray& userBefore, const juce::StringArray& userAfter)
+{
+    if (! juce::isPositiveAndBelow (current - factoryCount, userBefore.size()))
+        return current;
+    const auto i = userAfter.indexOf (userBefore[current - factoryCount]);
+    return i < 0 ? -1 : factoryCount + i;
+}
 } // namespace EnginePresetList

@@ -38,4 +38,8 @@ int stepTarget (int current, int delta, int total) noexcept;
 int afterFooterDelete (int current, int newTotal) noexcept;
 // After a delete from the context menu: the selection only kept within the new total.
 int afterMenuDelete (int current, int newTotal) noexcept;
+
+// The entry that was current before the user names changed, found again: a factory entry stays, a
+// user entry moves with its name and is none (-1) once its name is gone.
+int findAgain (int current, int factoryCount, const juce::StringArray& userBefore, const juce::StringArray& userAfter);
 } // namespace EnginePresetList

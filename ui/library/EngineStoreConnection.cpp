@@ -72,6 +72,11 @@ void connectEngineStore (EngineLibraryTabs::Engine engine, EnginePresetLibrary& 
         auto* p = processor();
         return p != nullptr ? partsOf (engine, *p).store.getPresetFolder() : juce::File();
     };
+    b.playingName = [processor, engine]
+    {
+        auto* p = processor();
+        return p != nullptr ? partsOf (engine, *p).presetName.get() : juce::String();
+    };
     b.openNameBox = [&box] (bool rename, const juce::String& name) { rename ? box.show (true, name) : box.show (false, {}); };
     b.onTip = hooks.onTip;
     b.repaint = hooks.repaint;
@@ -98,11 +103,7 @@ void connectEngineStore (EngineLibraryTabs::Engine engine, EnginePresetLibrary& 
         if (auto* p = processor())
             partsOf (engine, *p).presetName = name;
     };
-    n.processorName = [processor, engine]
-    {
-        auto* p = processor();
-        return p != nullptr ? partsOf (engine, *p).presetName.get() : juce::String();
-    };
+    n.processorName = b.playingName;
     n.onTip = hooks.onTip;
     n.repaint = hooks.repaint;
 }

@@ -1,5 +1,6 @@
 // The preset bar in the real editor, its dialog and name requests answered by the test, over a
 // preset tree in the test's home folder.
+#include "helpers/DesktopTrash.h"
 #include "helpers/EditorHarness.h"
 #include "helpers/HostChangeLog.h"
 #include "helpers/PresetFolders.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace
@@ -235,6 +237,7 @@ TEST_F (PresetBarTest, TheMenuAsDataAfterInit)
 
 TEST_F (PresetBarTest, EachMenuResultDoesItsOneThing)
 {
+    const DesktopTrash trash; // the delete at the end asks nothing
     save ("User Presets", "Keys", 40.0f);
     save ("User Presets", "Pad", 41.0f);
     manager.currentFolder = "User Presets";
@@ -284,6 +287,30 @@ TEST_F (PresetBarTest, EachMenuResultDoesItsOneThing)
     bar.handleMenuResult (deleteBase, menu);
     EXPECT_FALSE (user.getChildFile ("Keys.qnpreset").exists());
     EXPECT_TRUE (questions.empty());
+}
+
+// One click, no question: the preset goes to the desktop's trash; with none to be had it is erased
+// and the user is told it is gone for good.
+TEST_F (PresetBarTest, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
+{
+    for (const bool withTrash : { true, false })
+    {
+        questions.clear();
+        save ("User Presets", "Pad", 41.0f);
+        const auto file = user.getChildFile ("Pad.qnpreset");
+        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+
+        bar.handleMenuResult (deleteBase, build (manager, presetCategoryNames()));
+        EXPECT_FALSE (file.exists()) << withTrash;
+        EXPECT_EQ (trash != nullptr && trash->holds (file), withTrash);
+        ASSERT_EQ (questions.size(), withTrash ? 0u : 1u);
+        if (! withTrash)
+        {
+            EXPECT_EQ (questions[0].title, "DELETED FOR GOOD");
+            EXPECT_TRUE (questions[0].body.contains ("\"Pad\"")) << questions[0].body;
+            EXPECT_EQ (questions[0].buttons, juce::StringArray ({ "OK" }));
+        }
+    }
 }
 
 TEST_F (PresetBarTest, SaveAsAsksUnderTheCleanedNameAndReportsAFailedWrite)

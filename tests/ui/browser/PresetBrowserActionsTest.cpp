@@ -1,5 +1,6 @@
 // The browser's presses in hit order, drags and the wheel, and the preset menu's results, over a
 // small preset tree in the test's home folder.
+#include "helpers/DesktopTrash.h"
 #include "helpers/EditorHarness.h"
 #include "helpers/PresetFolders.h"
 #include "helpers/RecordingPlatformServices.h"
@@ -9,6 +10,8 @@
 #include "ui/browser/PresetBrowser.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -182,8 +185,32 @@ TEST_F (PresetBrowserActionsTest, TheWheelScrollsNotchesAndSmoothDeltas)
     EXPECT_FLOAT_EQ (browser.listScroll, 91.0f);
 }
 
+// One click, no question: the preset goes to the desktop's trash; with none to be had it is erased
+// and the user is told it is gone for good.
+TEST_F (PresetBrowserActionsTest, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
+{
+    show ("USER");
+    for (const bool withTrash : { true, false })
+    {
+        asked.clear();
+        const auto file = root.getChildFile (withTrash ? "User Presets/Pad.qnpreset" : "User Presets/Lead.qnpreset");
+        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+
+        browser.handlePresetMenuResult ("User Presets", file.getFileNameWithoutExtension(), PresetBrowser::presetDelete);
+        EXPECT_FALSE (file.exists()) << withTrash;
+        EXPECT_EQ (trash != nullptr && trash->holds (file), withTrash);
+        EXPECT_EQ (row (file.getFileNameWithoutExtension()), nullptr);
+        EXPECT_EQ (asked.size(), withTrash ? 0 : 1);
+        if (! withTrash)
+        {
+            EXPECT_TRUE (asked[0].startsWith ("DELETED FOR GOOD: ")) << asked[0];
+        }
+    }
+}
+
 TEST_F (PresetBrowserActionsTest, MenuResultsRenameDeleteAndSave)
 {
+    const DesktopTrash trash; // the deletes ask nothing
     show ("USER");
     juce::StringArray form;
     PresetBrowser::FormCallback done;

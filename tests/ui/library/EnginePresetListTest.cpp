@@ -82,6 +82,28 @@ TEST (EnginePresetList, SelectionAfterEitherDelete)
     }
 }
 
+// Two factory entries, user presets A B C; the menu deleted one of them.
+TEST (EnginePresetList, TheCurrentEntryIsFoundAgainByNameAfterAMenuDelete)
+{
+    const juce::StringArray before { "A", "B", "C" };
+    const struct
+    {
+        int current;
+        juce::StringArray after;
+        int expected;
+    } cases[] = {
+        { 4, { "A", "C" }, 3 },      // C plays, B went: C moved up, not onto what came after
+        { 3, { "B", "C" }, 2 },      // B plays, A went
+        { 3, { "A", "B", "C" }, 3 }, // nothing went (the delete failed)
+        { 3, { "A", "C" }, -1 },     // B plays and went: nothing is current
+        { 2, { "B", "C" }, -1 },
+        { 1, { "B", "C" }, 1 },      // a factory entry stays
+        { -1, { "B", "C" }, -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (EnginePresetList::findAgain (c.current, 2, before, c.after), c.expected) << c.current;
+}
+
 TEST (MoodPresetLibrary, Counter)
 {
     const struct

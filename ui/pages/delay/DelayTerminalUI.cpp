@@ -22,6 +22,7 @@ void DelayTerminalUI::connectLibrary()
     b.factoryNames = [this] { return getFactoryPresetNames ? getFactoryPresetNames() : juce::StringArray(); };
     b.userNames = [this] { return getUserPresetNames ? getUserPresetNames() : juce::StringArray(); };
     b.currentIndex = [this] { return getCurrentPresetIndex ? getCurrentPresetIndex() : -1; };
+    b.playingName = [this] { return getCurrentPresetName ? getCurrentPresetName() : juce::String(); };
     b.loadFactory = [this] (int i)
     {
         if (loadFactoryPreset)
@@ -80,9 +81,8 @@ void DelayTerminalUI::openPresetLibrary()
     library.libraryOpen = true;
     library.reloadUserPresets();
     library.libraryScrollOffset = 0;
-    const auto bank = getCurrentPresetBank ? getCurrentPresetBank() : juce::String();
-    if (bank != "USER")
-        library.currentPresetIndex = getCurrentPresetIndex ? getCurrentPresetIndex() : -1;
+    // The owner knows what plays, a user preset too; a cache from before may name what no longer does.
+    library.currentPresetIndex = -1;
     library.revealCurrentPresetInLibrary();
     repaint();
 }

@@ -1,6 +1,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/library/EnginePresetList.h"
 #include "ui/pages/harmonic/ActionButtons.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
@@ -71,8 +72,10 @@ void HarmonicPS2Panel::mouseDown (const juce::MouseEvent& e)
     const int total = library.getTotalPresetCount();
     if (previousPresetArea.contains (pos) || nextPresetArea.contains (pos))
     {
+        // With none current (the playing preset was deleted) the arrows start from either end.
         if (total >= 1)
-            library.loadEntry ((currentEntry + (previousPresetArea.contains (pos) ? -1 : 1) + total) % total, false);
+            library.loadEntry (EnginePresetList::stepTarget (currentEntry, previousPresetArea.contains (pos) ? -1 : 1, total),
+                               false);
         repaint();
         return;
     }

@@ -480,7 +480,7 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     for (const char* word : { "AMBIENT", "PITCHED", "LO-FI", "CHARACTER", "USER" })
         m = juce::jmax (m, pillFont.getStringWidthFloat (word));
     const float pillX = counterX - 12.0f - m;
-    const auto name = library.getPresetDisplayName (current);
+    const auto name = library.currentName();
     const juce::String category = library.isUserEntry (current) ? juce::String ("USER") : harmonicPresetCategory (name).toUpperCase();
     // A preset without a category (Default) shows no empty pill.
     if (category.isNotEmpty())

@@ -4,6 +4,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/library/EnginePresetList.h"
 
 using namespace texture_layout;
 
@@ -61,7 +62,8 @@ void TextureTerminalPanel::mouseDown (const juce::MouseEvent& e)
         const int n = getNumEntries();
         if (n >= 1)
         {
-            selectedEntry = previousButtonArea.contains (p) ? (selectedEntry - 1 + n) % n : (selectedEntry + 1) % n;
+            // With none current (the playing preset was deleted) the arrows start from either end.
+            selectedEntry = EnginePresetList::stepTarget (selectedEntry, previousButtonArea.contains (p) ? -1 : 1, n);
             loadPresetAtIndex (selectedEntry);
         }
         repaint();

@@ -298,12 +298,10 @@ void TextureTerminalPanel::paintHeader (juce::Graphics& g, float w, float h) con
 void TextureTerminalPanel::paintTexts (juce::Graphics& g, const PaintValues& v)
 {
     // The preset bar.
-    const int n = getNumEntries();
-    const int shown = juce::jlimit (0, juce::jmax (n - 1, 0), selectedEntry);
     drawTerminalText (g, "PRESET", 32, 63, textColour, 0.95f, 10, Anchor::left, true);
     drawTerminalText (g, "<", 92, 63.5f, textColour, 0.9f, 11, Anchor::left, false);
     drawTerminalText (g, ">", 292, 63.5f, textColour, 0.9f, 11, Anchor::left, false);
-    const auto name = n < 1 ? juce::String ("Default") : getPresetDisplayName (shown);
+    const auto name = library.currentName();
     drawTerminalText (g, texts::fitName (name, terminalTextFont (12, true), 164.0f), 190, 63.5f, textColour, 1.0f, 12,
                       Anchor::centre, true);
 
