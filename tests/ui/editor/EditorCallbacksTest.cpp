@@ -123,6 +123,30 @@ TEST (EditorCallbacks, KeyAndScaleAlwaysRecomputeAndNoOpControlsChangeNothing)
     EXPECT_EQ (p.chopUserSeed.load(), seed);
 }
 
+// The key in use picked again after the toggles were edited: its plain scale is shown, saved and rung.
+TEST (EditorCallbacks, TheSameKeyPickedAgainRingsItsPlainScale)
+{
+    EditorHarness h;
+    auto& e = h.editor();
+    auto& p = h.processor();
+    const auto& bank = p.engines.resonators;
+    h.playNoise (0.02);
+    const int plainVoices = bank.voiceCount;
+
+    e.harmScaleNoteBar.setBounds (0, 0, 120, 20);
+    for (auto* selector : { &e.keySelector, &e.scaleSelector })
+    {
+        e.harmScaleNoteBar.mouseDown (testing_mouse::event (e.harmScaleNoteBar, { 5.0f, 5.0f }, testing_mouse::left));
+        h.playNoise (0.02);
+        ASSERT_FALSE (p.harmScaleToggles[0].load());
+        ASSERT_NE (bank.voiceCount, plainVoices);
+        selector->onChange (0);
+        h.playNoise (0.02);
+        EXPECT_TRUE (p.harmScaleToggles[0].load());
+        EXPECT_EQ (bank.voiceCount, plainVoices);
+    }
+}
+
 TEST (EditorCallbacks, MoodGestureButtonAsksTheRecorderForTheModeInView)
 {
     EditorHarness h;
