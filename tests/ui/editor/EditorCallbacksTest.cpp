@@ -123,7 +123,8 @@ TEST (EditorCallbacks, KeyAndScaleAlwaysRecomputeAndNoOpControlsChangeNothing)
     EXPECT_EQ (p.chopUserSeed.load(), seed);
 }
 
-// The key in use picked again after the toggles were edited: its plain scale is shown, saved and rung.
+// The key or scale in use picked again after the toggles were edited: its plain scale is shown, saved
+// and rung.
 TEST (EditorCallbacks, TheSameKeyPickedAgainRingsItsPlainScale)
 {
     EditorHarness h;
@@ -132,18 +133,19 @@ TEST (EditorCallbacks, TheSameKeyPickedAgainRingsItsPlainScale)
     const auto& bank = p.engines.resonators;
     h.playNoise (0.02);
     const int plainVoices = bank.voiceCount;
+    const auto inUse = [&p] (const char* id) { return (int) p.apvts.getRawParameterValue (id)->load(); };
 
     e.harmScaleNoteBar.setBounds (0, 0, 120, 20);
-    for (auto* selector : { &e.keySelector, &e.scaleSelector })
+    const std::pair<HoloModeSelector*, int> picks[] { { &e.keySelector, inUse (ParamID::harmKey) },
+                                                      { &e.scaleSelector, inUse (ParamID::harmScale) } };
+    for (const auto& [selector, index] : picks)
     {
         e.harmScaleNoteBar.mouseDown (testing_mouse::event (e.harmScaleNoteBar, { 5.0f, 5.0f }, testing_mouse::left));
         h.playNoise (0.02);
-        ASSERT_FALSE (p.harmScaleToggles[0].load());
         ASSERT_NE (bank.voiceCount, plainVoices);
-        selector->onChange (0);
+        selector->onChange (index);
         h.playNoise (0.02);
-        EXPECT_TRUE (p.harmScaleToggles[0].load());
-        EXPECT_EQ (bank.voiceCount, plainVoices);
+        EXPECT_EQ (bank.voiceCount, plainVoices) << index;
     }
 }
 

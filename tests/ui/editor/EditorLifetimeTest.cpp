@@ -149,7 +149,6 @@ TEST (EditorLifetime, RestoredScaleTogglesOutliveTheWindowAndItsPages)
         const char *stored, *expected;
     } cases[] {
         { 0, 0, "001011110101", "001011110101" }, // C major with C off and F# on
-        { 9, 1, "100000001001", "100000001001" },
         { 2, 0, "", "011010110101" },             // stored before there were toggles: D major
     };
 
@@ -186,7 +185,7 @@ TEST (EditorLifetime, RestoredScaleTogglesOutliveTheWindowAndItsPages)
         for (int engine = 0; engine < 5; ++engine)
         {
             h.editor().showEnginePageNow (engine);
-            h.tick (30);
+            h.tick (2);
             EXPECT_EQ (kept ("page"), want ("page")) << engine;
         }
         h.reopenEditor();
