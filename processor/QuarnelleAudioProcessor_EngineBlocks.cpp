@@ -155,7 +155,7 @@ void QuarnelleAudioProcessor::followHarmonicKeyAndScale()
     const int key = indexOf (RawParameter::of (apvts, ParamID::harmKey));
     const int scale = indexOf (RawParameter::of (apvts, ParamID::harmScale));
     if (key != harmMaskKey || scale != harmMaskScale)
-        deriveHarmonicScaleMask (key, scale);
+        setHarmonicScaleMask (key, scale);
 }
 
 void QuarnelleAudioProcessor::restoreHarmonicScaleToggles (const juce::String& toggles)
