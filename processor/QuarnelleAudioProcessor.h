@@ -53,9 +53,16 @@ public:
     void applyTextureFactoryPreset (int index);
     void applyDelayFactoryPreset (int index);
 
-    // Derives the twelve pitch-class toggles from key and scale (an unknown scale counts as major)
-    // and remembers which key and scale they came from. Audio thread or editor.
-    void setHarmonicScaleMask (int key, int scale) noexcept;
+    // Derives the twelve pitch-class toggles from key and scale (an unknown scale counts as major),
+    // remembers which key and scale they came from and has the resonators rebuilt. The twelve go
+    // together under the state lock, so a host saving meanwhile keeps the old mask or the new one.
+    // Message thread.
+    void setHarmonicScaleMask (int key, int scale);
+    // Flips one pitch class's toggle under the state lock and has the resonators rebuilt. Message thread.
+    void toggleHarmonicScaleNote (int pitchClass);
+    // Derives the mask again only if key or scale moved since it was last derived, as the next block
+    // would: toggles a session restored or the user edited stay as they are. Message thread.
+    void followHarmonicKeyAndScale();
     // A restored session's toggles (pitch class 0 first; a shorter text keeps the rest), kept as
     // belonging to the restored key and scale so that only a later change of either derives them
     // anew; the resonators are rebuilt from them. Empty text changes nothing.
@@ -125,6 +132,7 @@ private:
     void serveKeyDetection (const juce::AudioBuffer<float>& buffer) noexcept;
     DiffusionBlockValues snapshotDiffusion (double bpm) noexcept;
     void prepareHarmonicBlock (int numSamples) noexcept;
+    void deriveHarmonicScaleMask (int key, int scale) noexcept;
     void beginHarmonicBlock (bool bypassed) noexcept;
     void publishHarmonicMeters() noexcept;
     void publishDiffusion() noexcept;

@@ -123,13 +123,39 @@ void QuarnelleAudioProcessor::updateDelayEq() noexcept
     engines.delay.updateEqCoefficients (bands);
 }
 
-void QuarnelleAudioProcessor::setHarmonicScaleMask (int key, int scale) noexcept
+void QuarnelleAudioProcessor::deriveHarmonicScaleMask (int key, int scale) noexcept
 {
     const auto mask = scaleMaskFor (key, scale);
     for (size_t pc = 0; pc < mask.size(); ++pc)
         harmScaleToggles[pc] = mask[pc];
     harmMaskKey = key;
     harmMaskScale = scale <= 4 ? ScaleTable::clampIndex (scale) : 0;
+}
+
+void QuarnelleAudioProcessor::setHarmonicScaleMask (int key, int scale)
+{
+    const juce::ScopedLock lock (stateLock);
+    deriveHarmonicScaleMask (key, scale);
+    // The same key and scale picked again after an edit: the bank sees no key change of its own.
+    resonatorKeySignature = -1;
+}
+
+void QuarnelleAudioProcessor::toggleHarmonicScaleNote (int pitchClass)
+{
+    if (! juce::isPositiveAndBelow (pitchClass, (int) harmScaleToggles.size()))
+        return;
+    const juce::ScopedLock lock (stateLock);
+    auto& toggle = harmScaleToggles[(size_t) pitchClass];
+    toggle = ! toggle.load();
+    resonatorKeySignature = -1;
+}
+
+void QuarnelleAudioProcessor::followHarmonicKeyAndScale()
+{
+    const int key = indexOf (RawParameter::of (apvts, ParamID::harmKey));
+    const int scale = indexOf (RawParameter::of (apvts, ParamID::harmScale));
+    if (key != harmMaskKey || scale != harmMaskScale)
+        setHarmonicScaleMask (key, scale);
 }
 
 void QuarnelleAudioProcessor::restoreHarmonicScaleToggles (const juce::String& toggles)
@@ -183,7 +209,7 @@ void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples) noexcept
 
     const int key = indexOf (P.harmKey), scale = indexOf (P.harmScale);
     if (key != harmMaskKey || scale != harmMaskScale)
-        setHarmonicScaleMask (key, scale);
+        deriveHarmonicScaleMask (key, scale);
 
     // The editor, preset loads and preparation ask for a rebuild by setting the signature to -1.
     auto& bank = engines.resonators;

@@ -1,8 +1,11 @@
 // A host saves and restores state on a thread of its own while the message thread reads and writes the
 // tree's properties and loads presets. Under the sanitizers a tree touched by both at once shows up as
 // a use-after-free; here every step must also leave a well-formed state.
+#include "dsp/harmonic/ScaleTable.h"
 #include "helpers/PresetFolders.h"
+#include "helpers/StateBlobs.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
 
 #include <gtest/gtest.h>
 
@@ -75,5 +78,38 @@ TEST_F (StateLockTest, HostSaveAndRestoreRaceEditorWritesAndPresetLoads)
     QuarnelleAudioProcessor other;
     other.setStateInformation (last.getData(), (int) last.getSize());
     EXPECT_EQ (other.getStateProperty ("gestureDelay").toString(), "0:2:0.1000,0.2000|");
+}
+
+// A key picked, found or set up writes all twelve toggles: a host saving meanwhile keeps the old scale
+// or the new one, never a mix of both.
+TEST_F (StateLockTest, AHostSaveNeverStoresHalfAScale)
+{
+    const auto text = [] (const std::array<bool, 12>& mask)
+    {
+        juce::String t;
+        for (bool on : mask)
+            t << (on ? "1" : "0");
+        return t;
+    };
+    const juce::StringArray whole { text (scaleMaskFor (0, 0)), text (scaleMaskFor (6, 0)) };
+
+    std::atomic<int> saves { 0 };
+    juce::StringArray torn;
+    std::thread host ([&] {
+        for (; saves.load() < 300; saves.fetch_add (1))
+        {
+            const auto saved = StateBlobs::saveXml (processor)->getStringAttribute (StateAttr::harmScaleToggles);
+            if (! whole.contains (saved))
+                torn.addIfNotAlreadyThere (saved);
+        }
+    });
+
+    for (int i = 0; saves.load() < 300; ++i)
+    {
+        processor.setHarmonicScaleMask (i % 2 == 0 ? 6 : 0, 0);
+        std::this_thread::yield();
+    }
+    host.join();
+    EXPECT_TRUE (torn.isEmpty()) << torn.joinIntoString (" ");
 }
 } // namespace

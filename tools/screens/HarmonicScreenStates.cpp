@@ -93,6 +93,15 @@ void addHarmonicPageStates (std::vector<ScreenState>& states)
               page.keyPickerOpen = true;
               page.keyPickerHoverItem = 3;
           } },
+        { "harmonic-key-picker-no-result", [] (editor_harness::EditorHarness& h)
+          {
+              confirmed (h);
+              auto& page = openHarmonic (h);
+              page.keyPickerOpen = true;
+              page.toggleKeyDetection();
+              h.processor().keyDetectNoResult = true;
+              tickPage (h, 2);
+          } },
         { "harmonic-texture-list-open", [] (editor_harness::EditorHarness& h)
           {
               confirmed (h);

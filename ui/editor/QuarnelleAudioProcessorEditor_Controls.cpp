@@ -129,7 +129,8 @@ void QuarnelleAudioProcessorEditor::addHarmonicChildren()
                                                                         &harmSeqGrid, &harmScaleNoteBar })
         addAndMakeVisible (c);
 
-    p.setHarmonicScaleMask (currentIndex (p, ParamID::harmKey, 0), currentIndex (p, ParamID::harmScale, 0));
+    // Opening the window is no change of key or scale: the toggles a session restored stay.
+    p.followHarmonicKeyAndScale();
 
     harmonicPanel.setInterceptsMouseClicks (true, true);
     if (seams.randomSeed != 0)

@@ -123,6 +123,32 @@ TEST (EditorCallbacks, KeyAndScaleAlwaysRecomputeAndNoOpControlsChangeNothing)
     EXPECT_EQ (p.chopUserSeed.load(), seed);
 }
 
+// The key or scale in use picked again after the toggles were edited: its plain scale is shown, saved
+// and rung.
+TEST (EditorCallbacks, TheSameKeyPickedAgainRingsItsPlainScale)
+{
+    EditorHarness h;
+    auto& e = h.editor();
+    auto& p = h.processor();
+    const auto& bank = p.engines.resonators;
+    h.playNoise (0.02);
+    const int plainVoices = bank.voiceCount;
+    const auto inUse = [&p] (const char* id) { return (int) p.apvts.getRawParameterValue (id)->load(); };
+
+    e.harmScaleNoteBar.setBounds (0, 0, 120, 20);
+    const std::pair<HoloModeSelector*, int> picks[] { { &e.keySelector, inUse (ParamID::harmKey) },
+                                                      { &e.scaleSelector, inUse (ParamID::harmScale) } };
+    for (const auto& [selector, index] : picks)
+    {
+        e.harmScaleNoteBar.mouseDown (testing_mouse::event (e.harmScaleNoteBar, { 5.0f, 5.0f }, testing_mouse::left));
+        h.playNoise (0.02);
+        ASSERT_NE (bank.voiceCount, plainVoices);
+        selector->onChange (index);
+        h.playNoise (0.02);
+        EXPECT_EQ (bank.voiceCount, plainVoices) << index;
+    }
+}
+
 TEST (EditorCallbacks, MoodGestureButtonAsksTheRecorderForTheModeInView)
 {
     EditorHarness h;

@@ -1,4 +1,8 @@
+#include "dsp/harmonic/ResonatorBank.h"
 #include "helpers/EditorHarness.h"
+#include "helpers/StateBlobs.h"
+#include "processor/ParameterIds.h"
+#include "processor/StateAttributes.h"
 #include "ui/editor/EditorControlTables.h"
 #include "ui/editor/EditorLists.h"
 
@@ -131,5 +135,73 @@ TEST (EditorLifetime, LastOpenEngineReopensItsPageOnceTheMessageRuns)
             EXPECT_EQ (editor->moodXYVisualizer.getBounds(), juce::Rectangle<int> (140, 65, 620, 620));
         }
         processor->editorBeingDeleted (editor.get());
+    }
+}
+
+// The scale toggles a session restored are the user's: opening the window, each page and the window
+// again leave them as they were, in what the host saves and in what rings. Only a session that never
+// stored toggles gets its key's scale.
+TEST (EditorLifetime, RestoredScaleTogglesOutliveTheWindowAndItsPages)
+{
+    const struct
+    {
+        int key, scale;
+        const char *stored, *expected;
+    } cases[] {
+        { 0, 0, "001011110101", "001011110101" }, // C major with C off and F# on
+        { 2, 0, "", "011010110101" },             // stored before there were toggles: D major
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored);
+        QuarnelleAudioProcessor source;
+        for (const auto& [id, value] : { std::pair { ParamID::harmKey, c.key }, std::pair { ParamID::harmScale, c.scale } })
+        {
+            auto* parameter = source.apvts.getParameter (id);
+            parameter->setValueNotifyingHost (parameter->convertTo0to1 ((float) value));
+        }
+        auto session = StateBlobs::saveXml (source);
+        if (*c.stored == 0)
+            session->removeAttribute (StateAttr::harmScaleToggles);
+        else
+            session->setAttribute (StateAttr::harmScaleToggles, c.stored);
+
+        EditorHarness h;
+        auto& p = h.processor();
+        const auto kept = [&p] (const char* step)
+        {
+            juce::String toggles;
+            for (const auto& on : p.harmScaleToggles)
+                toggles << (on ? "1" : "0");
+            return toggles + " saved " + StateBlobs::saveXml (p)->getStringAttribute (StateAttr::harmScaleToggles) + " " + step;
+        };
+        const auto want = [&c] (const char* step) { return juce::String (c.expected) + " saved " + c.expected + " " + step; };
+
+        StateBlobs::restoreXml (p, *session);
+        h.reopenEditor();
+        h.tick();
+        EXPECT_EQ (kept ("opened"), want ("opened"));
+        for (int engine = 0; engine < 5; ++engine)
+        {
+            h.editor().showEnginePageNow (engine);
+            h.tick (2);
+            EXPECT_EQ (kept ("page"), want ("page")) << engine;
+        }
+        h.reopenEditor();
+        h.tick();
+        EXPECT_EQ (kept ("reopened"), want ("reopened"));
+
+        h.playNoise (0.05);
+        EXPECT_EQ (kept ("played"), want ("played"));
+        std::array<bool, 12> toggles {};
+        for (size_t pc = 0; pc < toggles.size(); ++pc)
+            toggles[pc] = c.expected[pc] == '1';
+        ResonatorBank rings;
+        rings.rebuild (c.key, c.scale, toggles, 48000.0);
+        const auto& bank = p.engines.resonators;
+        ASSERT_EQ (bank.sortedCount, rings.sortedCount);
+        for (int v = 0; v < rings.sortedCount; ++v)
+            EXPECT_EQ (bank.sortedPeriods[(size_t) v], rings.sortedPeriods[(size_t) v]);
     }
 }

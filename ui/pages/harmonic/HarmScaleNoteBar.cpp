@@ -20,10 +20,7 @@ void HarmScaleNoteBar::mouseDown (const juce::MouseEvent& e)
     if (cell < 0 || processor == nullptr)
         return;
 
-    auto& toggle = processor->harmScaleToggles[(size_t) cell];
-    toggle = ! toggle;
-    // The engine builds its resonators from the toggles again at the next block.
-    processor->resonatorKeySignature = -1;
+    processor->toggleHarmonicScaleNote (cell);
     processor->notifyHostOfStateChange();
     if (onChange)
         onChange();

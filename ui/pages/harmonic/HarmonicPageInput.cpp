@@ -283,9 +283,7 @@ void HarmonicPS2Panel::mouseDown (const juce::MouseEvent& e)
     const int key = harmonic_layout::keyboardKeyAt (x, y, w, h);
     if (key >= 0)
     {
-        auto& toggle = processor->harmScaleToggles[(size_t) key];
-        toggle = ! toggle.load();
-        processor->resonatorKeySignature = -1;
+        processor->toggleHarmonicScaleNote (key);
         processor->notifyHostOfStateChange();
         repaint();
     }

@@ -2,6 +2,7 @@
 
 #include "processor/EditorFields.h"
 #include "ui/pages/harmonic/HarmonicNames.h"
+#include "ui/pages/harmonic/HarmonicPaint.h"
 
 #include <cmath>
 
@@ -107,6 +108,17 @@ juce::String hint (const View& v)
         default:
             return "play a few bars first";
     }
+}
+
+juce::Font hintFont (const juce::String& text, float width)
+{
+    constexpr float size = 11.5f, smallest = 8.0f;
+    const auto full = harmonic_paint::font (size, false);
+    const float needed = full.getStringWidthFloat (text);
+    if (needed <= width)
+        return full;
+    // The width grows with the size, kerning included; a pixel to spare keeps the ellipsis away.
+    return harmonic_paint::font (juce::jmax (smallest, size * (width - 1.0f) / needed), false);
 }
 
 juce::Colour stateColour (int state)

@@ -48,5 +48,7 @@ struct View
 View viewOf (const Detection&, const EditorFields&, double pageTime);
 juce::String caption (const View&);
 juce::String hint (const View&);
+// The hint's font: its own size, or smaller when the whole text would not fit the width otherwise.
+juce::Font hintFont (const juce::String& text, float width);
 juce::Colour stateColour (int state);
 } // namespace key_detection

@@ -53,10 +53,11 @@ void HarmonicPS2Panel::paintKeyDetectButton (juce::Graphics& g, juce::Rectangle<
         g.setColour (colour.withMultipliedAlpha (0.95f * f));
         g.drawText (key_detection::caption (view), button, juce::Justification::centred, false);
     }
-    g.setFont (font (11.5f, false));
+    const auto hint = key_detection::hint (view);
+    const juce::Rectangle<float> hintBox ((float) area.getX(), (float) (area.getY() + bh + 2), (float) area.getWidth(), 14.0f);
+    g.setFont (key_detection::hintFont (hint, hintBox.getWidth()));
     g.setColour (juce::Colour (0xffaaa5cd).withMultipliedAlpha (0.85f * f));
-    g.drawText (key_detection::hint (view), juce::Rectangle<float> ((float) area.getX(), (float) (area.getY() + bh + 2), (float) area.getWidth(), 14.0f),
-                juce::Justification::centred, true);
+    g.drawText (hint, hintBox, juce::Justification::centred, true);
 }
 
 void HarmonicPS2Panel::paintKeySetupOverlay (juce::Graphics& g)

@@ -124,3 +124,31 @@ TEST (KeyDetection, CaptionsAndHintsFollowTheRun)
     EXPECT_EQ (caption (v), "NO CLEAR KEY - PICK ONE BELOW");
     EXPECT_EQ (hint (v), "nothing tonal enough to read - drums and noise have no key");
 }
+
+// Every hint is read whole under the detect button, in the key setup (308 px) and the key picker
+// (278 px): a long one gets a smaller size, a short one keeps its own.
+TEST (KeyDetection, EveryHintFitsItsBoxWhole)
+{
+    View noResultView, foundView, idleView;
+    noResultView.state = noResult;
+    foundView.state = found;
+    foundView.score = 1.0f;
+    foundView.detectedKey = 3;
+    foundView.detectedMode = 1; // the longest found hint: "100% match - or its relative, F# MAJOR"
+    const struct
+    {
+        const View& view;
+        bool ownSize;
+    } cases[] { { noResultView, false }, { foundView, true }, { idleView, true } };
+
+    for (const auto& c : cases)
+        for (const float width : { 278.0f, 308.0f })
+        {
+            const auto text = hint (c.view);
+            const auto font = hintFont (text, width);
+            EXPECT_LE (font.getStringWidthFloat (text), width) << text << " in " << width;
+            EXPECT_GE (font.getHeight(), 9.0f) << text << " in " << width;
+            if (c.ownSize)
+                EXPECT_EQ (font.getHeight(), hintFont ("", width).getHeight()) << text;
+        }
+}
