@@ -2,6 +2,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/DesktopTrash.h"
+#include "tests/helpers/EditorHarness.h"
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "presets/DiffusionPresetFile.h"
@@ -284,4 +285,41 @@ TEST_F (DiffusionPageLibraryFixture, ADeletedSlotGoesToTheTrashOrTheTipSaysItIsG
             EXPECT_EQ (trash->folder.getNumberOfChildFiles (juce::File::findFiles), 1);
         }
     }
+}
+
+// The library lies over the field display: the frames that redraw only what moves (the field among it)
+// must leave the library as a whole repaint draws it.
+TEST (DiffusionLibraryOverTheField, FramesThatRedrawWhatMovesLeaveTheLibraryWhole)
+{
+    PresetFolders::resetRoot();
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    e.showEnginePageNow (1);
+    h.settle();
+    auto& page = e.diffusionField;
+    page.windowFocused = [] { return true; };
+    page.useFieldThread = false;
+    page.libraryOpen = true;
+    page.mouse = { 4.0f, 4.0f };
+    for (int i = 0; i < 40; ++i)
+    {
+        h.tick();
+        page.tick();
+        page.tick();
+        h.paint();
+    }
+    const auto framed = h.paint();
+    page.repaint();
+    const auto whole = h.paint();
+    const auto overlay = e.getLocalArea (&page, page.libraryAreas.overlay.toNearestInt());
+    ASSERT_FALSE (overlay.isEmpty());
+    int apart = 0;
+    for (int y = overlay.getY(); y < overlay.getBottom(); ++y)
+        for (int x = overlay.getX(); x < overlay.getRight(); ++x)
+        {
+            const auto a = framed.getPixelAt (x, y), b = whole.getPixelAt (x, y);
+            const auto d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
+            apart += d > 12 ? 1 : 0;
+        }
+    EXPECT_EQ (apart, 0) << overlay.toString();
 }
