@@ -6,11 +6,13 @@
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "presets/DiffusionPresetFile.h"
+#include "ui/library/EngineLibraryOverlayPainting.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -287,9 +289,10 @@ TEST_F (DiffusionPageLibraryFixture, ADeletedSlotGoesToTheTrashOrTheTipSaysItIsG
     }
 }
 
-// The library lies over the field display: the frames that redraw only what moves (the field among it)
-// must leave the library as a whole repaint draws it.
-TEST (DiffusionLibraryOverTheField, FramesThatRedrawWhatMovesLeaveTheLibraryWhole)
+// The library lies over the field display, which moves on every frame: frames that redraw only what
+// moves, as a window does, leave the library's pixels as a whole repaint draws them, whatever the field
+// shows beneath it.
+TEST (DiffusionLibraryOverTheField, FramesOfTheFieldBeneathLeaveTheLibraryAsItIs)
 {
     PresetFolders::resetRoot();
     editor_harness::EditorHarness h;
@@ -299,27 +302,35 @@ TEST (DiffusionLibraryOverTheField, FramesThatRedrawWhatMovesLeaveTheLibraryWhol
     auto& page = e.diffusionField;
     page.windowFocused = [] { return true; };
     page.useFieldThread = false;
+    auto& ring = h.processor().scopeRing;
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i].store (0.3f * std::sin ((float) i * 0.21f));
     page.libraryOpen = true;
     page.mouse = { 4.0f, 4.0f };
-    for (int i = 0; i < 40; ++i)
+    const auto frames = [&] (int count)
     {
-        h.tick();
-        page.tick();
-        page.tick();
-        h.paint();
-    }
-    const auto framed = h.paint();
+        for (int i = 0; i < count; ++i)
+        {
+            h.tick();
+            page.tick();
+            page.tick();
+            h.paint();
+        }
+        return h.paint();
+    };
+    const auto settled = frames (30);
+    const auto later = frames (20);
     page.repaint();
     const auto whole = h.paint();
     const auto overlay = e.getLocalArea (&page, page.libraryAreas.overlay.toNearestInt());
-    ASSERT_FALSE (overlay.isEmpty());
-    int apart = 0;
+    ASSERT_EQ (overlay.getHeight(), EngineLibraryOverlay::fullHeight);
+    int moved = 0, apart = 0;
     for (int y = overlay.getY(); y < overlay.getBottom(); ++y)
         for (int x = overlay.getX(); x < overlay.getRight(); ++x)
         {
-            const auto a = framed.getPixelAt (x, y), b = whole.getPixelAt (x, y);
-            const auto d = std::max ({ std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()) });
-            apart += d > 12 ? 1 : 0;
+            moved += settled.getPixelAt (x, y) != later.getPixelAt (x, y) ? 1 : 0;
+            apart += later.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
         }
-    EXPECT_EQ (apart, 0) << overlay.toString();
+    EXPECT_EQ (moved, 0);
+    EXPECT_EQ (apart, 0);
 }
