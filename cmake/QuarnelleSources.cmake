@@ -139,7 +139,6 @@ set(QUARNELLE_SOURCES
     ui/editor/TipBar.cpp
     ui/editor/CornerGrip.cpp
     ui/editor/UiScaleFile.cpp
-    ui/kit/StandInPanel.cpp
     ui/pages/delay/DelayChainModel.cpp
     ui/pages/delay/DelayChainTile.cpp
     ui/pages/delay/DelayDivisionMenu.cpp

@@ -92,6 +92,21 @@ void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>& states)
                             page.revealCurrentPresetInLibrary();
                             page.hoverRow = 0;
                         } });
+    // Frames that redraw only what moves (the field display under the list among it) with the mouse
+    // away from the list, each laid into the page's kept pixels as a window's paint would.
+    states.push_back ({ "diffusion-library-mouse-away", [] (editor_harness::EditorHarness& h)
+                        {
+                            auto& page = openDiffusionLibrary (h);
+                            page.mouse = { 4.0f, 4.0f };
+                            h.paint();
+                            for (int i = 0; i < 30; ++i)
+                            {
+                                h.nowMs += 1000.0 / 30.0;
+                                page.tick();
+                                page.tick();
+                                h.paint();
+                            }
+                        } });
     states.push_back ({ "diffusion-name-box", [] (editor_harness::EditorHarness& h)
                         {
                             auto& page = openDiffusionLibrary (h);

@@ -149,6 +149,8 @@ bool PresetBrowser::keyPressed (const juce::KeyPress& key)
 {
     if (key != juce::KeyPress::escapeKey)
         return false;
+    if (routeDialogKey && routeDialogKey (key))
+        return true;
     setVisible (false);
     return true;
 }

@@ -26,6 +26,8 @@ public:
 
     // Asked first on every press; true when an editor dialog took it.
     std::function<bool (juce::Point<int>)> routeDialogClick;
+    // Asked first on every key the browser gets: an editor dialog over it takes Escape before it does.
+    std::function<bool (const juce::KeyPress&)> routeDialogKey;
     PresetBar::ChoiceRequest requestChoiceDialog;
     std::function<void()> onPresetChanged;
     std::function<void (const juce::String& title, const juce::String& initial, PresetBar::NameCallback)> requestName;

@@ -51,12 +51,12 @@ void PresetNamePanel::show()
     descriptionEditor.setVisible (! nameOnly);
 
     // Posted, so the focus lands once the panel and its fields are on screen.
-    juce::MessageManager::callAsync ([field = juce::Component::SafePointer<juce::TextEditor> (&nameEditor)]
+    juce::MessageManager::callAsync ([panel = juce::Component::SafePointer<PresetNamePanel> (this)]
                                      {
-                                         if (field == nullptr)
+                                         if (panel == nullptr)
                                              return;
-                                         field->grabKeyboardFocus();
-                                         field->selectAll();
+                                         panel->focusKeeper.keep (panel->nameEditor);
+                                         panel->nameEditor.selectAll();
                                      });
 }
 
@@ -118,4 +118,13 @@ void PresetNamePanel::mouseDown (const juce::MouseEvent& e)
         confirm();
     else if (cancelButtonArea.contains (p) || ! cardArea.contains (p))
         setVisible (false);
+}
+
+void PresetNamePanel::visibilityChanged()
+{
+    if (isVisible())
+        return;
+    focusKeeper.stop();
+    if (onHidden)
+        onHidden();
 }

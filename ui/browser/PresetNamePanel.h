@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/FieldFocusKeeper.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -14,6 +16,8 @@ public:
 
     std::function<void (const juce::String&)> onNameEntered;
     std::function<void (const juce::String& name, const juce::String& author, const juce::String& description)> onFormCommitted;
+    // Called whenever the panel hides (confirmed, cancelled, Escape), before a completion runs.
+    std::function<void()> onHidden;
 
     juce::String formTitle;
     juce::String confirmCaption { "OK" };
@@ -30,10 +34,14 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void mouseDown (const juce::MouseEvent&) override;
+    void visibilityChanged() override;
 
 private:
     void show();
     void drawButton (juce::Graphics&, juce::Rectangle<int> area, const juce::String& caption, bool primary) const;
+
+    // Opened from a preset's menu, the name must win the keys back from the window's refocus.
+    FieldFocusKeeper focusKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetNamePanel)
 };

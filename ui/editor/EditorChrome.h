@@ -3,7 +3,6 @@
 #include "ui/editor/EngineOffOverlay.h"
 #include "ui/editor/MasterStrip.h"
 #include "ui/editor/TipBar.h"
-#include "ui/kit/StandInPanel.h"
 
 #include <functional>
 

@@ -191,6 +191,12 @@ void QuarnelleAudioProcessorEditor::wireEditorCallbacks()
     };
     presetBar.requestName = requestName;
     presetBrowser.requestName = requestName;
+    // The hidden panel's field hands the keys to the editor; over the browser, Escape must close it.
+    presetNamePanel.onHidden = [this]
+    {
+        if (presetBrowser.isShowing())
+            presetBrowser.grabKeyboardFocus();
+    };
     presetBrowser.requestSaveForm = [this] (const juce::String& title, const juce::String& name, PresetBrowser::FormCallback onDone)
     {
         presetNamePanel.onFormCommitted = std::move (onDone);

@@ -111,4 +111,5 @@ void QuarnelleAudioProcessorEditor::wireDialogCallers()
     presetBar.requestChoiceDialog = ask;
     presetBrowser.requestChoiceDialog = ask;
     presetBrowser.routeDialogClick = [this] (juce::Point<int> p) { return handleDialogClick (p.toFloat()); };
+    presetBrowser.routeDialogKey = [this] (const juce::KeyPress& key) { return keyPressed (key); };
 }

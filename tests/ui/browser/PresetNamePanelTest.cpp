@@ -1,6 +1,8 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/PresetFolders.h"
 #include "helpers/SyntheticMouse.h"
 #include "ui/browser/PresetNamePanel.h"
+#include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +154,66 @@ TEST_F (PresetNamePanelTest, TheFocusMessageOutlivesNoPanel)
     EXPECT_TRUE (shown.nameEditor.getHighlightedText().isEmpty());
     editor_harness::dispatchPendingMessages();
     EXPECT_EQ (shown.nameEditor.getHighlightedText(), "Night Bus");
+}
+
+// Over the browser the panel's field holds the keys; however the panel closes, Escape must reach the
+// browser again, and a question the panel's answer raised takes the first Escape.
+TEST (PresetNamePanelOverTheBrowser, EscapeClosesTheBrowserAfterThePanel)
+{
+    PresetFolders::resetRoot();
+    editor_harness::EditorHarness::Options options;
+    options.onDesktop = true;
+    editor_harness::EditorHarness h (options);
+    auto& e = h.editor();
+    auto& browser = e.presetBrowser;
+    auto& panel = e.presetNamePanel;
+    const auto escape = [&e]
+    {
+        e.getPeer()->handleKeyPress (juce::KeyPress (juce::KeyPress::escapeKey));
+        editor_harness::dispatchPendingMessages();
+    };
+    const auto pressPanel = [&panel] (juce::Point<int> p) { panel.mouseDown (testing_mouse::event (panel, p.toFloat(), testing_mouse::left)); };
+    const auto openSave = [&browser]
+    { browser.mouseDown (testing_mouse::event (browser, browser.saveButtonArea.getCentre().toFloat(), testing_mouse::left)); };
+    const auto openRename = [&browser] { browser.handlePresetMenuResult (PresetStoreNames::userFolder, "Night Bus", PresetBrowser::presetRename); };
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> open, close;
+    };
+    const Case cases[] {
+        { "escape in the name", openSave, escape },
+        { "cancel", openSave, [&] { pressPanel (panel.cancelButtonArea.getCentre()); } },
+        { "backdrop", openSave, [&] { pressPanel ({ 20, 20 }); } },
+        { "saved", openSave, [&] { panel.nameEditor.setText ("Night Bus"); pressPanel (panel.confirmButtonArea.getCentre()); } },
+        { "renamed", openRename, [&] { panel.nameEditor.setText ("Night Bus 2"); pressPanel (panel.confirmButtonArea.getCentre()); } },
+    };
+    for (const auto& c : cases)
+    {
+        browser.open();
+        c.open();
+        editor_harness::dispatchPendingMessages();
+        ASSERT_TRUE (panel.nameEditor.hasKeyboardFocus (false)) << c.what;
+        c.close();
+        editor_harness::dispatchPendingMessages();
+        EXPECT_FALSE (panel.isVisible()) << c.what;
+        EXPECT_TRUE (browser.isVisible()) << c.what;
+        escape();
+        EXPECT_FALSE (browser.isVisible()) << c.what;
+    }
+    EXPECT_TRUE (PresetFolders::root().getChildFile (PresetStoreNames::userFolder).getChildFile ("Night Bus 2.qnpreset").existsAsFile());
+
+    // Saving under a name in use asks first: Escape answers the question, the next one closes the browser.
+    browser.open();
+    openSave();
+    editor_harness::dispatchPendingMessages();
+    panel.nameEditor.setText ("Night Bus 2");
+    pressPanel (panel.confirmButtonArea.getCentre());
+    ASSERT_TRUE (e.dialog.open);
+    escape();
+    EXPECT_FALSE (e.dialog.open);
+    EXPECT_TRUE (browser.isVisible());
+    escape();
+    EXPECT_FALSE (browser.isVisible());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/render/KeptImages.h"
+#include "ui/kit/FieldFocusKeeper.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/RefocusGuard.h"
 #include "ui/kit/TextValueEditor.h"
@@ -238,6 +239,8 @@ public:
     bool libraryScrollDragging = false;
     juce::Rectangle<float> barPrevious, barNext, barName;
     std::unique_ptr<TextValueEditor> nameEditor;
+    // Opened from a preset's menu, the name must win the keys back from the window's refocus.
+    FieldFocusKeeper nameFocusKeeper;
     juce::Rectangle<float> nameBoxBounds, nameConfirmButton, nameCancelButton;
     // A failed write or presets left unlisted, told once the tip bar is wired.
     std::pair<juce::String, juce::String> pendingProblemTip;
@@ -431,6 +434,8 @@ private:
     void drawFieldPicture (juce::Graphics&, ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
                            juce::Rectangle<int> visible, float scale, bool fullOpacity = true);
     void paintPresetLibrary (juce::Graphics&, juce::Rectangle<float> bar);
+    // Where the library is drawn below the bar at this openness; empty while it is not drawn.
+    juce::Rectangle<int> libraryBounds (juce::Rectangle<float> bar, float openness) const;
     void paintNameDialog (juce::Graphics&);
     bool libraryMouseDown (const juce::MouseEvent&);
     bool libraryMouseWheel (juce::Point<float>, const juce::MouseWheelDetails&);

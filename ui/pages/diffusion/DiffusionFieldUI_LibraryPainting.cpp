@@ -10,6 +10,8 @@
 namespace
 {
 constexpr juce::uint32 lightTint = 0xfff5e0f2;
+// The page's own ground, under the library's translucent frame.
+constexpr juce::uint32 libraryGround = 0xff050008;
 
 juce::Font kernedCaptionFont()
 {
@@ -84,18 +86,31 @@ void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float>
     g.drawText (fitWithEllipsis (name, nameFont, barName.getWidth()), barName, juce::Justification::centred, false);
 }
 
+juce::Rectangle<int> DiffusionFieldUI::libraryBounds (juce::Rectangle<float> bar, float openness) const
+{
+    if (! (openness > 0.001f || libraryOpen))
+        return {};
+    auto x = (int) bar.getX();
+    if (x + EngineLibraryOverlay::width > getWidth() - 30)
+        x = getWidth() - 350;
+    const auto top = (int) bar.getBottom();
+    return { juce::jmax (8, x), top, EngineLibraryOverlay::width, EngineLibraryOverlay::heightFor (top, openness) };
+}
+
 void DiffusionFieldUI::paintPresetLibrary (juce::Graphics& g, juce::Rectangle<float> bar)
 {
     const auto accentC = getAccentColour();
     const EngineLibraryOverlay::Style style { EngineLibraryOverlay::Look::texture, accentC,
                                               accentC.interpolatedWith (juce::Colours::white, 2.0f / 7.0f), juce::Colour (lightTint) };
-    auto x = (int) bar.getX();
-    if (x + EngineLibraryOverlay::width > getWidth() - 30)
-        x = getWidth() - 350;
+    const auto bounds = libraryBounds (bar, libraryFade);
     const auto current = presetLibrary.current.entry();
+    // The page leaves the library's area unpainted: its own ground covers it whole, so no frame of the
+    // field beneath can show through or cut it.
+    g.setColour (juce::Colour (libraryGround));
+    g.fillRect (bounds);
 
     EngineLibraryOverlay::Input in;
-    in.origin = { juce::jmax (8, x), (int) bar.getBottom() };
+    in.origin = bounds.getPosition();
     in.openness = libraryFade;
     in.tabCaption = [] (int tab) { return DiffusionLibrary::tabNames[juce::jlimit (0, DiffusionLibrary::numTabs - 1, tab)]; };
     in.selectedTab = presetLibrary.selectedTab;

@@ -79,6 +79,10 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
     glassLayerKey.height = getHeight();
     glassLayerKey.colour = glassAccent;
     const auto bounds = getLocalBounds();
+    // Nothing of the page is painted where the library lies: it covers its area itself.
+    const auto library = libraryBounds (L.presetBar, libraryFade);
+    g.saveState();
+    g.excludeClipRegion (library);
     // The still layer fills the whole page, so it is kept opaque and copied rather than blended.
     // The field display paints every pixel of its rectangle and the glass leaves it clear, so neither
     // layer is copied there.
@@ -147,6 +151,8 @@ void DiffusionFieldUI::paint (juce::Graphics& g)
         g.excludeClipRegion (field);
         drawGlassLayer (g, L, glassLayerKey);
     }
+
+    g.restoreState();
 
     // The library and its name box lie over the glass.
     paintPresetLibrary (g, L.presetBar);

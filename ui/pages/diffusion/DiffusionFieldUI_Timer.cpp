@@ -117,6 +117,10 @@ void DiffusionFieldUI::repaintMovingParts()
             repaint();
         for (const auto& r : diffusion_repaint::movingArea (L))
             repaint (r);
+        // Painted whole whenever the field beneath it moves, never in pieces of different frames; at its
+        // full height, so that a closing library leaves nothing of itself behind.
+        if (libraryOpen || libraryFade > 0.0f)
+            repaint (libraryBounds (L.presetBar, 1.0f));
         return;
     }
     const auto frame = repaintFrame++;

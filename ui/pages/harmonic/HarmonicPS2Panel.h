@@ -6,7 +6,6 @@
 #include "ui/library/GestureLane.h"
 #include "ui/library/PanelGestureRecorder.h"
 #include "ui/library/PresetNameBox.h"
-#include "ui/kit/StandInPanel.h"
 #include "ui/pages/harmonic/ColourRingLayer.h"
 #include "ui/pages/harmonic/HarmonicBackdropAhead.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"

@@ -164,8 +164,12 @@ void TextureTerminalPanel::mouseDoubleClick (const juce::MouseEvent& e)
     if (id == nullptr)
         if (index = elementAt (elements, p); index >= 0)
             id = elements[(size_t) index].parameterId;
-    if (id == nullptr)
-        return;
+    if (id != nullptr)
+        resetToDefault (id);
+}
+
+void TextureTerminalPanel::resetToDefault (const char* id)
+{
     // The press before the double click may have opened a drag gesture; the reset stands alone.
     dragGesture.end();
     if (auto* param = parameter (id))

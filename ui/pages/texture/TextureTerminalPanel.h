@@ -117,6 +117,8 @@ public:
     void openValueEditor (int field);
     void commitValueEditor();
     void closeValueEditor();
+    // A double-click's reset of a value text or bar: a whole host gesture of its own.
+    void resetToDefault (const char* id);
 
     //==============================================================================
     void paint (juce::Graphics&) override;
@@ -159,6 +161,15 @@ private:
         TerminalPictureAhead& pictures;
     } aheadStarter { ahead };
     TextureValueMenuLnF valueMenuLookAndFeel;
+    // The press that opens the value editor is often the first of a double-click, whose second press
+    // lands in the editor: that double-click still resets the value, as on a bar.
+    struct ValueEditorClicks final : juce::MouseListener
+    {
+        std::function<void()> onOpeningDoubleClick;
+        int presses = 0;
+        void mouseDown (const juce::MouseEvent&) override { ++presses; }
+        void mouseDoubleClick (const juce::MouseEvent&) override;
+    } valueEditorClicks;
     // A drag of a bar, reel or head is one host gesture from press to release.
     ParameterGesture dragGesture;
 

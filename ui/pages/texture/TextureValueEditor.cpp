@@ -49,6 +49,14 @@ void TextureTerminalPanel::openValueEditor (int field)
     ed.setText (valueEditorStartText, false);
     ed.selectAll();
     ed.addListener (this);
+    valueEditorClicks.presses = 0;
+    valueEditorClicks.onOpeningDoubleClick = [this, id]
+    {
+        // Closed first: the typed text, if any, is dropped rather than written over the reset.
+        closeValueEditor();
+        resetToDefault (id);
+    };
+    ed.addMouseListener (&valueEditorClicks, true);
     addAndMakeVisible (ed);
     // Off screen (a page drawn for a picture) there is no keyboard to take.
     if (ed.isShowing())
@@ -82,6 +90,7 @@ void TextureTerminalPanel::closeValueEditor()
     if (auto ed = std::move (valueEditor))
     {
         ed->removeListener (this);
+        ed->removeMouseListener (&valueEditorClicks);
         removeChildComponent (ed.get());
         ed->setLookAndFeel (nullptr);
     }
@@ -92,4 +101,11 @@ void TextureTerminalPanel::textEditorFocusLost (juce::TextEditor&)
 {
     // The editor reports focus loss from a posted message, where it may be deleted.
     commitValueEditor();
+}
+
+void TextureTerminalPanel::ValueEditorClicks::mouseDoubleClick (const juce::MouseEvent&)
+{
+    // Only the double-click whose first press opened the editor; later ones select text as usual.
+    if (presses == 1 && onOpeningDoubleClick)
+        onOpeningDoubleClick();
 }

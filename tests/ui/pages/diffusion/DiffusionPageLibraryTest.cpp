@@ -2,14 +2,17 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/DesktopTrash.h"
+#include "tests/helpers/EditorHarness.h"
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "presets/DiffusionPresetFile.h"
+#include "ui/library/EngineLibraryOverlayPainting.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace
@@ -284,4 +287,50 @@ TEST_F (DiffusionPageLibraryFixture, ADeletedSlotGoesToTheTrashOrTheTipSaysItIsG
             EXPECT_EQ (trash->folder.getNumberOfChildFiles (juce::File::findFiles), 1);
         }
     }
+}
+
+// The library lies over the field display, which moves on every frame: frames that redraw only what
+// moves, as a window does, leave the library's pixels as a whole repaint draws them, whatever the field
+// shows beneath it.
+TEST (DiffusionLibraryOverTheField, FramesOfTheFieldBeneathLeaveTheLibraryAsItIs)
+{
+    PresetFolders::resetRoot();
+    editor_harness::EditorHarness h;
+    auto& e = h.editor();
+    e.showEnginePageNow (1);
+    h.settle();
+    auto& page = e.diffusionField;
+    page.windowFocused = [] { return true; };
+    page.useFieldThread = false;
+    auto& ring = h.processor().scopeRing;
+    for (size_t i = 0; i < ring.size(); ++i)
+        ring[i].store (0.3f * std::sin ((float) i * 0.21f));
+    page.libraryOpen = true;
+    page.mouse = { 4.0f, 4.0f };
+    const auto frames = [&] (int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            h.tick();
+            page.tick();
+            page.tick();
+            h.paint();
+        }
+        return h.paint();
+    };
+    const auto settled = frames (30);
+    const auto later = frames (20);
+    page.repaint();
+    const auto whole = h.paint();
+    const auto overlay = e.getLocalArea (&page, page.libraryAreas.overlay.toNearestInt());
+    ASSERT_EQ (overlay.getHeight(), EngineLibraryOverlay::fullHeight);
+    int moved = 0, apart = 0;
+    for (int y = overlay.getY(); y < overlay.getBottom(); ++y)
+        for (int x = overlay.getX(); x < overlay.getRight(); ++x)
+        {
+            moved += settled.getPixelAt (x, y) != later.getPixelAt (x, y) ? 1 : 0;
+            apart += later.getPixelAt (x, y) != whole.getPixelAt (x, y) ? 1 : 0;
+        }
+    EXPECT_EQ (moved, 0);
+    EXPECT_EQ (apart, 0);
 }

@@ -337,3 +337,48 @@ TEST (TextureTerminalPanel, AFrameKeptAheadIsTheOneAWholePagePaintLays)
     }
     layers->clear();
 }
+
+// In a window the second press of a double-click on a value text lands in the editor that its first
+// press opened; the double-click still resets, and a lone click still opens the editor.
+TEST (TexturePageInAWindow, DoubleClickOnAValueTextResetsIt)
+{
+    editor_harness::EditorHarness::Options options;
+    options.onDesktop = true;
+    editor_harness::EditorHarness h (options);
+    auto& page = h.editor().textureTerminal;
+    h.tick();
+    h.editor().showEnginePageNow (2);
+    h.tick();
+    {
+        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g (image);
+        page.paint (g);
+    }
+    auto& manual = *h.processor().apvts.getParameter (ParamID::texFlangManual);
+    const auto raw = [&h] { return h.processor().apvts.getRawParameterValue (ParamID::texFlangManual)->load(); };
+    const auto at = h.host().getLocalPoint (&page, page.valueFields[5].bounds.getCentre()).toFloat();
+    auto ms = juce::Time::currentTimeMillis();
+    const auto click = [&] (int pauseMs)
+    {
+        ms += pauseMs;
+        h.host().getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, left, 0.0f, 0.0f, ms);
+        h.host().getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, {}, 0.0f, 0.0f, ms + 30);
+        editor_harness::dispatchPendingMessages();
+    };
+
+    manual.setValueNotifyingHost (manual.convertTo0to1 (70.0f));
+    click (0);
+    ASSERT_NE (page.valueEditor, nullptr);
+    click (90);
+    EXPECT_NEAR (raw(), 10.4f, 0.01f);
+    EXPECT_EQ (page.valueEditor, nullptr);
+
+    // Alone, a click opens the editor and leaves the value; a later double-click in it edits text.
+    manual.setValueNotifyingHost (manual.convertTo0to1 (70.0f));
+    click (2000);
+    ASSERT_NE (page.valueEditor, nullptr);
+    click (2000);
+    click (90);
+    EXPECT_NE (page.valueEditor, nullptr);
+    EXPECT_NEAR (raw(), 70.0f, 0.01f);
+}
