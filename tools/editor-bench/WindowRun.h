@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BenchStates.h"
+
+// A state in a top-level window under X as a host shows the editor: the editor at an interface size,
+// its own 30 Hz timer and the widgets' timers on the message thread, noise playing in real time on an
+// audio thread with the transport playing, the window focused, and the window's peer repainting
+// whatever the editor invalidates.
+// What the message thread pays for all of it, the X blit included.
+struct WindowFigures
+{
+    double cpuPercent = 0;        // of one core, the message thread's CPU over the measured span
+    double msPerFrame = 0;        // the same CPU per 30 Hz frame
+    double paintsPerSecond = 0;   // the peer's paints
+    double kpxPerPaint = 0;       // bounds of the painted region, in device pixels
+    bool focused = false;         // the window held the keyboard focus at the end
+};
+
+struct WindowRun
+{
+    float uiScale = 1.0f;
+    double settleSeconds = 2.0, seconds = 6.0;
+    // The message loop the outside host runs, for comparing with its figures (see runMessageLoopFor).
+    bool probeLoop = false;
+};
+
+WindowFigures measureInWindow (const BenchState&, const WindowRun&);
+
+// The display's size and depth, or why there is none; the peer's image follows the depth.
+juce::String describeDisplay();
