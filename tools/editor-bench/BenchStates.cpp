@@ -19,6 +19,13 @@ std::vector<BenchState> benchStates()
         };
     };
 
+    // Where the outside host's recipe for a state leaves the pointer: on the card double-clicked to open a page.
+    const auto restingAt = [] (float x, float y, BenchState state)
+    {
+        state.pointer = { x, y };
+        return state;
+    };
+
     return {
         { "main idle", [] (EditorHarness&) {}, {} },
         { "main hover", [] (EditorHarness&) {},
@@ -41,8 +48,8 @@ std::vector<BenchState> benchStates()
               e.openEnginePage ((frame / 45) % 5);
           },
           [] (int frame) { return "engine " + juce::String ((frame / 45) % 5) + " tick " + juce::String (frame % 45); } },
-        { "delay page open", page (0), {} },
-        { "diffusion page open", page (1), {} },
+        restingAt (600, 400, { "delay page open", page (0), {} }),
+        restingAt (757, 400, { "diffusion page open", page (1), {} }),
         { "diffusion mode change", page (1),
           [] (EditorHarness& h, int frame)
           {
@@ -53,19 +60,20 @@ std::vector<BenchState> benchStates()
                   mode->setValueNotifyingHost (mode->convertTo0to1 ((float) ((frame / 30) % 3)));
               }
           } },
-        { "texture page open", page (2), {} },
-        { "harmonic page open", page (3), {} },
+        restingAt (290, 400, { "texture page open", page (2), {} }),
+        restingAt (135, 400, { "harmonic page open", page (3), {} }),
         // Its engine starts switched off, under a still picture; sounding, the whole page moves.
-        { "harmonic page sounding",
-          [page] (EditorHarness& h)
-          {
-              h.processor().apvts.getParameter (ParamID::bypassHarmonic)->setValueNotifyingHost (0.0f);
-              h.processor().harmKeyConfirmed = true;
-              page (3) (h);
-          },
-          {} },
-        { "mood page open", page (4), {} },
-        { "chop page open", page (4, true), {} },
+        // The pointer rests on the key taken.
+        restingAt (450, 608, { "harmonic page sounding",
+                               [page] (EditorHarness& h)
+                               {
+                                   h.processor().apvts.getParameter (ParamID::bypassHarmonic)->setValueNotifyingHost (0.0f);
+                                   h.processor().harmKeyConfirmed = true;
+                                   page (3) (h);
+                               },
+                               {} }),
+        restingAt (445, 400, { "mood page open", page (4), {} }),
+        restingAt (445, 400, { "chop page open", page (4, true), {} }),
         { "mood pad drag", page (4),
           [] (EditorHarness& h, int frame)
           {
@@ -78,6 +86,6 @@ std::vector<BenchState> benchStates()
               else
                   pad.mouseDrag (testing_mouse::event (pad, at, testing_mouse::left));
           } },
-        { "preset browser open", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} },
+        restingAt (449, 83, { "preset browser open", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} }),
     };
 }

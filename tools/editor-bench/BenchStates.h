@@ -15,6 +15,9 @@ struct BenchState
     std::function<void (editor_harness::EditorHarness&, int frame)> perFrame;
     // What a frame of the state shows, for the list of slow frames.
     std::function<juce::String (int frame)> frameName = {};
+    // In a window, where the pointer rests, in design units (the window's hover follows it); a host's
+    // user has clicked into the window there.
+    juce::Point<float> pointer { 450.0f, 200.0f };
 };
 
 std::vector<BenchState> benchStates();

@@ -5,13 +5,14 @@
 // lists each frame above ms with what the state was doing then.
 //     quarnelle-editor-bench --window [--scales 0.75,1,1.1,1.25,1.5] [--settle s] [--seconds s] [--probe-loop] [state ...]
 // A window as a host shows it, at each interface size: the message thread's CPU (% of one core) over
-// 6 s after a 2 s settle, the blit to the X server included. --probe-loop runs the outside host's
+// 6 s after a 4 s settle, the blit to the X server included. --probe-loop runs the outside host's
 // message loop, which adds its own few percent, for comparing with it (compare-with-probe.sh).
 // Without DISPLAY the bench runs itself again under xvfb-run on a 24-bit screen, as a desktop has: the
 // peer's image and blit depend on the depth.
 #include "BenchStates.h"
 #include "HarnessFrames.h"
 #include "WindowRun.h"
+#include "XDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +24,7 @@ namespace
 struct Options
 {
     bool window = false, probeLoop = false;
-    double seconds = -1.0, slowMs = 0.0, settle = 2.0;
+    double seconds = -1.0, slowMs = 0.0, settle = 4.0;
     std::vector<float> scales { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f };
     juce::StringArray states;
 };
@@ -80,9 +81,9 @@ void runHarness (const Options& o)
 
 void runWindow (const Options& o)
 {
-    std::printf ("display: %s\n", describeDisplay().toRawUTF8());
-    std::printf ("%-22s %6s %8s %9s %9s %10s %8s\n", "state (in a window)", "size", "cpu %", "ms/frame", "paints/s", "kpx/paint",
-                 "focused");
+    std::printf ("display: %s\n", x_display::describe().toRawUTF8());
+    std::printf ("%-22s %6s %8s %9s %9s %10s %14s\n", "state (in a window)", "size", "cpu %", "ms/frame", "paints/s",
+                 "kpx/paint", "focus, pointer");
     const auto states = chosen (o);
     std::vector<std::vector<double>> cpu;
     for (const auto& state : states)
@@ -97,8 +98,8 @@ void runWindow (const Options& o)
             run.probeLoop = o.probeLoop;
             const auto f = measureInWindow (state, run);
             cpu.back().push_back (f.cpuPercent);
-            std::printf ("%-22s %5.0f%% %8.1f %9.2f %9.1f %10.1f %8s\n", state.name, 100.0 * scale, f.cpuPercent, f.msPerFrame,
-                         f.paintsPerSecond, f.kpxPerPaint, f.focused ? "yes" : "NO");
+            std::printf ("%-22s %5.0f%% %8.1f %9.2f %9.1f %10.1f %14s\n", state.name, 100.0 * scale, f.cpuPercent, f.msPerFrame,
+                         f.paintsPerSecond, f.kpxPerPaint, f.focused && f.pointerOver ? "yes" : f.focused ? "NO pointer" : "NO focus");
             std::fflush (stdout);
         }
     }

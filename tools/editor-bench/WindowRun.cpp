@@ -1,9 +1,12 @@
 #include "WindowRun.h"
 
+#include "XDisplay.h"
+#include "tools/resgen/SynthKit.h"
+
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <dlfcn.h>
 #include <sys/resource.h>
 #include <thread>
 
@@ -63,28 +66,17 @@ public:
     }
 };
 
-// Noise through the processor in real time, block by block, as a host's audio thread plays it.
+// Pink noise through the processor in real time, block by block, as a host's audio thread plays music:
+// the pages that follow the sound (the harmonic lattice and keys, the meters) move as much as with it.
 class NoisePlayer
 {
 public:
     explicit NoisePlayer (EditorHarness& h) : processor (h.processor())
     {
         // The first call prepares the processor, here before the audio thread takes it.
-        h.playNoise (0.1);
+        h.playNoise (0.1, PlayingTransport::sampleRate, block);
         processor.setPlayHead (&transport);
-        player = std::thread ([this, &h]
-        {
-            constexpr int block = 512;
-            const auto period = std::chrono::duration<double> ((double) block / PlayingTransport::sampleRate);
-            auto next = std::chrono::steady_clock::now();
-            while (! stop.load())
-            {
-                h.playNoise ((double) block / PlayingTransport::sampleRate, PlayingTransport::sampleRate, block);
-                transport.played += block;
-                next += std::chrono::duration_cast<std::chrono::steady_clock::duration> (period);
-                std::this_thread::sleep_until (next);
-            }
-        });
+        player = std::thread ([this] { play(); });
     }
 
     ~NoisePlayer()
@@ -95,6 +87,31 @@ public:
     }
 
 private:
+    static constexpr int block = 512;
+    // About -9 dB RMS, a loud mix, as the outside host plays it.
+    static constexpr float level = 0.8f;
+
+    void play()
+    {
+        juce::AudioBuffer<float> buffer (2, block);
+        juce::MidiBuffer midi;
+        std::array<resgen::PinkFilter, 2> pink;
+        juce::Random white (99);
+        const auto period = std::chrono::duration<double> ((double) block / PlayingTransport::sampleRate);
+        auto next = std::chrono::steady_clock::now();
+        while (! stop.load())
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < block; ++i)
+                    buffer.setSample (ch, i, level * pink[(size_t) ch].process (white.nextFloat() * 2.0f - 1.0f));
+            processor.processBlock (buffer, midi);
+            midi.clear();
+            transport.played += block;
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration> (period);
+            std::this_thread::sleep_until (next);
+        }
+    }
+
     QuarnelleAudioProcessor& processor;
     PlayingTransport transport;
     std::atomic<bool> stop { false };
@@ -153,6 +170,8 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
     runMessageLoopFor (0.3, run.probeLoop);
     window.toFront (true);
     editor.grabKeyboardFocus();
+    const auto pointer = editor.localPointToGlobal (state.pointer).roundToInt();
+    x_display::movePointerTo (pointer.x, pointer.y);
     runMessageLoopFor (run.settleSeconds, run.probeLoop);
 
     counted = {};
@@ -169,31 +188,7 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
     f.kpxPerPaint = counted.paints > 0 ? counted.pixels / counted.paints / 1000.0 : 0.0;
     auto* peer = window.getPeer();
     f.focused = peer != nullptr && peer->isFocused() && editor.hasKeyboardFocus (true);
+    f.pointerOver = editor.isMouseOver (true);
     window.onPainted = nullptr;
     return f;
-}
-
-juce::String describeDisplay()
-{
-    using Display = void;
-    auto* x11 = dlopen ("libX11.so.6", RTLD_LAZY);
-    if (x11 == nullptr)
-        return "no libX11";
-    const auto open = reinterpret_cast<Display* (*) (const char*)> (dlsym (x11, "XOpenDisplay"));
-    const auto close = reinterpret_cast<int (*) (Display*)> (dlsym (x11, "XCloseDisplay"));
-    const auto screenOf = reinterpret_cast<int (*) (Display*)> (dlsym (x11, "XDefaultScreen"));
-    const auto depthOf = reinterpret_cast<int (*) (Display*, int)> (dlsym (x11, "XDefaultDepth"));
-    const auto widthOf = reinterpret_cast<int (*) (Display*, int)> (dlsym (x11, "XDisplayWidth"));
-    const auto heightOf = reinterpret_cast<int (*) (Display*, int)> (dlsym (x11, "XDisplayHeight"));
-    juce::String text = "no X display";
-    if (open != nullptr && close != nullptr && screenOf != nullptr && depthOf != nullptr && widthOf != nullptr && heightOf != nullptr)
-        if (auto* display = open (nullptr))
-        {
-            const int screen = screenOf (display);
-            text = juce::String (widthOf (display, screen)) + "x" + juce::String (heightOf (display, screen)) + ", depth "
-                   + juce::String (depthOf (display, screen));
-            close (display);
-        }
-    dlclose (x11);
-    return text;
 }

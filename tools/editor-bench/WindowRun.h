@@ -14,17 +14,15 @@ struct WindowFigures
     double paintsPerSecond = 0;   // the peer's paints
     double kpxPerPaint = 0;       // bounds of the painted region, in device pixels
     bool focused = false;         // the window held the keyboard focus at the end
+    bool pointerOver = false;     // and the pointer was over the editor
 };
 
 struct WindowRun
 {
     float uiScale = 1.0f;
-    double settleSeconds = 2.0, seconds = 6.0;
+    double settleSeconds = 4.0, seconds = 6.0;
     // The message loop the outside host runs, for comparing with its figures (see runMessageLoopFor).
     bool probeLoop = false;
 };
 
 WindowFigures measureInWindow (const BenchState&, const WindowRun&);
-
-// The display's size and depth, or why there is none; the peer's image follows the depth.
-juce::String describeDisplay();

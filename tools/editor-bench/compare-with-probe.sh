@@ -46,10 +46,10 @@ at() { awk -v s="$1" -v x="$2" -v y="$3" 'BEGIN { printf "%d %d", x * s + 0.5, y
 # diffusion 757), the preset name at 449 83; clicking 450 200 first gives the window the focus.
 probe_script() {
     local state=$1 s=$2 open
-    local focus="wait 1500; click $(at "$s" 450 200); wait 300"
+    local focus="wait 2500; click $(at "$s" 450 200); wait 500"
     case $state in
         main) open="" ;;
-        harmonic) open="dblclick $(at "$s" 135 400); wait 2000; click $(at "$s" 450 360); wait 500; click $(at "$s" 450 608)" ;;
+        harmonic) open="dblclick $(at "$s" 135 400); wait 3000; click $(at "$s" 450 360); wait 800; click $(at "$s" 450 608)" ;;
         texture) open="dblclick $(at "$s" 290 400)" ;;
         mood | chop) open="dblclick $(at "$s" 445 400)" ;;
         delay) open="dblclick $(at "$s" 600 400)" ;;
@@ -58,7 +58,7 @@ probe_script() {
     esac
     local png=""
     [ -z "${PNG:-}" ] || png="png $work/$state-$s.png; "
-    echo "$focus; $open; wait 2000; ${png}cpu 6000"
+    echo "$focus; $open; wait 4000; ${png}cpu 6000"
 }
 
 # A saved state at 100 %, then one per size (and in chop mode) with the XML inside edited: the size comes
@@ -88,7 +88,7 @@ append() { [ -z "$1" ] && echo "$2" || echo "$1 $2"; }
 declare -A harness bench_cpu loop_cpu probe_cpu
 for state in "${states[@]}"; do
     name=$(bench_name "$state")
-    harness[$state]=$("$bench" "$name" 2>/dev/null | awk -v n="$name" 'index($0, n) == 1 { print $(NF - 4) }' || true)
+    harness[$state]=$("$bench" "$name" 2>/dev/null | awk -v n="$name" 'index($0, n) == 1 { print $(NF - 1) }' || true)
     for s in $scales; do
         chop=0
         [ "$state" != chop ] || chop=1
@@ -107,7 +107,7 @@ for state in "${states[@]}"; do
 done
 
 echo
-echo "| page open | size | bench cpu % | bench, probe's loop | probe cpu % | harness ms/frame (scale 1) |"
+echo "| page open | size | bench cpu % | bench, probe's loop | probe cpu % | harness cpu ms/frame (scale 1) |"
 echo "|---|---|---|---|---|---|"
 for state in "${states[@]}"; do
     for s in $scales; do
