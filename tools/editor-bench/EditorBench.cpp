@@ -5,8 +5,11 @@
 // lists each frame above ms with what the state was doing then.
 //     quarnelle-editor-bench --window [--scales 0.75,1,1.1,1.25,1.5] [--settle s] [--seconds s] [--probe-loop] [state ...]
 // A window as a host shows it, at each interface size: the message thread's CPU (% of one core) over
-// 6 s after a 4 s settle, the blit to the X server included. --probe-loop runs the outside host's
-// message loop, which adds its own few percent, for comparing with it (compare-with-probe.sh).
+// 6 s after a 4 s settle, the blit to the X server included; the peer's paints a second and the CPU
+// per paint. The peer paints again only once the X server has taken the last picture, and a busy
+// machine leaves the thread short of time (ticks/s under 30): both lower the CPU % but not the ms per
+// paint. --probe-loop runs the outside host's message loop, which adds its own few percent, for
+// comparing with it (compare-with-probe.sh).
 // Without DISPLAY the bench runs itself again under xvfb-run on a 24-bit screen, as a desktop has: the
 // peer's image and blit depend on the depth.
 #include "BenchStates.h"
@@ -82,8 +85,8 @@ void runHarness (const Options& o)
 void runWindow (const Options& o)
 {
     std::printf ("display: %s\n", x_display::describe().toRawUTF8());
-    std::printf ("%-22s %6s %8s %9s %9s %10s %14s\n", "state (in a window)", "size", "cpu %", "ms/frame", "paints/s",
-                 "kpx/paint", "focus, pointer");
+    std::printf ("%-22s %6s %8s %9s %9s %10s %8s %14s\n", "state (in a window)", "size", "cpu %", "paints/s", "ms/paint",
+                 "kpx/paint", "ticks/s", "focus, pointer");
     const auto states = chosen (o);
     std::vector<std::vector<double>> cpu;
     for (const auto& state : states)
@@ -98,8 +101,9 @@ void runWindow (const Options& o)
             run.probeLoop = o.probeLoop;
             const auto f = measureInWindow (state, run);
             cpu.back().push_back (f.cpuPercent);
-            std::printf ("%-22s %5.0f%% %8.1f %9.2f %9.1f %10.1f %14s\n", state.name, 100.0 * scale, f.cpuPercent, f.msPerFrame,
-                         f.paintsPerSecond, f.kpxPerPaint, f.focused && f.pointerOver ? "yes" : f.focused ? "NO pointer" : "NO focus");
+            std::printf ("%-22s %5.0f%% %8.1f %9.1f %9.2f %10.1f %8.1f %14s\n", state.name, 100.0 * scale, f.cpuPercent,
+                         f.paintsPerSecond, f.msPerPaint, f.kpxPerPaint, f.ticksPerSecond,
+                         f.focused && f.pointerOver ? "yes" : f.focused ? "NO pointer" : "NO focus");
             std::fflush (stdout);
         }
     }

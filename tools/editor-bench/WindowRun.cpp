@@ -125,6 +125,10 @@ public:
     FrameDriver (EditorHarness& h, const BenchState& s) : harness (h), state (s) { startTimerHz (30); }
     ~FrameDriver() override { stopTimer(); }
 
+    // JUCE drops the ticks of a timer whose thread is late: fewer than 30 a second, the thread was short
+    // of time (its own work, or other processes on the machine).
+    int ticks() const { return frame; }
+
 private:
     void timerCallback() override
     {
@@ -175,6 +179,7 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
     runMessageLoopFor (run.settleSeconds, run.probeLoop);
 
     counted = {};
+    const auto ticks0 = driver.ticks();
     const auto cpu0 = threadCpuSeconds();
     const auto wall0 = juce::Time::getMillisecondCounterHiRes();
     runMessageLoopFor (run.seconds, run.probeLoop);
@@ -183,8 +188,9 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
 
     WindowFigures f;
     f.cpuPercent = 100.0 * cpu / wall;
-    f.msPerFrame = 1000.0 * cpu / (wall * 30.0);
     f.paintsPerSecond = counted.paints / wall;
+    f.msPerPaint = counted.paints > 0 ? 1000.0 * cpu / counted.paints : 0.0;
+    f.ticksPerSecond = (driver.ticks() - ticks0) / wall;
     f.kpxPerPaint = counted.paints > 0 ? counted.pixels / counted.paints / 1000.0 : 0.0;
     auto* peer = window.getPeer();
     f.focused = peer != nullptr && peer->isFocused() && editor.hasKeyboardFocus (true);

@@ -10,8 +10,11 @@
 struct WindowFigures
 {
     double cpuPercent = 0;        // of one core, the message thread's CPU over the measured span
-    double msPerFrame = 0;        // the same CPU per 30 Hz frame
     double paintsPerSecond = 0;   // the peer's paints
+    // The CPU per paint, ticks and timers between paints included: where the thread is short of time
+    // and paints less often, this still says what a frame costs.
+    double msPerPaint = 0;
+    double ticksPerSecond = 0;    // of a 30 Hz timer beside the editor's
     double kpxPerPaint = 0;       // bounds of the painted region, in device pixels
     bool focused = false;         // the window held the keyboard focus at the end
     bool pointerOver = false;     // and the pointer was over the editor

@@ -7,8 +7,11 @@
 #
 #     tools/editor-bench/compare-with-probe.sh [state ...]
 # states: main harmonic texture mood chop delay diffusion browser (all by default)
-# environment: SCALES="0.75 1 1.1 1.25 1.5", RUNS=1 (each pair alternates bench and probe), PNG=1 keeps a
-# capture of each probe state in the work folder, QNPROBE=path, VST3=path, BUILD=build/release.
+# environment: SCALES="0.75 1 1.1 1.25 1.5", RUNS=1 (each pair alternates bench and probe), LOOP=1 also
+# runs the bench with the probe's loop, PNG=1 keeps a capture of each probe state in the work folder,
+# QNPROBE=path, VST3=path, BUILD=build/release, NICE=-10 (as root; 0 leaves the priority alone).
+# On a busy machine the message thread and the X server wait their turn, paint less often and show
+# less CPU than a quiet machine's: as root both tools run at a raised priority, their X servers too.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -27,6 +30,10 @@ done
 
 # Each run makes its own 24-bit X server, as the peer's image and blit depend on the depth.
 unset DISPLAY
+nice=${NICE:--10}
+if [ "$(id -u)" = 0 ] && [ "$nice" != 0 ]; then
+    renice -n "$nice" -p $$ > /dev/null
+fi
 work=$(mktemp -d /tmp/editor-bench-compare-XXXXXX)
 echo "work folder: $work"
 
@@ -81,7 +88,7 @@ EOF
 
 bench_window() {
     "$bench" --window --scales "$1" "${@:3}" "$2" 2>/dev/null \
-        | awk -v n="$2" 'index($0, n) == 1 && /%/ { split(substr($0, length(n) + 1), f, " "); print f[2] }' || true
+        | awk -v n="$2" 'index($0, n) == 1 && /%/ { split(substr($0, length(n) + 1), f, " "); print f[2] "/" f[4] }' || true
 }
 append() { [ -z "$1" ] && echo "$2" || echo "$1 $2"; }
 
@@ -96,22 +103,22 @@ for state in "${states[@]}"; do
         make_state "$s" "$chop" "$blob"
         for ((r = 0; r < runs; ++r)); do
             bench_cpu[$state,$s]=$(append "${bench_cpu[$state,$s]:-}" "$(bench_window "$s" "$name")")
-            loop_cpu[$state,$s]=$(append "${loop_cpu[$state,$s]:-}" "$(bench_window "$s" "$name" --probe-loop)")
+            [ -z "${LOOP:-}" ] || loop_cpu[$state,$s]=$(append "${loop_cpu[$state,$s]:-}" "$(bench_window "$s" "$name" --probe-loop)")
             p=$("$Q" editor "$vst3" --audio --state "$blob" --script "$(probe_script "$state" "$s")" 2>/dev/null \
                 | tee -a "$work/probe.log" | awk '/editor cpu:/ { for (i = 1; i < NF; ++i) if ($i == "cpu:") print $(i + 1) }' || true)
             probe_cpu[$state,$s]=$(append "${probe_cpu[$state,$s]:-}" "$p")
         done
         printf '%-10s %5s  bench %-16s with its loop %-16s probe %s\n' "$state" "$s" "${bench_cpu[$state,$s]}" \
-            "${loop_cpu[$state,$s]}" "${probe_cpu[$state,$s]}"
+            "${loop_cpu[$state,$s]:-}" "${probe_cpu[$state,$s]}"
     done
 done
 
 echo
-echo "| page open | size | bench cpu % | bench, probe's loop | probe cpu % | harness cpu ms/frame (scale 1) |"
+echo "| page open | size | bench cpu % / ms per paint | bench, probe's loop | probe cpu % | harness cpu ms/frame (scale 1) |"
 echo "|---|---|---|---|---|---|"
 for state in "${states[@]}"; do
     for s in $scales; do
         pct=$(awk -v s="$s" 'BEGIN { printf "%d %%", s * 100 + 0.5 }')
-        echo "| $state | $pct | ${bench_cpu[$state,$s]} | ${loop_cpu[$state,$s]} | ${probe_cpu[$state,$s]} | ${harness[$state]} |"
+        echo "| $state | $pct | ${bench_cpu[$state,$s]} | ${loop_cpu[$state,$s]:-} | ${probe_cpu[$state,$s]} | ${harness[$state]} |"
     done
 done
