@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <sys/resource.h>
 #include <thread>
 
@@ -178,6 +179,9 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
     x_display::movePointerTo (pointer.x, pointer.y);
     runMessageLoopFor (run.settleSeconds, run.probeLoop);
 
+    // For a profiler attached to this thread (see compare-with-probe.sh).
+    std::fprintf (stderr, "measuring %s at %.0f %%\n", state.name, 100.0 * run.uiScale);
+    std::fflush (stderr);
     counted = {};
     const auto ticks0 = driver.ticks();
     const auto cpu0 = threadCpuSeconds();

@@ -122,3 +122,7 @@ for state in "${states[@]}"; do
         echo "| $state | $pct | ${bench_cpu[$state,$s]} | ${loop_cpu[$state,$s]:-} | ${probe_cpu[$state,$s]} | ${harness[$state]} |"
     done
 done
+
+# To profile a state, attach to the bench once its stderr says "measuring", e.g.
+#     quarnelle-editor-bench --window --scales 1.5 --seconds 12 "main idle" 2> err & pid=$!  (with DISPLAY set)
+#     until grep -q measuring err; do sleep 0.5; done; perf record -F 1999 -t $pid -- sleep 9
