@@ -82,13 +82,28 @@ private:
 };
 } // namespace
 
-HostFrame::HostFrame()
+HostFrame::HostFrame (bool recording) : followsChild (! recording)
 {
     setOpaque (true);
     setBounds (0, 0, QuarnelleAudioProcessorEditor::designWidth, QuarnelleAudioProcessorEditor::designHeight);
     frame = juce::Image (juce::Image::RGB, getWidth(), getHeight(), true, juce::SoftwareImageType());
-    setCachedComponentImage (new RecordingImage (*this));
+    if (recording)
+        setCachedComponentImage (new RecordingImage (*this));
     setVisible (true);
+}
+
+void HostFrame::paintOverChildren (juce::Graphics& g)
+{
+    if (onPainted)
+        onPainted (g.getClipBounds());
+}
+
+void HostFrame::childBoundsChanged (juce::Component* child)
+{
+    if (! followsChild || child == nullptr)
+        return;
+    const auto scaled = getLocalArea (child, child->getLocalBounds());
+    setSize (scaled.getWidth(), scaled.getHeight());
 }
 
 juce::Rectangle<int> HostFrame::paintDirty()
@@ -117,21 +132,24 @@ EditorHarness::EditorHarness() : EditorHarness (Options {}) {}
 EditorHarness::EditorHarness (Options chosen) : nowMs (chosen.startMs), focused (chosen.focused), options (std::move (chosen))
 {
     processorObject = std::make_unique<QuarnelleAudioProcessor>();
-    hostFrame = std::make_unique<HostFrame>();
+    hostFrame = std::make_unique<HostFrame> (! options.inWindow);
     makeEditor();
-    if (options.onDesktop)
+    if (options.onDesktop || options.inWindow)
         hostFrame->addToDesktop (0);
+    if (options.inWindow)
+        hostFrame->toFront (true);
     hostFrame->dirty.clear();
 }
 
 void EditorHarness::makeEditor()
 {
     EditorSeams seams;
-    seams.clockMs = [this] { return nowMs; };
-    if (! options.followWindowFocus)
+    if (! options.inWindow)
+        seams.clockMs = [this] { return nowMs; };
+    if (! options.followWindowFocus && ! options.inWindow)
         seams.windowFocused = [this] { return focused; };
     seams.randomSeed = options.seed;
-    seams.manualTick = true;
+    seams.manualTick = ! options.inWindow;
     // The developer probes look in the temporary folder, never in the machine's /tmp.
     seams.probeFolder = juce::File::getSpecialLocation (juce::File::tempDirectory);
     seams.makeUpdateFetcher = options.makeUpdateFetcher ? options.makeUpdateFetcher : [] {

@@ -33,8 +33,12 @@ private:
 class HostFrame : public juce::Component
 {
 public:
-    HostFrame();
+    // A frame that does not record lets the editor's invalidations reach its window's peer, and
+    // follows the editor's scaled size, as a VST3 host's frame does.
+    explicit HostFrame (bool recording = true);
     void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    void paintOverChildren (juce::Graphics& g) override;
+    void childBoundsChanged (juce::Component*) override;
 
     juce::RectangleList<int> dirty;
     // Paints what was invalidated into the frame's image (as the window's software renderer would)
@@ -43,6 +47,11 @@ public:
     // What a whole repaint draws, in an image of its own; the frame stays as the repaints left it.
     juce::Image paintedWhole();
     juce::Image frame;
+    // Told the bounds of every paint of the frame, whoever asked for it (the harness or a window's peer).
+    std::function<void (juce::Rectangle<int>)> onPainted;
+
+private:
+    bool followsChild = false;
 };
 
 // Runs what was posted to the message thread (callAsync, due timers) until nothing is left; returns
@@ -62,6 +71,10 @@ public:
         bool onDesktop = false;
         // The editor follows its window's focus as in a host, rather than the harness's focused flag.
         bool followWindowFocus = false;
+        // In a top-level window of its own as a host shows it (needs an X server): the window's peer
+        // repaints what the editor invalidates, the editor runs its own timer on the system clock and
+        // follows the window's focus; tick() and settle() are not for this.
+        bool inWindow = false;
         // The update check's server; empty: a server that never answers (no network in tests).
         std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
     };

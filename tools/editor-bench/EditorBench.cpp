@@ -1,227 +1,151 @@
-// Editor frame cost: the processor plays noise, the editor is ticked at 30 Hz for 10 s per state while
-// the widgets' own timers run, and what was invalidated is repainted at scale 1 by the software
-// renderer, as a host window would. Prints mean, p95 and worst milliseconds per frame of tick, widget
-// timers and paint. Needs an X server (xvfb-run).
+// Editor frame cost per state, in two modes. Both need an X server.
 //     quarnelle-editor-bench [--seconds s] [--slow ms] [state ...]
-// --slow lists each frame above ms with what the state was doing then.
-#include "helpers/EditorHarness.h"
-#include "helpers/SyntheticMouse.h"
-#include "processor/ParameterIds.h"
+// The harness: the editor ticked at 30 Hz for 10 s per state, what was invalidated repainted at scale 1
+// into an image; mean, p95 and worst milliseconds per frame of tick, widget timers and paint. --slow
+// lists each frame above ms with what the state was doing then.
+//     quarnelle-editor-bench --window [--scales 0.75,1,1.1,1.25,1.5] [--settle s] [--seconds s] [--probe-loop] [state ...]
+// A window as a host shows it, at each interface size: the message thread's CPU (% of one core) over
+// 6 s after a 4 s settle, the blit to the X server included; the peer's paints a second and the CPU
+// per paint. The peer paints again only once the X server has taken the last picture, and a busy
+// machine leaves the thread short of time (ticks/s under 30): both lower the CPU % but not the ms per
+// paint. --probe-loop runs the outside host's message loop, which adds its own few percent, for
+// comparing with it (compare-with-probe.sh).
+// Without DISPLAY the bench runs itself again under xvfb-run on a 24-bit screen, as a desktop has: the
+// peer's image and blit depend on the depth.
+#include "BenchStates.h"
+#include "HarnessFrames.h"
+#include "WindowRun.h"
+#include "XDisplay.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
-#include <functional>
-#include <iostream>
-#include <thread>
-#include <time.h>
+#include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace
 {
-using editor_harness::EditorHarness;
-
-struct BenchState
+struct Options
 {
-    const char* name;
-    std::function<void (EditorHarness&)> arrange;
-    // Runs before every frame (a pointer moving, say).
-    std::function<void (EditorHarness&, int frame)> perFrame;
-    // What a frame of the state shows, for the list of slow frames.
-    std::function<juce::String (int frame)> frameName = {};
+    bool window = false, probeLoop = false;
+    double seconds = -1.0, slowMs = 0.0, settle = 4.0;
+    std::vector<float> scales { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f };
+    juce::StringArray states;
 };
 
-std::vector<BenchState> benchStates()
+Options parse (int argc, char** argv)
 {
-    auto page = [] (int engine, bool chop = false)
+    Options o;
+    for (int i = 1; i < argc; ++i)
     {
-        return [engine, chop] (EditorHarness& h)
+        const juce::String arg (argv[i]);
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--window")
+            o.window = true;
+        else if (arg == "--probe-loop")
+            o.probeLoop = true;
+        else if (arg == "--seconds" && hasValue)
+            o.seconds = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--slow" && hasValue)
+            o.slowMs = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--settle" && hasValue)
+            o.settle = juce::String (argv[++i]).getDoubleValue();
+        else if (arg == "--scales" && hasValue)
         {
-            h.processor().apvts.getParameter (ParamID::moodMode)->setValueNotifyingHost (chop ? 1.0f : 0.0f);
-            h.editor().showEnginePageNow (engine);
-        };
-    };
-
-    return {
-        { "main idle", [] (EditorHarness&) {}, {} },
-        { "main hover", [] (EditorHarness&) {},
-          [] (EditorHarness& h, int frame)
-          {
-              // Back and forth across the card row.
-              const auto x = 80.0f + (float) ((frame * 7) % 740);
-              h.mouseMove ({ x, 300.0f });
-          } },
-        { "card flight", [] (EditorHarness&) {},
-          [] (EditorHarness& h, int frame)
-          {
-              // A page opens from its card (25 ticks of flight), shows a moment and goes at once;
-              // then the next engine's card flies.
-              auto& e = h.editor();
-              if (frame % 45 != 0)
-                  return;
-              if (e.page.currentEngine >= 0)
-                  e.closeEnginePageNow();
-              e.openEnginePage ((frame / 45) % 5);
-          },
-          [] (int frame) { return "engine " + juce::String ((frame / 45) % 5) + " tick " + juce::String (frame % 45); } },
-        { "delay page open", page (0), {} },
-        { "diffusion page open", page (1), {} },
-        { "diffusion mode change", page (1),
-          [] (EditorHarness& h, int frame)
-          {
-              // A new reverb mode every second: the accent glides and the bezel follows it.
-              if (frame % 30 == 0)
-              {
-                  auto* mode = h.processor().apvts.getParameter (ParamID::diffMode);
-                  mode->setValueNotifyingHost (mode->convertTo0to1 ((float) ((frame / 30) % 3)));
-              }
-          } },
-        { "texture page open", page (2), {} },
-        { "harmonic page open", page (3), {} },
-        // Its engine starts switched off, under a still picture; sounding, the whole page moves.
-        { "harmonic page sounding",
-          [page] (EditorHarness& h)
-          {
-              h.processor().apvts.getParameter (ParamID::bypassHarmonic)->setValueNotifyingHost (0.0f);
-              h.processor().harmKeyConfirmed = true;
-              page (3) (h);
-          },
-          {} },
-        { "mood page open", page (4), {} },
-        { "chop page open", page (4, true), {} },
-        { "mood pad drag", page (4),
-          [] (EditorHarness& h, int frame)
-          {
-              // A press held and moved round the band: the trail redraws on every pad tick.
-              auto& pad = h.editor().moodXYVisualizer;
-              const float w = (float) pad.getWidth(), ht = (float) pad.getHeight(), a = 0.15f * (float) frame;
-              const juce::Point<float> at (w * (0.5f + 0.35f * std::cos (a)), ht * (0.26f + 0.15f * std::sin (a)));
-              if (frame == 0)
-                  pad.mouseDown (testing_mouse::event (pad, at, testing_mouse::left));
-              else
-                  pad.mouseDrag (testing_mouse::event (pad, at, testing_mouse::left));
-          } },
-        { "preset browser open", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} },
-    };
-}
-
-struct Figures
-{
-    double mean = 0, p95 = 0, worst = 0;
-    // The same frames in this thread's CPU time: what the frame costs when other work shares the machine.
-    double cpuMean = 0, cpuP95 = 0;
-};
-
-double threadCpuMs()
-{
-    timespec t {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return (double) t.tv_sec * 1000.0 + (double) t.tv_nsec / 1.0e6;
-}
-
-void summarise (std::vector<double> ms, double& mean, double& p95, double* worst)
-{
-    mean = 0.0;
-    for (auto v : ms)
-        mean += v;
-    mean /= (double) ms.size();
-    std::sort (ms.begin(), ms.end());
-    p95 = ms[(size_t) std::min (ms.size() - 1, (size_t) std::ceil (0.95 * (double) ms.size()) - 1)];
-    if (worst != nullptr)
-        *worst = ms.back();
-}
-
-using Clock = std::chrono::steady_clock;
-
-double msSince (Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli> (Clock::now() - start).count();
-}
-
-// Widget timers run on the message thread between the editor's ticks: their work counts as well.
-double runMessagesUntil (Clock::time_point deadline)
-{
-    double busy = 0.0;
-    while (Clock::now() < deadline)
-    {
-        const auto start = Clock::now();
-        if (editor_harness::dispatchPendingMessages() > 0)
-            busy += msSince (start);
+            o.scales.clear();
+            for (const auto& s : juce::StringArray::fromTokens (argv[++i], ",", ""))
+                if (s.getFloatValue() > 0.0f)
+                    o.scales.push_back (s.getFloatValue());
+        }
         else
-            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            o.states.add (arg);
     }
-    return busy;
+    return o;
 }
 
-Figures measure (const BenchState& state, double seconds, double slowMs)
+std::vector<BenchState> chosen (const Options& o)
 {
-    // On the desktop, so that the pages' and widgets' own timers run as in a host, paced in real time.
-    EditorHarness::Options options;
-    options.onDesktop = true;
-    EditorHarness h (options);
-    state.arrange (h);
-    h.playNoise (0.1);
-    h.tick();
-    h.host().dirty.add (h.host().getLocalBounds());
-    h.host().paintDirty();
+    std::vector<BenchState> states;
+    for (auto& state : benchStates())
+        if (o.states.isEmpty() || o.states.contains (state.name))
+            states.push_back (std::move (state));
+    return states;
+}
 
-    const int frames = juce::jmax (1, (int) (seconds * 30.0));
-    std::vector<double> ms, cpu;
-    ms.reserve ((size_t) frames);
-    cpu.reserve ((size_t) frames);
-
-    auto frameStart = Clock::now();
-    for (int frame = 0; frame < frames; ++frame)
+void runHarness (const Options& o)
+{
+    std::printf ("%-22s %9s %9s %9s %9s %9s\n", "state (ms per frame)", "mean", "p95", "worst", "cpu mean", "cpu p95");
+    for (const auto& state : chosen (o))
     {
-        h.playNoise (1.0 / 30.0);
-        if (state.perFrame)
-            state.perFrame (h, frame);
+        const auto f = measureInHarness (state, o.seconds > 0.0 ? o.seconds : 10.0, o.slowMs);
+        std::printf ("%-22s %9.3f %9.3f %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst, f.cpuMean, f.cpuP95);
+        std::fflush (stdout);
+    }
+}
 
-        const auto cpuStart = threadCpuMs();
-        const auto widgets = runMessagesUntil (frameStart + std::chrono::microseconds (33333));
-        frameStart = Clock::now();
-        h.tick();
-        h.host().paintDirty();
-        ms.push_back (msSince (frameStart) + widgets);
-        cpu.push_back (threadCpuMs() - cpuStart);
-        if (slowMs > 0.0 && ms.back() > slowMs)
-            std::printf ("  frame %4d %-22s %8.3f ms %8.3f cpu\n", frame, state.frameName ? state.frameName (frame).toRawUTF8() : "",
-                         ms.back(), cpu.back());
+void runWindow (const Options& o)
+{
+    std::printf ("display: %s\n", x_display::describe().toRawUTF8());
+    std::printf ("%-22s %6s %8s %9s %9s %10s %8s %14s\n", "state (in a window)", "size", "cpu %", "paints/s", "ms/paint",
+                 "kpx/paint", "ticks/s", "focus, pointer");
+    const auto states = chosen (o);
+    std::vector<std::vector<double>> cpu;
+    for (const auto& state : states)
+    {
+        cpu.emplace_back();
+        for (auto scale : o.scales)
+        {
+            WindowRun run;
+            run.uiScale = scale;
+            run.settleSeconds = o.settle;
+            run.seconds = o.seconds > 0.0 ? o.seconds : 6.0;
+            run.probeLoop = o.probeLoop;
+            const auto f = measureInWindow (state, run);
+            cpu.back().push_back (f.cpuPercent);
+            std::printf ("%-22s %5.0f%% %8.1f %9.1f %9.2f %10.1f %8.1f %14s\n", state.name, 100.0 * scale, f.cpuPercent,
+                         f.paintsPerSecond, f.msPerPaint, f.kpxPerPaint, f.ticksPerSecond,
+                         f.focused && f.pointerOver ? "yes" : f.focused ? "NO pointer" : "NO focus");
+            std::fflush (stdout);
+        }
     }
 
-    Figures f;
-    summarise (ms, f.mean, f.p95, &f.worst);
-    summarise (cpu, f.cpuMean, f.cpuP95, nullptr);
-    return f;
+    std::printf ("\nmessage thread, %% of one core");
+    for (auto scale : o.scales)
+        std::printf (" %6.0f%%", 100.0 * scale);
+    std::printf ("\n");
+    for (size_t i = 0; i < states.size(); ++i)
+    {
+        std::printf ("%-30s", states[i].name);
+        for (auto v : cpu[i])
+            std::printf (" %7.1f", v);
+        std::printf ("\n");
+    }
+}
+
+// The window's pixels depend on the screen's depth: an X server made here has the one a desktop has.
+void runUnderXvfbIfNoDisplay (int argc, char** argv)
+{
+    if (std::getenv ("DISPLAY") != nullptr)
+        return;
+    std::vector<char*> args { const_cast<char*> ("xvfb-run"), const_cast<char*> ("-a"), const_cast<char*> ("-s"),
+                              const_cast<char*> ("-screen 0 2560x1600x24") };
+    for (int i = 0; i < argc; ++i)
+        args.push_back (argv[i]);
+    args.push_back (nullptr);
+    execvp ("xvfb-run", args.data());
+    std::perror ("xvfb-run");
+    std::exit (2);
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
-    double seconds = 10.0, slowMs = 0.0;
-    juce::StringArray wanted;
-    for (int i = 1; i < argc; ++i)
-    {
-        const juce::String arg (argv[i]);
-        if (arg == "--seconds" && i + 1 < argc)
-            seconds = juce::String (argv[++i]).getDoubleValue();
-        else if (arg == "--slow" && i + 1 < argc)
-            slowMs = juce::String (argv[++i]).getDoubleValue();
-        else
-            wanted.add (arg);
-    }
+    runUnderXvfbIfNoDisplay (argc, argv);
+    const auto options = parse (argc, argv);
 
     const editor_harness::EditorToolEnvironment environment;
-
-    std::printf ("%-22s %9s %9s %9s %9s %9s\n", "state (ms per frame)", "mean", "p95", "worst", "cpu mean", "cpu p95");
-    for (const auto& state : benchStates())
-    {
-        if (! wanted.isEmpty() && ! wanted.contains (state.name))
-            continue;
-        const auto f = measure (state, seconds, slowMs);
-        std::printf ("%-22s %9.3f %9.3f %9.3f %9.3f %9.3f\n", state.name, f.mean, f.p95, f.worst, f.cpuMean, f.cpuP95);
-        std::fflush (stdout);
-    }
+    if (options.window)
+        runWindow (options);
+    else
+        runHarness (options);
     return 0;
 }
