@@ -7,6 +7,7 @@
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
@@ -186,8 +187,12 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    // At scale 1 it goes over the target's bytes directly: a pass over every repainted pixel.
-    const bool shaded = cache.bakedScale == 1.0f && scale == 1.0f && cache.vignetteShade.drawOver (g, cache.vignette);
+    // In device pixels it goes over the target's bytes directly: a pass over every repainted pixel.
+    bool shaded = false;
+    {
+        DevicePixels device (g);
+        shaded = device.isAt (cache.bakedScale) && cache.vignetteShade.drawOver (g, cache.vignette);
+    }
     if (! shaded && inParts && cache.bakedScale == 1.0f)
         night_sky::drawBakedInParts (g, cache.vignette, mainPaint.moverRegion);
     else if (! shaded)
