@@ -107,7 +107,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     // The resting page's sky is opaque and covers the window: a frame of its movers alone lays it
     // down over every pixel it repaints.
     const bool skyCovers = ! delayBase && ! page.pageActive && page.pageReveal <= 0.001f && mainPaint.repaintedMoversOnly
-                           && scale == 1.0f && backdropCache.restingSky.isValid() && backdropCache.bakedScale == 1.0f
+                           && backdropCache.restingSky.isValid() && backdropCache.bakedScale == scale && DevicePixels (g).isAt (scale)
                            && getWidth() == main_page::designWidth && getHeight() == main_page::designHeight;
     if (! skyCovers)
         g.fillAll (juce::Colours::black);
