@@ -25,7 +25,7 @@ ScreenInputs inputsOf (const ScreenSnapshot& s, juce::Image& scratch)
     ScreenInputs in;
     in.animClock = s.animClock;
     in.ambient = &s.ambient;
-    in.pixelScale = 1.0f;
+    in.pixelScale = s.pixelScale;
     in.scratch = &scratch;
     return in;
 }
@@ -44,6 +44,7 @@ std::string keyOf (const ScreenSnapshot& s)
         append (key, v);
     append (key, s.accent.getARGB());
     append (key, s.animClock);
+    append (key, s.pixelScale);
     const auto& a = s.ambient;
     switch (s.engine)
     {
@@ -88,14 +89,17 @@ void paintOverPicture (juce::Graphics& g, const ScreenSnapshot& s, const ScreenI
         paintTextureRainDigits (g, s.area, s.accent, text);
 }
 
-bool picturesFit (juce::Graphics& g)
+float picturesFit (juce::Graphics& g)
 {
-    return deviceViewOf (g).onWholePixels();
+    const auto view = deviceViewOf (g);
+    return view.known && view.offset == view.offset.roundToInt().toFloat() ? view.scale : 0.0f;
 }
 
-bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture)
+bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture, float pixelScale)
 {
-    if (! picturesFit (g))
+    // A picture's origin and pixels are the window's device pixels.
+    DevicePixels device (g);
+    if (! device.isAt (pixelScale))
         return false;
     const auto clip = g.getClipBounds() - picture.origin;
     if (! picture.image.getBounds().contains (clip))
@@ -138,7 +142,7 @@ void ScreensAhead::setThreaded (bool shouldUseThread)
 bool ScreensAhead::paintFromPicture (juce::Graphics& g, const ScreenSnapshot& now, const ScreenInputs& text)
 {
     AheadPictures::Picture picture;
-    if (! pictures.isThreaded() || ! pictures.find (keyOf (now), picture) || ! layPicture (g, picture))
+    if (! pictures.isThreaded() || ! pictures.find (keyOf (now), picture) || ! layPicture (g, picture, now.pixelScale))
         return false;
     paintOverPicture (g, now, text);
     ++used;
@@ -150,7 +154,8 @@ void ScreensAhead::plan (const ScreenSnapshot& next)
     if (! pictures.isThreaded())
         return;
     for (const auto& p : planned)
-        if (p.engine == next.engine && p.area == next.area && p.animClock == next.animClock && p.accent == next.accent)
+        if (p.engine == next.engine && p.area == next.area && p.animClock == next.animClock && p.accent == next.accent
+            && p.pixelScale == next.pixelScale)
             return;
     planned.push_back (next);
     triggerAsyncUpdate();
@@ -173,7 +178,11 @@ void ScreensAhead::handOver()
     std::vector<AheadPictures::Job> jobs;
     jobs.reserve (planned.size());
     for (const auto& s : planned)
-        jobs.push_back ({ keyOf (s), pictureArea (s.area), [s, scratch = workerScratch] (juce::Graphics& g) { paintPicture (g, s, *scratch); } });
+        jobs.push_back ({ keyOf (s), layerPixelsOf (pictureArea (s.area), s.pixelScale), [s, scratch = workerScratch] (juce::Graphics& g)
+                          {
+                              g.addTransform (juce::AffineTransform::scale (s.pixelScale));
+                              paintPicture (g, s, *scratch);
+                          } });
     planned.clear();
     pictures.handOver (std::move (jobs));
     pictures.start();

@@ -20,6 +20,8 @@ struct ScreenSnapshot
     juce::Colour accent;
     float animClock = 0.0f;
     AmbientState ambient;
+    // The device pixels per unit of the window it is laid on: its picture is drawn at that size.
+    float pixelScale = 1.0f;
 };
 
 // Whether engine's screen on an area so wide can be drawn away from the message thread (the mood
@@ -40,12 +42,13 @@ void paintPicture (juce::Graphics&, const ScreenSnapshot&, juce::Image& scratch)
 // What a screen draws over its picture: the texture screen's digits.
 void paintOverPicture (juce::Graphics&, const ScreenSnapshot&, const ScreenInputs&);
 
-// Whether g lays one device pixel per unit at a whole-pixel offset, where a picture can be laid.
-bool picturesFit (juce::Graphics&);
+// Where g lays its units on device pixels by an even scale from a whole-pixel offset, where a picture
+// can be laid: that scale, else 0.
+float picturesFit (juce::Graphics&);
 
 // Lays a picture over g as the screen would have drawn there. False, having drawn nothing, where g is
-// not at one device pixel per unit and a whole-pixel offset, or its clip reaches past the picture.
-bool layPicture (juce::Graphics&, const AheadPictures::Picture&);
+// not at the picture's scale from a whole-pixel offset, or its clip reaches past the picture.
+bool layPicture (juce::Graphics&, const AheadPictures::Picture&, float pixelScale);
 
 // The editor's: plans what a paint showed, hands it to the worker once the paint is over, and finds
 // the pictures a paint can use.

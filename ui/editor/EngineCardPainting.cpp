@@ -636,7 +636,8 @@ bool labelsMoving (int engine, float t)
 // Makes room in a kept image (it only ever grows) and returns a context drawing design units of area into it.
 std::unique_ptr<juce::Graphics> keptLayer (juce::Image& image, juce::Rectangle<int> area, float scale)
 {
-    const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
+    const auto box = layerPixelsOf (area, scale);
+    const int pw = box.getWidth(), ph = box.getHeight();
     if (image.getWidth() < pw || image.getHeight() < ph)
         image = juce::Image (juce::Image::ARGB, juce::jmax (pw, image.getWidth()) + 16, juce::jmax (ph, image.getHeight()) + 16, true);
     else
@@ -644,7 +645,7 @@ std::unique_ptr<juce::Graphics> keptLayer (juce::Image& image, juce::Rectangle<i
 
     auto g = std::make_unique<juce::Graphics> (image);
     g->reduceClipRegion (0, 0, pw, ph);
-    g->addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+    g->addTransform (designToLayer (area, scale));
     return g;
 }
 
@@ -677,21 +678,28 @@ bool copyOntoClear (juce::Graphics& g, const juce::Image& image, juce::Rectangle
 void drawKeptLayer (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> area, float scale, bool ontoClear = false,
                     ShadeOverlay* kept = nullptr)
 {
-    const int pw = (int) std::ceil ((float) area.getWidth() * scale), ph = (int) std::ceil ((float) area.getHeight() * scale);
+    const auto box = layerPixelsOf (area, scale);
+    const juce::Rectangle<int> part (box.getWidth(), box.getHeight());
+    const auto at = box.getPosition();
     g.setOpacity (1.0f);
-    if (ontoClear && scale == 1.0f && copyOntoClear (g, image, { 0, 0, pw, ph }, area.getPosition()))
+    // Laid in the window's own pixels, on which it was drawn.
+    if (DevicePixels device (g); device.isAt (scale))
+    {
+        if (ontoClear && copyOntoClear (g, image, part, at))
+            return;
+        // A layer that stands for frames is laid from its table: a third of the work of blending it.
+        if (kept != nullptr && kept->drawKeptOver (g, image, part, at))
+            return;
+        // It is blended straight into the window's pixels where that can be done.
+        if (ShadeOverlay::blendImage (g, image, part, at))
+            return;
+        // And into a card's layer (a card at an opacity goes through one), as well.
+        if (blendOverArgb (g, image, part, at))
+            return;
+        g.drawImageAt (image.getClippedImage (part), at.x, at.y);
         return;
-    // A layer that stands for frames is laid from its table: a third of the work of blending it.
-    if (kept != nullptr && scale == 1.0f && kept->drawKeptOver (g, image, { 0, 0, pw, ph }, area.getPosition()))
-        return;
-    // At scale 1 it is blended straight into the window's pixels where that can be done.
-    if (scale == 1.0f && ShadeOverlay::blendImage (g, image, { 0, 0, pw, ph }, area.getPosition()))
-        return;
-    // And into a card's layer (a card at an opacity goes through one), as well.
-    if (scale == 1.0f && blendOverArgb (g, image, { 0, 0, pw, ph }, area.getPosition()))
-        return;
-    g.drawImageTransformed (image.getClippedImage ({ 0, 0, pw, ph }),
-                            juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+    }
+    g.drawImageTransformed (image.getClippedImage (part), layerToDesign (area, scale));
 }
 
 // The part of the face the labels reach: from the slot number down to the subtitle or the glow,
@@ -920,12 +928,9 @@ void drawSlabInMotion (CardBodyCache& body, juce::Rectangle<int> bounds, const m
     const auto& fills = body.faceFills;
     paintBody (inBody, false, makeRoundedQuad (pr.p[0], pr.p[1], pr.p[2], pr.p[3], 5.0f), [&] (juce::Graphics& g)
                {
-                   const int pw = (int) std::ceil ((float) fillsArea.getWidth() * scale), ph = (int) std::ceil ((float) fillsArea.getHeight() * scale);
                    // The fills change by a level a pixel at most: the nearest pixel does as well as a blend.
-                   const auto kept = fills.getClippedImage ({ 0, 0, pw, ph });
-                   const auto carry = juce::AffineTransform::scale (1.0f / scale)
-                                          .translated ((float) fillsArea.getX(), (float) fillsArea.getY())
-                                          .followedBy (onto);
+                   const auto kept = fills.getClippedImage (layerPixelsOf (fillsArea, scale).withZeroOrigin());
+                   const auto carry = layerToDesign (fillsArea, scale).followedBy (onto);
                    if (ShadeOverlay::blendTransformed (g, kept, carry))
                        return;
                    g.setOpacity (1.0f);
@@ -1106,11 +1111,7 @@ bool giveAhead (CardBodyCache& body, const SlabOrder& order, juce::Image& image,
 
 void keepAhead (const SlabOrder& order, const juce::Image& image, juce::Rectangle<int> area, ShadeOverlay& shade)
 {
-    // Kept layers are laid from their tables at scale 1 only.
-    if (order.look.pixelScale == 1.0f)
-        shade.keepAhead (image, area.withZeroOrigin());
-    else
-        shade.forget();
+    shade.keepAhead (image, layerPixelsOf (area, juce::jmax (0.25f, order.look.pixelScale)).withZeroOrigin());
 }
 
 bool drawLabelsAhead (int engine, juce::Rectangle<int> bounds, int slot, juce::Colour accent, const CardLook& look,
@@ -1158,18 +1159,16 @@ juce::Rectangle<int> keptSlabInk (CardBodyCache& body, juce::Rectangle<int> boun
     const float scale = juce::jmax (0.25f, pixelScale);
     if (! body.slabInkKnown)
     {
-        const int pw = (int) std::ceil ((float) body.area.getWidth() * scale), ph = (int) std::ceil ((float) body.area.getHeight() * scale);
+        const auto part = layerPixelsOf (body.area, scale).withZeroOrigin();
         // A slab drawn ahead comes with its table, which found its ink as it was made.
-        if (scale != 1.0f || ! body.slabShade.keptInkBounds (body.image, { 0, 0, pw, ph }, body.slabInk))
-            body.slabInk = visibleBounds (body.image, { 0, 0, pw, ph });
+        if (! body.slabShade.keptInkBounds (body.image, part, body.slabInk))
+            body.slabInk = visibleBounds (body.image, part);
         body.slabInkKnown = true;
     }
     if (body.slabInk.isEmpty())
         return {};
-    const auto at = (body.area.getPosition() + (bounds.getPosition() - body.origin)).toFloat();
-    const auto& ink = body.slabInk;
-    return juce::Rectangle<float> (at.x + (float) ink.getX() / scale, at.y + (float) ink.getY() / scale, (float) ink.getWidth() / scale,
-                                   (float) ink.getHeight() / scale)
+    const auto shift = (bounds.getPosition() - body.origin).toFloat();
+    return body.slabInk.toFloat().transformedBy (layerToDesign (body.area, scale).translated (shift))
         .getSmallestIntegerContainer()
         .expanded (1);
 }

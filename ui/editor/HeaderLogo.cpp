@@ -3,6 +3,8 @@
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
 #include "ui/kit/Juce7Compat.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
@@ -183,7 +185,8 @@ void updateComposite (LogoState& logo, BackdropCache& cache, float pixelScale, c
     if (key == cache.logoCompositeKey && cache.logoComposite.isValid())
         return;
 
-    const int pw = juce::roundToInt ((float) area.getWidth() * pixelScale), ph = juce::roundToInt ((float) area.getHeight() * pixelScale);
+    const auto box = layerPixelsOf (area, pixelScale);
+    const int pw = box.getWidth(), ph = box.getHeight();
     // A drawing a frame drawn ahead still holds keeps its pixels.
     if (cache.logoComposite.getWidth() != pw || cache.logoComposite.getHeight() != ph || cache.logoComposite.getReferenceCount() > 1)
         cache.logoComposite = juce::Image (juce::Image::ARGB, pw, ph, true);
@@ -191,7 +194,7 @@ void updateComposite (LogoState& logo, BackdropCache& cache, float pixelScale, c
         cache.logoComposite.clear (cache.logoComposite.getBounds());
 
     juce::Graphics lg (cache.logoComposite);
-    lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), 0.0f).scaled (pixelScale));
+    lg.addTransform (designToLayer (area, pixelScale));
     drawLogo (lg, logo, cache, layout);
     cache.logoCompositeKey = key;
     cache.logoCompositeAt = area.getPosition();
@@ -219,7 +222,16 @@ void paintHeaderLogo (juce::Graphics& g, LogoState& logo, BackdropCache& cache, 
     else if (pixelScale == 1.0f)
         g.drawImageAt (cache.logoComposite, area.getX(), area.getY());
     else
-        g.drawImageTransformed (cache.logoComposite,
-                                juce::AffineTransform::scale (1.0f / pixelScale).translated ((float) area.getX(), (float) area.getY()));
+    {
+        // Drawn in the window's pixels, it is laid on them.
+        if (DevicePixels device (g); device.isAt (pixelScale))
+        {
+            const auto at = layerPixelsOf (area, pixelScale).getPosition();
+            if (! ShadeOverlay::blendImage (g, cache.logoComposite, cache.logoComposite.getBounds(), at))
+                g.drawImageAt (cache.logoComposite, at.x, at.y);
+            return;
+        }
+        g.drawImageTransformed (cache.logoComposite, layerToDesign (area, pixelScale));
+    }
 }
 } // namespace header_logo

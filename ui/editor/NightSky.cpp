@@ -2,6 +2,7 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/WindowLayers.h"
 
 #include <array>
@@ -174,9 +175,26 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
             blitAt (g, image, (int) origin.x, (int) origin.y, 1.0f);
         else
             g.drawImageAt (image, (int) origin.x, (int) origin.y);
+        return;
     }
-    else
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
+    // Baked at the window's scale, its pixels are the window's where its origin lands on one: laid so,
+    // an opaque one is a copy of its rows.
+    {
+        DevicePixels device (g);
+        const auto at = device.toDevice (origin);
+        const auto whole = at.roundToInt();
+        if (device.isAt (pixelScale) && at.getDistanceFrom (whole.toFloat()) < 1.0e-3f)
+        {
+            if (image.getFormat() == juce::Image::RGB && ShadeOverlay::copyOpaque (g, image, whole))
+                return;
+            if (asFill)
+                blitAt (g, image, whole.x, whole.y, 1.0f);
+            else
+                g.drawImageAt (image, whole.x, whole.y);
+            return;
+        }
+    }
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / pixelScale).translated (origin));
 }
 
 namespace
@@ -436,6 +454,9 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
     const bool movers = layers != SkyLayers::ground, ground = layers != SkyLayers::movers;
     // Only the resting page at a pixel scale of 1 (the one given sprites) is repainted in parts.
     const bool partial = sprites != nullptr;
+    // At another scale a frame of movers is given its parts alone: each mover is still drawn within
+    // its own area.
+    const bool within = partial || parts != nullptr;
     CoveredFill direct (g);
 
     // Twinkling stars.
@@ -448,7 +469,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
         g.setColour (juce::Colour (colour).withAlpha (alpha));
         if (s.size < 0.6f)
         {
-            drawWithin (g, direct, main_page_repaint::starArea (s), partial, [&] (const SkyPen& pen) { pen.dot (s.x, s.y); });
+            drawWithin (g, direct, main_page_repaint::starArea (s), within, [&] (const SkyPen& pen) { pen.dot (s.x, s.y); });
         }
         else if (sprites != nullptr)
         {
@@ -464,7 +485,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
         }
         else
         {
-            drawWithin (g, direct, main_page_repaint::starArea (s), partial,
+            drawWithin (g, direct, main_page_repaint::starArea (s), within,
                         [&] (const SkyPen& pen) { pen.ellipse (s.x - s.size, s.y - s.size, 2.0f * s.size, 2.0f * s.size); });
         }
     }
@@ -474,7 +495,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
     {
         if (! s.active || s.life <= 0.0f)
             continue;
-        drawWithin (g, direct, main_page_repaint::shootingStarArea (s), partial, [&] (const SkyPen& pen) { paintShootingStar (g, pen, s); });
+        drawWithin (g, direct, main_page_repaint::shootingStarArea (s), within, [&] (const SkyPen& pen) { paintShootingStar (g, pen, s); });
     }
 
     // Drifting lights.
@@ -485,7 +506,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
         const auto [cx, cy, pulse] = driftingLight (j, t);
         const juce::Colour c (lightColours[j]);
         const float a = 0.01f * pulse + 0.015f, r = 20.0f * pulse + 30.0f;
-        drawWithin (g, direct, main_page_repaint::driftingLightArea (j, t), partial, [&, cx = cx, cy = cy] (const SkyPen& pen)
+        drawWithin (g, direct, main_page_repaint::driftingLightArea (j, t), within, [&, cx = cx, cy = cy] (const SkyPen& pen)
         {
             g.setGradientFill (juce::ColourGradient (c.withAlpha (a), cx, cy, c.withAlpha (0.0f), cx + r, cy, true));
             pen.ellipse (cx - r, cy - r, 2.0f * r, 2.0f * r);
@@ -547,7 +568,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
                     drawWave (slice (r).first, slice (r).second);
             });
         else
-            drawWithin (g, direct, area, partial, [&] (const SkyPen& pen) { drawWave (0, 900, &pen); });
+            drawWithin (g, direct, area, within, [&] (const SkyPen& pen) { drawWave (0, 900, &pen); });
     }
 
     // Orbiting lights.
@@ -557,7 +578,7 @@ void paintMovingSky (juce::Graphics& g, const BackdropAnimation& sky, float t, S
         const float a = orbitAngle (k, t);
         const auto [x, y] = orbitPoint (k, a);
         const float b = 0.15f * juce::jmax (std::sin (a), 0.0f) + 0.05f;
-        drawWithin (g, direct, main_page_repaint::orbitingLightArea (k, t), partial, [&, x = x, y = y] (const SkyPen& pen)
+        drawWithin (g, direct, main_page_repaint::orbitingLightArea (k, t), within, [&, x = x, y = y] (const SkyPen& pen)
         {
             g.setColour (juce::Colours::white.withAlpha (b));
             pen.ellipse (x - 1.5f, y - 1.5f, 3.0f, 3.0f);

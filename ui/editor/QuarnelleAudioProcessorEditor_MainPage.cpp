@@ -179,13 +179,14 @@ void QuarnelleAudioProcessorEditor::paintCardScreen (juce::Graphics& g, int slot
     // The next tick's clock is known, and so are its ambient state (from the seeded generator) and
     // where its easing leaves the cards: what it will show is drawn ahead once this paint is over.
     cardScreensAhead.setThreaded (getPeer() != nullptr || cardScreensAheadOffWindow);
+    const float fit = card_screens::picturesFit (g);
     if (cardScreensAhead.isThreaded() && card_screens::drawsAhead (engine, area.getWidth()) && ! mainPaint.renderingBackdrop
-        && juce::isPositiveAndBelow (slot, numEngines) && card_screens::picturesFit (g))
+        && juce::isPositiveAndBelow (slot, numEngines) && fit > 0.0f)
     {
         const float clock = mainPaint.animClock, next = clock + MainPagePaintState::animClockStep;
         const auto nextArea = nextCardScreenArea (slot, engine, dimmed, accent, g.getInternalContext().getPhysicalPixelScaleFactor());
-        cardScreensAhead.plan ({ engine, nextArea, accent, next, cardScreensAhead.nextAmbient (clock, ambient, mainPageRandom) });
-        if (cardScreensAhead.paintFromPicture (g, { engine, area, accent, clock, ambient }, cardScreenInputs (g)))
+        cardScreensAhead.plan ({ engine, nextArea, accent, next, cardScreensAhead.nextAmbient (clock, ambient, mainPageRandom), fit });
+        if (cardScreensAhead.paintFromPicture (g, { engine, area, accent, clock, ambient, fit }, cardScreenInputs (g)))
             return;
     }
     paintEngineScreen (g, engine, area, accent);

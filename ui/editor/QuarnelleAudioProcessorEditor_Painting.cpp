@@ -7,6 +7,7 @@
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/NightSky.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
@@ -106,7 +107,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     // The resting page's sky is opaque and covers the window: a frame of its movers alone lays it
     // down over every pixel it repaints.
     const bool skyCovers = ! delayBase && ! page.pageActive && page.pageReveal <= 0.001f && mainPaint.repaintedMoversOnly
-                           && scale == 1.0f && backdropCache.restingSky.isValid() && backdropCache.bakedScale == 1.0f
+                           && backdropCache.restingSky.isValid() && backdropCache.bakedScale == scale && DevicePixels (g).isAt (scale)
                            && getWidth() == main_page::designWidth && getHeight() == main_page::designHeight;
     if (! skyCovers)
         g.fillAll (juce::Colours::black);
@@ -186,8 +187,12 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     const bool inParts = mainPaint.restingFrame && mainPaint.repaintedMoversOnly;
     mainPaint.restingFrame = false;
-    // At scale 1 it goes over the target's bytes directly: a pass over every repainted pixel.
-    const bool shaded = cache.bakedScale == 1.0f && scale == 1.0f && cache.vignetteShade.drawOver (g, cache.vignette);
+    // In device pixels it goes over the target's bytes directly: a pass over every repainted pixel.
+    bool shaded = false;
+    {
+        DevicePixels device (g);
+        shaded = device.isAt (cache.bakedScale) && cache.vignetteShade.drawOver (g, cache.vignette);
+    }
     if (! shaded && inParts && cache.bakedScale == 1.0f)
         night_sky::drawBakedInParts (g, cache.vignette, mainPaint.moverRegion);
     else if (! shaded)

@@ -11,12 +11,12 @@ namespace
 using software_clip::Regions;
 using software_clip::State;
 
-// The renderer's state where it can be drawn on straight: an image, a whole-pixel offset, a clip of
-// rectangles; else null.
+// The renderer's state where it can be drawn on straight: an image, a whole-pixel offset or a scale
+// without a turn, a clip of rectangles; else null.
 State* directState (juce::Graphics& g, const Regions::RectangleListRegion** rects = nullptr)
 {
     auto* state = software_clip::stateOf (g);
-    if (state == nullptr || ! state->image.isValid() || ! state->transform.isOnlyTranslated || state->clip == nullptr)
+    if (state == nullptr || ! state->image.isValid() || state->transform.isRotated || state->clip == nullptr)
         return nullptr;
     auto* list = dynamic_cast<const Regions::RectangleListRegion*> (state->clip.get());
     if (list == nullptr)
@@ -24,6 +24,14 @@ State* directState (juce::Graphics& g, const Regions::RectangleListRegion** rect
     if (rects != nullptr)
         *rects = list;
     return state;
+}
+
+// The device pixels an area of g's coordinates touches.
+juce::Rectangle<int> devicePixels (const State& state, juce::Rectangle<int> area)
+{
+    if (state.transform.isOnlyTranslated)
+        return area + state.transform.offset;
+    return area.toFloat().transformedBy (state.transform.complexTransform).getSmallestIntegerContainer();
 }
 
 // The runs the renderer's edge table of a rectangle yields: each row's first pixel whole, the rest at
@@ -252,7 +260,7 @@ juce::int64 CoveredFill::clipPixels (juce::Rectangle<int> area) const
     auto* state = directState (g, &rects);
     if (state == nullptr)
         return -1;
-    return pixelsWithin (rects->clip, area + state->transform.offset, false);
+    return pixelsWithin (rects->clip, devicePixels (*state, area), false);
 }
 
 bool CoveredFill::covers (juce::Rectangle<int> area) const
@@ -262,7 +270,7 @@ bool CoveredFill::covers (juce::Rectangle<int> area) const
     if (state == nullptr || area.isEmpty())
         return false;
     // The clip's rectangles never overlap: they cover the area when their pieces of it add up to it.
-    const auto r = area + state->transform.offset;
+    const auto r = devicePixels (*state, area);
     return pixelsWithin (rects->clip, r, true) == (juce::int64) r.getWidth() * r.getHeight();
 }
 
@@ -278,7 +286,7 @@ void CoveredFill::fillPath (const juce::Path& shape, juce::Rectangle<int> area)
         return;
     }
     // The clip cut to area, and its bounds: where the renderer would make the path's edge table.
-    const auto r = area + state->transform.offset;
+    const auto r = devicePixels (*state, area);
     pieces.clear();
     juce::Rectangle<int> bounds;
     for (const auto& c : rects->clip)
@@ -316,13 +324,14 @@ void CoveredFill::fillRect (juce::Rectangle<float> r)
     }
     if (whole == nullptr || whole->clip.getBounds() != state->image.getBounds())
         whole = std::make_unique<WholeClip> (state->image.getBounds());
-    whole->fillRectWithColour (*state, state->transform.translated (r), state->fillType.colour.getPixelARGB());
+    const auto device = state->transform.isOnlyTranslated ? state->transform.translated (r) : state->transform.transformed (r);
+    whole->fillRectWithColour (*state, device, state->fillType.colour.getPixelARGB());
 }
 
 void CoveredFill::drawImageAt (const juce::Image& image, int x, int y, const juce::Image::BitmapData* pixels)
 {
     auto* state = directState (g);
-    if (state == nullptr)
+    if (state == nullptr || ! state->transform.isOnlyTranslated)
     {
         g.drawImageAt (image, x, y);
         return;

@@ -12,7 +12,9 @@
 // neither changes a pixel. A path can go down so where its area is only partly inside the clip, too:
 // through the one edge table the renderer would make under the clip cut to that area, each row's
 // runs kept to the clip's pieces there. Works where g is the software renderer at a whole-pixel
-// offset under a clip of rectangles (reaches()); elsewhere the caller draws through g as before.
+// offset or under a scale (areas then stand for the device pixels they touch) with a clip of
+// rectangles (reaches()); elsewhere the caller draws through g as before. Images go down straight only
+// at a whole-pixel offset.
 // One serves a stretch of drawing that changes g's clip only within saved states (it indexes the
 // clip's rectangles once).
 class CoveredFill

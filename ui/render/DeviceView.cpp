@@ -44,3 +44,61 @@ void layDevicePixels (juce::Graphics& g, const DeviceView& view, const juce::Ima
     g.setOpacity (1.0f);
     g.drawImageTransformed (pixels, juce::AffineTransform::scale (1.0f / view.scale).translated (user));
 }
+
+DevicePixels::DevicePixels (juce::Graphics& graphics) : g (graphics)
+{
+    auto* state = software_clip::stateOf (g);
+    if (state == nullptr || ! state->image.isValid())
+        return;
+    if (state->transform.isOnlyTranslated)
+    {
+        isActive = true;
+        return;
+    }
+    const auto t = state->transform.complexTransform;
+    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 <= 0.0f || std::abs (t.mat00 - t.mat11) > 1.0e-5f * t.mat00)
+        return;
+    const auto origin = juce::Point<float> (t.mat02, t.mat12).roundToInt();
+    if (std::abs (t.mat02 - (float) origin.x) > 1.0e-3f || std::abs (t.mat12 - (float) origin.y) > 1.0e-3f)
+        return;
+    // A saved state is only made once g is next changed: made now, it is the one changed here.
+    g.saveState();
+    g.setOrigin ({});
+    saved = isActive = true;
+    pixelScale = t.mat00;
+    software_clip::stateOf (g)->transform = juce::RenderingHelpers::TranslationOrTransform (origin);
+}
+
+DevicePixels::~DevicePixels()
+{
+    if (saved)
+        g.restoreState();
+}
+
+juce::Rectangle<int> DevicePixels::pixelsOf (juce::Rectangle<float> area) const
+{
+    return (area * pixelScale).getSmallestIntegerContainer();
+}
+
+juce::Rectangle<int> layerPixelsOf (juce::Rectangle<int> area, float scale)
+{
+    if (scale == 1.0f)
+        return area;
+    // A corner a rounding off a whole pixel is taken as on it.
+    const auto box = area.toFloat() * scale;
+    const int x = (int) std::floor (box.getX() + 1.0e-3f), y = (int) std::floor (box.getY() + 1.0e-3f);
+    return juce::Rectangle<int>::leftTopRightBottom (x, y, juce::jmax (x + 1, (int) std::ceil (box.getRight() - 1.0e-3f)),
+                                                    juce::jmax (y + 1, (int) std::ceil (box.getBottom() - 1.0e-3f)));
+}
+
+juce::AffineTransform layerToDesign (juce::Rectangle<int> area, float scale)
+{
+    const auto box = layerPixelsOf (area, scale);
+    return juce::AffineTransform::translation ((float) box.getX(), (float) box.getY()).scaled (1.0f / scale);
+}
+
+juce::AffineTransform designToLayer (juce::Rectangle<int> area, float scale)
+{
+    const auto box = layerPixelsOf (area, scale);
+    return juce::AffineTransform::scale (scale).translated ((float) -box.getX(), (float) -box.getY());
+}

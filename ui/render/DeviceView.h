@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+
 // Where a Graphics lands on its image, for drawing that works on the pixels itself: the software
 // renderer's transform when it only scales (evenly) and moves, and its clip's bounds, in device pixels.
 struct DeviceView
@@ -26,3 +28,40 @@ juce::Image scratchPart (juce::Image& scratch, juce::Rectangle<int> box, bool cl
 
 // Lays device pixels (premultiplied ARGB), their top left at box's, over g through its clip.
 void layDevicePixels (juce::Graphics&, const DeviceView&, const juce::Image& pixels, juce::Rectangle<int> box);
+
+// Draws in g's device pixels while it lives, where g is the software renderer scaling evenly and
+// moving its origin by whole device pixels (a window painted at any interface size): g's transform
+// becomes that move alone, so that a user-space point p lands at p * scale() and the renderer's
+// untransformed paths (and this folder's loops over its bytes) serve as they do at scale 1. Elsewhere
+// (a fractional origin, a rotation, another renderer) it is not active() and g is left as it was.
+class DevicePixels
+{
+public:
+    explicit DevicePixels (juce::Graphics&);
+    ~DevicePixels();
+    DevicePixels (const DevicePixels&) = delete;
+    DevicePixels& operator= (const DevicePixels&) = delete;
+
+    bool active() const { return isActive; }
+    float scale() const { return pixelScale; }
+    // Active, at the scale a picture was made at (as the renderer reports it, to a rounding).
+    bool isAt (float scale) const { return isActive && std::abs (pixelScale - scale) <= 1.0e-5f * scale; }
+    // The device pixels a user-space area touches, in the coordinates drawn in now.
+    juce::Rectangle<int> pixelsOf (juce::Rectangle<float> area) const;
+    // A user-space point in the coordinates drawn in now.
+    juce::Point<float> toDevice (juce::Point<float> p) const { return p * pixelScale; }
+
+private:
+    juce::Graphics& g;
+    bool isActive = false, saved = false;
+    float pixelScale = 1.0f;
+};
+
+// The device pixels a layer kept for a design area holds at a scale: from the pixel its top left
+// lands in (a window's design origin lands on a whole one), so that where that falls between pixels
+// the layer is drawn as the window would be there and laid on whole pixels; at scale 1 the area.
+juce::Rectangle<int> layerPixelsOf (juce::Rectangle<int> area, float scale);
+// From such a layer's pixels to the design units it shows.
+juce::AffineTransform layerToDesign (juce::Rectangle<int> area, float scale);
+// From design units to such a layer's pixels: what a context drawing into it adds.
+juce::AffineTransform designToLayer (juce::Rectangle<int> area, float scale);

@@ -170,8 +170,10 @@ void ShadeOverlay::forget()
 
 bool ShadeOverlay::drawKeptOver (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> part, juce::Point<int> origin)
 {
-    if (! layer.isValid() || layer.getFormat() != juce::Image::ARGB || shade_runs::bytesState (g) == nullptr)
+    if (! layer.isValid() || layer.getFormat() != juce::Image::ARGB)
         return false;
+    if (shade_runs::bytesState (g) == nullptr)
+        return blendOverArgb (g, layer, part, origin);
     if (! readyKept (layer, part))
         return true;
     const juce::Image::BitmapData data (layer, juce::Image::BitmapData::readOnly);
@@ -270,7 +272,8 @@ bool ShadeOverlay::drawOver (juce::Graphics& g, const juce::Image& layer, juce::
     if (layer != source)
         setImage (layer);
     Table table { *this, width, height, shade_bytes::ByteOrder::ofRGB() };
-    return overClip (g, table, origin);
+    // A window of ARGB pixels (a host's, on Linux) is blended into four pixels at a time instead.
+    return overClip (g, table, origin) || blendOverArgb (g, layer, layer.getBounds(), origin);
 }
 
 namespace
@@ -284,7 +287,7 @@ bool blendImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangl
         return true;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
-    return overClip (g, src, origin, atOpacity);
+    return overClip (g, src, origin, atOpacity) || (! atOpacity && blendOverArgb (g, image, part, origin));
 }
 } // namespace
 
@@ -298,11 +301,46 @@ bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& im
     return blendImagePart (g, image, part, origin, true);
 }
 
+namespace
+{
+// copyOpaque into a window of ARGB pixels: each pixel made opaque, as the renderer sets it.
+bool copyOpaqueIntoArgb (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin)
+{
+    auto* state = softwareState (g);
+    if (state == nullptr || state->image.getFormat() != juce::Image::ARGB || ! state->transform.isOnlyTranslated
+        || state->fillType.colour.getAlpha() != 255)
+        return false;
+    if (state->clip == nullptr)
+        return true;
+    auto* rects = dynamic_cast<shade_runs::Regions::RectangleListRegion*> (state->clip.get());
+    if (rects == nullptr)
+        return false;
+    const auto at = origin + state->transform.offset;
+    const auto reach = (image.getBounds() + at).getIntersection (state->image.getBounds());
+    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
+    for (const auto& r : rects->clip)
+    {
+        const auto area = r.getIntersection (reach);
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            const auto* from = src.getPixelPointer (area.getX() - at.x, y - at.y);
+            auto* to = reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (area.getX(), y));
+            for (int x = 0; x < area.getWidth(); ++x)
+                to[x].set (*reinterpret_cast<const juce::PixelRGB*> (from + x * src.pixelStride));
+        }
+    }
+    return true;
+}
+} // namespace
+
 bool ShadeOverlay::copyOpaque (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin)
 {
-    auto* state = bytesState (g);
-    if (state == nullptr || ! image.isValid() || image.getFormat() != juce::Image::RGB)
+    if (! image.isValid() || image.getFormat() != juce::Image::RGB)
         return false;
+    auto* state = bytesState (g);
+    if (state == nullptr)
+        return copyOpaqueIntoArgb (g, image, origin);
     const auto at = origin + state->transform.offset;
     const auto reach = (image.getBounds() + at).getIntersection (state->image.getBounds());
     return shade_runs::overRgbRectangles (*state, [&] (const juce::RectangleList<int>& clip, const juce::Image::BitmapData& dest)

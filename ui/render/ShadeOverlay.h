@@ -8,7 +8,8 @@
 // pixels drawImageAt gives. Over an RGB image drawn by the software renderer at a whole-pixel offset
 // and no scaling (how a window is painted at scale 1) it works on the target's bytes itself, eight at
 // a time from a kept table of each byte's factor and addend; JUCE blends a pixel at a time through its
-// clip. Elsewhere it leaves the drawing to the caller.
+// clip; over a window of ARGB pixels (a host's, on Linux) the calls that lay images at full opacity
+// blend four pixels at a time (blendOverArgb). Elsewhere it leaves the drawing to the caller.
 class ShadeOverlay
 {
 public:
@@ -42,7 +43,7 @@ public:
     static bool blendImageAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
 
     // Copies an opaque RGB image, its top left at origin, into g's clip: the pixels drawImageAt gives,
-    // where g is the software renderer on an RGB image at a whole-pixel offset under a clip of
+    // where g is the software renderer on an RGB or ARGB image at a whole-pixel offset under a clip of
     // rectangles. False, having drawn nothing, elsewhere.
     static bool copyOpaque (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin);
 

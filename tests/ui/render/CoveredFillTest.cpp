@@ -81,9 +81,10 @@ std::vector<CoveredFillDraw> coveredFillDraws()
 } // namespace
 
 // Wherever CoveredFill takes a drawing (its area inside a clip of rectangles, at a whole-pixel
-// origin), it lays exactly JUCE's pixels: ellipses and dots at sub-pixel places, glows, sprites at
-// any opacity, over RGB and ARGB, under one rectangle or many cutting through the area. Where the
-// clip cuts into the area, or the graphics are scaled or clipped to a shape, it declines.
+// origin or under a scale, the origin then landing between pixels too), it lays exactly JUCE's
+// pixels: ellipses and dots at sub-pixel places, glows, sprites at any opacity, over RGB and ARGB,
+// under one rectangle or many cutting through the area. Where the clip cuts into the area, or is
+// cut to a shape, it declines.
 TEST (CoveredFill, LaysJucesPixelsWhereverItTakesADrawing)
 {
     const int w = 110, h = 120;
@@ -101,12 +102,14 @@ TEST (CoveredFill, LaysJucesPixelsWhereverItTakesADrawing)
     {
         const char* what;
         const juce::RectangleList<int>* rects;
-        bool shaped, scaled;
+        bool shaped;
+        float scale;
     };
-    const Clip clips[] { { "whole", &whole, false, false }, { "grid", &grid, false, false }, { "holed", &holed, false, false },
-                         { "shaped", &whole, true, false }, { "scaled", &whole, false, true } };
+    const Clip clips[] { { "whole", &whole, false, 1.0f }, { "grid", &grid, false, 1.0f }, { "holed", &holed, false, 1.0f },
+                         { "shaped", &whole, true, 1.0f }, { "scaled", &whole, false, 1.5f }, { "scaled grid", &grid, false, 1.1f },
+                         { "scaled holed", &holed, false, 0.75f } };
 
-    int taken = 0;
+    int taken = 0, takenScaled = 0;
     for (const auto& clip : clips)
         for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
             for (const auto origin : { juce::Point<int>(), juce::Point<int> (3, -2) })
@@ -123,8 +126,8 @@ TEST (CoveredFill, LaysJucesPixelsWhereverItTakesADrawing)
                             blob.addEllipse (0.0f, 0.0f, (float) w, (float) h);
                             g.reduceClipRegion (blob);
                         }
-                        if (clip.scaled)
-                            g.addTransform (juce::AffineTransform::scale (1.5f));
+                        if (clip.scale != 1.0f)
+                            g.addTransform (juce::AffineTransform::scale (clip.scale));
                         g.setOrigin (origin);
                         draw.setFill (g);
                     };
@@ -147,11 +150,13 @@ TEST (CoveredFill, LaysJucesPixelsWhereverItTakesADrawing)
                     const bool holedHere = clip.rects == &holed && (draw.area.contains (juce::Point<int> (11, 13) - origin)
                                                                     || draw.area.contains (juce::Point<int> (60, 70) - origin)
                                                                     || draw.area.contains (juce::Point<int> (75, 16) - origin));
-                    EXPECT_EQ (covered, ! clip.shaped && ! clip.scaled && ! holedHere) << label;
+                    if (clip.scale == 1.0f)
+                        EXPECT_EQ (covered, ! clip.shaped && ! holedHere) << label;
                     EXPECT_EQ (coveredFillWorst (expected, actual), 0) << label;
-                    taken += covered ? 1 : 0;
+                    (clip.scale == 1.0f ? taken : takenScaled) += covered ? 1 : 0;
                 }
     EXPECT_GT (taken, 0);
+    EXPECT_GT (takenScaled, 0);
 }
 
 // An area reaching past the target, or empty, is never taken: the caller draws it through JUCE.

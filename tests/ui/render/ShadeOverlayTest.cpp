@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -223,13 +224,82 @@ TEST (ShadeOverlay, LaysAKeptLayerAsDrawingItsPartWould)
     }
 }
 
-TEST (ShadeOverlay, LeavesScaledOrTranslucentTargetsToTheCaller)
+// A window of ARGB pixels (a host's, on Linux) takes the layers and images laid at full opacity,
+// with drawImageAt's very pixels, under the same clips.
+TEST (ShadeOverlay, OverAnArgbWindowGivesTheSamePixelsAsDrawingTheImage)
+{
+    const auto layer = shadeTestLayer();
+    const auto opaque = shadeTestBase (juce::Image::RGB).rescaled (35, 28);
+    const juce::Rectangle<int> part (2, 3, 33, 24);
+    using Clip = std::function<void (juce::Graphics&)>;
+    const std::pair<const char*, Clip> clips[] {
+        { "whole", [] (juce::Graphics&) {} },
+        { "rectangles", [] (juce::Graphics& g)
+          {
+              juce::RectangleList<int> parts;
+              parts.add ({ 0, 0, 20, 10 });
+              parts.add ({ 25, 12, 30, 30 });
+              g.reduceClipRegion (parts);
+          } },
+        { "path", [] (juce::Graphics& g)
+          {
+              juce::Path p;
+              p.addEllipse (6.3f, 5.7f, 33.1f, 27.4f);
+              g.reduceClipRegion (p);
+          } },
+        { "origin and overhang", [] (juce::Graphics& g)
+          {
+              g.setOrigin ({ 7, -3 });
+              g.excludeClipRegion ({ 10, 10, 5, 5 });
+          } },
+    };
+    for (const auto& [name, clip] : clips)
+        for (const char* call : { "drawOver", "blendImage", "drawKeptOver", "copyOpaque" })
+        {
+            const auto label = std::string (name) + " " + call;
+            const bool copy = std::string (call) == "copyOpaque";
+            ShadeOverlay overlay;
+            auto expected = shadeTestBase (juce::Image::ARGB), actual = expected.createCopy();
+            for (auto* target : { &expected, &actual })
+            {
+                juce::Graphics g (*target);
+                clip (g);
+                const juce::Point<int> at (10, 8);
+                if (target == &expected)
+                {
+                    if (copy)
+                        g.drawImageAt (opaque, at.x, at.y);
+                    else
+                        g.drawImageAt (std::string (call) == "drawOver" ? layer : layer.getClippedImage (part), at.x, at.y);
+                    continue;
+                }
+                bool laid = false;
+                if (std::string (call) == "drawOver")
+                    laid = overlay.drawOver (g, layer, at);
+                else if (std::string (call) == "blendImage")
+                    laid = ShadeOverlay::blendImage (g, layer, part, at);
+                else if (std::string (call) == "drawKeptOver")
+                    laid = overlay.drawKeptOver (g, layer, part, at);
+                else
+                {
+                    laid = ShadeOverlay::copyOpaque (g, opaque, at);
+                    if (! laid)
+                        g.drawImageAt (opaque, at.x, at.y);
+                }
+                EXPECT_TRUE (laid || (copy && std::string (name) == "path")) << label;
+            }
+            EXPECT_TRUE (sameImageBytes (expected, actual)) << label;
+        }
+}
+
+TEST (ShadeOverlay, LeavesScaledTargetsToTheCaller)
 {
     const auto layer = shadeTestLayer();
     ShadeOverlay overlay;
     auto argb = shadeTestBase (juce::Image::ARGB), argbBefore = argb.createCopy();
     {
         juce::Graphics g (argb);
+        g.addTransform (juce::AffineTransform::scale (1.5f));
         EXPECT_FALSE (overlay.drawOver (g, layer));
         EXPECT_FALSE (ShadeOverlay::blendImage (g, layer, layer.getBounds(), {}));
     }

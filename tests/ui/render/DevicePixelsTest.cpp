@@ -1,0 +1,133 @@
+#include "ui/render/DeviceView.h"
+#include "ui/render/ShadeOverlay.h"
+
+#include "helpers/SamePixels.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+// A window's graphics at an interface scale, its origin on a whole device pixel, its clip the
+// rectangles a frame repaints.
+void windowAt (juce::Graphics& g, float scale, juce::Point<int> origin, const juce::RectangleList<int>& repainted)
+{
+    g.reduceClipRegion (repainted);
+    g.setOrigin (origin);
+    g.addTransform (juce::AffineTransform::scale (scale));
+}
+
+juce::RectangleList<int> repaintedAreas (const char* which, int w, int h)
+{
+    juce::RectangleList<int> list;
+    if (juce::String (which) == "whole")
+        list.add ({ 0, 0, w, h });
+    else
+        for (int y = 1; y < h; y += 9)
+            for (int x = (y / 9) % 3; x < w; x += 11)
+                list.add ({ x, y, 6, 5 });
+    return list;
+}
+} // namespace
+
+// In device pixels a picture made at the window's scale lands where the plain transformed draw puts
+// it, to the byte, whatever the clip, and the fast paths of scale 1 serve there.
+TEST (DevicePixels, LaysAPictureWhereTheTransformedDrawPutsIt)
+{
+    const int w = 90, h = 80;
+    const auto picture = randomPixelsImage (juce::Image::ARGB, 31, 23, 3);
+    for (const float scale : { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f })
+        for (const char* clip : { "whole", "pieces" })
+            for (const auto origin : { juce::Point<int>(), juce::Point<int> (3, 2) })
+            {
+                const auto label = juce::String (scale) + " " + clip + " " + origin.toString();
+                const auto repainted = repaintedAreas (clip, w, h);
+                // A design point that lands on a whole device pixel at every scale here.
+                const juce::Point<float> at (20.0f, 40.0f);
+                auto expected = randomPixelsImage (juce::Image::RGB, w, h, 9), actual = expected.createCopy();
+                {
+                    juce::Graphics g (expected);
+                    windowAt (g, scale, origin, repainted);
+                    g.drawImageTransformed (picture, juce::AffineTransform::scale (1.0f / scale).translated (at));
+                }
+                {
+                    juce::Graphics g (actual);
+                    windowAt (g, scale, origin, repainted);
+                    DevicePixels device (g);
+                    ASSERT_TRUE (device.isAt (scale)) << label;
+                    const auto p = device.toDevice (at).roundToInt();
+                    EXPECT_TRUE (ShadeOverlay::blendImage (g, picture, picture.getBounds(), p)) << label;
+                }
+                EXPECT_TRUE (sameImageBytes (expected, actual)) << label;
+            }
+}
+
+// Where the window's origin lies between device pixels, or it is turned, nothing is changed.
+TEST (DevicePixels, DeclinesAnOriginBetweenPixelsAndATurn)
+{
+    juce::Image image (juce::Image::RGB, 40, 40, true);
+    {
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (1.5f));
+        g.setOrigin ({ 1, 0 });
+        const auto before = g.getClipBounds();
+        {
+            DevicePixels device (g);
+            EXPECT_FALSE (device.active());
+        }
+        EXPECT_EQ (g.getClipBounds(), before);
+    }
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::rotation (0.3f));
+    EXPECT_FALSE (DevicePixels (g).active());
+}
+
+// A layer kept for a design area at a scale, drawn through designToLayer and laid on whole device
+// pixels from layerPixelsOf, shows what the window's own drawing there shows: its corner may fall
+// between device pixels, and is baked into the layer rather than resampled.
+TEST (DevicePixels, AKeptLayerLandsOnTheWindowsOwnPixels)
+{
+    const int w = 120, h = 100;
+    const auto paintShape = [] (juce::Graphics& g)
+    {
+        g.setColour (juce::Colour (0xc0ff8040));
+        g.fillEllipse (23.3f, 17.6f, 21.0f, 13.0f);
+        g.setColour (juce::Colour (0xff2060f0));
+        g.drawLine (21.0f, 35.0f, 52.0f, 21.0f, 1.5f);
+    };
+    const juce::Rectangle<int> area (19, 15, 37, 24);
+    for (const float scale : { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f })
+    {
+        const auto repainted = repaintedAreas ("whole", w, h);
+        auto direct = randomPixelsImage (juce::Image::RGB, w, h, 4), laid = direct.createCopy();
+        {
+            juce::Graphics g (direct);
+            windowAt (g, scale, {}, repainted);
+            juce::Image layer (juce::Image::ARGB, w, h, true);
+            {
+                // The same drawing through a layer the window's size, laid at its origin.
+                juce::Graphics lg (layer);
+                lg.addTransform (juce::AffineTransform::scale (scale));
+                paintShape (lg);
+            }
+            DevicePixels device (g);
+            ShadeOverlay::blendImage (g, layer, layer.getBounds(), {});
+        }
+        const auto box = layerPixelsOf (area, scale);
+        juce::Image layer (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+        {
+            juce::Graphics lg (layer);
+            lg.addTransform (designToLayer (area, scale));
+            paintShape (lg);
+        }
+        {
+            juce::Graphics g (laid);
+            windowAt (g, scale, {}, repainted);
+            DevicePixels device (g);
+            ASSERT_TRUE (device.isAt (scale));
+            EXPECT_TRUE (ShadeOverlay::blendImage (g, layer, layer.getBounds(), box.getPosition()));
+        }
+        EXPECT_TRUE (sameImageBytes (direct, laid)) << scale;
+        // And the layer's pixels stand for the design area they were drawn from.
+        EXPECT_TRUE (box.toFloat().transformedBy (layerToDesign (area, scale)).contains (area.toFloat())) << scale;
+    }
+}
