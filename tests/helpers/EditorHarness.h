@@ -77,6 +77,8 @@ public:
         bool inWindow = false;
         // The update check's server; empty: a server that never answers (no network in tests).
         std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
+        // How the frame images are decoded on their worker; as the editor does when empty.
+        std::function<juce::Image (const char*)> decodeImageAhead;
     };
 
     EditorHarness();

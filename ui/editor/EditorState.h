@@ -398,6 +398,8 @@ struct EditorSeams
     std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
     // How a dropped preset is copied; the operating system's copy when empty.
     std::function<bool (const juce::File& source, const juce::File& destination)> copyPresetFile;
+    // How the pages' frame images are decoded on their worker; decodeBase64Image when empty.
+    std::function<juce::Image (const char* base64Text)> decodeImageAhead;
 };
 
 // What navigation asks of the code that paints the pages and acts on engines; empty until that

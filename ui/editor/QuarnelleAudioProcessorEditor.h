@@ -89,11 +89,13 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     ScaledImageCache::Holder scaledImageCache;
     DecodedImageCache::Holder decodedImages;
     // The pages' frame images, decoded on a worker ahead of the first page opening.
-    ImageDecodeAhead frameImagesAhead;
+    ImageDecodeAhead frameImagesAhead { seams.decodeImageAhead };
     // The pages' one-time pixel work (tinted and rescaled frame images, the delay page's ground), made on a
     // worker once the frame images are decoded, or from a page's opening.
     PixelsAhead::Holder pixelsAhead;
     bool pageImagesListed = false;
+    // The flight whose page has been made ready for its landing from its first tick.
+    int landingPreparedFlight = -1;
 
 public:
     static constexpr int designWidth = 900;
@@ -423,6 +425,8 @@ public:
     FlightFrameAhead flightAhead;
     // Tests: drawn ahead off a window too.
     bool flightAheadOffWindow = false;
+    // Tests: a card opened off a window leaves the frame images to the worker, as on a window.
+    bool frameImagesAheadOffWindow = false;
     // What the first flight would make in fresh memory, made on a worker once the editor has painted
     // (where the flight's frames are drawn ahead).
     FlightStorageAhead flightStorageAhead;
@@ -525,6 +529,8 @@ private:
     // While a card flies open, what the page's first frame would make all at once is made ahead, a part
     // per tick: the page laid out in its box, the delay page's still layer, the picture under the page.
     void prepareLandingPage();
+    // Whether the frame images are still on their way, so that a flight neither prepares nor lands its page.
+    bool frameImagesComing() const;
     std::vector<juce::Rectangle<int>> moverAreas;
     void paintCardAt (juce::Graphics&, int slot, juce::Rectangle<int>, bool dimmed, float opacity);
     void paintEngineScreen (juce::Graphics&, int engine, juce::Rectangle<int>, juce::Colour);
@@ -590,6 +596,8 @@ private:
     void renderBackdropFor (int engine);
     void tickFrameImagesAhead();
     void listPageImagesAhead (int engine);
+    // Every frame image in the cache now, what is left decoded here.
+    void finishFrameImages (int engine);
     std::vector<HoloSlider*> animatedKnobs();
     std::vector<HoloSlider*> tickedKnobs;
     void tickCardAnimation();

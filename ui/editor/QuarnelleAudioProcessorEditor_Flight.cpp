@@ -364,20 +364,27 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     if (! (page.pageActive && page.pageOpening && ! page.pageOpen && switching.pageSwitching == 0 && juce::isPositiveAndBelow (engine, numEngines)))
         return;
 
+    // The page draws the frame images: nothing is made of it before they are in.
+    if (frameImagesComing())
+        return;
     // Ticks of the flight so far (it lands on the 25th). What cannot be split goes with the first tick,
-    // whose frame already makes the flight's pictures, rather than make another slow frame.
+    // whose frame already makes the flight's pictures, rather than make another slow frame; when the
+    // frame images came later, with the first tick after them.
     const int tick = juce::roundToInt (page.pageZoom / 0.04f);
+    const bool first = std::exchange (landingPreparedFlight, page.flightNumber) != page.flightNumber;
+    if (first && tick > 1)
+        listPageImagesAhead (engine);
     // The mood pad's pictures are made on its own thread; the mood page's frame moves, so no landed
     // picture is made for it.
     if (engine == 4)
     {
-        if (tick == 1)
+        if (first)
             prepareMoodPadAhead();
         return;
     }
     constexpr int firstLandedTick = 13, landedTicks = 4, lastBackingTick = 24, backingTicks = 9;
     const float scale = backdropCache.bakedScale;
-    if (tick == 1)
+    if (first)
     {
         juce::Component* pages[] { &delayTerminal, &diffusionField, &textureTerminal, &harmonicPanel };
         const auto box = page.pageBounds;
@@ -389,16 +396,16 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
     // The diffusion page keeps its own pixels: they are painted a band per tick, and the landing keeps
     // them (see tickPageZoom). The first band, which makes what the page draws from, goes with the first
     // tick; the others with the flight's last ticks.
-    if (engine == 1 && (tick == 1 || tick > lastBackingTick - backingTicks + 1) && diffusionField.getHeight() > 0)
+    if (engine == 1 && (first || tick > lastBackingTick - backingTicks + 1) && diffusionField.getHeight() > 0)
         if (auto* backing = dynamic_cast<OpaqueBackingImage*> (diffusionField.getCachedComponentImage()))
         {
             const int band = (diffusionField.getHeight() + backingTicks - 1) / backingTicks;
-            const int index = tick == 1 ? 0 : tick - (lastBackingTick - backingTicks + 1);
+            const int index = first ? 0 : tick - (lastBackingTick - backingTicks + 1);
             backing->paintAhead (scale, { 0, index * band, diffusionField.getWidth(), band });
         }
     // The delay page's still layer costs about as much in bands as at once (its painters' set-up is
     // most of it), and a flight frame has no room for a band: it is made whole with the first tick.
-    if (engine == 0 && tick == 1 && delayTerminal.getHeight() > 0 && scale > 0.0f)
+    if (engine == 0 && first && delayTerminal.getHeight() > 0 && scale > 0.0f)
         delayTerminal.prepareStillLayer (scale, 0);
     // Its frame's rim past the page, made once, a band a tick while the card lies flat.
     constexpr int firstRimTick = 6;

@@ -379,6 +379,7 @@ void QuarnelleAudioProcessorEditor::showEnginePageNow (int engine)
 
     switching.pageSwitching = switching.queuedSwitch = 0;
     openEnginePage (engine);
+    finishFrameImages (engine);
     page.pageZoom = 1.0f;
     page.pageOpening = page.pageClosing = false;
     page.pageOpen = true;

@@ -291,17 +291,15 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
     if (slot < 0)
         return;
 
-    // The pages' frame images are in the cache before the first flight starts, not decoded in the
-    // frame it lands: mostly decoded on the worker by now, else here. What the page makes of them is
-    // listed for the worker as each is there, so that it starts while the rest are decoded.
-    frameImagesAhead.finish();
-    listPageImagesAhead (engine);
-    for (auto* asset : pageFrameImages())
-    {
-        juce::Image decoded;
-        loadBase64Image (asset, decoded);
+    // On a window the card flies at once: frame images still on their worker are left to it, and the
+    // flight prepares and lands its page once they are in (see frameImagesComing). Off a window they
+    // are all in the cache before the flight starts.
+    if (getPeer() != nullptr || frameImagesAheadOffWindow)
+        frameImagesAhead.start (pageFrameImages());
+    else
+        finishFrameImages (engine);
+    if (! frameImagesComing())
         listPageImagesAhead (engine);
-    }
     renderBackdropFor (engine);
 
     page.pageActive = page.pageOpening = true;
@@ -318,6 +316,25 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
     processor->lastOpenEngine = engine;
     if (engine == 4)
         cards.moodScreenPower = 0.0f;
+}
+
+void QuarnelleAudioProcessorEditor::finishFrameImages (int engine)
+{
+    // What the page makes of them is listed for the worker as each is there, so that it starts while
+    // the rest are decoded.
+    frameImagesAhead.finish();
+    listPageImagesAhead (engine);
+    for (auto* asset : pageFrameImages())
+    {
+        juce::Image decoded;
+        loadBase64Image (asset, decoded);
+        listPageImagesAhead (engine);
+    }
+}
+
+bool QuarnelleAudioProcessorEditor::frameImagesComing() const
+{
+    return frameImagesAhead.isDecoding();
 }
 
 void QuarnelleAudioProcessorEditor::tickFrameImagesAhead()
@@ -520,7 +537,12 @@ void QuarnelleAudioProcessorEditor::tickPageZoom()
 
     if (page.pageOpening)
     {
-        page.pageZoom += 0.04f;
+        // A page drawn before its frame images are in would decode them in its first paint: the flight
+        // holds its last frame until the worker has handed them over.
+        const float zoom = page.pageZoom + 0.04f;
+        if (zoom >= 1.0f && frameImagesComing())
+            return;
+        page.pageZoom = zoom;
         if (page.pageZoom < 1.0f)
             prepareLandingPage();
         if (page.pageZoom >= 0.82f && page.flashAmount <= 0.0f)

@@ -1,10 +1,15 @@
+#include "QuarnelleAssets.h"
 #include "helpers/EditorHarness.h"
+#include "helpers/GatedWork.h"
 #include "helpers/SamePixels.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/OpaqueBackingImage.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace
 {
@@ -118,5 +123,66 @@ TEST (FlightLanding, WhileTheArrivalVeilHidesThePageNothingOfItIsLeftStale)
         const auto whole = h.paint();
         const auto inside = box.reduced (20);
         EXPECT_TRUE (sameImagePixels (host.frame.getClippedImage (inside), whole.getClippedImage (inside)));
+    }
+}
+
+// A card double-clicked while the frame images are still on their worker flies at once: nothing of them
+// is decoded on the message thread, the flight paints and holds short of its landing, and once the
+// worker hands them over the page lands and comes to rest with no stale pixel.
+TEST (FlightLanding, ACardOpenedBeforeTheFrameImagesAreInFliesWithoutWaitingForThem)
+{
+    const char* frameImages[] { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64,
+                                QuarnelleAssets::EqBackdrop_b64 };
+    DecodedImageCache::Holder cache;
+    for (const int engine : { 0, 1, 2, 3, 4 })
+    {
+        SCOPED_TRACE (engine);
+        for (auto* text : frameImages)
+            cache->images.erase (text);
+        GatedWork gate;
+        gate.setOpen (false);
+        std::atomic<int> decoded { 0 };
+        editor_harness::EditorHarness::Options options;
+        options.decodeImageAhead = [&gate, &decoded] (const char* text)
+        {
+            gate (0);
+            auto image = decodeBase64Image (text);
+            ++decoded;
+            return image;
+        };
+        editor_harness::EditorHarness h (options);
+        auto& e = h.editor();
+        auto& host = h.host();
+        e.frameImagesAheadOffWindow = true;
+        h.tick();
+        host.paintDirty();
+
+        e.openEnginePage (engine);
+        gate.waitUntilEntered (1);
+        for (int tick = 0; tick < 30; ++tick)
+        {
+            h.tick();
+            host.paintDirty();
+        }
+        EXPECT_TRUE (e.page.pageOpening && ! e.page.pageOpen) << "the flight holds short of its landing";
+        for (auto* text : frameImages)
+            EXPECT_EQ (cache->images.count (text), 0u) << "decoded on the message thread";
+
+        gate.setOpen (true);
+        for (int waits = 0; decoded < (int) std::size (frameImages) && waits < 10000; ++waits)
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        for (int tick = 0; tick < 100 && ! e.page.pageOpen; ++tick)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            h.tick();
+            host.paintDirty();
+        }
+        ASSERT_TRUE (e.page.pageOpen);
+        for (auto* text : frameImages)
+            EXPECT_EQ (cache->images.count (text), 1u);
+        // At rest the window's repaints have left nothing of the flight's wait behind.
+        h.settle();
+        host.paintDirty();
+        EXPECT_TRUE (sameImagePixels (host.frame, host.paintedWhole()));
     }
 }

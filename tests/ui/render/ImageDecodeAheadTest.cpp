@@ -1,7 +1,10 @@
+#include "helpers/GatedWork.h"
 #include "helpers/SamePixels.h"
 #include "ui/render/ImageDecodeAhead.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace
 {
@@ -66,6 +69,37 @@ TEST (ImageDecodeAhead, StartsAfterItsTicksAndStopsWithItsOwner)
         EXPECT_EQ (cache->images.count (text.c_str()), 0u);
         ahead.tick ({ text.c_str() }, 3);
         EXPECT_TRUE (ahead.isStarted());
+    }
+    cache->images.clear();
+}
+
+// Started at once, the decoding is the worker's: the ticks hand over only what it has finished, and
+// until they have handed over all of it the owner is told it is still decoding.
+TEST (ImageDecodeAhead, AStartLeavesTheDecodingToTheWorkerUntilTheTicksHandItOver)
+{
+    DecodedImageCache::Holder cache;
+    cache->images.clear();
+    const auto text = decodeAheadPngText (juce::Colours::orange, 20, 20);
+    GatedWork gate;
+    gate.setOpen (false);
+    {
+        ImageDecodeAhead ahead ([&gate] (const char* t) { gate (0); return decodeBase64Image (t); });
+        ahead.start ({ text.c_str() });
+        EXPECT_TRUE (ahead.isStarted());
+        gate.waitUntilEntered (1);
+        ahead.tick ({ text.c_str() }, 100);
+        EXPECT_TRUE (ahead.isDecoding());
+        EXPECT_EQ (cache->images.count (text.c_str()), 0u);
+
+        gate.setOpen (true);
+        for (int waits = 0; ahead.isDecoding() && waits < 10000; ++waits)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            ahead.tick ({ text.c_str() }, 100);
+        }
+        EXPECT_FALSE (ahead.isDecoding());
+        ASSERT_EQ (cache->images.count (text.c_str()), 1u);
+        EXPECT_TRUE (sameImagePixels (cache->images[text.c_str()], decodeBase64Image (text.c_str())));
     }
     cache->images.clear();
 }
