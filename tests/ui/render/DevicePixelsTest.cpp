@@ -128,6 +128,6 @@ TEST (DevicePixels, AKeptLayerLandsOnTheWindowsOwnPixels)
         }
         EXPECT_TRUE (sameImageBytes (direct, laid)) << scale;
         // And the layer's pixels stand for the design area they were drawn from.
-        EXPECT_TRUE (box.toFloat().transformedBy (layerToDesign (area, scale)).contains (area.toFloat())) << scale;
+        EXPECT_TRUE (box.withZeroOrigin().toFloat().transformedBy (layerToDesign (area, scale)).contains (area.toFloat())) << scale;
     }
 }
