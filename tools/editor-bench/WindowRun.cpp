@@ -1,6 +1,7 @@
 #include "WindowRun.h"
 
 #include "XDisplay.h"
+#include "helpers/OfflineRender.h"
 #include "tools/resgen/SynthKit.h"
 
 #include <array>
@@ -43,30 +44,6 @@ void runMessageLoopFor (double seconds, bool likeProbe)
     }
 }
 
-// A host's transport, playing at 120 BPM in 4/4 from the samples the audio thread has played.
-class PlayingTransport final : public juce::AudioPlayHead
-{
-public:
-    static constexpr double sampleRate = 48000.0, bpm = 120.0;
-    std::atomic<juce::int64> played { 0 };
-
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        const auto samples = played.load();
-        const auto beats = (double) samples / sampleRate * bpm / 60.0;
-        PositionInfo info;
-        info.setIsPlaying (true);
-        info.setBpm (bpm);
-        info.setTimeSignature (juce::AudioPlayHead::TimeSignature { 4, 4 });
-        info.setTimeInSamples (samples);
-        info.setTimeInSeconds ((double) samples / sampleRate);
-        info.setPpqPosition (beats);
-        info.setPpqPositionOfLastBarStart (4.0 * std::floor (beats / 4.0));
-        info.setBarCount ((juce::int64) std::floor (beats / 4.0));
-        return info;
-    }
-};
-
 // Pink noise through the processor in real time, block by block, as a host's audio thread plays music:
 // the pages that follow the sound (the harmonic lattice and keys, the meters) move as much as with it.
 class NoisePlayer
@@ -75,7 +52,7 @@ public:
     explicit NoisePlayer (EditorHarness& h) : processor (h.processor())
     {
         // The first call prepares the processor, here before the audio thread takes it.
-        h.playNoise (0.1, PlayingTransport::sampleRate, block);
+        h.playNoise (0.1, transport.sampleRate, block);
         processor.setPlayHead (&transport);
         player = std::thread ([this] { play(); });
     }
@@ -98,7 +75,7 @@ private:
         juce::MidiBuffer midi;
         std::array<resgen::PinkFilter, 2> pink;
         juce::Random white (99);
-        const auto period = std::chrono::duration<double> ((double) block / PlayingTransport::sampleRate);
+        const auto period = std::chrono::duration<double> ((double) block / transport.sampleRate);
         auto next = std::chrono::steady_clock::now();
         while (! stop.load())
         {
@@ -107,14 +84,15 @@ private:
                     buffer.setSample (ch, i, level * pink[(size_t) ch].process (white.nextFloat() * 2.0f - 1.0f));
             processor.processBlock (buffer, midi);
             midi.clear();
-            transport.played += block;
+            transport.advance (block);
             next += std::chrono::duration_cast<std::chrono::steady_clock::duration> (period);
             std::this_thread::sleep_until (next);
         }
     }
 
     QuarnelleAudioProcessor& processor;
-    PlayingTransport transport;
+    // A host's transport at 120 BPM in 4/4, advanced by the audio thread that alone reads it.
+    OfflineRender::HostTransport transport;
     std::atomic<bool> stop { false };
     std::thread player;
 };

@@ -92,7 +92,7 @@ void paintOverPicture (juce::Graphics& g, const ScreenSnapshot& s, const ScreenI
 float picturesFit (juce::Graphics& g)
 {
     const auto view = deviceViewOf (g);
-    return view.known && view.offset == view.offset.roundToInt().toFloat() ? view.scale : 0.0f;
+    return view.onWholeOffset() ? view.scale : 0.0f;
 }
 
 bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture, float pixelScale)

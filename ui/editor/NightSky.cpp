@@ -169,12 +169,16 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         return;
     // Images are laid down at the current colour's opacity.
     g.setOpacity (1.0f);
-    if (pixelScale == 1.0f && origin.x == std::floor (origin.x) && origin.y == std::floor (origin.y))
+    const auto lay = [&] (juce::Point<int> at)
     {
         if (asFill)
-            blitAt (g, image, (int) origin.x, (int) origin.y, 1.0f);
+            blitAt (g, image, at.x, at.y, 1.0f);
         else
-            g.drawImageAt (image, (int) origin.x, (int) origin.y);
+            g.drawImageAt (image, at.x, at.y);
+    };
+    if (pixelScale == 1.0f && origin.x == std::floor (origin.x) && origin.y == std::floor (origin.y))
+    {
+        lay (origin.toInt());
         return;
     }
     // Baked at the window's scale, its pixels are the window's where its origin lands on one: laid so,
@@ -185,12 +189,8 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         const auto whole = at.roundToInt();
         if (device.isAt (pixelScale) && at.getDistanceFrom (whole.toFloat()) < 1.0e-3f)
         {
-            if (image.getFormat() == juce::Image::RGB && ShadeOverlay::copyOpaque (g, image, whole))
-                return;
-            if (asFill)
-                blitAt (g, image, whole.x, whole.y, 1.0f);
-            else
-                g.drawImageAt (image, whole.x, whole.y);
+            if (image.getFormat() != juce::Image::RGB || ! ShadeOverlay::copyOpaque (g, image, whole))
+                lay (whole);
             return;
         }
     }

@@ -73,9 +73,7 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
     {
         if (! delayUserActive)
             return delayPresetSelector.getSelectedIndex();
-        const auto& library = delayTerminal.library;
-        const auto i = library.userPresetNames.indexOf (delayPresetName);
-        return i < 0 ? -1 : library.getFactoryCount() + i;
+        return delayTerminal.library.userEntryOf (delayPresetName);
     };
     d.loadFactoryPreset = [this] (int index) { selectDelayFactoryPreset (index); };
 
@@ -141,8 +139,7 @@ void QuarnelleAudioProcessorEditor::stepDelayPreset (int delta)
             if (loadDelayUserPreset (names[k]))
             {
                 library.reloadUserPresets();
-                const auto i = library.userPresetNames.indexOf (names[k]);
-                library.currentPresetIndex = i >= 0 ? library.getFactoryCount() + i : -1;
+                library.currentPresetIndex = library.userEntryOf (names[k]);
             }
             return;
         }

@@ -71,6 +71,12 @@ public:
     // deleted while it played goes on sounding under its name).
     juce::String currentName() const;
     bool isUserEntry (int entry) const { return entry >= getFactoryCount() && entry < getTotalPresetCount(); }
+    // The entry of the user preset of that name in the list, or -1 where it has none.
+    int userEntryOf (const juce::String& name) const
+    {
+        const auto i = userPresetNames.indexOf (name);
+        return i < 0 ? -1 : getFactoryCount() + i;
+    }
 
     // Points the overlay at the current entry: its tab, and its row near the list's middle.
     void revealCurrentPresetInLibrary();

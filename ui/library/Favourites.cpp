@@ -59,6 +59,7 @@ void copyMoodFavouritesToChop (juce::PropertiesFile& settings)
 
     settings.setValue (moodChopSplitFlag, true);
 }
+
 void moveRenamedFactoryMarks (juce::PropertiesFile& settings)
 {
     if (settings.getBoolValue (factoryRenamesFlag))

@@ -3,6 +3,15 @@
 #include "ui/render/ShadeOverlay.h"
 #include "ui/render/detail/SoftwareClip.h"
 
+namespace
+{
+// Scales evenly with no turn or skew: a device pixel is a square of user space.
+bool scalesEvenly (const juce::AffineTransform& t)
+{
+    return t.mat01 == 0.0f && t.mat10 == 0.0f && t.mat00 > 0.0f && std::abs (t.mat00 - t.mat11) <= 1.0e-5f * t.mat00;
+}
+} // namespace
+
 juce::Rectangle<int> DeviceView::pixelsOf (juce::Rectangle<float> area) const
 {
     const auto a = toDevice (area.getTopLeft()), b = toDevice (area.getBottomRight());
@@ -17,7 +26,7 @@ DeviceView deviceViewOf (juce::Graphics& g)
         return view;
 
     const auto t = state->transform.getTransform();
-    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 <= 0.0f || std::abs (t.mat00 - t.mat11) > 1.0e-5f * t.mat00)
+    if (! scalesEvenly (t))
         return view;
     view.known = true;
     view.scale = t.mat00;
@@ -56,7 +65,7 @@ DevicePixels::DevicePixels (juce::Graphics& graphics) : g (graphics)
         return;
     }
     const auto t = state->transform.complexTransform;
-    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 <= 0.0f || std::abs (t.mat00 - t.mat11) > 1.0e-5f * t.mat00)
+    if (! scalesEvenly (t))
         return;
     const auto origin = juce::Point<float> (t.mat02, t.mat12).roundToInt();
     if (std::abs (t.mat02 - (float) origin.x) > 1.0e-3f || std::abs (t.mat12 - (float) origin.y) > 1.0e-3f)

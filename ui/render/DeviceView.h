@@ -14,8 +14,10 @@ struct DeviceView
     juce::Rectangle<int> clip;
 
     juce::Point<float> toDevice (juce::Point<float> p) const { return p * scale + offset; }
+    // Its origin on a whole device pixel, at whatever scale.
+    bool onWholeOffset() const { return known && offset == offset.roundToInt().toFloat(); }
     // Unscaled and on whole pixels: user-space pixels are device pixels.
-    bool onWholePixels() const { return known && scale == 1.0f && offset == offset.roundToInt().toFloat(); }
+    bool onWholePixels() const { return onWholeOffset() && scale == 1.0f; }
     // The device pixels a user-space area touches, within the clip.
     juce::Rectangle<int> pixelsOf (juce::Rectangle<float> area) const;
 };

@@ -310,27 +310,23 @@ bool copyOpaqueIntoArgb (juce::Graphics& g, const juce::Image& image, juce::Poin
     if (state == nullptr || state->image.getFormat() != juce::Image::ARGB || ! state->transform.isOnlyTranslated
         || state->fillType.colour.getAlpha() != 255)
         return false;
-    if (state->clip == nullptr)
-        return true;
-    auto* rects = dynamic_cast<shade_runs::Regions::RectangleListRegion*> (state->clip.get());
-    if (rects == nullptr)
-        return false;
     const auto at = origin + state->transform.offset;
     const auto reach = (image.getBounds() + at).getIntersection (state->image.getBounds());
-    const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
-    const juce::Image::BitmapData dest (state->image, juce::Image::BitmapData::readWrite);
-    for (const auto& r : rects->clip)
+    return shade_runs::overRectangles (*state, 4, [&] (const juce::RectangleList<int>& clip, const juce::Image::BitmapData& dest)
     {
-        const auto area = r.getIntersection (reach);
-        for (int y = area.getY(); y < area.getBottom(); ++y)
+        const juce::Image::BitmapData src (image, juce::Image::BitmapData::readOnly);
+        for (const auto& r : clip)
         {
-            const auto* from = src.getPixelPointer (area.getX() - at.x, y - at.y);
-            auto* to = reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (area.getX(), y));
-            for (int x = 0; x < area.getWidth(); ++x)
-                to[x].set (*reinterpret_cast<const juce::PixelRGB*> (from + x * src.pixelStride));
+            const auto area = r.getIntersection (reach);
+            for (int y = area.getY(); y < area.getBottom(); ++y)
+            {
+                const auto* from = src.getPixelPointer (area.getX() - at.x, y - at.y);
+                auto* to = reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (area.getX(), y));
+                for (int x = 0; x < area.getWidth(); ++x)
+                    to[x].set (*reinterpret_cast<const juce::PixelRGB*> (from + x * src.pixelStride));
+            }
         }
-    }
-    return true;
+    });
 }
 } // namespace
 

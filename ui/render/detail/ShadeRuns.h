@@ -3,6 +3,8 @@
 #include "ui/render/ShadeBytes.h"
 #include "ui/render/detail/SoftwareClip.h"
 
+#include <utility>
+
 // The walk that lays a source over the software renderer's target through its clip, shared by the
 // ShadeOverlay calls that work on the target's bytes themselves.
 namespace shade_runs
@@ -149,10 +151,10 @@ bool overClip (juce::Graphics& g, Source& source, juce::Point<int> origin, bool 
 }
 
 // Calls paint (rectangles, bytes) with the rectangles of state's clip (in the image's pixels) and the
-// image's bytes, where the clip is made of rectangles and the image's pixels are three bytes each.
+// image's bytes, where the clip is made of rectangles and the image's pixels are pixelStride bytes each.
 // True, having nothing to paint, where there is no clip left; false, having painted nothing, elsewhere.
 template <typename Paint>
-bool overRgbRectangles (State& state, Paint&& paint)
+bool overRectangles (State& state, int pixelStride, Paint&& paint)
 {
     if (state.clip == nullptr)
         return true;
@@ -160,9 +162,15 @@ bool overRgbRectangles (State& state, Paint&& paint)
     if (rects == nullptr)
         return false;
     const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
-    if (dest.pixelStride != 3)
+    if (dest.pixelStride != pixelStride)
         return false;
     paint (rects->clip, dest);
     return true;
+}
+
+template <typename Paint>
+bool overRgbRectangles (State& state, Paint&& paint)
+{
+    return overRectangles (state, 3, std::forward<Paint> (paint));
 }
 } // namespace shade_runs
