@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace
@@ -59,12 +60,25 @@ struct SoundingPage
         return image;
     }
 
+    // Part of the window repainted as a window peer does it: into an image that starts at the part.
+    juce::Image paintPart (juce::Rectangle<int> part, juce::Image::PixelFormat format)
+    {
+        juce::Image image (format, part.getWidth(), part.getHeight(), true);
+        juce::Graphics g (image);
+        g.setOrigin (-part.getPosition());
+        g.reduceClipRegion (part);
+        h.host().paintEntireComponent (g, false);
+        return image;
+    }
+
     // Paints until the page lays a picture of the worker's that gives the pixels of a paint in place.
-    bool laysPictureOfPaintInPlace (const juce::Image& inPlace)
+    bool laysPictureOfPaintInPlace (const juce::Image& inPlace) { return laysPictureOf (inPlace, [this] { return paintWhole (h); }); }
+
+    bool laysPictureOf (const juce::Image& inPlace, const std::function<juce::Image()>& paint)
     {
         for (int i = 0; i < 80; ++i)
         {
-            const auto laid = paintWhole (h);
+            const auto laid = paint();
             if (page.laidBackdropPicture && sameImagePixels (inPlace, laid))
                 return true;
             editor_harness::dispatchPendingMessages();
@@ -102,5 +116,22 @@ TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
         const auto inPlace = s.paintInPlace();
         EXPECT_TRUE (sameImagePixels (inPlace, paintWhole (s.h))) << pitch;
         EXPECT_FALSE (sameImagePixels (before, inPlace)) << pitch;
+    }
+}
+
+// A window repainting part of itself (what the page's ticks repaint) paints into an image that starts
+// at that part, RGB or ARGB as the display allows: the page lays the worker's picture there too, with the
+// pixels of a paint in place of that part.
+TEST (HarmonicBackdropAhead, APartOfTheWindowRepaintedLaysThePictureToo)
+{
+    SoundingPage s;
+    const auto part = HarmonicPS2Panel::tickRepaintBounds (s.page.getWidth(), s.page.getHeight()) + s.page.getPosition();
+    ASSERT_NE (part.getPosition(), juce::Point<int>());
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        s.page.drawBackdropAhead = false;
+        const auto inPlace = s.paintPart (part, format);
+        s.page.drawBackdropAhead = true;
+        EXPECT_TRUE (s.laysPictureOf (inPlace, [&] { return s.paintPart (part, format); })) << format;
     }
 }
