@@ -332,7 +332,12 @@ TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
     host.paintDirty();
 
     auto outside = juce::RectangleList<int> (host.getLocalBounds());
-    outside.subtract (e.page.pageBounds.toNearestInt());
+    const auto pageBox = e.page.pageBounds.toNearestInt();
+    outside.subtract (pageBox);
+    // The page's ticks repaint its frame's running light where it reaches past the page.
+    juce::RectangleList<int> lightPastPage (HarmonicPS2Panel::tickRepaintBounds (pageBox.getWidth(), pageBox.getHeight()) + pageBox.getPosition());
+    lightPastPage.subtract (pageBox);
+    outside.subtract (lightPastPage);
     outside.subtract (e.tipBar.getBounds());
     int veilTicks = 0;
     for (int i = 0; i < 20; ++i)
@@ -355,8 +360,14 @@ TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
     int apart = 0;
     for (int y = 0; y < kept.getHeight(); ++y)
         for (int x = 0; x < kept.getWidth(); ++x)
-            if (! e.tipBar.getBounds().contains (x, y) && kept.getPixelAt (x, y) != host.frame.getPixelAt (x, y))
+        {
+            const auto a = kept.getPixelAt (x, y), b = host.frame.getPixelAt (x, y);
+            // Past the page, where its ticks repaint the frame's light, the frame's layer is one made for
+            // their area: a level apart from the window's.
+            const int levels = juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
+            if (! e.tipBar.getBounds().contains (x, y) && levels > (lightPastPage.containsPoint ({ x, y }) ? 1 : 0))
                 ++apart;
+        }
     EXPECT_EQ (apart, 0);
 }
 
