@@ -360,14 +360,8 @@ TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
     int apart = 0;
     for (int y = 0; y < kept.getHeight(); ++y)
         for (int x = 0; x < kept.getWidth(); ++x)
-        {
-            const auto a = kept.getPixelAt (x, y), b = host.frame.getPixelAt (x, y);
-            // Past the page, where its ticks repaint the frame's light, the frame's layer is one made for
-            // their area: a level apart from the window's.
-            const int levels = juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
-            if (! e.tipBar.getBounds().contains (x, y) && levels > (lightPastPage.containsPoint ({ x, y }) ? 1 : 0))
+            if (! e.tipBar.getBounds().contains (x, y) && kept.getPixelAt (x, y) != host.frame.getPixelAt (x, y))
                 ++apart;
-        }
     EXPECT_EQ (apart, 0);
 }
 

@@ -141,6 +141,7 @@ void HarmonicPS2Panel::tick()
     stepVowelTrail();
     if (! hiddenBeneathOverlay)
     {
+        frameLightPhase = pageTime;
         repaint();
         repaintLightPastPage();
     }

@@ -149,6 +149,10 @@ public:
     //==============================================================================
     // Interaction.
     float pageTime = 0.0f;
+    // The frame's running light stands at the page clock of the last tick that repainted it past the
+    // page: any other paint of the page (a veil's, a hidden page's, a click's) draws it where the
+    // pixels past the page still show it.
+    float frameLightPhase = 0.0f;
     int dragTarget = 0;
     bool dragging = false;
     float dragBaseValue = 0.0f;

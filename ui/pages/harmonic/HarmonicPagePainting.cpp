@@ -170,7 +170,7 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     }
     drawPanelFrame (g, getLocalBounds().toFloat(), displayColour (frameAccent), editorAnimationTime (this), &frameCache.loaded,
                     &frameCache.overlayA, &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, true,
-                    false, 0.0f, nullptr, pageTime, frameCentreGlow, hoverGlow ? hoverGlow() : 0.0f, true, frameOverlayA);
+                    false, 0.0f, nullptr, frameLightPhase, frameCentreGlow, hoverGlow ? hoverGlow() : 0.0f, true, frameOverlayA);
     paintKeyDisplay (g);
     paintTextureSelector (g);
     if (keyPickerOpen)

@@ -212,12 +212,13 @@ std::vector<int> topEdgeHues (const juce::Image& window, juce::Rectangle<int> pa
 }
 } // namespace
 
-// The frame's rainbow light runs round the page on the page clock.
+// The frame's rainbow light runs round the page on the page clock, which its ticks advance.
 TEST_F (HarmonicPage, TheFrameLightRunsRoundThePageOnThePageClock)
 {
     set (ParamID::bypassHarmonic, 0.0f);
     processor.harmKeyConfirmed = true;
     h.tick (25);
+    page.tick();
     const auto before = topEdgeHues (h.paint (1.0f), page.getBounds());
     std::set<int> seen (before.begin(), before.end());
     seen.erase (-1);
@@ -225,6 +226,8 @@ TEST_F (HarmonicPage, TheFrameLightRunsRoundThePageOnThePageClock)
     EXPECT_GT (std::count_if (before.begin(), before.end(), [] (int hue) { return hue >= 0; }), (long) before.size() / 2);
 
     h.nowMs += 2000.0;
+    EXPECT_EQ (topEdgeHues (h.paint (1.0f), page.getBounds()), before);
+    page.tick();
     EXPECT_NE (topEdgeHues (h.paint (1.0f), page.getBounds()), before);
 }
 
