@@ -55,6 +55,17 @@ void addHarmonicPageStates (std::vector<ScreenState>& states)
 {
     const ScreenState harmonicStates[] {
         { "harmonic-page-playing", [] (editor_harness::EditorHarness& h) { confirmed (h); openHarmonic (h); } },
+        // The frame's running light further round, on a later page clock.
+        { "harmonic-frame-light", [] (editor_harness::EditorHarness& h)
+          {
+              confirmed (h);
+              openHarmonic (h);
+              h.focused = true;
+              h.nowMs += 7000.0;
+              h.tick();
+              h.focused = false;
+              h.tick();
+          } },
         { "harmonic-key-setup-listening", [] (editor_harness::EditorHarness& h)
           {
               auto& page = openHarmonic (h);

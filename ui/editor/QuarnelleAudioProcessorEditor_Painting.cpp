@@ -101,6 +101,15 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
             g.excludeClipRegion (r + moodXYVisualizer.getPosition());
     }
 
+    // So does the landed harmonic page, which repaints whole every tick.
+    std::optional<juce::Graphics::ScopedSaveState> underHarmonic;
+    if (page.pageActive && page.pageOpen && page.pageEngine == 3 && switching.pageSwitching == 0 && harmonicPanel.isVisible()
+        && ! harmonicPanel.isTransformed() && std::abs (pixelScaleOf (g) - 1.0f) < 0.001f)
+    {
+        underHarmonic.emplace (g);
+        g.excludeClipRegion (harmonicPanel.getOpaqueArea() + harmonicPanel.getPosition());
+    }
+
     // What never moves is baked at the pixel scale it is shown at.
     const float scale = pixelScaleOf (g);
 

@@ -15,6 +15,7 @@
 namespace
 {
 constexpr int lightSegments = 500;
+constexpr float lightThinStroke = 3.0f, lightWideStroke = 5.0f;
 constexpr float bezelOpacityUnderLight = 0.88f;
 const juce::Colour lampColour = juce::Colour::fromFloatRGBA (0.4f, 0.92f, 0.55f, 1.0f);
 
@@ -115,10 +116,13 @@ void drawSegment (juce::Graphics& g, juce::Point<float> from, juce::Point<float>
         g.drawLine ({ from, to }, thickness);
 }
 
+juce::Rectangle<float> lightBorder (juce::Rectangle<float> frame) { return frame.reduced (0.002f * frame.getWidth()); }
+float lightCornerRadius (juce::Rectangle<float> frame) { return 0.034f * frame.getHeight(); }
+
 void drawRunningLight (juce::Graphics& g, juce::Rectangle<float> frame, float phase)
 {
-    const auto border = frame.reduced (0.002f * frame.getWidth());
-    const auto radius = 0.034f * frame.getHeight();
+    const auto border = lightBorder (frame);
+    const auto radius = lightCornerRadius (frame);
     constexpr float twoPi = 6.2832f;
 
     auto from = roundedRectPerimeterPoint (border, radius, 0.0f);
@@ -128,11 +132,11 @@ void drawRunningLight (juce::Graphics& g, juce::Rectangle<float> frame, float ph
         const auto colour = runningLightColour (i, lightSegments, phase);
         const auto v = 0.5f + 0.5f * std::sin (2.0f * twoPi * (float) i / (float) lightSegments - 0.35f * phase);
         g.setColour (colour.withAlpha (0.5f * v + 0.14f));
-        drawSegment (g, from, to, 3.0f);
+        drawSegment (g, from, to, lightThinStroke);
         if (v > 0.72f)
         {
             g.setColour (colour.brighter (0.3f).withAlpha ((v - 0.72f) * 0.5f));
-            drawSegment (g, from, to, 5.0f);
+            drawSegment (g, from, to, lightWideStroke);
         }
         from = to;
     }
@@ -376,6 +380,21 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
         const auto inner = frameBounds.reduced (0.003f * frameBounds.getWidth());
         drawStatusLamp (g, { inner.getX() + 14.0f, inner.getY() + 25.0f }, time);
     }
+}
+
+juce::RectangleList<int> runningLightBand (juce::Rectangle<float> frameBounds)
+{
+    // The segments lie on the border's straight edges and its corners' arcs; the widest stroke reaches
+    // half its width either side, and a pixel more is touched by its smoothed edge.
+    const auto border = lightBorder (frameBounds);
+    const auto reach = 0.5f * lightWideStroke + 1.0f;
+    juce::RectangleList<int> band (border.expanded (reach).getSmallestIntegerContainer());
+    band.subtract (border.reduced (reach).getSmallestIntegerContainer().reduced (1));
+    const auto r = lightCornerRadius (frameBounds);
+    for (const auto& at : { border.getTopLeft(), border.getTopRight().translated (-r, 0.0f), border.getBottomLeft().translated (0.0f, -r),
+                            border.getBottomRight().translated (-r, -r) })
+        band.add (juce::Rectangle<float> (at.x, at.y, r, r).expanded (reach).getSmallestIntegerContainer());
+    return band;
 }
 
 void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)

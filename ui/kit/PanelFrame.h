@@ -14,6 +14,10 @@ void drawPanelFrame (juce::Graphics& g, const juce::Rectangle<float>& frameBound
                      float overlayBOpacity, const juce::Rectangle<int>* keepClear, float lightPhase,
                      float centreGlow, float outerGlow, bool statusLamp, float overlayAOpacity);
 
+// Where the running light of a frame with these bounds draws: a band along its border, reaching a
+// pixel or two past the bounds. A frame whose light runs repaints this band each frame.
+juce::RectangleList<int> runningLightBand (juce::Rectangle<float> frameBounds);
+
 // A frame as drawPanelFrame will first paint it (no running light or lamp).
 struct PanelFrameAhead
 {

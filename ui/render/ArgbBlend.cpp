@@ -102,6 +102,11 @@ bool blendOverArgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle
     return blendOver<juce::PixelARGB> (g, image, part, origin, juce::Image::ARGB, true);
 }
 
+bool blendOverArgbAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
+{
+    return blendOver<juce::PixelARGB> (g, image, part, origin, juce::Image::ARGB, false);
+}
+
 bool blendOverRgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin)
 {
     return blendOver<juce::PixelRGB> (g, image, part, origin, juce::Image::RGB, false);

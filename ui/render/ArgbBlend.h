@@ -9,6 +9,10 @@
 // False, having drawn nothing, elsewhere (ShadeOverlay::blendImage does the same over RGB windows).
 bool blendOverArgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
 
+// The same at g's opacity, as drawImageAt gives at that opacity (a frame's layer laid dimmed into a
+// host's window, whose pixels are ARGB on Linux).
+bool blendOverArgbAtOpacity (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);
+
 // The same over an RGB image (a window) at g's opacity, as drawImageAt gives at that opacity (a card
 // drawn through a layer and laid down faded).
 bool blendOverRgb (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int> part, juce::Point<int> origin);

@@ -287,7 +287,7 @@ bool blendImagePart (juce::Graphics& g, const juce::Image& image, juce::Rectangl
         return true;
     const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
     ImageSource src { data, part.getX(), part.getY(), part.getWidth(), part.getHeight() };
-    return overClip (g, src, origin, atOpacity) || (! atOpacity && blendOverArgb (g, image, part, origin));
+    return overClip (g, src, origin, atOpacity) || (atOpacity ? blendOverArgbAtOpacity (g, image, part, origin) : blendOverArgb (g, image, part, origin));
 }
 } // namespace
 

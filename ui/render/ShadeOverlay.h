@@ -8,8 +8,8 @@
 // pixels drawImageAt gives. Over an RGB image drawn by the software renderer at a whole-pixel offset
 // and no scaling (how a window is painted at scale 1) it works on the target's bytes itself, eight at
 // a time from a kept table of each byte's factor and addend; JUCE blends a pixel at a time through its
-// clip; over a window of ARGB pixels (a host's, on Linux) the calls that lay images at full opacity
-// blend four pixels at a time (blendOverArgb). Elsewhere it leaves the drawing to the caller.
+// clip; over a window of ARGB pixels (a host's, on Linux) the calls that lay images blend four pixels
+// at a time (blendOverArgb). Elsewhere it leaves the drawing to the caller.
 class ShadeOverlay
 {
 public:

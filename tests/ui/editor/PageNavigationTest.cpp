@@ -332,7 +332,12 @@ TEST (PageNavigation, ArrivalVeilRepaintsOnlyThePage)
     host.paintDirty();
 
     auto outside = juce::RectangleList<int> (host.getLocalBounds());
-    outside.subtract (e.page.pageBounds.toNearestInt());
+    const auto pageBox = e.page.pageBounds.toNearestInt();
+    outside.subtract (pageBox);
+    // The page's ticks repaint its frame's running light where it reaches past the page.
+    juce::RectangleList<int> lightPastPage (HarmonicPS2Panel::tickRepaintBounds (pageBox.getWidth(), pageBox.getHeight()) + pageBox.getPosition());
+    lightPastPage.subtract (pageBox);
+    outside.subtract (lightPastPage);
     outside.subtract (e.tipBar.getBounds());
     int veilTicks = 0;
     for (int i = 0; i < 20; ++i)

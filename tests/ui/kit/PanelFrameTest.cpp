@@ -109,6 +109,15 @@ struct FrameState
         drawPanelFrame (g, { 40.0f, 30.0f, 240.0f, 180.0f }, accent, 1.0, &loaded, &overlayA, &overlayB, &bezel, &tinted,
                         &tintedHue, true, true, 0.0f, keepClear, lightPhase, 1.0f, outerGlow, true, 0.4f);
     }
+
+    // The harmonic accent's frame alone, with its light at a phase.
+    juce::Image render (float lightPhase)
+    {
+        juce::Image canvas (juce::Image::ARGB, 320, 240, true);
+        juce::Graphics g (canvas);
+        draw (g, Theme::harmonicAccent, lightPhase);
+        return canvas;
+    }
 };
 } // namespace
 
@@ -145,19 +154,38 @@ TEST (PanelFrameBezel, RunningLightDimsTheBezelAndLightsTheBorder)
 {
     const ScaledImageCache::Holder cache;
     FrameState frame;
-    auto render = [&frame] (float phase) {
-        juce::Image canvas (juce::Image::ARGB, 320, 240, true);
-        juce::Graphics g (canvas);
-        frame.draw (g, Theme::harmonicAccent, phase);
-        return canvas;
-    };
-
-    const auto dark = render (-1.0f), lit = render (0.0f);
+    const auto dark = frame.render (-1.0f), lit = frame.render (0.0f);
     // A point on the border line: only the light reaches full strength there.
     int brighter = 0;
     for (int x = 60; x < 260; x += 10)
         brighter += lit.getPixelAt (x, 30).getBrightness() > dark.getPixelAt (x, 30).getBrightness() + 0.05f ? 1 : 0;
     EXPECT_GT (brighter, 10);
+    cache->clear();
+}
+
+// A frame whose light runs repaints its band alone: every pixel the light changes lies in it, some of
+// them past the frame.
+TEST (PanelFrameBezel, TheRunningLightStaysInItsBand)
+{
+    const ScaledImageCache::Holder cache;
+    FrameState frame;
+    const juce::Rectangle<int> bounds (40, 30, 240, 180);
+    const auto band = runningLightBand (bounds.toFloat());
+    EXPECT_FALSE (band.intersects (bounds.reduced (30)));
+
+    const auto a = frame.render (0.0f), b = frame.render (3.7f);
+    int changed = 0, outsideBand = 0, pastFrame = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+            {
+                ++changed;
+                outsideBand += band.containsPoint ({ x, y }) ? 0 : 1;
+                pastFrame += bounds.contains (x, y) ? 0 : 1;
+            }
+    EXPECT_GT (changed, 500);
+    EXPECT_EQ (outsideBand, 0);
+    EXPECT_GT (pastFrame, 0);
     cache->clear();
 }
 

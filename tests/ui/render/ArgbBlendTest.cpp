@@ -68,17 +68,22 @@ TEST (ArgbBlend, GivesTheSamePixelsAsDrawingTheImage)
         { "origin and overhang", [] (juce::Graphics& g) { g.excludeClipRegion ({ 10, 10, 5, 5 }); }, { 7, -3 }, { 30, 25 }, { 0, 0, 40, 30 } },
     };
 
+    using Blend = bool (*) (juce::Graphics&, const juce::Image&, juce::Rectangle<int>, juce::Point<int>);
     struct Target
     {
         juce::Image::PixelFormat format;
         float opacity;
+        Blend blend;
     };
-    // Into a card's layer at full opacity; onto a window at full opacity and at a card's fading ones.
-    const Target targets[] { { juce::Image::ARGB, 1.0f }, { juce::Image::RGB, 1.0f }, { juce::Image::RGB, 0.88f }, { juce::Image::RGB, 0.5f } };
+    // Into a card's layer at full opacity; onto a window at full opacity and at a card's fading ones;
+    // onto a host's ARGB window at a dimmed frame's.
+    const Target targets[] { { juce::Image::ARGB, 1.0f, blendOverArgb },          { juce::Image::RGB, 1.0f, blendOverRgb },
+                             { juce::Image::RGB, 0.88f, blendOverRgb },           { juce::Image::RGB, 0.5f, blendOverRgb },
+                             { juce::Image::ARGB, 0.88f, blendOverArgbAtOpacity }, { juce::Image::ARGB, 1.0f, blendOverArgbAtOpacity } };
     for (const auto& target : targets)
         for (const auto& c : cases)
         {
-            SCOPED_TRACE (juce::String (c.name) + (target.format == juce::Image::ARGB ? " into ARGB" : " onto RGB at ") + juce::String (target.opacity));
+            SCOPED_TRACE (juce::String (c.name) + (target.format == juce::Image::ARGB ? " into ARGB at " : " onto RGB at ") + juce::String (target.opacity));
             auto expected = argbBlendTarget (target.format), actual = expected.createCopy();
             {
                 juce::Graphics g (expected);
@@ -92,7 +97,7 @@ TEST (ArgbBlend, GivesTheSamePixelsAsDrawingTheImage)
                 g.setOrigin (c.origin);
                 c.clip (g);
                 g.setOpacity (target.opacity);
-                ASSERT_TRUE (target.format == juce::Image::ARGB ? blendOverArgb (g, layer, c.part, c.at) : blendOverRgb (g, layer, c.part, c.at));
+                ASSERT_TRUE (target.blend (g, layer, c.part, c.at));
             }
             EXPECT_TRUE (sameImagePixels (expected, actual));
         }

@@ -1,5 +1,6 @@
 #include "ui/pages/harmonic/ColourRingLayer.h"
 
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/WindowLayers.h"
 
 #include <algorithm>
@@ -93,7 +94,7 @@ void ColourRingLayer::findBand()
 bool ColourRingLayer::draw (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth,
                             const std::vector<Segment>& colours)
 {
-    if (points.size() < 2 || colours.size() + 1 < points.size() || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f)
+    if (points.size() < 2 || colours.size() + 1 < points.size() || ! deviceViewOf (g).onWholePixels())
         return false;
     if (points != madeFor || thinWidth != madeThin || wideWidth != madeWide)
         make (points, thinWidth, wideWidth);
@@ -108,8 +109,14 @@ bool ColourRingLayer::draw (juce::Graphics& g, const std::vector<juce::Point<flo
             mix (data, wide[l].levels, wide[l].box, colours[l].wide);
         }
     }
+    // A window's own image is ARGB where the display allows: JUCE blends the layer there, the same pixels.
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
     for (const auto& part : band)
-        if (! ShadeOverlay::blendImage (g, layer, part, area.getPosition() + part.getPosition()))
-            return false;
+    {
+        const auto at = area.getPosition() + part.getPosition();
+        if (! ShadeOverlay::blendImage (g, layer, part, at))
+            g.drawImageAt (layer.getClippedImage (part), at.x, at.y);
+    }
     return true;
 }

@@ -17,8 +17,8 @@ public:
     };
 
     // Lays the ring whose segment l runs from points[l] to points[l + 1], at the widths given, with the
-    // colours of this frame. False, having drawn nothing, where g is not drawn so (a pixel scale other
-    // than 1, a renderer other than the software one).
+    // colours of this frame. False, having drawn nothing, where g is not drawn so (a renderer other than
+    // the software one, or off whole pixels at a pixel scale of 1).
     bool draw (juce::Graphics&, const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth,
                const std::vector<Segment>& colours);
 

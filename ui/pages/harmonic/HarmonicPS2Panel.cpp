@@ -3,6 +3,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/EditorClock.h"
+#include "ui/kit/PanelFrame.h"
 #include "ui/kit/LayerBackingImage.h"
 #include "ui/kit/Theme.h"
 #include "ui/library/EngineStoreConnection.h"
@@ -139,7 +140,28 @@ void HarmonicPS2Panel::tick()
     resonator_field::stepCubeMotion (scene, smoothedMovement, smoothedDecay);
     stepVowelTrail();
     if (! hiddenBeneathOverlay)
+    {
+        frameLightPhase = pageTime;
         repaint();
+        repaintLightPastPage();
+    }
+}
+
+void HarmonicPS2Panel::repaintLightPastPage()
+{
+    auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+    juce::RectangleList<int> past (tickRepaintBounds (getWidth(), getHeight()));
+    past.subtract (getLocalBounds());
+    for (const auto& r : past)
+        parent->repaint (r + getPosition());
+}
+
+juce::Rectangle<int> HarmonicPS2Panel::tickRepaintBounds (int width, int height)
+{
+    const juce::Rectangle<int> page (width, height);
+    return page.getUnion (runningLightBand (page.toFloat()).getBounds());
 }
 
 void HarmonicPS2Panel::stepVowelTrail()

@@ -55,12 +55,16 @@ public:
     // (the arrival veil, the picture's prompt) lays the page's kept pixels instead of painting it.
     void setHiddenBeneathOverlay (bool hidden);
     bool isHiddenBeneathOverlay() const noexcept { return hiddenBeneathOverlay; }
+    // Where every paint lays opaque pixels (all but a band along its edges), in the page's coordinates.
+    juce::Rectangle<int> getOpaqueArea() const;
     // On a window the backdrop is drawn ahead on a worker; off it (tools, tests) always in place.
     bool drawBackdropAhead = true;
     // Whether the last paint laid the worker's picture (which brings the vowel section's still base, the
     // rows' beds and the scale keyboard's keys).
     bool laidBackdropPicture = false;
 
+    // What the page's ticks repaint, in its own coordinates: its bounds and the frame's light past them.
+    static juce::Rectangle<int> tickRepaintBounds (int width, int height);
     // Lists with ahead the frame layer a paint of a page of this size under this clip (page
     // coordinates, at a pixel scale of 1) makes at this outer glow.
     static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow);
@@ -145,6 +149,10 @@ public:
     //==============================================================================
     // Interaction.
     float pageTime = 0.0f;
+    // The frame's running light stands at the page clock of the last tick that repainted it past the
+    // page: any other paint of the page (a veil's, a hidden page's, a click's) draws it where the
+    // pixels past the page still show it.
+    float frameLightPhase = 0.0f;
     int dragTarget = 0;
     bool dragging = false;
     float dragBaseValue = 0.0f;
@@ -256,6 +264,8 @@ private:
     void timerCallback() override { tick(); }
     void dragWrite (const char* id, float normalisedValue, ParameterGesture&);
     void repaintUnlessUnfocused();
+    // The frame's running light reaches a pixel or two past the page, which the page's own repaint does not.
+    void repaintLightPastPage();
     harmonic_layout::MotionView motionView() const;
     void startKnobDrag (int target, float base, int y);
     void selectMotionShape (int shape);

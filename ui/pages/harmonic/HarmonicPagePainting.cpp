@@ -25,7 +25,8 @@ struct RowLook
     juce::uint8 r, g, b;
     int lane;
 };
-// The frame's look: an untinted bezel, a faint first overlay, the glow in the middle full.
+// The frame's look: an untinted bezel under the running light, a faint first overlay, the glow in the
+// middle full.
 const juce::Colour frameAccent (0xff6666ff);
 constexpr float frameOverlayA = 0.1f, frameCentreGlow = 1.0f;
 
@@ -169,7 +170,7 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     }
     drawPanelFrame (g, getLocalBounds().toFloat(), displayColour (frameAccent), editorAnimationTime (this), &frameCache.loaded,
                     &frameCache.overlayA, &frameCache.overlayB, &frameCache.bezel, &frameCache.tintedBezel, &frameCache.tintedHue, true,
-                    false, 0.0f, nullptr, -1.0f, frameCentreGlow, hoverGlow ? hoverGlow() : 0.0f, true, frameOverlayA);
+                    false, 0.0f, nullptr, frameLightPhase, frameCentreGlow, hoverGlow ? hoverGlow() : 0.0f, true, frameOverlayA);
     paintKeyDisplay (g);
     paintTextureSelector (g);
     if (keyPickerOpen)
@@ -194,11 +195,19 @@ void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int h
     frame.bounds = { (float) width, (float) height };
     frame.accent = displayColour (frameAccent);
     frame.tintBezel = false;
+    frame.dimBezel = true;
     frame.overlayAOpacity = frameOverlayA;
     frame.centreGlow = frameCentreGlow;
     frame.outerGlow = outerGlow;
     frame.clipBounds = clip;
     addPanelFrameImagesAhead (ahead, frame);
+}
+
+juce::Rectangle<int> HarmonicPS2Panel::getOpaqueArea() const
+{
+    // The base fills the rounded outline opaque and the rest blends over it; the picture laid instead is
+    // opaque. Nearer the edges not every paint covers each pixel whole, so they stay out.
+    return getLocalBounds().reduced (HarmonicBackdrop::pageCorners (getWidth(), getHeight())[0].getWidth());
 }
 
 void HarmonicPS2Panel::paintCutAsPicture (juce::Graphics& g, const std::function<void()>& paintPart) const
@@ -263,11 +272,12 @@ void HarmonicPS2Panel::resized()
 
 void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropFrame& f, bool screenSeen)
 {
-    // Ahead only where the picture is the window's own pixels: on a window, at a pixel scale of 1, the
-    // page where it lies in the window (not a snapshot of it).
+    // Ahead where the page lands on whole pixels at a pixel scale of 1, on a window: the picture holds
+    // the window's pixels, laid wherever the painted image starts (a window repainting part of itself
+    // paints into an image that starts at that part).
     const auto device = deviceViewOf (g);
     const auto origin = originInWindow();
-    const bool ahead = drawBackdropAhead && origin.has_value() && device.known && device.scale == 1.0f && origin->toFloat() == device.offset;
+    const bool ahead = drawBackdropAhead && origin.has_value() && device.onWholePixels();
     if (ahead)
     {
         // The corners are painted here: with the worker's still layers and glows, not made again.

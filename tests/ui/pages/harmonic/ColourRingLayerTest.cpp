@@ -22,9 +22,10 @@ struct Ring
                                  l % 3 == 0 ? juce::Colours::white.withAlpha (0.12f) : juce::Colours::transparentBlack });
     }
 
-    juce::Image page() const
+    // A window's image is RGB, or ARGB where the display allows it.
+    juce::Image page (juce::Image::PixelFormat format = juce::Image::RGB) const
     {
-        juce::Image image (juce::Image::RGB, 120, 80, false);
+        juce::Image image (format, 120, 80, false);
         image.clear (image.getBounds(), juce::Colour (0xff101830));
         return image;
     }
@@ -45,30 +46,34 @@ struct Ring
 TEST (ColourRingLayer, LaysWhatStrokingEachSegmentGivesWithinALevelOrSoThroughTheClip)
 {
     const Ring ring;
-    auto stroked = ring.page(), laid = ring.page();
     juce::Path screen;
     screen.addRoundedRectangle (12.0f, 9.0f, 90.0f, 50.0f, 14.0f);
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
     {
-        juce::Graphics g (stroked);
-        g.setOrigin (3, 2);
-        g.reduceClipRegion (screen);
-        ring.stroke (g);
+        auto stroked = ring.page (format), laid = ring.page (format);
+        {
+            juce::Graphics g (stroked);
+            g.setOrigin (3, 2);
+            g.reduceClipRegion (screen);
+            ring.stroke (g);
+        }
+        ColourRingLayer layer;
+        for (int frame = 0; frame < 2; ++frame) // made once, then laid again from what it kept
+        {
+            laid = ring.page (format);
+            juce::Graphics g (laid);
+            g.setOrigin (3, 2);
+            g.reduceClipRegion (screen);
+            g.setOpacity (0.5f); // what the caller last set does not dim it
+            ASSERT_TRUE (layer.draw (g, ring.points, 1.8f, 3.2f, ring.colours)) << format;
+        }
+        // Where the clip's rounded corners cut a segment's edge the renderer cuts both shapes at once, the
+        // layer one after the other: a few pixels there differ by more.
+        const auto d = levelsApart (stroked, laid, 8);
+        EXPECT_LE (d.over, 6) << format;
+        EXPECT_LE (levelsApart (stroked, laid, 2).over, 40) << format;
+        EXPECT_GT (levelsApart (ring.page (format), laid, 8).over, 100) << format; // it drew the ring
     }
-    ColourRingLayer layer;
-    for (int frame = 0; frame < 2; ++frame) // made once, then laid again from what it kept
-    {
-        laid = ring.page();
-        juce::Graphics g (laid);
-        g.setOrigin (3, 2);
-        g.reduceClipRegion (screen);
-        ASSERT_TRUE (layer.draw (g, ring.points, 1.8f, 3.2f, ring.colours));
-    }
-    // Where the clip's rounded corners cut a segment's edge the renderer cuts both shapes at once, the
-    // layer one after the other: a few pixels there differ by more.
-    const auto d = levelsApart (stroked, laid, 8);
-    EXPECT_LE (d.over, 6);
-    EXPECT_LE (levelsApart (stroked, laid, 2).over, 40);
-    EXPECT_GT (levelsApart (ring.page(), laid, 8).over, 100); // it drew the ring
 }
 
 TEST (ColourRingLayer, LeavesOtherPixelScalesToTheCaller)

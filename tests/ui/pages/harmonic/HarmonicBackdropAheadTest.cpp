@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace
@@ -59,13 +60,26 @@ struct SoundingPage
         return image;
     }
 
+    // Part of the window repainted as a window peer does it: into an image that starts at the part.
+    juce::Image paintPart (juce::Rectangle<int> part, juce::Image::PixelFormat format)
+    {
+        juce::Image image (format, part.getWidth(), part.getHeight(), true);
+        juce::Graphics g (image);
+        g.setOrigin (-part.getPosition());
+        g.reduceClipRegion (part);
+        h.host().paintEntireComponent (g, false);
+        return image;
+    }
+
     // Paints until the page lays a picture of the worker's that gives the pixels of a paint in place.
-    bool laysPictureOfPaintInPlace (const juce::Image& inPlace)
+    bool laysPictureOfPaintInPlace (const juce::Image& inPlace) { return laysPictureOf (inPlace, [this] { return paintWhole (h); }); }
+
+    bool laysPictureOf (const juce::Image& inPlace, const std::function<juce::Image()>& paint)
     {
         for (int i = 0; i < 80; ++i)
         {
-            const auto laid = paintWhole (h);
-            if (page.laidBackdropPicture && sameImagePixels (inPlace, laid))
+            const auto laid = paint();
+            if (page.laidBackdropPicture && levelsApart (inPlace, laid, 2).over == 0)
                 return true;
             editor_harness::dispatchPendingMessages();
             std::this_thread::sleep_for (std::chrono::milliseconds (50));
@@ -79,7 +93,8 @@ struct SoundingPage
 } // namespace
 
 // On a window the backdrop is drawn on a worker from a copy of the frame and the page draws the rest
-// over it: the same frame must give the very pixels a paint in place gives, grey too. The picture
+// over it: the same frame must give the pixels a paint in place gives, grey too (to a level or two in
+// the page's last column, which shows a little through the bezel dimmed under the running light). The picture
 // brings the scale keyboard's keys: the paint after a note is toggled shows the toggle, not the keys of
 // the picture drawn before it.
 TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
@@ -100,7 +115,28 @@ TEST (HarmonicBackdropAhead, ThePictureDrawnAheadLaysThePixelsOfAPaintInPlace)
         auto& toggle = s.h.processor().harmScaleToggles[(size_t) pitch];
         toggle = ! toggle;
         const auto inPlace = s.paintInPlace();
-        EXPECT_TRUE (sameImagePixels (inPlace, paintWhole (s.h))) << pitch;
+        EXPECT_EQ (levelsApart (inPlace, paintWhole (s.h), 2).over, 0) << pitch;
         EXPECT_FALSE (sameImagePixels (before, inPlace)) << pitch;
+    }
+}
+
+// A window repainting part of itself (what the page's ticks repaint) paints into an image that starts
+// at that part, RGB or ARGB as the display allows: the page lays the worker's picture there too.
+TEST (HarmonicBackdropAhead, APartOfTheWindowRepaintedLaysThePictureToo)
+{
+    SoundingPage s;
+    const auto part = HarmonicPS2Panel::tickRepaintBounds (s.page.getWidth(), s.page.getHeight()) + s.page.getPosition();
+    ASSERT_NE (part.getPosition(), juce::Point<int>());
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        bool laid = false;
+        for (int i = 0; i < 80 && ! laid; ++i)
+        {
+            s.paintPart (part, format);
+            laid = s.page.laidBackdropPicture;
+            editor_harness::dispatchPendingMessages();
+            std::this_thread::sleep_for (std::chrono::milliseconds (50));
+        }
+        EXPECT_TRUE (laid) << format;
     }
 }

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace
 {
 struct HarmonicPage : OpenEnginePage<HarmonicPS2Panel>
@@ -165,7 +168,67 @@ TEST_F (HarmonicPage, HiddenBeneathTheOffPictureItsTicksRepaintNothingAndTheWind
     EXPECT_FALSE (page.isHiddenBeneathOverlay());
     h.host().dirty.clear();
     page.tick();
-    EXPECT_TRUE (h.host().dirty.containsRectangle (page.getBounds()));
+    // The page, and its frame's running light where it reaches past the page.
+    EXPECT_TRUE (h.host().dirty.containsRectangle (HarmonicPS2Panel::tickRepaintBounds (page.getWidth(), page.getHeight()) + page.getPosition()));
+}
+
+// The editor leaves what lies beneath the landed page unpainted but for its corners: the page covers
+// every pixel there, whatever the image held before.
+TEST_F (HarmonicPage, TheLandedPageCoversWhatTheEditorLeavesBeneathIt)
+{
+    set (ParamID::bypassHarmonic, 0.0f);
+    processor.harmKeyConfirmed = true;
+    h.tick (25);
+    auto paintOver = [this] (juce::Colour ground)
+    {
+        juce::Image image (juce::Image::RGB, h.host().getWidth(), h.host().getHeight(), false);
+        image.clear (image.getBounds(), ground);
+        juce::Graphics g (image);
+        h.host().paintEntireComponent (g, false);
+        return image;
+    };
+    const auto a = paintOver (juce::Colours::black), b = paintOver (juce::Colours::magenta);
+    juce::RectangleList<int> apart;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                apart.add ({ x, y, 1, 1 });
+    EXPECT_TRUE (apart.isEmpty()) << apart.getBounds().toString() << " " << apart.getNumRectangles() << " page " << page.getBounds().toString();
+}
+
+namespace
+{
+// The hues (in sixths of the colour circle) of the saturated pixels along the page's top edge, where
+// the frame's light runs over the bezel's grey.
+std::vector<int> topEdgeHues (const juce::Image& window, juce::Rectangle<int> page)
+{
+    std::vector<int> hues;
+    for (int x = page.getX() + 40; x < page.getRight() - 40; x += 6)
+    {
+        const auto c = window.getPixelAt (x, page.getY() + 1);
+        hues.push_back (c.getSaturation() > 0.35f ? (int) (c.getHue() * 6.0f) % 6 : -1);
+    }
+    return hues;
+}
+} // namespace
+
+// The frame's rainbow light runs round the page on the page clock, which its ticks advance.
+TEST_F (HarmonicPage, TheFrameLightRunsRoundThePageOnThePageClock)
+{
+    set (ParamID::bypassHarmonic, 0.0f);
+    processor.harmKeyConfirmed = true;
+    h.tick (25);
+    page.tick();
+    const auto before = topEdgeHues (h.paint (1.0f), page.getBounds());
+    std::set<int> seen (before.begin(), before.end());
+    seen.erase (-1);
+    EXPECT_GE (seen.size(), 4u);
+    EXPECT_GT (std::count_if (before.begin(), before.end(), [] (int hue) { return hue >= 0; }), (long) before.size() / 2);
+
+    h.nowMs += 2000.0;
+    EXPECT_EQ (topEdgeHues (h.paint (1.0f), page.getBounds()), before);
+    page.tick();
+    EXPECT_NE (topEdgeHues (h.paint (1.0f), page.getBounds()), before);
 }
 
 TEST (HarmonicFrameAhead, TheLayersListedAreTheOnesItsPaintsTakeWithTheSamePixels)
@@ -175,8 +238,8 @@ TEST (HarmonicFrameAhead, TheLayersListedAreTheOnesItsPaintsTakeWithTheSamePixel
     auto& page = h.editor().harmonicPanel;
     const PixelsAhead::Holder pixels;
     const juce::Rectangle<int> own (page.getWidth(), page.getHeight());
-    // Its own bounds (a snapshot), and a window's reaching past them on every side.
-    const juce::Rectangle<int> clips[] { own, own.expanded (90, 70) };
+    // Its own bounds (a snapshot), what its ticks repaint, and a window's reaching past them on every side.
+    const juce::Rectangle<int> clips[] { own, HarmonicPS2Panel::tickRepaintBounds (own.getWidth(), own.getHeight()), own.expanded (90, 70) };
     page.hoverGlow = [] { return 0.0f; };
     for (const auto& clip : clips)
     {
