@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ui/editor/NightSky.h"
-#include "ui/render/LatestJobWorker.h"
-#include "ui/render/PageBackdropKept.h"
-#include "ui/render/PageBackdropPixels.h"
+#include "ui/render/KeptImages.h"
+#include "ui/render/PicturesAhead.h"
+#include "ui/render/WindowLayers.h"
 
 #include <functional>
 #include <optional>
