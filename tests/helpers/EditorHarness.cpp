@@ -161,6 +161,7 @@ void EditorHarness::makeEditor()
         return std::unique_ptr<UpdateFetcher> (std::make_unique<Offline>());
     };
     seams.decodeImageAhead = options.decodeImageAhead;
+    seams.backdropAheadGate = options.backdropAheadGate;
     editorObject = std::make_unique<QuarnelleAudioProcessorEditor> (*processorObject, std::move (seams));
     hostFrame->addAndMakeVisible (*editorObject);
 }

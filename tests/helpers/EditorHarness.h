@@ -79,6 +79,8 @@ public:
         std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
         // How the frame images are decoded on their worker; as the editor does when empty.
         std::function<juce::Image (const char*)> decodeImageAhead;
+        // Runs on the opening page's backdrop worker before each job.
+        std::function<void()> backdropAheadGate;
     };
 
     EditorHarness();

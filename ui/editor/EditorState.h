@@ -400,6 +400,8 @@ struct EditorSeams
     std::function<bool (const juce::File& source, const juce::File& destination)> copyPresetFile;
     // How the pages' frame images are decoded on their worker; decodeBase64Image when empty.
     std::function<juce::Image (const char* base64Text)> decodeImageAhead;
+    // Runs on the opening page's backdrop worker before each job; nothing when empty (tests hold it).
+    std::function<void()> backdropAheadGate;
 };
 
 // What navigation asks of the code that paints the pages and acts on engines; empty until that

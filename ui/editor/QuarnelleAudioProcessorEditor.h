@@ -13,6 +13,7 @@
 #include "ui/editor/FlightFrameAhead.h"
 #include "ui/editor/PageFrame.h"
 #include "ui/editor/PageNavigation.h"
+#include "ui/editor/PageBackdropAhead.h"
 #include "ui/editor/UpdateCheck.h"
 #include "ui/kit/DNAHelixVisualizer.h"
 #include "ui/kit/EditorClock.h"
@@ -90,6 +91,9 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     DecodedImageCache::Holder decodedImages;
     // The pages' frame images, decoded on a worker ahead of the first page opening.
     ImageDecodeAhead frameImagesAhead { seams.decodeImageAhead };
+    // An opening page's backdrop, blurred and enlarged on a worker (on a window only).
+    PageBackdropAhead backdropAhead { seams.backdropAheadGate };
+    bool backdropToWorker = false;
     // The pages' one-time pixel work (tinted and rescaled frame images, the delay page's ground), made on a
     // worker once the frame images are decoded, or from a page's opening.
     PixelsAhead::Holder pixelsAhead;
@@ -427,6 +431,8 @@ public:
     bool flightAheadOffWindow = false;
     // Tests: a card opened off a window leaves the frame images to the worker, as on a window.
     bool frameImagesAheadOffWindow = false;
+    // Tests: an opening page's backdrop finished on its worker off a window too.
+    bool backdropAheadOffWindow = false;
     // What the first flight would make in fresh memory, made on a worker once the editor has painted
     // (where the flight's frames are drawn ahead).
     FlightStorageAhead flightStorageAhead;
@@ -461,7 +467,8 @@ public:
     // The mood tint the last tick spread, and whether its shades were written yet.
     juce::Colour moodTint { 0xff4488ff };
     bool moodTintApplied = false;
-    bool moodTintMovedLastTick = false;
+    // Ticks a moving tint waits before the next is taken.
+    int moodTintTicksToWait = 0;
     bool keyboardFocusGrabbed = false;
     // Whether the window holds the keyboard focus, as JUCE's focus events left it.
     WindowFocusFollower windowFocus;
@@ -594,6 +601,8 @@ private:
     void tickRepaint();
     std::array<bool, 5> bypassedEngines();
     void renderBackdropFor (int engine);
+    // Lays the backdrop the worker finished for the opening page, if it is in.
+    void takeBackdropAhead();
     void tickFrameImagesAhead();
     void listPageImagesAhead (int engine);
     // Every frame image in the cache now, what is left decoded here.

@@ -10,14 +10,13 @@
 
 namespace
 {
-// A slider's text colour makes it build its text box again: only shown knobs take a new one, a hidden
-// knob once it shows.
+// Only shown knobs take a new text colour, a hidden knob once it shows.
 template <size_t n>
 void colourShownValueTexts (std::array<HoloSlider, n>& knobs, juce::Colour colour)
 {
     for (auto& knob : knobs)
-        if (knob.isVisible() && knob.findColour (juce::Slider::textBoxTextColourId) != colour)
-            knob.setColour (juce::Slider::textBoxTextColourId, colour);
+        if (knob.isVisible())
+            knob.setValueTextColour (colour);
 }
 
 // The page box as whole design units.
@@ -228,13 +227,14 @@ bool QuarnelleAudioProcessorEditor::moodHaloShows() const
 
 void QuarnelleAudioProcessorEditor::applyMoodTint()
 {
-    // On the open page a tint on the move (the pad dragged) is taken every other tick: each new one
-    // re-tints the page's widgets and repaints the window round the pad. It catches up on the tick after
-    // the tint stops.
+    // On the open page a tint on the move (the pad dragged) is taken every third tick: each new one
+    // re-tints the page's widgets and repaints the window round the pad. It catches up within two ticks
+    // of the tint stopping.
+    constexpr int ticksPerTintWhileMoving = 3;
     const auto padAccent = moodXYVisualizer.getAccentColour();
     const bool moving = padAccent != moodTint;
-    const bool waits = moving && moodTintApplied && moodHaloShows() && moodTintMovedLastTick;
-    moodTintMovedLastTick = moving && ! waits;
+    const bool waits = moving && moodTintApplied && moodHaloShows() && moodTintTicksToWait > 0;
+    moodTintTicksToWait = waits ? moodTintTicksToWait - 1 : (moving ? ticksPerTintWhileMoving - 1 : 0);
     const auto tint = waits ? moodTint : padAccent;
     const bool changed = tint != moodTint;
     moodTint = tint;

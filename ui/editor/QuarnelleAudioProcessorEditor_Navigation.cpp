@@ -300,7 +300,10 @@ void QuarnelleAudioProcessorEditor::openEnginePage (int engine)
         finishFrameImages (engine);
     if (! frameImagesComing())
         listPageImagesAhead (engine);
+    // Its blur and enlargement go to a worker on a window: the flight starts once it is in (see tickPageZoom).
+    backdropToWorker = getPeer() != nullptr || backdropAheadOffWindow;
     renderBackdropFor (engine);
+    backdropToWorker = false;
 
     page.pageActive = page.pageOpening = true;
     page.pageOpen = page.pageClosing = false;
@@ -410,6 +413,7 @@ void QuarnelleAudioProcessorEditor::closeEnginePage()
     veilOverlay.toFront (false);
 
     mainPaint.backdropValid = false;
+    backdropAhead.forget();
     mainPaint.backdropFade = 1.0f;
     mainPaint.previousPageBackdrop = {};
     mainPaint.bypassMask = -1;
@@ -539,6 +543,10 @@ void QuarnelleAudioProcessorEditor::tickPageZoom()
 
     if (page.pageOpening)
     {
+        // The flight mixes the backdrop in from its first step: it waits at its start for the worker's.
+        takeBackdropAhead();
+        if (backdropAhead.isComing())
+            return;
         // A page drawn before its frame images are in would decode them in its first paint: the flight
         // holds its last frame until the worker has handed them over.
         const float zoom = page.pageZoom + 0.04f;

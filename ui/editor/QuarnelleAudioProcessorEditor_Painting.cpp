@@ -421,6 +421,8 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
     if (w <= 0 || h <= 0)
         return;
 
+    // A bake supersedes whatever the worker is on.
+    backdropAhead.forget();
     page_backdrop::Key key;
     key.width = w;
     key.height = h;
@@ -490,6 +492,24 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
         mainPaint.skyLaidUnder = false;
     }
 
+    // Only the interaction values were neutralised; the mood screen's smoothing may have moved.
+    const auto restoreCards = [this, &saved]
+    {
+        const auto level = cards.moodScreenLevel, glow = cards.moodScreenGlow, power = cards.moodScreenPower;
+        cards = saved;
+        cards.moodScreenLevel = level;
+        cards.moodScreenGlow = glow;
+        cards.moodScreenPower = power;
+    };
+    if (backdropToWorker)
+    {
+        // The worker's job holds the logo's picture: a new look is drawn into a new one.
+        header_logo::updateLogoComposite (logo, backdropCache, 1.0f);
+        backdropAhead.submit ({ std::move (small), w, h, key, backdropCache.logoComposite, backdropCache.logoCompositeAt, 0, {} });
+        restoreCards();
+        return;
+    }
+
     // Enlarged and darkened as drawImageTransformed and a fill of black at 0x99 would, in one pass.
     auto full = page_backdrop::enlargeDimmed (night_sky::blurFiveByFive (small), w, h, 0x99);
     {
@@ -499,11 +519,15 @@ void QuarnelleAudioProcessorEditor::renderPageBackdrop()
     mainPaint.pageBackdrop = full;
     mainPaint.backdropValid = true;
     mainPaint.keptBackdrops.keep (key, full);
+    restoreCards();
+}
 
-    // Only the interaction values were neutralised; the mood screen's smoothing may have moved.
-    const auto level = cards.moodScreenLevel, glow = cards.moodScreenGlow, power = cards.moodScreenPower;
-    cards = saved;
-    cards.moodScreenLevel = level;
-    cards.moodScreenGlow = glow;
-    cards.moodScreenPower = power;
+void QuarnelleAudioProcessorEditor::takeBackdropAhead()
+{
+    auto job = backdropAhead.take();
+    if (! job)
+        return;
+    mainPaint.pageBackdrop = job->full;
+    mainPaint.backdropValid = true;
+    mainPaint.keptBackdrops.keep (job->key, job->full);
 }

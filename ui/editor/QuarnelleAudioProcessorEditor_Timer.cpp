@@ -265,7 +265,7 @@ void QuarnelleAudioProcessorEditor::tickSoloCheck()
 void QuarnelleAudioProcessorEditor::renderBackdropFor (int engine)
 {
     callHook (navigationHooks.renderPageBackdrop, engine);
-    mainPaint.backdropValid = true;
+    mainPaint.backdropValid = ! backdropAhead.isComing();
 }
 
 void QuarnelleAudioProcessorEditor::tickBackdropMask()

@@ -302,6 +302,28 @@ void HoloSlider::paintOverChildren (juce::Graphics& g)
     }
 }
 
+void HoloSlider::setValueTextColour (juce::Colour colour)
+{
+    if (findColour (textBoxTextColourId) == colour)
+        return;
+    {
+        const juce::ScopedValueSetter<bool> inPlace (recolouringValueText, true);
+        setColour (textBoxTextColourId, colour);
+    }
+    // As the look-and-feel colours a box it makes.
+    if (auto* label = findValueLabel())
+    {
+        label->setColour (juce::Label::textColourId, colour);
+        label->setColour (juce::TextEditor::textColourId, colour);
+    }
+}
+
+void HoloSlider::colourChanged()
+{
+    if (! recolouringValueText)
+        juce::Slider::colourChanged();
+}
+
 void HoloSlider::updateValueText()
 {
     auto* label = findValueLabel();

@@ -54,6 +54,10 @@ public:
 
     // Call after changing displayProportion.
     void updateValueText();
+    // The value text's colour, given to the text box as it stands: setColour would build the box anew (a
+    // fresh label, and a round trip to the window system), which a tint following a drag asks for often.
+    void setValueTextColour (juce::Colour);
+    void colourChanged() override;
 
     // The owner calls this on every tick of its animation timer, in place of repaint(). A knob that shows
     // what it showed at the last tick is idle: it then repaints only what moves with the clock alone (the
@@ -85,6 +89,7 @@ private:
 
     // Whether the slider has told its listeners (the attachment, so the host) that a drag began.
     bool dragNotificationOpen = false;
+    bool recolouringValueText = false;
 
     // Everything the picture is drawn from except the animation clock.
     struct Look

@@ -93,7 +93,9 @@ bool blendOver (juce::Graphics& g, const juce::Image& image, juce::Rectangle<int
     if (dest.pixelStride != (int) sizeof (PixelType) || src.pixelStride != 4)
         return false;
     ArgbRuns<PixelType> runs { {}, dest, src, part, at, state->fillType.colour.getAlpha() + 1 };
-    return software_clip::walk (clip, reach, runs, true);
+    // At full opacity a run's first pixel is blended as the rest are: the clip's rectangles are walked as
+    // they stand, without an edge table made of them on every call.
+    return software_clip::walk (clip, reach, runs, ! atFullOpacity);
 }
 } // namespace
 

@@ -186,3 +186,59 @@ TEST (FlightLanding, ACardOpenedBeforeTheFrameImagesAreInFliesWithoutWaitingForT
         EXPECT_TRUE (sameImagePixels (host.frame, host.paintedWhole()));
     }
 }
+
+// The backdrop behind an opening page is blurred and enlarged on its worker: the double-click paints only
+// its small picture, the card waits at its start (painting as it goes) until the worker hands it over,
+// and the backdrop it flies over has the very pixels of one made at once.
+TEST (FlightLanding, AnOpeningPagesBackdropIsFinishedOnItsWorker)
+{
+    for (const int engine : { 1, 4 })
+    {
+        SCOPED_TRACE (engine);
+        editor_harness::EditorHarness madeAtOnce;
+        madeAtOnce.settle();
+        madeAtOnce.editor().openEnginePage (engine);
+        ASSERT_TRUE (madeAtOnce.editor().mainPaint.backdropValid);
+        const auto expected = madeAtOnce.editor().mainPaint.pageBackdrop.createCopy();
+
+        GatedWork gate;
+        gate.setOpen (false);
+        editor_harness::EditorHarness::Options options;
+        options.backdropAheadGate = [&gate] { gate (0); };
+        editor_harness::EditorHarness h (options);
+        auto& e = h.editor();
+        e.backdropAheadOffWindow = true;
+        h.settle();
+        e.openEnginePage (engine);
+        gate.waitUntilEntered (1);
+        EXPECT_FALSE (e.mainPaint.backdropValid) << "made on the message thread";
+        for (int tick = 0; tick < 5; ++tick)
+        {
+            h.tick();
+            h.host().paintDirty();
+        }
+        EXPECT_EQ (e.page.pageZoom, 0.0f) << "the flight waits at its start";
+        EXPECT_FALSE (e.mainPaint.backdropValid);
+
+        gate.setOpen (true);
+        for (int waits = 0; waits < 5000 && e.page.pageZoom == 0.0f; ++waits)
+        {
+            std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            h.tick();
+        }
+        ASSERT_TRUE (e.mainPaint.backdropValid);
+        EXPECT_GT (e.page.pageZoom, 0.0f);
+        EXPECT_TRUE (sameImagePixels (e.mainPaint.pageBackdrop, expected));
+
+        // The flight goes on to its landing and rests with no stale pixel.
+        for (int tick = 0; tick < 100 && ! e.page.pageOpen; ++tick)
+        {
+            h.tick();
+            h.host().paintDirty();
+        }
+        ASSERT_TRUE (e.page.pageOpen);
+        h.settle();
+        h.host().paintDirty();
+        EXPECT_TRUE (sameImagePixels (h.host().frame, h.host().paintedWhole()));
+    }
+}

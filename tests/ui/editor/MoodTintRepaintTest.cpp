@@ -1,13 +1,15 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/SamePixels.h"
 #include "processor/ParameterIds.h"
+#include "ui/editor/EditorLayoutMath.h"
 
 #include <gtest/gtest.h>
 
 // The open mood page at rest while its tint moves (the pad dragged, MODIFY automated): the editor
 // repaints the widgets the tint colours and the halo round the pad, not the window, and what the host
-// shows then is what a whole repaint draws. A tint that moves every tick is followed every other tick,
-// and caught up with on the tick after it stops.
+// shows then is what a whole repaint draws. A tint that moves every tick is followed every third tick,
+// and caught up with within two ticks of its stopping. The knobs' value texts take it in the text boxes
+// they have.
 TEST (MoodTintRepaint, ATintChangeRepaintsTheHaloAndWhatItColours)
 {
     editor_harness::EditorHarness h;
@@ -27,7 +29,17 @@ TEST (MoodTintRepaint, ATintChangeRepaintsTheHaloAndWhatItColours)
         float modify; // below zero: left as it is
         bool followed;
     };
-    const Step steps[] { { 0.9f, true }, { 0.2f, false }, { 0.6f, true }, { 0.3f, false }, { -1.0f, true }, { -1.0f, false }, { 0.7f, true } };
+    const Step steps[] { { 0.9f, true },  { 0.2f, false },  { 0.6f, false }, { 0.3f, true },  { 0.8f, false },
+                         { -1.0f, false }, { -1.0f, true }, { -1.0f, false }, { 0.7f, true } };
+    const auto valueBox = [&e]
+    {
+        for (auto* child : e.moodKnobs[0].getChildren())
+            if (auto* label = dynamic_cast<juce::Label*> (child))
+                return label;
+        return static_cast<juce::Label*> (nullptr);
+    };
+    auto* const box = valueBox();
+    ASSERT_NE (box, nullptr);
     for (size_t i = 0; i < std::size (steps); ++i)
     {
         SCOPED_TRACE (i);
@@ -50,6 +62,8 @@ TEST (MoodTintRepaint, ATintChangeRepaintsTheHaloAndWhatItColours)
                 EXPECT_TRUE (dirty.containsRectangle (restyled->getBounds())) << restyled->getName();
             EXPECT_TRUE (dirty.containsRectangle (e.moodPresetBar.getBounds().withHeight (31)));
         }
+        EXPECT_EQ (valueBox(), box);
+        EXPECT_EQ (box->findColour (juce::Label::textColourId), moodTintShades (e.moodTint).valueText);
 
         // The pad, and so all on it, is repainted by its own timer every tick.
         e.moodXYVisualizer.repaint();

@@ -16,6 +16,13 @@ public:
         if (area.isEmpty())
             return;
         const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        // A new accent is written over the layer in place once nothing here holds its pixels.
+        if (accent != laidAccent)
+        {
+            shade.forget();
+            laid = {};
+            laidAccent = accent;
+        }
         bool retinted = false;
         const auto layer = cache.get (area, scale, accent, paint, juce::Image::ARGB, &retinted);
         // The table holds the pixels it was made from: a layer drawn again needs a fresh one. One drawn
@@ -47,4 +54,5 @@ private:
     TintedLayerCache cache;
     ShadeOverlay shade;
     juce::Image laid;
+    juce::Colour laidAccent;
 };
