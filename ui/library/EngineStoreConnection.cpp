@@ -80,6 +80,7 @@ void connectEngineStore (EngineLibraryTabs::Engine engine, EnginePresetLibrary& 
     b.openNameBox = [&box] (bool rename, const juce::String& name) { rename ? box.show (true, name) : box.show (false, {}); };
     b.onTip = hooks.onTip;
     b.repaint = hooks.repaint;
+    b.toScreen = hooks.toScreen;
 
     auto& n = box.backend;
     n.exists = [processor, engine, word] (const juce::String& name)

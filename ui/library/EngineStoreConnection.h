@@ -13,6 +13,8 @@ struct EngineStoreHooks
     std::function<void()> clearGestures, loadGestureState;
     std::function<void (const juce::String&, const juce::String&)> onTip;
     std::function<void()> repaint;
+    // The page's area in screen coordinates, where the row menus open.
+    std::function<juce::Rectangle<int> (juce::Rectangle<int>)> toScreen;
 };
 
 // engine: harmonic or texture.

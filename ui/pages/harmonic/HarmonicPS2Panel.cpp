@@ -42,6 +42,7 @@ HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)
             onHoverTip (tipTitle, body);
     };
     hooks.repaint = [this] { repaint(); };
+    hooks.toScreen = [this] (juce::Rectangle<int> area) { return localAreaToGlobal (area); };
     connectEngineStore (EngineLibraryTabs::Engine::harmonic, library, nameBox, hooks);
     nameBox.editorParent = this;
 

@@ -13,6 +13,7 @@ TextureTerminalPanel::TextureTerminalPanel()
     hooks.loadGestureState = [this] { recorder.loadGestureState(); };
     hooks.onTip = [this] (const juce::String& title, const juce::String& text) { sendTip (title, text); };
     hooks.repaint = [this] { repaint(); };
+    hooks.toScreen = [this] (juce::Rectangle<int> area) { return localAreaToGlobal (area); };
     connectEngineStore (EngineLibraryTabs::Engine::texture, library, nameBox, hooks);
     nameBox.editorParent = this;
 
