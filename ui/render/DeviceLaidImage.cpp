@@ -29,7 +29,12 @@ bool lay (juce::Graphics& g, const juce::Image& laid, juce::Rectangle<int> area,
     if (! laid.isValid() || ! place.resamples())
         return false;
     DevicePixels device (g, true);
-    if (! device.active() || Place { device.scale(), device.fraction() } != place)
+    return layIn (g, device, laid, area, place);
+}
+
+bool layIn (juce::Graphics& g, const DevicePixels& device, const juce::Image& laid, juce::Rectangle<int> area, Place place)
+{
+    if (! laid.isValid() || ! place.resamples() || ! device.active() || Place { device.scale(), device.fraction() } != place)
         return false;
     const auto box = layerPixelsOf (area, place.scale, place.fraction);
     if (ShadeOverlay::blendImage (g, laid, laid.getBounds(), box.getPosition()))

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+class DevicePixels;
+
 // A picture made in design units, shown on a window at an interface size other than 1: rather than
 // resampled by the renderer at every paint (through its transformed filler, and cut against the clip
 // line by line), it is resampled once onto the device pixels it covers, its corner a fraction of a
@@ -30,6 +32,8 @@ void resampleInto (juce::Image& laid, const juce::Image& picture, juce::Point<in
 // Lays such pixels, made for a picture of area (user space) at place, where g is at that place; false,
 // drawing nothing, elsewhere.
 bool lay (juce::Graphics&, const juce::Image& laid, juce::Rectangle<int> area, Place);
+// The same within a DevicePixels scope on g that accepted a fraction (its clip set in device pixels).
+bool layIn (juce::Graphics&, const DevicePixels&, const juce::Image& laid, juce::Rectangle<int> area, Place);
 } // namespace device_laid
 
 // One picture so resampled, kept while the picture, the scale and the fraction stand (a picture that

@@ -72,8 +72,10 @@ DevicePixels::DevicePixels (juce::Graphics& graphics, bool acceptFraction) : g (
     {
         if (! acceptFraction)
             return;
-        origin = { (int) std::floor (t.mat02), (int) std::floor (t.mat12) };
-        originFraction = { t.mat02 - (float) origin.x, t.mat12 - (float) origin.y };
+        // In 256ths, the renderer's own steps: a partial repaint's whole-pixel move leaves the same.
+        const auto fraction = devicePixelFraction ({ t.mat02, t.mat12 });
+        origin = (juce::Point<float> (t.mat02, t.mat12) - fraction).roundToInt();
+        originFraction = fraction;
     }
     // A saved state is only made once g is next changed: made now, it is the one changed here.
     g.saveState();
@@ -92,6 +94,19 @@ DevicePixels::~DevicePixels()
 juce::Rectangle<int> DevicePixels::pixelsOf (juce::Rectangle<float> area) const
 {
     return (area * pixelScale + originFraction).getSmallestIntegerContainer();
+}
+
+juce::Point<float> devicePixelFraction (juce::Point<float> p)
+{
+    const auto part = [] (float v) { return (float) (juce::roundToInt (v * 256.0f) & 255) / 256.0f; };
+    return { part (p.x), part (p.y) };
+}
+
+juce::Rectangle<int> DevicePixels::pixelsWithin (juce::Rectangle<float> area) const
+{
+    const auto box = area * pixelScale + originFraction;
+    const int x = (int) std::ceil (box.getX()), y = (int) std::ceil (box.getY());
+    return juce::Rectangle<int>::leftTopRightBottom (x, y, juce::jmax (x, (int) std::floor (box.getRight())), juce::jmax (y, (int) std::floor (box.getBottom())));
 }
 
 juce::Rectangle<int> layerPixelsOf (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)

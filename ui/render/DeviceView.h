@@ -54,6 +54,8 @@ public:
     juce::Point<float> fraction() const { return originFraction; }
     // The device pixels a user-space area touches, in the coordinates drawn in now.
     juce::Rectangle<int> pixelsOf (juce::Rectangle<float> area) const;
+    // The device pixels wholly inside it (those a clip excluding it loses).
+    juce::Rectangle<int> pixelsWithin (juce::Rectangle<float> area) const;
     // A user-space point in the coordinates drawn in now.
     juce::Point<float> toDevice (juce::Point<float> p) const { return p * pixelScale + originFraction; }
 
@@ -63,6 +65,10 @@ private:
     float pixelScale = 1.0f;
     juce::Point<float> originFraction;
 };
+
+// How far past a whole device pixel a point in device pixels lies, in 256ths (as DevicePixels tells a
+// fraction): for a child component at p * scale from a parent on whole pixels, what its paint will see.
+juce::Point<float> devicePixelFraction (juce::Point<float> p);
 
 // The device pixels a layer kept for a design area holds at a scale: from the pixel its top left
 // lands in (a window's design origin lands on a whole one, a child's `fraction` of a pixel past one,
