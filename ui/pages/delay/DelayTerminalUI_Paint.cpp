@@ -353,12 +353,12 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     prepareStillLayer (pixelScale, 0);
     // At another size the layers are laid shifted onto the device pixels the page's corner falls between.
-    const bool shifted = std::abs (pixelScale - 1.0f) >= 0.001f;
+    const bool otherScale = std::abs (pixelScale - 1.0f) >= 0.001f;
     {
         // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (screenCross);
-        if (shifted)
+        if (otherScale)
             drawSprite (g, stillScreen, stillScreenShifted, {}, {}, pixelScale);
         else
             g.drawImage (stillScreen, getLocalBounds().toFloat());
@@ -367,7 +367,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState state (g);
         for (const auto& r : screenCross)
             g.excludeClipRegion (r);
-        if (! g.isClipEmpty() && shifted)
+        if (! g.isClipEmpty() && otherScale)
             drawSprite (g, stillLayer, stillLayerShifted, {}, {}, pixelScale);
         else if (! g.isClipEmpty())
             g.drawImage (stillLayer, getLocalBounds().toFloat());
