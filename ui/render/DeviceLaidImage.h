@@ -9,7 +9,8 @@ class DevicePixels;
 // line by line), it is resampled once onto the device pixels it covers, its corner a fraction of a
 // pixel past a whole one as DevicePixels tells, and laid there pixel for pixel. The sample points are
 // the renderer's own, so the pixels are the ones drawImageAt gives (a sample may fall a 256th of a
-// pixel apart where the renderer starts a span at another clip edge: a level at most).
+// pixel apart where the renderer starts a span at another clip edge, and the coverage of the picture's
+// own edge is rounded once more: two levels at most).
 namespace device_laid
 {
 // Where a Graphics lays pictures: its even scale and the fraction of a pixel its origin falls past a
