@@ -11,6 +11,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/ClipRectangles.cpp
     ui/render/CoveredFill.cpp
     ui/render/DecodedImages.cpp
+    ui/render/DeviceLaidImage.cpp
     ui/render/DeviceView.cpp
     ui/render/FlightCompositing.cpp
     ui/render/FlightStorageAhead.cpp

@@ -146,6 +146,8 @@ struct MainPagePaintState
     juce::Image pageBackdrop, previousPageBackdrop;
     // The page backdrop as it lies on black (RGB), and the backdrop it was made from.
     juce::Image pageBackdropOnBlack, pageBackdropOnBlackSource;
+    // At an interface size other than 1, the backdrop resampled onto the window's pixels once.
+    DeviceLaidImage pageBackdropLaid;
     float backdropFade = 1.0f;
     int bypassMask = -1;
     bool backdropValid = false;

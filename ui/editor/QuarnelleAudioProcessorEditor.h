@@ -501,6 +501,8 @@ private:
     void seedBackdrop();
     void wireMainPage();
     void paintPageChrome (juce::Graphics&);
+    // The page backdrop shows alone: no fade from the one before is under way.
+    bool backdropStandsAlone() const;
     void paintCardGrid (juce::Graphics&);
     // Hands the worker the slabs the coming tick will draw anew while the card row eases.
     void orderSlabsAhead (float pixelScale);

@@ -2,6 +2,7 @@
 #include "ui/editor/QuarnelleAudioProcessorEditor.h"
 
 #include "ui/editor/EditorTickMath.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/editor/HeaderLogo.h"
 #include "ui/editor/MainPageMath.h"
@@ -311,13 +312,18 @@ bool QuarnelleAudioProcessorEditor::paintUnderLandedPage (juce::Graphics& g)
     const int engine = page.pageEngine;
     const bool still = engine == 1 || engine == 2 || engine == 3 || (engine == 0 && ! editor_tick::delayBaseShows (page, false));
     if (! (page.pageActive && page.pageOpen && still && switching.pageSwitching == 0 && page.pageReveal >= 0.999f
-           && mainPaint.backdropValid && mainPaint.backdropFade >= 1.0f && g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f
-           && backdropCache.bakedScale == 1.0f && mainPaint.pageBackdrop.isValid()))
+           && mainPaint.backdropValid && mainPaint.backdropFade >= 1.0f && g.getInternalContext().getPhysicalPixelScaleFactor() == backdropCache.bakedScale
+           && mainPaint.pageBackdrop.isValid()))
+        return false;
+    // At another size the picture holds the window's device pixels, and is copied onto them.
+    DevicePixels device (g);
+    if (! device.isAt (backdropCache.bakedScale))
         return false;
 
     updateLandedPicture();
     g.setOpacity (1.0f);
-    g.drawImageAt (pageFrameCache.landed.image, 0, 0);
+    if (! ShadeOverlay::copyOpaque (g, pageFrameCache.landed.image, {}))
+        g.drawImageAt (pageFrameCache.landed.image, 0, 0);
     return true;
 }
 
@@ -333,16 +339,20 @@ void QuarnelleAudioProcessorEditor::updateLandedPicture (int rows)
     // Laid down as a flight's scene is: the backdrop, the glow and the vignette by the scene's loops.
     auto& c = pageFrameCache;
     const auto size = juce::Rectangle<int> (getWidth(), getHeight());
-    const bool inScene = mainPaint.pageBackdrop.getBounds() == size && backdropCache.vignette.getBounds() == size;
+    const float scale = backdropCache.bakedScale;
+    const bool inScene = scale == 1.0f && mainPaint.pageBackdrop.getBounds() == size && backdropCache.vignette.getBounds() == size;
     if (inScene)
         unpackFlightStills();
-    flight_pictures::updateLandedPicture (c.landed, key, { getWidth(), getHeight() }, [this, inScene, engine] (juce::Graphics& lg)
+    // At another size, the window's device pixels as its own paint would lay them there.
+    const auto pixels = layerPixelsOf (size, scale);
+    flight_pictures::updateLandedPicture (c.landed, key, pixels.getBottomRight(), [this, inScene, engine, scale] (juce::Graphics& lg)
                                           {
                                               if (! inScene)
                                               {
+                                                  lg.addTransform (juce::AffineTransform::scale (scale));
                                                   lg.drawImageAt (mainPaint.pageBackdrop, 0, 0);
                                                   paintEnginePageFrame (lg);
-                                                  night_sky::drawBaked (lg, backdropCache.vignette, 1.0f, {});
+                                                  night_sky::drawBaked (lg, backdropCache.vignette, scale, {});
                                                   return;
                                               }
                                               auto& picture = pageFrameCache.landed.image;
@@ -421,14 +431,15 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
         textureTerminal.drawPictureAhead();
     if (engine == 2 && (tick == keptFrameTick || tick == keptFrameTick + 1) && scale == 1.0f)
         textureTerminal.keepFrameAhead (tick == keptFrameTick ? 0.0f : 1.0f);
-    if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == 1.0f)
+    if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == backdropCache.bakedScale)
     {
         // Drawn as the landed page will be; the flight goes on from where it is.
         const auto flying = page;
         page.pageZoom = 1.0f;
         page.pageOpening = false;
         page.pageOpen = true;
-        updateLandedPicture ((getHeight() + landedTicks - 1) / landedTicks);
+        const int height = layerPixelsOf (getLocalBounds(), scale).getBottom();
+        updateLandedPicture ((height + landedTicks - 1) / landedTicks);
         page = flying;
     }
 }

@@ -92,9 +92,10 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
 
     // The open mood page's pad covers all but its corners with opaque pixels, repainted with whatever
     // beneath it is; at a pixel scale of 1 (see above) nothing is drawn there.
+    // At another scale it is resampled once onto the window's pixels (below), which rows do not shift.
     std::optional<juce::Graphics::ScopedSaveState> underPad;
     if (page.pageOpen && page.pageEngine == 4 && switching.pageSwitching == 0 && moodXYVisualizer.isShowing()
-        && std::abs (pixelScaleOf (g) - 1.0f) < 0.001f)
+        && (std::abs (pixelScaleOf (g) - 1.0f) < 0.001f || (page.pageReveal >= 0.999f && backdropStandsAlone() && DevicePixels (g).active())))
     {
         underPad.emplace (g);
         for (const auto& r : moodXYVisualizer.getOpaqueArea())
@@ -158,7 +159,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     g.setOpacity (1.0f);
     if (reveal >= 0.999f && mainPaint.backdropValid)
     {
-        if (mainPaint.backdropFade < 1.0f && mainPaint.previousPageBackdrop.isValid())
+        if (! backdropStandsAlone())
         {
             g.drawImageAt (mainPaint.previousPageBackdrop, 0, 0);
             g.setOpacity (mainPaint.backdropFade);
@@ -175,7 +176,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
                 onBlack = imageOnBlack (mainPaint.pageBackdrop);
                 mainPaint.pageBackdropOnBlackSource = mainPaint.pageBackdrop;
             }
-            if (! ShadeOverlay::copyOpaque (g, onBlack, {}))
+            if (! ShadeOverlay::copyOpaque (g, onBlack, {}) && ! mainPaint.pageBackdropLaid.lay (g, mainPaint.pageBackdrop))
                 g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
         }
     }
@@ -224,6 +225,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     }
 
     paintPageChrome (g);
+}
+
+bool QuarnelleAudioProcessorEditor::backdropStandsAlone() const
+{
+    return mainPaint.backdropValid && ! (mainPaint.backdropFade < 1.0f && mainPaint.previousPageBackdrop.isValid());
 }
 
 void QuarnelleAudioProcessorEditor::paintPageChrome (juce::Graphics& g)

@@ -54,7 +54,7 @@ void layDevicePixels (juce::Graphics& g, const DeviceView& view, const juce::Ima
     g.drawImageTransformed (pixels, juce::AffineTransform::scale (1.0f / view.scale).translated (user));
 }
 
-DevicePixels::DevicePixels (juce::Graphics& graphics) : g (graphics)
+DevicePixels::DevicePixels (juce::Graphics& graphics, bool acceptFraction) : g (graphics)
 {
     auto* state = software_clip::stateOf (g);
     if (state == nullptr || ! state->image.isValid())
@@ -67,9 +67,16 @@ DevicePixels::DevicePixels (juce::Graphics& graphics) : g (graphics)
     const auto t = state->transform.complexTransform;
     if (! scalesEvenly (t))
         return;
-    const auto origin = juce::Point<float> (t.mat02, t.mat12).roundToInt();
+    auto origin = juce::Point<float> (t.mat02, t.mat12).roundToInt();
     if (std::abs (t.mat02 - (float) origin.x) > 1.0e-3f || std::abs (t.mat12 - (float) origin.y) > 1.0e-3f)
-        return;
+    {
+        if (! acceptFraction)
+            return;
+        // In 256ths, the renderer's own steps: a partial repaint's whole-pixel move leaves the same.
+        const auto fraction = devicePixelFraction ({ t.mat02, t.mat12 });
+        origin = (juce::Point<float> (t.mat02, t.mat12) - fraction).roundToInt();
+        originFraction = fraction;
+    }
     // A saved state is only made once g is next changed: made now, it is the one changed here.
     g.saveState();
     g.setOrigin ({});
@@ -86,28 +93,41 @@ DevicePixels::~DevicePixels()
 
 juce::Rectangle<int> DevicePixels::pixelsOf (juce::Rectangle<float> area) const
 {
-    return (area * pixelScale).getSmallestIntegerContainer();
+    return (area * pixelScale + originFraction).getSmallestIntegerContainer();
 }
 
-juce::Rectangle<int> layerPixelsOf (juce::Rectangle<int> area, float scale)
+juce::Point<float> devicePixelFraction (juce::Point<float> p)
 {
-    if (scale == 1.0f)
+    const auto part = [] (float v) { return (float) (juce::roundToInt (v * 256.0f) & 255) / 256.0f; };
+    return { part (p.x), part (p.y) };
+}
+
+juce::Rectangle<int> DevicePixels::pixelsWithin (juce::Rectangle<float> area) const
+{
+    const auto box = area * pixelScale + originFraction;
+    const int x = (int) std::ceil (box.getX()), y = (int) std::ceil (box.getY());
+    return juce::Rectangle<int>::leftTopRightBottom (x, y, juce::jmax (x, (int) std::floor (box.getRight())), juce::jmax (y, (int) std::floor (box.getBottom())));
+}
+
+juce::Rectangle<int> layerPixelsOf (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
+{
+    if (scale == 1.0f && fraction.isOrigin())
         return area;
     // A corner a rounding off a whole pixel is taken as on it.
-    const auto box = area.toFloat() * scale;
+    const auto box = area.toFloat() * scale + fraction;
     const int x = (int) std::floor (box.getX() + 1.0e-3f), y = (int) std::floor (box.getY() + 1.0e-3f);
     return juce::Rectangle<int>::leftTopRightBottom (x, y, juce::jmax (x + 1, (int) std::ceil (box.getRight() - 1.0e-3f)),
                                                     juce::jmax (y + 1, (int) std::ceil (box.getBottom() - 1.0e-3f)));
 }
 
-juce::AffineTransform layerToDesign (juce::Rectangle<int> area, float scale)
+juce::AffineTransform layerToDesign (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
 {
-    const auto box = layerPixelsOf (area, scale);
-    return juce::AffineTransform::translation ((float) box.getX(), (float) box.getY()).scaled (1.0f / scale);
+    const auto box = layerPixelsOf (area, scale, fraction);
+    return juce::AffineTransform::translation ((float) box.getX() - fraction.x, (float) box.getY() - fraction.y).scaled (1.0f / scale);
 }
 
-juce::AffineTransform designToLayer (juce::Rectangle<int> area, float scale)
+juce::AffineTransform designToLayer (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
 {
-    const auto box = layerPixelsOf (area, scale);
-    return juce::AffineTransform::scale (scale).translated ((float) -box.getX(), (float) -box.getY());
+    const auto box = layerPixelsOf (area, scale, fraction);
+    return juce::AffineTransform::scale (scale).translated (fraction.x - (float) box.getX(), fraction.y - (float) box.getY());
 }

@@ -35,11 +35,13 @@ void layDevicePixels (juce::Graphics&, const DeviceView&, const juce::Image& pix
 // moving its origin by whole device pixels (a window painted at any interface size): g's transform
 // becomes that move alone, so that a user-space point p lands at p * scale() and the renderer's
 // untransformed paths (and this folder's loops over its bytes) serve as they do at scale 1. Elsewhere
-// (a fractional origin, a rotation, another renderer) it is not active() and g is left as it was.
+// (a rotation, another renderer, or a fractional origin when not accepted) it is not active() and g
+// is left as it was. Accepted, an origin between pixels (a child component at a design position that
+// lands between device pixels) leaves its whole part as the move and its fraction() in toDevice().
 class DevicePixels
 {
 public:
-    explicit DevicePixels (juce::Graphics&);
+    explicit DevicePixels (juce::Graphics&, bool acceptFraction = false);
     ~DevicePixels();
     DevicePixels (const DevicePixels&) = delete;
     DevicePixels& operator= (const DevicePixels&) = delete;
@@ -48,22 +50,32 @@ public:
     float scale() const { return pixelScale; }
     // Active, at the scale a picture was made at (as the renderer reports it, to a rounding).
     bool isAt (float scale) const { return isActive && std::abs (pixelScale - scale) <= 1.0e-5f * scale; }
+    // How far past the whole pixel drawn from now the user-space origin lies, each part in [0, 1).
+    juce::Point<float> fraction() const { return originFraction; }
     // The device pixels a user-space area touches, in the coordinates drawn in now.
     juce::Rectangle<int> pixelsOf (juce::Rectangle<float> area) const;
+    // The device pixels wholly inside it (those a clip excluding it loses).
+    juce::Rectangle<int> pixelsWithin (juce::Rectangle<float> area) const;
     // A user-space point in the coordinates drawn in now.
-    juce::Point<float> toDevice (juce::Point<float> p) const { return p * pixelScale; }
+    juce::Point<float> toDevice (juce::Point<float> p) const { return p * pixelScale + originFraction; }
 
 private:
     juce::Graphics& g;
     bool isActive = false, saved = false;
     float pixelScale = 1.0f;
+    juce::Point<float> originFraction;
 };
 
+// How far past a whole device pixel a point in device pixels lies, in 256ths (as DevicePixels tells a
+// fraction): for a child component at p * scale from a parent on whole pixels, what its paint will see.
+juce::Point<float> devicePixelFraction (juce::Point<float> p);
+
 // The device pixels a layer kept for a design area holds at a scale: from the pixel its top left
-// lands in (a window's design origin lands on a whole one), so that where that falls between pixels
-// the layer is drawn as the window would be there and laid on whole pixels; at scale 1 the area.
-juce::Rectangle<int> layerPixelsOf (juce::Rectangle<int> area, float scale);
+// lands in (a window's design origin lands on a whole one, a child's `fraction` of a pixel past one,
+// as DevicePixels tells), so that where that falls between pixels the layer is drawn as the window
+// would be there and laid on whole pixels; at scale 1 on whole pixels the area.
+juce::Rectangle<int> layerPixelsOf (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});
 // From such a layer's pixels to the design units it shows.
-juce::AffineTransform layerToDesign (juce::Rectangle<int> area, float scale);
+juce::AffineTransform layerToDesign (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});
 // From design units to such a layer's pixels: what a context drawing into it adds.
-juce::AffineTransform designToLayer (juce::Rectangle<int> area, float scale);
+juce::AffineTransform designToLayer (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});

@@ -1,38 +1,57 @@
 #include "ui/render/TintedLayerCache.h"
 
+#include "ui/render/DeviceView.h"
+
 #include <cmath>
 
-juce::Rectangle<int> TintedLayerCache::deviceArea (juce::Rectangle<int> area, float scale)
+juce::Rectangle<int> TintedLayerCache::deviceArea (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
 {
+    if (! fraction.isOrigin())
+        return layerPixelsOf (area, scale, fraction).withZeroOrigin();
     return { 0, 0, juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale)),
              juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale)) };
 }
 
-std::unique_ptr<juce::Graphics> TintedLayerCache::paintOn (juce::Image& image, juce::Rectangle<int> area, float scale, juce::Point<int> origin)
+std::unique_ptr<juce::Graphics> TintedLayerCache::paintOn (juce::Image& image, juce::Rectangle<int> area, float scale, juce::Point<int> origin,
+                                                           juce::Point<float> fraction)
 {
     auto g = std::make_unique<juce::Graphics> (image);
+    if (! fraction.isOrigin())
+    {
+        g->addTransform (designToLayer (area, scale, fraction).translated ((float) -origin.x, (float) -origin.y));
+        return g;
+    }
     g->addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())
                          .scaled (scale)
                          .translated ((float) -origin.x, (float) -origin.y));
     return g;
 }
 
+juce::AffineTransform TintedLayerCache::placement (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
+{
+    if (! fraction.isOrigin())
+        return layerToDesign (area, scale, fraction);
+    return juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY());
+}
+
 juce::Image TintedLayerCache::get (juce::Rectangle<int> area, float scale, juce::Colour accent, const Painter& paint,
-                                   juce::Image::PixelFormat format, bool* retinted)
+                                   juce::Image::PixelFormat format, bool* retinted, juce::Point<float> fraction)
 {
     scale = juce::jmax (0.01f, scale);
-    const auto size = deviceArea (area, scale);
-    // The mask knows only its size: a layer moved within the component is drawn again too.
-    if (area != keptArea)
+    const auto size = deviceArea (area, scale, fraction);
+    // The mask knows only its size: a layer moved within the component (or on the device's grid) is drawn again too.
+    const bool moved = area != keptArea || fraction != keptFraction;
+    if (moved)
         mask.reset();
-    if (area != keptArea || mask.key() != AccentTintMask::Key { size.getWidth(), size.getHeight(), scale })
+    if (moved || mask.key() != AccentTintMask::Key { size.getWidth(), size.getHeight(), scale })
         imageValid = false;
     keptArea = area;
+    keptFraction = fraction;
     bool drawn = false;
     mask.update ({ size.getWidth(), size.getHeight(), scale }, [&] (juce::Image& picture, juce::Colour tint)
     {
         drawn = true;
-        paint (*paintOn (picture, area, scale), tint, false);
+        paint (*paintOn (picture, area, scale, {}, fraction), tint, false);
     });
     maskDraws += drawn ? 1 : 0;
 
@@ -43,7 +62,7 @@ juce::Image TintedLayerCache::get (juce::Rectangle<int> area, float scale, juce:
         if (image.getBounds() != size || image.getFormat() != format || image.getReferenceCount() > 1)
             image = juce::Image (format, size.getWidth(), size.getHeight(), false, juce::SoftwareImageType());
         mask.tintInto (accent, image);
-        paint (*paintOn (image, area, scale), accent, true);
+        paint (*paintOn (image, area, scale, {}, fraction), accent, true);
         imageAccent = accent.getARGB();
         imageValid = true;
     }
@@ -58,10 +77,20 @@ void TintedLayerCache::draw (juce::Graphics& g, juce::Rectangle<int> area, juce:
     if (area.isEmpty())
         return;
     const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    const auto layer = get (area, scale, accent, paint, format);
+    const auto fraction = fractionOf (g);
+    const auto layer = get (area, scale, accent, paint, format, nullptr, fraction);
     juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
-    g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+    g.drawImageTransformed (layer, placement (area, scale, fraction));
+}
+
+juce::Point<float> TintedLayerCache::fractionOf (juce::Graphics& g)
+{
+    // At scale 1 a component's corner is on a whole pixel, and the layers keep their old grid.
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() == 1.0f)
+        return {};
+    DevicePixels device (g, true);
+    return device.active() ? device.fraction() : juce::Point<float>();
 }
 
 void TintedLayerCache::clear()

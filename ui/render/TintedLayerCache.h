@@ -20,18 +20,25 @@ public:
 
     // The layer of `area` (component coordinates) at `scale` in `accent`, made or re-tinted as needed; an
     // RGB layer is for a picture that covers its area. `retinted` tells whether its pixels were written.
+    // A component whose corner falls `fraction` of a device pixel past a whole one (DevicePixels tells)
+    // has it baked in: its layer holds layerPixelsOf's pixels, to be laid on whole ones (layerToDesign).
     juce::Image get (juce::Rectangle<int> area, float scale, juce::Colour accent, const Painter&,
-                     juce::Image::PixelFormat = juce::Image::ARGB, bool* retinted = nullptr);
+                     juce::Image::PixelFormat = juce::Image::ARGB, bool* retinted = nullptr, juce::Point<float> fraction = {});
 
     // Blits the layer for the graphics context's scale at full opacity.
     void draw (juce::Graphics&, juce::Rectangle<int> area, juce::Colour accent, const Painter&,
                juce::Image::PixelFormat = juce::Image::ARGB);
 
-    // The layer's size in device pixels for `area` at `scale`.
-    static juce::Rectangle<int> deviceArea (juce::Rectangle<int> area, float scale);
+    // The layer's size in device pixels for `area` at `scale` (and fraction, as get takes it).
+    static juce::Rectangle<int> deviceArea (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});
     // A graphics context on a layer of `area` at `scale` (or on a piece of it whose top left is at `origin`
     // in device pixels), in the component's coordinates.
-    static std::unique_ptr<juce::Graphics> paintOn (juce::Image&, juce::Rectangle<int> area, float scale, juce::Point<int> origin = {});
+    static std::unique_ptr<juce::Graphics> paintOn (juce::Image&, juce::Rectangle<int> area, float scale, juce::Point<int> origin = {},
+                                                    juce::Point<float> fraction = {});
+    // The fraction of a device pixel g's origin falls past a whole one, where it scales by other than 1.
+    static juce::Point<float> fractionOf (juce::Graphics&);
+    // Where such a layer goes in the component's coordinates.
+    static juce::AffineTransform placement (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});
     // Times the picture was drawn in black and white.
     int getMaskDraws() const noexcept { return maskDraws; }
     void clear();
@@ -39,6 +46,7 @@ public:
 private:
     AccentTintMask mask;
     juce::Rectangle<int> keptArea;
+    juce::Point<float> keptFraction;
     juce::Image image;
     juce::uint32 imageAccent = 0;
     bool imageValid = false;

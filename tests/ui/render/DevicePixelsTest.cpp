@@ -1,3 +1,4 @@
+#include "ui/render/DeviceLaidImage.h"
 #include "ui/render/DeviceView.h"
 #include "ui/render/ShadeOverlay.h"
 
@@ -26,6 +27,15 @@ juce::RectangleList<int> repaintedAreas (const char* which, int w, int h)
             for (int x = (y / 9) % 3; x < w; x += 11)
                 list.add ({ x, y, 6, 5 });
     return list;
+}
+
+// What the kept-layer tests draw: an edge between pixels and a line.
+void paintShape (juce::Graphics& g)
+{
+    g.setColour (juce::Colour (0xc0ff8040));
+    g.fillEllipse (23.3f, 17.6f, 21.0f, 13.0f);
+    g.setColour (juce::Colour (0xff2060f0));
+    g.drawLine (21.0f, 35.0f, 52.0f, 21.0f, 1.5f);
 }
 } // namespace
 
@@ -87,13 +97,6 @@ TEST (DevicePixels, DeclinesAnOriginBetweenPixelsAndATurn)
 TEST (DevicePixels, AKeptLayerLandsOnTheWindowsOwnPixels)
 {
     const int w = 120, h = 100;
-    const auto paintShape = [] (juce::Graphics& g)
-    {
-        g.setColour (juce::Colour (0xc0ff8040));
-        g.fillEllipse (23.3f, 17.6f, 21.0f, 13.0f);
-        g.setColour (juce::Colour (0xff2060f0));
-        g.drawLine (21.0f, 35.0f, 52.0f, 21.0f, 1.5f);
-    };
     const juce::Rectangle<int> area (19, 15, 37, 24);
     for (const float scale : { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f })
     {
@@ -130,4 +133,106 @@ TEST (DevicePixels, AKeptLayerLandsOnTheWindowsOwnPixels)
         // And the layer's pixels stand for the design area they were drawn from.
         EXPECT_TRUE (box.withZeroOrigin().toFloat().transformedBy (layerToDesign (area, scale)).contains (area.toFloat())) << scale;
     }
+}
+
+// A design-unit picture laid from its resampled copy shows what the renderer's resampling each paint
+// shows, for children at origins between device pixels, at every interface size, through any clip:
+// two levels apart at most, where the renderer starts a span at a clip edge of its own or rounds the
+// coverage of the picture's own edge once more.
+TEST (DeviceLaidImage, LaysWhatTheRenderersResamplingShows)
+{
+    const int w = 120, h = 96;
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+    {
+        const auto picture = randomPixelsImage (format, 37, 29, 5);
+        for (const float scale : { 0.75f, 1.1f, 1.25f, 1.5f })
+            for (const char* clip : { "whole", "pieces" })
+                for (const auto child : { juce::Point<int> (7, 5), juce::Point<int> (115 % 40, 3), juce::Point<int> (10, 10) })
+                {
+                    const auto label = juce::String (scale) + " " + clip + " " + child.toString() + (format == juce::Image::RGB ? " rgb" : " argb");
+                    const auto repainted = repaintedAreas (clip, w, h);
+                    const juce::Point<int> at (3, 4);
+                    const auto ground = randomPixelsImage (juce::Image::RGB, w, h, 9);
+                    auto expected = ground.createCopy(), actual = ground;
+                    {
+                        juce::Graphics g (expected);
+                        windowAt (g, scale, { 2, 1 }, repainted);
+                        g.setOrigin (child);
+                        g.drawImageAt (picture, at.x, at.y);
+                    }
+                    DeviceLaidImage laid;
+                    // The second paint lays what the first made, on the window's ground as each paint has it.
+                    for (int paint = 0; paint < 2; ++paint)
+                    {
+                        actual = ground.createCopy();
+                        juce::Graphics g (actual);
+                        windowAt (g, scale, { 2, 1 }, repainted);
+                        g.setOrigin (child);
+                        EXPECT_TRUE (laid.lay (g, picture, at)) << label;
+                    }
+                    EXPECT_LE (levelsApart (expected, actual, 2).maxLevels, 2) << label;
+                }
+    }
+}
+
+// At scale 1, under a turn, or off the software renderer's even scales it draws nothing and says so.
+TEST (DeviceLaidImage, LeavesScaleOneAndTurnsToTheCaller)
+{
+    const auto picture = randomPixelsImage (juce::Image::ARGB, 20, 20, 2);
+    juce::Image image (juce::Image::RGB, 40, 40, true);
+    DeviceLaidImage laid;
+    {
+        juce::Graphics g (image);
+        g.setOrigin ({ 3, 2 });
+        EXPECT_FALSE (laid.lay (g, picture));
+    }
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::rotation (0.3f).scaled (1.5f));
+    EXPECT_FALSE (laid.lay (g, picture));
+    EXPECT_TRUE (sameImagePixels (image, juce::Image (juce::Image::RGB, 40, 40, true)));
+}
+
+// A kept layer baked with a child's fraction of a pixel (DevicePixels accepting it) lands where the
+// child's own drawing would, to the byte: its pixels are drawn on the grid the window shows them on.
+TEST (DeviceLaidImage, AChildsKeptLayerBakesItsFractionOfAPixel)
+{
+    const int w = 120, h = 100;
+    const juce::Rectangle<int> area (19, 15, 37, 24);
+    for (const float scale : { 0.75f, 1.1f, 1.25f, 1.5f })
+        for (const auto child : { juce::Point<int> (7, 5), juce::Point<int> (13, 9) })
+        {
+            const auto label = juce::String (scale) + " " + child.toString();
+            const auto repainted = repaintedAreas ("whole", w, h);
+            auto direct = randomPixelsImage (juce::Image::RGB, w, h, 4), laid = direct.createCopy();
+            {
+                // The child's drawing straight into a layer the window's size, laid at its corner.
+                juce::Image layer (juce::Image::ARGB, w, h, true);
+                {
+                    juce::Graphics lg (layer);
+                    lg.addTransform (juce::AffineTransform::scale (scale));
+                    lg.setOrigin (child);
+                    paintShape (lg);
+                }
+                juce::Graphics g (direct);
+                g.drawImageAt (layer, 0, 0);
+            }
+            {
+                juce::Graphics g (laid);
+                windowAt (g, scale, {}, repainted);
+                g.setOrigin (child);
+                DevicePixels device (g, true);
+                ASSERT_TRUE (device.active()) << label;
+                const auto box = layerPixelsOf (area, device.scale(), device.fraction());
+                juce::Image layer (juce::Image::ARGB, box.getWidth(), box.getHeight(), true);
+                {
+                    juce::Graphics lg (layer);
+                    lg.addTransform (designToLayer (area, device.scale(), device.fraction()));
+                    paintShape (lg);
+                }
+                g.drawImageAt (layer, box.getX(), box.getY());
+                EXPECT_EQ (device.pixelsOf (area.toFloat()).getPosition(), box.getPosition()) << label;
+            }
+            // At 1.1 the fraction is kept in 256ths of a pixel, as partial repaints see it: two levels at most.
+            EXPECT_LE (levelsApart (direct, laid, 0).maxLevels, scale == 1.1f ? 2 : 0) << label;
+        }
 }

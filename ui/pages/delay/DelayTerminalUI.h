@@ -236,6 +236,8 @@ private:
 
     // Drawing caches.
     juce::Image stillLayer, stillScreen;
+    // At another interface size, both as shifted onto the page's device pixels.
+    ShiftedSprite stillLayerShifted, stillScreenShifted;
     int stillRowsDone = 0;
     juce::Path screenPath;
     juce::RectangleList<int> screenCross;

@@ -271,6 +271,7 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
     if (stillRowsDone < ih)
         return false;
     stillScreen = overBlack (stillLayer);
+    stillLayerShifted = stillScreenShifted = {};
     return true;
 }
 
@@ -351,17 +352,24 @@ void DelayTerminalUI::paint (juce::Graphics& g)
 
     const float pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
     prepareStillLayer (pixelScale, 0);
+    // At another size the layers are laid shifted onto the device pixels the page's corner falls between.
+    const bool otherScale = std::abs (pixelScale - 1.0f) >= 0.001f;
     {
         // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (screenCross);
-        g.drawImage (stillScreen, getLocalBounds().toFloat());
+        if (otherScale)
+            drawSprite (g, stillScreen, stillScreenShifted, {}, {}, pixelScale);
+        else
+            g.drawImage (stillScreen, getLocalBounds().toFloat());
     }
     {
         juce::Graphics::ScopedSaveState state (g);
         for (const auto& r : screenCross)
             g.excludeClipRegion (r);
-        if (! g.isClipEmpty())
+        if (! g.isClipEmpty() && otherScale)
+            drawSprite (g, stillLayer, stillLayerShifted, {}, {}, pixelScale);
+        else if (! g.isClipEmpty())
             g.drawImage (stillLayer, getLocalBounds().toFloat());
     }
 
@@ -476,8 +484,13 @@ void DelayTerminalUI::shiftSprite (const juce::Image& sprite, ShiftedSprite& shi
 void DelayTerminalUI::drawSprite (juce::Graphics& g, const juce::Image& sprite, ShiftedSprite& shifted,
                                   juce::Point<float> origin, juce::Point<float> topLeft, float ps) const
 {
+    // At another size where g itself lands tells the fraction: a host's window scales the editor by a
+    // transform, which the components' chain declines.
     juce::Point<float> fraction;
-    if (! deviceFraction (origin + topLeft, ps, fraction))
+    const auto place = std::abs (ps - 1.0f) < 0.001f ? device_laid::Place() : device_laid::placeOf (g);
+    if (place.scale > 0.0f && std::abs (place.scale - ps) <= 1.0e-5f * ps)
+        fraction = devicePixelFraction (topLeft * ps + place.fraction);
+    else if (! deviceFraction (origin + topLeft, ps, fraction))
     {
         g.drawImageTransformed (sprite, juce::AffineTransform::scale (1.0f / ps).translated (topLeft));
         return;

@@ -23,8 +23,10 @@ public:
             laid = {};
             laidAccent = accent;
         }
+        // At another size the widget's fraction of a device pixel is baked in: the layer is laid whole.
+        const auto fraction = TintedLayerCache::fractionOf (g);
         bool retinted = false;
-        const auto layer = cache.get (area, scale, accent, paint, juce::Image::ARGB, &retinted);
+        const auto layer = cache.get (area, scale, accent, paint, juce::Image::ARGB, &retinted, fraction);
         // The table holds the pixels it was made from: a layer drawn again needs a fresh one. One drawn
         // again is blended as it stands, its table made only once it has stood a paint (under a drag
         // that re-tints it every paint, a table would be made for one laying).
@@ -39,7 +41,7 @@ public:
             return;
         juce::Graphics::ScopedSaveState saved (g);
         g.setOpacity (1.0f);
-        g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(), (float) area.getY()));
+        g.drawImageTransformed (layer, TintedLayerCache::placement (area, scale, fraction));
     }
 
     // What the layer shows has changed: it is made again at the next draw.

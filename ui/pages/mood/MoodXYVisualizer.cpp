@@ -311,10 +311,11 @@ void MoodXYVisualizer::paint (juce::Graphics& g)
     followTrailThread();
     juce::Graphics::ScopedSaveState save (g);
     g.reduceClipRegion (clip);
+    paintPlace = device_laid::placeOf (g);
     if (trailFrameAhead (frame, redraw))
     {
         // The thread's finished scene, made with its frame: the room moves at the trail's rate.
-        if (! ShadeOverlay::copyOpaque (g, scene, {}))
+        if (! ShadeOverlay::copyOpaque (g, scene, {}) && ! (sceneLaidPlace == paintPlace && device_laid::lay (g, sceneLaid, scene.getBounds(), paintPlace)))
             g.drawImageAt (scene, 0, 0);
     }
     else
@@ -352,6 +353,7 @@ void MoodXYVisualizer::bringTrailHome()
     jassert (! trailAway);
     // Home, the paints draw the room themselves; threaded again, they start from a scene drawn then.
     scene = {};
+    sceneLaidPlace = {};
 }
 
 void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
@@ -364,6 +366,8 @@ void MoodXYVisualizer::takeTrailBack (TrailJob&& job)
     trailAway = false;
     spareDisplay = std::exchange (displayImage, std::move (job.display));
     spareScene = std::exchange (scene, std::move (job.scene));
+    spareLaid = std::exchange (sceneLaid, std::move (job.laid));
+    sceneLaidPlace = job.drawn ? job.place : device_laid::Place();
     if (job.drawn)
         spareBorder = std::exchange (borderGlow, std::move (job.border));
     else
@@ -384,7 +388,7 @@ bool MoodXYVisualizer::trailFrameAhead (const Frame& frame, bool newFrame)
     {
         // Home, the trail is in no job: none is handed over or in work, and none is replaced.
         TrailJob job { std::move (trail), std::move (room), frame, std::exchange (spareDisplay, {}), std::exchange (spareScene, {}),
-                       std::exchange (spareBorder, {}), false, {} };
+                       std::exchange (spareBorder, {}), false, {}, std::exchange (spareLaid, {}), paintPlace };
         if (job.display.getBounds() != displayImage.getBounds())
             job.display = HologramTrail::softwareImage (displayImage.getWidth(), displayImage.getHeight());
         // The lane reads the processor: its copy is taken here and travels with the job.

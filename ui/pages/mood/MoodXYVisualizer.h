@@ -161,17 +161,25 @@ private:
         HologramBorderGlow border;
         bool drawn = false;
         chop_lane::Scene lane;
+        // At another interface size, the scene resampled onto the window's pixels where the paints lay it.
+        juce::Image laid;
+        device_laid::Place place;
     };
     chop_lane::Scene laneScene;
     chop_lane::TextPictures laneTexts;
     // While threaded, the room's scene the paints lay, made with the display image.
     juce::Image scene, spareDisplay, spareScene;
+    // The scene as the job resampled it for the place the last paint laid it at (none at scale 1).
+    juce::Image sceneLaid, spareLaid;
+    device_laid::Place sceneLaidPlace, paintPlace;
     HologramBorderGlow spareBorder;
     bool trailJobWaiting = false;
     LatestJobWorker<TrailJob> trailAhead { [] (TrailJob& job)
                                            {
                                                chop_lane::drawTrailFrame (job.trail, job.display, job.frame, hologram::jitterKeyAt (job.frame.t), job.lane);
                                                job.room.drawInto (job.scene, job.frame, job.display);
+                                               if (job.place.resamples())
+                                                   device_laid::resampleInto (job.laid, job.scene, {}, job.place);
                                                job.border.update (job.frame.accent, job.frame.geo.width, job.frame.geo.height);
                                                job.drawn = true;
                                            } };

@@ -106,7 +106,11 @@ void TerminalPictureAhead::draw (Job& job)
         g.drawImageAt (job.texts, 0, 0);
     }
     job.glow.build (job.page, job.glowing);
-    juce::Graphics g (job.onBackground);
-    g.fillAll (job.background);
-    g.drawImageAt (job.glowing, 0, 0);
+    {
+        juce::Graphics g (job.onBackground);
+        g.fillAll (job.background);
+        g.drawImageAt (job.glowing, 0, 0);
+    }
+    if (job.place.resamples())
+        device_laid::resampleInto (job.laid, job.onBackground, {}, job.place);
 }

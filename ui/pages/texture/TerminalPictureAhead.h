@@ -3,6 +3,7 @@
 #include "ui/pages/texture/TerminalGlow.h"
 #include "ui/pages/texture/TerminalShapes.h"
 #include "ui/render/PicturesAhead.h"
+#include "ui/render/WindowLayers.h"
 
 #include <optional>
 
@@ -23,6 +24,9 @@ public:
         // The page's background, opaque: glowing laid over it (RGB).
         juce::Colour background;
         juce::Image onBackground;
+        // At another interface size, onBackground resampled onto the window's pixels where the paints lay it.
+        device_laid::Place place;
+        juce::Image laid;
         // The glow's rows, kept with the job for the next picture it carries.
         TerminalGlow glow;
     };
@@ -39,6 +43,11 @@ public:
     const juce::Image* shownPicture (int w, int h) const;
     // The same over the page's background, opaque.
     const juce::Image& shownOnBackground() const { return shown->onBackground; }
+    // The same resampled for place, if made for it.
+    const juce::Image* shownLaid (device_laid::Place place) const
+    {
+        return shown && place.resamples() && shown->place == place && shown->laid.isValid() ? &shown->laid : nullptr;
+    }
     // Whether the worker would take a picture now.
     bool isFree() const;
     // A job of this size to fill, with images kept from an earlier one where they fit.

@@ -7,6 +7,7 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/library/PanelGestureMembers.h"
 #include "ui/pages/texture/TerminalDrawing.h"
@@ -63,6 +64,7 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
     if (! userPresetsLoaded)
         reloadUserPresets();
     placeHitRegions();
+    paintPlace = device_laid::placeOf (g);
     const auto& picture = pagePicture (readPaintValues(), juce::jmax (w, 1), juce::jmax (h, 1));
     const float radius = (float) w / 670.0f * 18.0f;
 
@@ -79,6 +81,17 @@ void TextureTerminalPanel::paint (juce::Graphics& g)
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (inside);
         copied = ShadeOverlay::copyOpaque (g, ahead.shownOnBackground(), {});
+    }
+    // At another size the 1x picture is laid as the worker resampled it, on the whole device pixels inside.
+    else if (const auto* laid = ahead.shownLaid (paintPlace); laid != nullptr && takeShortcuts && w > 2 * corner && h > 2 * corner)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        DevicePixels device (g, true);
+        juce::RectangleList<int> whole;
+        for (const auto& r : inside)
+            whole.add (device.pixelsWithin (r.toFloat()));
+        g.reduceClipRegion (whole);
+        copied = device_laid::layIn (g, device, *laid, getLocalBounds(), paintPlace);
     }
     {
         juce::Graphics::ScopedSaveState saved (g);
@@ -213,6 +226,7 @@ TerminalPictureAhead::Job TextureTerminalPanel::pictureJob (const PaintValues& v
     }
     job.shapes = v;
     job.background = pageBackground;
+    job.place = paintPlace;
     return job;
 }
 

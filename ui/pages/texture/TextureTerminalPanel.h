@@ -153,6 +153,8 @@ private:
     KeptFrame& keptFrameFor (float outerGlow);
     juce::Image headerImage;
     TerminalPictureAhead ahead;
+    // Where the last paint laid the picture: the place a picture handed over is resampled for.
+    device_laid::Place paintPlace;
     // Starts the worker on the picture a paint handed it, once that paint is over.
     struct AheadStarter final : juce::AsyncUpdater
     {

@@ -1,0 +1,63 @@
+#include "ui/render/DeviceLaidImage.h"
+
+#include "ui/render/DeviceView.h"
+#include "ui/render/ShadeOverlay.h"
+
+namespace device_laid
+{
+Place placeOf (juce::Graphics& g)
+{
+    DevicePixels device (g, true);
+    return device.active() ? Place { device.scale(), device.fraction() } : Place();
+}
+
+void resampleInto (juce::Image& laid, const juce::Image& picture, juce::Point<int> at, Place place)
+{
+    const auto area = picture.getBounds() + at;
+    const auto box = layerPixelsOf (area, place.scale, place.fraction);
+    if (laid.getWidth() == box.getWidth() && laid.getHeight() == box.getHeight() && laid.getFormat() == juce::Image::ARGB)
+        laid.clear (laid.getBounds());
+    else
+        laid = juce::Image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true, juce::SoftwareImageType());
+    juce::Graphics g (laid);
+    g.addTransform (designToLayer (area, place.scale, place.fraction));
+    g.drawImageAt (picture, at.x, at.y);
+}
+
+bool lay (juce::Graphics& g, const juce::Image& laid, juce::Rectangle<int> area, Place place)
+{
+    if (! laid.isValid() || ! place.resamples())
+        return false;
+    DevicePixels device (g, true);
+    return layIn (g, device, laid, area, place);
+}
+
+bool layIn (juce::Graphics& g, const DevicePixels& device, const juce::Image& laid, juce::Rectangle<int> area, Place place)
+{
+    if (! laid.isValid() || ! place.resamples() || ! device.active() || Place { device.scale(), device.fraction() } != place)
+        return false;
+    const auto box = layerPixelsOf (area, place.scale, place.fraction);
+    if (ShadeOverlay::blendImage (g, laid, laid.getBounds(), box.getPosition()))
+        return true;
+    g.setOpacity (1.0f);
+    g.drawImageAt (laid, box.getX(), box.getY());
+    return true;
+}
+} // namespace device_laid
+
+bool DeviceLaidImage::lay (juce::Graphics& g, const juce::Image& picture, juce::Point<int> at)
+{
+    if (! picture.isValid())
+        return false;
+    const auto here = device_laid::placeOf (g);
+    if (! here.resamples())
+        return false;
+    if (picture != source || at != laidAt || here != place || ! laid.isValid())
+    {
+        source = picture;
+        laidAt = at;
+        place = here;
+        device_laid::resampleInto (laid, picture, at, place);
+    }
+    return device_laid::lay (g, laid, picture.getBounds() + at, place);
+}
