@@ -12,6 +12,7 @@
 #include "ui/kit/OpaqueBackingImage.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/ThemeDrawing.h"
+#include "ui/render/DeviceView.h"
 
 namespace nav = page_navigation;
 
@@ -368,7 +369,7 @@ void QuarnelleAudioProcessorEditor::listPageImagesAhead (int engine)
     if (engine == 0)
         DelayTerminalUI::addStillLayerAhead (*pixelsAhead, width, height, scale);
     else if (engine == 1)
-        DiffusionFieldUI::addGlassImagesAhead (*pixelsAhead, width, height, scale);
+        DiffusionFieldUI::addGlassImagesAhead (*pixelsAhead, width, height, scale, devicePixelFraction (box.getPosition().toInt().toFloat() * scale));
     // The frame's layers as the landing and the first frames after it paint them, its outer glow out
     // and then in: the texture page's kept over its own bounds, and over the window at both ends of the
     // glow, which the fade's window repaints are made from; the harmonic page's over its own (its own

@@ -107,8 +107,9 @@ public:
     // One 16 ms tick; the timer calls it, tests and tools may too.
     void tick();
     // Lists with ahead the rescaled frame images the page's glass is first made from, for a page of this
-    // size at pixelScale, for a worker to make before the page is first painted.
-    static void addGlassImagesAhead (PixelsAhead& ahead, int width, int height, float pixelScale);
+    // size at pixelScale (its corner `fraction` of a device pixel past a whole one), for a worker to make
+    // before the page is first painted.
+    static void addGlassImagesAhead (PixelsAhead& ahead, int width, int height, float pixelScale, juce::Point<float> fraction = {});
     // The glass as last made, for tests.
     const juce::Image& getGlassLayer() const noexcept { return glassLayer; }
 
@@ -294,6 +295,7 @@ public:
     KnobLayerCache::Key glassKey;
     // The glass without its accent and where the accent's glow goes, per size and scale.
     AccentTintMask glassTint;
+    juce::Point<float> glassFraction;
     juce::Image softEdgeMask;
     std::array<juce::Image, 3> stripScratch;
     int softEdgeW = 0, softEdgeH = 0;
@@ -397,7 +399,7 @@ private:
                                              const KnobLayerCache::Key&, juce::Rectangle<int> area, juce::Rectangle<int> interior,
                                              const std::function<void (juce::Graphics&)>& paintLayer);
     void drawGlassLayer (juce::Graphics&, const DiffusionFieldLayout&, KnobLayerCache::Key);
-    juce::Image makeGlassLayer (const DiffusionFieldLayout&, float scale);
+    juce::Image makeGlassLayer (const DiffusionFieldLayout&, float scale, juce::Point<float> fraction);
     void paintCapturePanel (juce::Graphics&, juce::Rectangle<float>);
     void paintPresetBar (juce::Graphics&, juce::Rectangle<float>);
     void paintCharacterAndGate (juce::Graphics&, const DiffusionFieldLayout&);

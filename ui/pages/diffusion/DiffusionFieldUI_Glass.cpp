@@ -6,6 +6,7 @@
 #include "ui/render/KeptImages.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/render/ClipAndDevice.h"
+#include "ui/render/DeviceView.h"
 
 #include <cmath>
 #include <cstring>
@@ -29,16 +30,17 @@ const char glassBlackName = 0, glassWhiteName = 0;
 
 // The glass under its accent, drawn in tint: a faint violet wash, the overlay, the accent's glow and the
 // edge shades, inside the screen and off the field display. Fills and the one image drawOverlay lays at
-// the page's size only, so that it may be drawn on a worker.
-void drawGlass (juce::Graphics& g, juce::Colour tint, juce::Rectangle<float> B, const DiffusionFieldLayout& L, float scale,
-                const std::function<void (juce::Graphics&)>& drawOverlay)
+// the page's size only, so that it may be drawn on a worker. toLayer takes the page's units to the layer's
+// pixels.
+void drawGlass (juce::Graphics& g, juce::Colour tint, juce::Rectangle<float> B, const DiffusionFieldLayout& L,
+                const juce::AffineTransform& toLayer, const std::function<void (juce::Graphics&)>& drawOverlay)
 {
     const auto rr = B.reduced (B.getWidth() * 0.003f);
     const auto rc = B.getHeight() * 0.045f;
     const auto R = juce::jmax (B.getWidth(), B.getHeight()) * 0.95f;
     juce::Path clip;
     clip.addRoundedRectangle (rr, rc);
-    g.addTransform (juce::AffineTransform::translation (-B.getX(), -B.getY()).scaled (scale));
+    g.addTransform (toLayer);
     g.reduceClipRegion (clip);
     g.excludeClipRegion (L.fieldDisplay.toNearestInt());
     g.setGradientFill ({ juce::Colour::fromFloatRGBA (0.55f, 0.42f, 0.85f, 0.0f), B.getX(), 0, juce::Colour::fromFloatRGBA (0.6f, 0.46f, 0.9f, 0.09f), B.getRight(), 0, false });
@@ -74,37 +76,63 @@ juce::Image copyReusing (const juce::Image& from, juce::Image kept)
         std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) (source.width * source.pixelStride));
     return kept;
 }
+// Where a page of bounds B puts its glass's pixels, its corner `fraction` of a device pixel past a whole one.
+// On a whole pixel, the grid the glass was always made on.
+juce::AffineTransform glassToLayer (juce::Rectangle<int> B, float scale, juce::Point<float> fraction)
+{
+    if (! fraction.isOrigin())
+        return designToLayer (B, scale, fraction);
+    return juce::AffineTransform::translation ((float) -B.getX(), (float) -B.getY()).scaled (scale);
+}
 } // namespace
 
 void DiffusionFieldUI::drawGlassLayer (juce::Graphics& g, const DiffusionFieldLayout& L, KnobLayerCache::Key key)
 {
     key.scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    // In the window's pixels, with the fraction of a pixel the page's corner falls past a whole one baked
+    // in: one device pixel per layer pixel, a plain blend at every size.
+    DevicePixels device (g, true);
+    const bool onDevice = device.isAt (key.scale);
+    const auto fraction = onDevice ? device.fraction() : juce::Point<float>();
+    key.cx = fraction.x;
+    key.cy = fraction.y;
     if (glassLayer.isNull() || key != glassKey)
     {
         glassKey = key;
-        glassLayer = makeGlassLayer (L, key.scale);
+        glassLayer = makeGlassLayer (L, key.scale, fraction);
     }
-    // One device pixel per layer pixel: a plain blend, on the target's bytes where they can be reached.
-    if (key.scale == 1.0f && ShadeOverlay::blendImage (g, glassLayer, glassLayer.getBounds(), {}))
+    if (onDevice)
+    {
+        const auto at = layerPixelsOf (getLocalBounds(), key.scale, fraction).getTopLeft();
+        if (ShadeOverlay::blendImage (g, glassLayer, glassLayer.getBounds(), at))
+            return;
+        juce::Graphics::ScopedSaveState saved (g);
+        g.setOpacity (1.0f);
+        g.drawImageAt (glassLayer, at.x, at.y);
         return;
+    }
     g.drawImageTransformed (glassLayer, juce::AffineTransform::scale (1.0f / key.scale));
 }
 
-juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, float scale)
+juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, float scale, juce::Point<float> fraction)
 {
     // Built from the accent the glass was keyed on, not the one gliding this paint.
     const auto accentC = juce::Colour (glassAccent);
     const auto B = getLocalBounds().toFloat();
-    const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * scale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * scale));
+    const auto size = TintedLayerCache::deviceArea (getLocalBounds(), scale, fraction);
+    const auto bw = size.getWidth(), bh = size.getHeight();
     // Only the glow takes the accent, at alphas of its own, and everything else here is accent-free: the
     // whole is drawn once per size and scale, and each new glass is the accent added by that mask. Its
     // black and white may have been drawn ahead.
     const AccentTintMask::Key maskKey { bw, bh, scale };
+    if (fraction != glassFraction)
+        glassTint.reset();
+    glassFraction = fraction;
     std::optional<juce::Image> blackAhead, whiteAhead;
     if (glassTint.key() != maskKey)
     {
         PixelsAhead::Holder ahead;
-        const PixelsAhead::Detail detail { B.getWidth(), B.getHeight(), scale };
+        const PixelsAhead::Detail detail { B.getWidth(), B.getHeight(), scale, fraction.x, fraction.y };
         blackAhead = ahead->takeDrawing (&glassBlackName, bw, bh, detail);
         whiteAhead = ahead->takeDrawing (&glassWhiteName, bw, bh, detail);
     }
@@ -116,7 +144,7 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
             return;
         }
         juce::Graphics g (image);
-        drawGlass (g, tint, B, L, scale, [this, &B] (juce::Graphics& og)
+        drawGlass (g, tint, B, L, glassToLayer (getLocalBounds(), scale, fraction), [this, &B] (juce::Graphics& og)
                    {
                        if (overlayImage.isValid())
                            drawImageScaledCached (og, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
@@ -162,7 +190,7 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
     return glass;
 }
 
-void DiffusionFieldUI::addGlassImagesAhead (PixelsAhead& ahead, int width, int height, float pixelScale)
+void DiffusionFieldUI::addGlassImagesAhead (PixelsAhead& ahead, int width, int height, float pixelScale, juce::Point<float> fraction)
 {
     if (width <= 0 || height <= 0 || ! (pixelScale > 0.0f))
         return;
@@ -172,14 +200,17 @@ void DiffusionFieldUI::addGlassImagesAhead (PixelsAhead& ahead, int width, int h
     // rescaled once for both), the bezel before its crop.
     const auto B = juce::Rectangle<int> (width, height).toFloat();
     const auto L = computeDiffusionLayout (B.getWidth(), B.getHeight());
-    const auto bw = juce::jmax (1, (int) std::ceil (B.getWidth() * pixelScale)), bh = juce::jmax (1, (int) std::ceil (B.getHeight() * pixelScale));
+    const auto size = TintedLayerCache::deviceArea ({ width, height }, pixelScale, fraction);
+    const auto bw = size.getWidth(), bh = size.getHeight();
+    const auto toLayer = glassToLayer ({ width, height }, pixelScale, fraction);
     auto overlayScaled = std::make_shared<juce::Image>();
     for (auto tint : { juce::Colours::black, juce::Colours::white })
         if (overlay.isValid())
-        ahead.addDrawing (tint == juce::Colours::black ? &glassBlackName : &glassWhiteName, bw, bh, { B.getWidth(), B.getHeight(), pixelScale },
+        ahead.addDrawing (tint == juce::Colours::black ? &glassBlackName : &glassWhiteName, bw, bh,
+                          { B.getWidth(), B.getHeight(), pixelScale, fraction.x, fraction.y },
                           [=] (juce::Graphics& g)
                           {
-                              drawGlass (g, tint, B, L, pixelScale, [&] (juce::Graphics& og)
+                              drawGlass (g, tint, B, L, toLayer, [&] (juce::Graphics& og)
                                          {
                                              // As drawImageScaledCached lays it, the two drawings one after the other on the one worker.
                                              if (overlayScaled->isNull())

@@ -17,8 +17,11 @@ public:
     using Painter = std::function<void (juce::Graphics&, juce::Colour accent, int mode, bool text)>;
 
     // The picture of `page` (page coordinates) at `scale`; `band` is where the shadows of every mode lie.
-    juce::Image get (juce::Rectangle<int> page, juce::Rectangle<int> band, float scale, juce::Colour accent, int mode, const Painter&);
-    // Copies the picture at the context's scale.
+    // A page whose corner falls `fraction` of a device pixel past a whole one has it baked in, as
+    // TintedLayerCache bakes it: the picture holds layerPixelsOf's pixels.
+    juce::Image get (juce::Rectangle<int> page, juce::Rectangle<int> band, float scale, juce::Colour accent, int mode, const Painter&,
+                     juce::Point<float> fraction = {});
+    // Copies the picture at the context's scale, on the window's own pixels where it can.
     void draw (juce::Graphics&, juce::Rectangle<int> page, juce::Rectangle<int> band, juce::Colour accent, int mode, const Painter&);
 
     // Times the whole page and a mode's band were drawn in black and white.
@@ -30,5 +33,6 @@ private:
     std::array<AccentTintMask, numModes> bands;
     juce::Rectangle<int> keptBand;
     float keptScale = 0.0f;
+    juce::Point<float> keptFraction;
     int shownMode = -1, bandDraws = 0;
 };
