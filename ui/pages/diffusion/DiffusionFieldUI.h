@@ -23,6 +23,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QuarnelleAudioProcessor;
@@ -428,11 +429,16 @@ private:
         juce::Image opaque;
         juce::Rectangle<int> destination, visible;
         float scale = 0.0f;
+        // Made on the window's pixels, the visible area's corner this fraction of one past a whole one:
+        // its pixels start at `laid` and are opaque within `laidSolid` (both in device pixels).
+        bool onDevice = false;
+        juce::Point<float> fraction;
+        juce::Rectangle<int> laid, laidSolid;
     };
     void paintDrawnFieldBackground (juce::Graphics&, juce::Rectangle<float> area, const FieldFrameValues&);
     // Scales the picture for the cache when anything it was made from changed; false when nothing shows.
     bool prepareFieldPicture (ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
-                              juce::Rectangle<int> visible, float scale);
+                              juce::Rectangle<int> visible, float scale, std::optional<juce::Point<float>> deviceFraction = {});
     void drawFieldPicture (juce::Graphics&, ScaledFieldPicture&, const juce::Image&, juce::Rectangle<int> destination,
                            juce::Rectangle<int> visible, float scale, bool fullOpacity = true);
     void paintPresetLibrary (juce::Graphics&, juce::Rectangle<float> bar);

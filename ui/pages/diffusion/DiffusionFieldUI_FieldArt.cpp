@@ -4,6 +4,7 @@
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/FieldComposite.h"
 #include "ui/render/ClipAndDevice.h"
+#include "ui/render/DeviceView.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 
@@ -37,25 +38,49 @@ juce::Image DiffusionFieldUI::getTintedFieldArt (int mode)
 }
 
 bool DiffusionFieldUI::prepareFieldPicture (ScaledFieldPicture& cache, const juce::Image& picture, juce::Rectangle<int> destination,
-                                            juce::Rectangle<int> visible, float scale)
+                                            juce::Rectangle<int> visible, float scale, std::optional<juce::Point<float>> deviceFraction)
 {
     visible = visible.getIntersection (destination);
     if (visible.isEmpty() || ! picture.isValid())
         return false;
+    // Away from scale 1 the picture is scaled onto the window's own pixels, so that it is copied there.
+    const bool onDevice = deviceFraction.has_value() && scale != 1.0f;
+    const auto fraction = onDevice ? *deviceFraction : juce::Point<float>();
     // The picture is scaled as a direct draw would scale it, once per size, and then copied each frame.
-    if (cache.source != picture || cache.destination != destination || cache.visible != visible || cache.scale != scale)
+    if (cache.source != picture || cache.destination != destination || cache.visible != visible || cache.scale != scale
+        || cache.onDevice != onDevice || cache.fraction != fraction)
     {
-        cache.image = juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) visible.getWidth() * scale)),
-                                   juce::jmax (1, juce::roundToInt ((float) visible.getHeight() * scale)), true, juce::SoftwareImageType());
+        const auto laid = onDevice ? layerPixelsOf (visible, scale, fraction) : juce::Rectangle<int>();
+        const auto toImage = onDevice ? designToLayer (visible, scale, fraction)
+                                      : juce::AffineTransform::translation ((float) -visible.getX(), (float) -visible.getY()).scaled (scale);
+        cache.image = onDevice ? juce::Image (juce::Image::ARGB, laid.getWidth(), laid.getHeight(), true, juce::SoftwareImageType())
+                               : juce::Image (juce::Image::ARGB, juce::jmax (1, juce::roundToInt ((float) visible.getWidth() * scale)),
+                                              juce::jmax (1, juce::roundToInt ((float) visible.getHeight() * scale)), true, juce::SoftwareImageType());
         juce::Graphics cg (cache.image);
-        cg.addTransform (juce::AffineTransform::translation ((float) -visible.getX(), (float) -visible.getY()).scaled (scale));
+        cg.addTransform (toImage);
         cg.drawImage (picture, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(), 0, 0,
                       picture.getWidth(), picture.getHeight());
         cache.source = picture;
         cache.destination = destination;
         cache.visible = visible;
         cache.scale = scale;
-        cache.solid = opaquePictureArea (cache.image, visible, scale);
+        cache.onDevice = onDevice;
+        cache.fraction = fraction;
+        cache.laid = laid;
+        if (onDevice)
+        {
+            // Found in device pixels; in page units, the whole ones inside them.
+            cache.laidSolid = opaquePictureArea (cache.image, cache.image.getBounds(), 1.0f) + laid.getPosition();
+            const auto inside = (cache.laidSolid.toFloat() - fraction) / scale;
+            const auto x0 = (int) std::ceil (inside.getX() - 1.0e-3f), y0 = (int) std::ceil (inside.getY() - 1.0e-3f);
+            const auto x1 = (int) std::floor (inside.getRight() + 1.0e-3f), y1 = (int) std::floor (inside.getBottom() + 1.0e-3f);
+            cache.solid = cache.laidSolid.isEmpty() || x1 <= x0 || y1 <= y0 ? juce::Rectangle<int>() : juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1);
+        }
+        else
+        {
+            cache.laidSolid = {};
+            cache.solid = opaquePictureArea (cache.image, visible, scale);
+        }
         // An opaque pixel blended over anything is itself, so the RGB copy lands the very same pixels there.
         cache.opaque = cache.solid.isEmpty() ? juce::Image() : cache.image.convertedToFormat (juce::Image::RGB);
     }
@@ -65,6 +90,36 @@ bool DiffusionFieldUI::prepareFieldPicture (ScaledFieldPicture& cache, const juc
 void DiffusionFieldUI::drawFieldPicture (juce::Graphics& g, ScaledFieldPicture& cache, const juce::Image& picture,
                                          juce::Rectangle<int> destination, juce::Rectangle<int> visible, float scale, bool fullOpacity)
 {
+    {
+        // In the window's pixels at every size: blended, and copied where the picture is opaque.
+        DevicePixels device (g, true);
+        if (scale != 1.0f && device.isAt (scale))
+        {
+            if (! prepareFieldPicture (cache, picture, destination, visible, scale, device.fraction()))
+                return;
+            const auto at = cache.laid.getPosition();
+            const auto blend = [&]
+            {
+                if (! ShadeOverlay::blendImageAtOpacity (g, cache.image, cache.image.getBounds(), at))
+                    g.drawImageAt (cache.image, at.x, at.y);
+            };
+            if (! fullOpacity || cache.laidSolid.isEmpty())
+            {
+                blend();
+                return;
+            }
+            {
+                juce::Graphics::ScopedSaveState save (g);
+                g.excludeClipRegion (cache.laidSolid);
+                blend();
+            }
+            juce::Graphics::ScopedSaveState save (g);
+            g.reduceClipRegion (cache.laidSolid);
+            if (! ShadeOverlay::copyOpaque (g, cache.opaque, at))
+                g.drawImageAt (cache.opaque, at.x, at.y);
+            return;
+        }
+    }
     if (! prepareFieldPicture (cache, picture, destination, visible, scale))
         return;
     const auto place = juce::AffineTransform::scale (1.0f / scale).translated ((float) cache.visible.getX(), (float) cache.visible.getY());
@@ -107,6 +162,14 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
     g.setColour (juce::Colour (modeColour.getHue(), 0.45f, 0.035f, 1.0f));
     const auto fill = [&g, &area] { g.fillRect (area); };
 
+    // Where the pictures are laid on the window's pixels, as drawFieldPicture finds it.
+    std::optional<juce::Point<float>> deviceFraction;
+    {
+        DevicePixels device (g, true);
+        if (scale != 1.0f && device.isAt (scale))
+            deviceFraction = device.fraction();
+    }
+
     startFieldArtwork();
     if (! fieldArt.hasNoBackground())
     {
@@ -130,7 +193,7 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
             auto& under = fieldPictures[(size_t) bottom];
             {
                 juce::Graphics::ScopedSaveState saveFill (g);
-                if (prepareFieldPicture (under, fading ? getTintedFieldArt (bottom) : shown, destination, clip, scale))
+                if (prepareFieldPicture (under, fading ? getTintedFieldArt (bottom) : shown, destination, clip, scale, deviceFraction))
                     g.excludeClipRegion (under.solid.reduced (1));
                 fill();
             }
