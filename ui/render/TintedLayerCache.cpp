@@ -1,6 +1,7 @@
 #include "ui/render/TintedLayerCache.h"
 
 #include "ui/render/DeviceView.h"
+#include "ui/render/ShadeOverlay.h"
 
 #include <cmath>
 
@@ -77,6 +78,22 @@ void TintedLayerCache::draw (juce::Graphics& g, juce::Rectangle<int> area, juce:
     if (area.isEmpty())
         return;
     const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    if (scale != 1.0f)
+    {
+        // Laid on whole device pixels by position: the renderer, given the placement, may round its
+        // near-identity just under a pixel and resample the whole layer.
+        DevicePixels device (g, true);
+        if (device.isAt (scale) && ! device.fraction().isOrigin())
+        {
+            const auto layer = get (area, scale, accent, paint, format, nullptr, device.fraction());
+            const auto at = layerPixelsOf (area, scale, device.fraction()).getTopLeft();
+            if (format == juce::Image::RGB ? ShadeOverlay::copyOpaque (g, layer, at) : ShadeOverlay::blendImage (g, layer, layer.getBounds(), at))
+                return;
+            g.setOpacity (1.0f);
+            g.drawImageAt (layer, at.x, at.y);
+            return;
+        }
+    }
     const auto fraction = fractionOf (g);
     const auto layer = get (area, scale, accent, paint, format, nullptr, fraction);
     juce::Graphics::ScopedSaveState saved (g);

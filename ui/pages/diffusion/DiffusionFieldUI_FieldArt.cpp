@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 juce::File DiffusionFieldUI::defaultFieldArtFolder()
 {
@@ -220,12 +221,27 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
     const auto& extents = fieldScene.getShownRowExtents();
     const auto x0 = (int) area.getX() + fieldGlitchOffset (t), y0 = (int) area.getY();
     const auto strips = numFieldStrips (v.H);
+    // The layer is made at the window's density: away from scale 1 its rows are laid on the window's
+    // pixels from the one the display's corner falls in, rather than resampled strip by strip.
+    std::optional<DevicePixels> device;
+    juce::Point<int> corner;
+    if (deviceFraction.has_value() && layer.isValid() && layer.getWidth() == juce::roundToInt ((float) v.W * scale)
+        && layer.getHeight() == juce::roundToInt ((float) v.H * scale))
+    {
+        device.emplace (g, true);
+        if (! device->isAt (scale))
+            device.reset();
+        else
+            corner = device->toDevice ({ (float) (int) area.getX(), (float) y0 }).roundToInt();
+    }
+    const auto toDevice = [scale] (int v) { return juce::roundToInt ((float) v * scale); };
     for (int k = 0; k < strips; ++k)
     {
         const auto s = fieldStripAt (k, v.H, t, pulse);
         if (s.height <= 0 || s.opacity <= 0.0f)
             continue;
-        const auto sy = juce::roundToInt ((float) s.row * layerRows), sh = juce::roundToInt ((float) (s.row + s.height) * layerRows) - sy;
+        const auto sy = device ? toDevice (s.row) : juce::roundToInt ((float) s.row * layerRows);
+        const auto sh = (device ? toDevice (s.row + s.height) : juce::roundToInt ((float) (s.row + s.height) * layerRows)) - sy;
         g.setOpacity (s.opacity);
         if (! layer.isValid() || sy >= layer.getHeight())
             continue;
@@ -234,11 +250,20 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
         if ((int) extents.size() == layer.getHeight()
             && std::all_of (extents.begin() + sy, extents.begin() + sy + rows, [] (juce::Range<int> used) { return used.isEmpty(); }))
             continue;
+        if (device)
+        {
+            const juce::Rectangle<int> part (0, sy, layer.getWidth(), rows);
+            const juce::Point<int> at (corner.x + toDevice (x0 - (int) area.getX() + s.tear), corner.y + sy);
+            if (! ShadeOverlay::blendImageAtOpacity (g, layer, part, at))
+                g.drawImageAt (layer.getClippedImage (part), at.x, at.y);
+            continue;
+        }
         // One layer pixel per page pixel: blended on the page's bytes, with the same pixels.
         const auto unscaled = scale == 1.0f && layer.getWidth() == v.W && rows == s.height;
         if (! (unscaled && ShadeOverlay::blendImageAtOpacity (g, layer, { 0, sy, v.W, rows }, { x0 + s.tear, y0 + s.row })))
             g.drawImage (layer, x0 + s.tear, y0 + s.row, v.W, s.height, 0, sy, layer.getWidth(), rows);
     }
+    device.reset();
     g.setOpacity (1.0f);
 
     const auto front = fieldArt.getForeground();
