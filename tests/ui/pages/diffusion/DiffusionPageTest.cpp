@@ -8,6 +8,8 @@
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
+#include "ui/render/DeviceView.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -359,26 +361,34 @@ TEST_F (DiffusionPageFixture, GlassMadeFromPicturesMadeAheadIsTheGlassMadeInline
     // As an open editor does, so the page and the listing share the decoded frame images.
     DecodedImageCache::Holder decoded;
     PixelsAhead::Holder pixels;
-    juce::Image image (juce::Image::ARGB, 740, 600, true);
-    const auto paintPage = [&]
+    // At scale 1, and in windows at other sizes where the page's corner falls between device pixels.
+    const std::pair<float, juce::Point<int>> places[] { { 1.0f, {} }, { 1.25f, { 54, 56 } }, { 1.1f, { 54, 56 } } };
+    for (const auto& [scale, corner] : places)
     {
-        juce::Graphics g (image);
-        page.paint (g);
-    };
-    paintPage();
-    const auto inlineGlass = page.getGlassLayer().createCopy();
+        juce::Image image (juce::Image::ARGB, juce::roundToInt (800 * scale), juce::roundToInt (660 * scale), true);
+        const auto paintPage = [&, scale = scale, corner = corner]
+        {
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            g.setOrigin (corner);
+            page.paint (g);
+        };
+        page.setSize (740, 600);
+        paintPage();
+        const auto inlineGlass = page.getGlassLayer().createCopy();
 
-    // Another size drops the glass; back at this one it is made again, from what was listed.
-    page.setSize (700, 600);
-    paintPage();
-    page.setSize (740, 600);
-    DiffusionFieldUI::addGlassImagesAhead (*pixels, 740, 600, 1.0f);
-    pixels->waitForAll();
-    ASSERT_EQ (pixels->drawingsWaiting(), 2u);
-    paintPage();
-    EXPECT_EQ (pixels->drawingsWaiting(), 0u);
+        // Another size drops the glass; back at this one it is made again, from what was listed.
+        page.setSize (700, 600);
+        paintPage();
+        page.setSize (740, 600);
+        DiffusionFieldUI::addGlassImagesAhead (*pixels, 740, 600, scale, devicePixelFraction (corner.toFloat() * scale));
+        pixels->waitForAll();
+        ASSERT_EQ (pixels->drawingsWaiting(), 2u) << scale;
+        paintPage();
+        EXPECT_EQ (pixels->drawingsWaiting(), 0u) << scale;
 
-    ASSERT_EQ (page.getGlassLayer().getBounds(), inlineGlass.getBounds());
-    EXPECT_TRUE (sameImagePixels (page.getGlassLayer(), inlineGlass));
+        ASSERT_EQ (page.getGlassLayer().getBounds(), inlineGlass.getBounds()) << scale;
+        EXPECT_TRUE (sameImagePixels (page.getGlassLayer(), inlineGlass)) << scale;
+    }
     pixels->clear();
 }

@@ -1,5 +1,7 @@
 #include "ui/pages/diffusion/DiffusionStillLayer.h"
 
+#include "helpers/SamePixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -86,4 +88,54 @@ TEST (DiffusionStillLayer, ShowsEachAccentAndModeAndDrawsTheBandOncePerMode)
         const auto fresh = paintStillTestPageAfresh (accent, step.mode, step.scale, image.getBounds());
         EXPECT_LE (largestStillDifference (image, fresh), 3) << accent.toString() << " " << step.mode << " " << step.scale;
     }
+}
+
+// In a window at another size, the page's corner a fraction of a device pixel past a whole one, the
+// layer is copied on the window's own pixels and shows what the page drawn straight there shows,
+// through any clip, before and after a new mode's band: the tint's few levels apart, but for a pixel
+// or two where a tinted stroke's corner falls on half a device pixel.
+TEST (DiffusionStillLayer, LaysOnTheWindowsPixelsWhereThePageFallsBetweenThem)
+{
+    const int w = 160, h = 130;
+    for (const float scale : { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f })
+        for (const auto child : { juce::Point<int> (0, 0), juce::Point<int> (7, 5), juce::Point<int> (13, 9) })
+            for (const bool pieces : { false, true })
+            {
+                const auto label = juce::String (scale) + " " + child.toString() + (pieces ? " pieces" : " whole");
+                juce::RectangleList<int> repainted ({ 0, 0, w, h });
+                if (pieces)
+                {
+                    repainted.clear();
+                    for (int y = 1; y < h; y += 9)
+                        for (int x = (y / 9) % 3; x < w; x += 11)
+                            repainted.add ({ x, y, 6, 5 });
+                }
+                const auto inWindow = [&] (juce::Graphics& g)
+                {
+                    g.reduceClipRegion (repainted);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.setOrigin (child);
+                };
+                DiffusionStillLayer layer;
+                for (const int mode : { 0, 2 })
+                {
+                    const juce::Colour accent (mode == 0 ? 0xff7c6efa : 0xffe660bc);
+                    auto direct = randomPixelsImage (juce::Image::RGB, w, h, 4), laid = direct.createCopy();
+                    {
+                        juce::Graphics g (direct);
+                        inWindow (g);
+                        g.reduceClipRegion (stillTestPage);
+                        paintStillTestPage (g, accent, mode, false);
+                        paintStillTestPage (g, accent, mode, true);
+                    }
+                    {
+                        juce::Graphics g (laid);
+                        inWindow (g);
+                        layer.draw (g, stillTestPage, stillTestBand, accent, mode, paintStillTestPage);
+                    }
+                    const auto apart = levelsApart (direct, laid, 3);
+                    EXPECT_LE (apart.maxLevels, 8) << label << " mode " << mode;
+                    EXPECT_LE (apart.over, scale == 1.0f ? 0 : 2) << label << " mode " << mode;
+                }
+            }
 }
