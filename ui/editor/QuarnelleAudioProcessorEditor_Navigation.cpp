@@ -12,7 +12,7 @@
 #include "ui/kit/OpaqueBackingImage.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/ThemeDrawing.h"
-#include "ui/render/DeviceView.h"
+#include "ui/render/ClipAndDevice.h"
 
 namespace nav = page_navigation;
 

@@ -4,7 +4,6 @@
 #include "ui/pages/diffusion/DiffusionFonts.h"
 #include "ui/pages/diffusion/FieldComposite.h"
 #include "ui/render/ClipAndDevice.h"
-#include "ui/render/DeviceView.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/pages/diffusion/FieldNoise.h"
 

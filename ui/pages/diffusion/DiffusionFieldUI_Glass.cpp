@@ -6,7 +6,6 @@
 #include "ui/render/KeptImages.h"
 #include "ui/render/WindowLayers.h"
 #include "ui/render/ClipAndDevice.h"
-#include "ui/render/DeviceView.h"
 
 #include <cmath>
 #include <cstring>

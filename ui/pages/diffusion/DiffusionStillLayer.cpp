@@ -1,7 +1,7 @@
 #include "ui/pages/diffusion/DiffusionStillLayer.h"
 
-#include "ui/render/DeviceView.h"
-#include "ui/render/ShadeOverlay.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 
 juce::Image DiffusionStillLayer::get (juce::Rectangle<int> page, juce::Rectangle<int> band, float scale, juce::Colour accent, int mode,
                                       const Painter& paint, juce::Point<float> fraction)
