@@ -36,7 +36,7 @@ PresetBrowser::PresetBrowser (QuarnelleAudioProcessor* p)
     // Everything under it is covered, and its pixels are kept: the editor's ticks that repaint the
     // main page's movers under it cost a copy, not a paint of the browser.
     setOpaque (true);
-    setCachedComponentImage (new OpaqueBackingImage (*this));
+    setCachedComponentImage (new OpaqueBackingImage (*this, true));
     setWantsKeyboardFocus (true);
     styleSearchBox (searchBox);
     searchBox.onTextChange = [this]
