@@ -33,10 +33,10 @@ void styleSearchBox (juce::TextEditor& box)
 PresetBrowser::PresetBrowser (QuarnelleAudioProcessor* p)
     : processor (p), categoryNames (presetCategoryNames())
 {
-    // Everything under it is covered, and its pixels are kept: the editor's ticks that repaint the
-    // main page's movers under it cost a copy, not a paint of the browser.
+    // Everything under it is covered, and its pixels are kept at every size (it lies on the window's
+    // whole pixels from its corner): a repaint from beneath it costs a copy, not a paint of the browser.
     setOpaque (true);
-    setCachedComponentImage (new OpaqueBackingImage (*this));
+    setCachedComponentImage (new OpaqueBackingImage (*this, true));
     setWantsKeyboardFocus (true);
     styleSearchBox (searchBox);
     searchBox.onTextChange = [this]

@@ -109,11 +109,14 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     void mouseDoubleClick (const juce::MouseEvent&) override;
-    // Hover is read from the last pointer position when painting; moving alone repaints nothing.
+    // Hover is read from the last pointer position when painting; a move repaints only what its hover
+    // changes (the browser keeps its pixels between paints).
     void mouseMove (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;
     juce::Point<int> pointer;
     bool pointerInside = false;
+    // What a pointer there shows hovered: the folder button with its tip, the save and load buttons, rows.
+    std::vector<juce::Rectangle<int>> hoverLookAt (juce::Point<int>) const;
 
 private:
     const PresetFolderItem* selectedEntry() const;
@@ -121,8 +124,13 @@ private:
     void showPacksChanged();
     void selectFolderAt (int index);
     void tellUser (const juce::String& heading, const juce::String& message);
+    void showHover (std::vector<juce::Rectangle<int>> now);
+    // The folder button's tip with its pointer, as painted.
+    juce::Rectangle<int> folderTipArea() const;
     void paintDetail (juce::Graphics&, juce::Point<int> mouse, bool mouseIn);
     void paintProceduralArt (juce::Graphics&, juce::Rectangle<int> art, juce::Colour, const juce::String& label);
+
+    std::vector<juce::Rectangle<int>> hoverShown;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBrowser)
 };

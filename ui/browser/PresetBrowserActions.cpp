@@ -64,11 +64,41 @@ void PresetBrowser::mouseMove (const juce::MouseEvent& e)
 {
     pointer = e.getPosition();
     pointerInside = true;
+    showHover (hoverLookAt (pointer));
 }
 
 void PresetBrowser::mouseExit (const juce::MouseEvent&)
 {
     pointerInside = false;
+    showHover ({});
+}
+
+std::vector<juce::Rectangle<int>> PresetBrowser::hoverLookAt (juce::Point<int> p) const
+{
+    std::vector<juce::Rectangle<int>> areas;
+    if (folderButtonArea.contains (p))
+    {
+        areas.push_back (folderButtonArea);
+        areas.push_back (folderTipArea());
+    }
+    for (const auto& button : { saveButtonArea, loadButtonArea })
+        if (button.contains (p))
+            areas.push_back (button);
+    for (const auto& row : presetRows)
+        if (row.bounds.contains (p))
+            areas.push_back (row.bounds);
+    return areas;
+}
+
+void PresetBrowser::showHover (std::vector<juce::Rectangle<int>> now)
+{
+    if (now == hoverShown)
+        return;
+    for (const auto& r : hoverShown)
+        repaint (r);
+    for (const auto& r : now)
+        repaint (r);
+    hoverShown = std::move (now);
 }
 
 void PresetBrowser::mouseDown (const juce::MouseEvent& e)

@@ -86,19 +86,34 @@ juce::Path heart (juce::Rectangle<int> bounds)
     return p;
 }
 
-void folderTip (juce::Graphics& g, juce::Rectangle<int> button, juce::Rectangle<int> browserArea)
+constexpr const char* folderTipText = "OPEN PRESET FOLDER";
+
+juce::Font folderTipFont()
 {
-    const auto f = font (12.39f, true);
-    const juce::String tip ("OPEN PRESET FOLDER");
-    const auto tw = (int) std::ceil (compat::stringWidth (f, tip)) + 20;
+    return font (12.39f, true);
+}
+
+// The tip's body, above the button unless that leaves the browser.
+juce::Rectangle<int> folderTipBody (juce::Rectangle<int> button, juce::Rectangle<int> browserArea)
+{
+    const auto tw = (int) std::ceil (compat::stringWidth (folderTipFont(), folderTipText)) + 20;
     auto x = button.getCentreX() - tw / 2;
     x = x < browserArea.getX() + 8 ? browserArea.getX() + 8 : juce::jmin (x, browserArea.getRight() - tw - 8);
     auto y = button.getY() - 31;
-    const bool below = y < browserArea.getY() + 4;
-    if (below)
+    if (y < browserArea.getY() + 4)
         y = button.getBottom() + 7;
+    return { x, y, tw, 24 };
+}
 
-    const juce::Rectangle<float> body ((float) x, (float) y, (float) tw, 24.0f);
+void folderTip (juce::Graphics& g, juce::Rectangle<int> button, juce::Rectangle<int> browserArea)
+{
+    const auto f = folderTipFont();
+    const juce::String tip (folderTipText);
+    const auto tipBox = folderTipBody (button, browserArea);
+    const auto tw = tipBox.getWidth(), y = tipBox.getY();
+    const bool below = y > button.getY();
+
+    const juce::Rectangle<float> body ((float) tipBox.getX(), (float) y, (float) tw, 24.0f);
     g.setColour (tipBody.withAlpha (0.97f));
     g.fillRoundedRectangle (body, 5.0f);
     g.setColour (accent.withAlpha (0.55f));
@@ -113,6 +128,12 @@ void folderTip (juce::Graphics& g, juce::Rectangle<int> button, juce::Rectangle<
     text (g, tip, body.toNearestInt(), juce::Justification::centred, f, white (0.95f), false);
 }
 } // namespace browser_painting
+
+juce::Rectangle<int> PresetBrowser::folderTipArea() const
+{
+    // The pointer reaches 6 px past the body, towards the button.
+    return browser_painting::folderTipBody (folderButtonArea, browserArea).expanded (1, 7);
+}
 
 void PresetBrowser::paint (juce::Graphics& g)
 {

@@ -523,14 +523,20 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
     // repaint.
     const auto restLook = editor_tick::restLook (page, in);
     const bool landing = std::exchange (mainPaint.landingRepaintDue, false);
+    // The open browser covers the window over a still picture of it: what moves beneath is not shown,
+    // and the first movers' tick after it closes repaints the page whole.
+    const bool moversShow = ! presetBrowser.isVisible();
     if (moversOnly)
-        repaintMainPageMovers (! mainPaint.repaintedMoversOnly);
+    {
+        if (moversShow)
+            repaintMainPageMovers (! mainPaint.repaintedMoversOnly);
+    }
     else if (restLook < 0 || landing || (mainPaint.lastRestLook >= 0 && restLook != mainPaint.lastRestLook))
         repaint();
     if (tintMoved)
         repaintMoodTint();
     mainPaint.lastRestLook = restLook;
-    mainPaint.repaintedMoversOnly = moversOnly;
+    mainPaint.repaintedMoversOnly = moversOnly && moversShow;
     probes.lastMoodTint = moodTint.getARGB();
 }
 

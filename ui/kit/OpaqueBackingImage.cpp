@@ -1,34 +1,62 @@
 #include "ui/kit/OpaqueBackingImage.h"
 
+#include "ui/render/ClipAndDevice.h"
+
 #include <cmath>
 
 void OpaqueBackingImage::paint (juce::Graphics& g)
 {
     const auto s = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    // At a fractional scale the component may sit between device pixels, where a copy would have to be
-    // resampled: it is painted as if there were no image.
     if (s != std::round (s))
     {
+        if (anyScale)
+        {
+            // Its origin on a whole device pixel, the image is laid as it is.
+            DevicePixels device (g);
+            if (device.active())
+            {
+                refresh (device.scale());
+                g.setColour (juce::Colours::black);
+                g.drawImageAt (image, 0, 0);
+                return;
+            }
+        }
+        // Between device pixels a copy would have to be resampled: painted as if there were no image.
         releaseResources();
         owner.paintEntireComponent (g, false);
         return;
     }
-    const auto bounds = owner.getLocalBounds();
-    sizeFor (s);
 
-    if (! valid.containsRectangle (bounds))
-    {
-        juce::Graphics imageGraphics (image);
-        imageGraphics.addTransform (juce::AffineTransform::scale (s));
-        for (const auto& r : valid)
-            imageGraphics.excludeClipRegion (r);
-        owner.paintEntireComponent (imageGraphics, true);
-        valid = bounds;
-    }
-
+    refresh (s);
     // One device pixel per image pixel, at full opacity whatever fill the parent left set.
     g.setColour (juce::Colours::black);
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / s), false);
+}
+
+void OpaqueBackingImage::refresh (float s)
+{
+    sizeFor (s);
+    const auto bounds = owner.getLocalBounds();
+    if (! valid.containsRectangle (bounds))
+    {
+        juce::RectangleList<int> due (bounds);
+        due.subtract (valid);
+        paintInto (s, due);
+        valid = bounds;
+    }
+}
+
+void OpaqueBackingImage::paintInto (float s, const juce::RectangleList<int>& due)
+{
+    // Every device pixel the area touches is painted again whole: at a fractional scale a pixel shared
+    // with a kept part would otherwise keep its old half.
+    juce::RectangleList<int> pixels;
+    for (const auto& r : due)
+        pixels.add ((r.toFloat() * s).getSmallestIntegerContainer());
+    juce::Graphics imageGraphics (image);
+    imageGraphics.reduceClipRegion (pixels);
+    imageGraphics.addTransform (juce::AffineTransform::scale (s));
+    owner.paintEntireComponent (imageGraphics, true);
 }
 
 void OpaqueBackingImage::sizeFor (float s)
@@ -53,14 +81,9 @@ bool OpaqueBackingImage::paintAhead (float s, juce::Rectangle<int> part)
     part = part.getIntersection (owner.getLocalBounds());
     if (part.isEmpty() || valid.containsRectangle (part))
         return true;
-    {
-        juce::Graphics imageGraphics (image);
-        imageGraphics.addTransform (juce::AffineTransform::scale (s));
-        imageGraphics.reduceClipRegion (part);
-        for (const auto& r : valid)
-            imageGraphics.excludeClipRegion (r);
-        owner.paintEntireComponent (imageGraphics, true);
-    }
+    juce::RectangleList<int> due (part);
+    due.subtract (valid);
+    paintInto (s, due);
     valid.add (part);
     return true;
 }

@@ -5,12 +5,14 @@
 // An opaque component's own pixels, kept between paints in device pixels. A paint redraws only what the
 // component (or a child) asked to repaint since the last one and copies the rest, so a parent's repaint
 // over it (an overlay fading in over a page) costs a copy instead of painting the component again.
-// The component must fill every pixel it owns: nothing clears the image first. Used only at whole-number
-// scales, where the component lies on whole device pixels.
+// The component must fill every pixel it owns: nothing clears the image first. Used at whole-number
+// scales, where the component lies on whole device pixels, and, where asked (keepAtAnyScale), at any
+// scale while its origin lands on a whole device pixel (a window's full-size overlay).
 class OpaqueBackingImage final : public juce::CachedComponentImage
 {
 public:
-    explicit OpaqueBackingImage (juce::Component& component) : owner (component) {}
+    explicit OpaqueBackingImage (juce::Component& component, bool keepAtAnyScale = false)
+        : owner (component), anyScale (keepAtAnyScale) {}
 
     void paint (juce::Graphics&) override;
     bool invalidateAll() override;
@@ -30,8 +32,13 @@ public:
 
 private:
     void sizeFor (float s);
+    // Brings the image up to date with the component at pixel scale s.
+    void refresh (float s);
+    // Paints the component's due area (component coordinates) into the image at pixel scale s.
+    void paintInto (float s, const juce::RectangleList<int>& due);
 
     juce::Component& owner;
+    const bool anyScale;
     juce::Image image;
     juce::RectangleList<int> valid;
     float scale = 0.0f;

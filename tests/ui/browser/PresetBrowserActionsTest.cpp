@@ -8,6 +8,7 @@
 #include "presets/PresetManager.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/browser/PresetBrowser.h"
+#include "ui/kit/OpaqueBackingImage.h"
 
 #include <gtest/gtest.h>
 
@@ -249,4 +250,62 @@ TEST_F (PresetBrowserActionsTest, MenuResultsRenameDeleteAndSave)
     EXPECT_EQ (browser.selectedPreset, "Lead");
     EXPECT_EQ (browser.presetRows.front().name, "Lead");
     EXPECT_EQ (processor.presetManager.getPresetInfo ("User Presets", "Lead").author, "Cy");
+}
+
+TEST_F (PresetBrowserActionsTest, AMoveRepaintsOnlyWhatItsHoverChanges)
+{
+    browser.setVisible (true);
+    auto* kept = dynamic_cast<OpaqueBackingImage*> (browser.getCachedComponentImage());
+    ASSERT_NE (kept, nullptr);
+    juce::Image window (juce::Image::RGB, browser.getWidth(), browser.getHeight(), true);
+    const auto asked = [&]
+    {
+        juce::RectangleList<int> due (browser.getLocalBounds());
+        due.subtract (kept->getValidArea());
+        return due;
+    };
+
+    const auto echo = row ("Echo 05")->bounds, next = row ("Echo 06")->bounds;
+    struct Move
+    {
+        juce::Point<int> to;
+        std::vector<juce::Rectangle<int>> repainted;
+    };
+    const auto folderLook = browser.hoverLookAt (browser.folderButtonArea.getCentre());
+    // The button, and its tip under it (no room above), centred on it.
+    ASSERT_EQ (folderLook.size(), 2u);
+    EXPECT_EQ (folderLook[0], browser.folderButtonArea);
+    EXPECT_GT (folderLook[1].getY(), browser.folderButtonArea.getY());
+    EXPECT_NEAR (folderLook[1].getCentreX(), browser.folderButtonArea.getCentreX(), 1);
+    const Move moves[] {
+        { echo.getCentre(), { echo } },
+        { echo.getCentre().translated (30, 0), {} },
+        { next.getCentre(), { echo, next } },
+        { browser.saveButtonArea.getCentre(), { next, browser.saveButtonArea } },
+        { browser.folderButtonArea.getCentre(), { browser.saveButtonArea, folderLook[0], folderLook[1] } },
+        { browser.headerArea.getTopLeft().translated (4, 4), { folderLook[0], folderLook[1] } },
+    };
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE (move.to.toString());
+        juce::Graphics g (window);
+        kept->paint (g);
+        browser.mouseMove (event (browser, move.to.toFloat()));
+        juce::RectangleList<int> expected;
+        for (const auto& r : move.repainted)
+            expected.add (r);
+        const auto due = asked();
+        EXPECT_EQ (due.getBounds(), expected.getBounds());
+        for (const auto& r : due)
+            EXPECT_TRUE (expected.containsRectangle (r)) << r.toString();
+    }
+
+    // Leaving from a row repaints it without its hover.
+    {
+        juce::Graphics g (window);
+        browser.mouseMove (event (browser, echo.getCentre().toFloat()));
+        kept->paint (g);
+    }
+    browser.mouseExit (event (browser, {}));
+    EXPECT_EQ (asked().getBounds(), echo);
 }

@@ -342,3 +342,32 @@ TEST (MainPageRepaint, PartialRepaintsAddUpToTheWholePicture)
     EXPECT_LE (worst, 4);
     EXPECT_LT (off, 50);
 }
+
+// The open browser covers the window over a still picture of it: the page's movers beneath it ask for
+// nothing, and once it closes the page is repainted whole.
+TEST (MainPageRepaint, TheOpenBrowserStillsTheMoversBeneathIt)
+{
+    editor_harness::EditorHarness h;
+    auto& host = h.host();
+    auto& e = h.editor();
+    const auto moved = [&]
+    {
+        h.tick();
+        const auto area = host.dirty.getBounds();
+        host.paintDirty();
+        return area;
+    };
+    for (int i = 0; i < 10; ++i)
+        moved();
+    ASSERT_FALSE (moved().isEmpty());
+
+    e.presetBrowser.open();
+    moved();
+    for (int i = 0; i < 10; ++i)
+        EXPECT_TRUE (moved().isEmpty()) << i;
+
+    e.presetBrowser.setVisible (false);
+    host.paintDirty();
+    EXPECT_EQ (moved(), e.getBounds());
+    EXPECT_FALSE (moved().isEmpty());
+}
