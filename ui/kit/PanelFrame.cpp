@@ -361,8 +361,12 @@ void drawStillLayer (juce::Graphics& g, const StillParts& parts)
         DevicePixels device (g, true);
         if (device.isAt (scale))
         {
-            const auto& layer = fading ? stillLayerFading (parts, area, scale, device.fraction()) : stillLayerFor (parts, area, scale, device.fraction());
-            const auto at = layerPixelsOf (area, scale, device.fraction()).getPosition();
+            // A corner on a whole pixel keeps the plain grid (and what was made ahead for it).
+            const auto corner = area.getPosition().toFloat() * scale + device.fraction();
+            const auto onGrid = corner == corner.roundToInt().toFloat();
+            const auto grid = onGrid ? DeviceGrid() : DeviceGrid (device.fraction());
+            const auto& layer = fading ? stillLayerFading (parts, area, scale, grid) : stillLayerFor (parts, area, scale, grid);
+            const auto at = onGrid ? corner.roundToInt() : layerPixelsOf (area, scale, device.fraction()).getPosition();
             if (! ShadeOverlay::blendImageAtOpacity (g, layer, layer.getBounds(), at))
                 g.drawImageAt (layer, at.x, at.y);
             return;
