@@ -2,6 +2,7 @@
 
 #include "QuarnelleAssets.h"
 #include "ui/kit/PanelFrameHelpers.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/KeptImages.h"
 #include "ui/render/PicturesAhead.h"
 #include "ui/render/WindowLayers.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace
@@ -233,14 +235,25 @@ juce::Rectangle<int> stillLayerArea (juce::Rectangle<float> frame, juce::Rectang
     return clipBounds.getIntersection (reach.getSmallestIntegerContainer().expanded (1));
 }
 
-juce::Point<int> stillLayerPixels (juce::Rectangle<int> area, float scale)
+// A layer for a window at another size holds the device pixels of its area, from the one its corner lands
+// in (`device` is the fraction of a pixel it lands past it): it is laid on whole pixels, never resampled.
+using DeviceGrid = std::optional<juce::Point<float>>;
+
+juce::Point<int> stillLayerPixels (juce::Rectangle<int> area, float scale, const DeviceGrid& device = {})
 {
+    if (device)
+    {
+        const auto box = layerPixelsOf (area, scale, *device);
+        return { box.getWidth(), box.getHeight() };
+    }
     return { juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale)), juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale)) };
 }
 
-PanelFrameLayerCache::Key stillLayerKey (const StillParts& parts, juce::Rectangle<int> area, float scale)
+PanelFrameLayerCache::Key stillLayerKey (const StillParts& parts, juce::Rectangle<int> area, float scale, const DeviceGrid& device = {})
 {
     PanelFrameLayerCache::Key key;
+    key.onDevice = device.has_value();
+    key.fraction = device.value_or (juce::Point<float>());
     key.frame = parts.frame;
     key.area = area;
     if (parts.keepClear != nullptr && parts.keepClear->getWidth() >= 1 && parts.keepClear->getHeight() >= 1)
@@ -268,34 +281,36 @@ PixelsAhead::Detail stillLayerDetail (const PanelFrameLayerCache::Key& key)
     return { f.getX(), f.getY(), f.getWidth(), f.getHeight(), a.getX(), a.getY(), a.getWidth(), a.getHeight(),
              k.getX(), k.getY(), k.getWidth(), k.getHeight(), key.scale, (float) (key.accent >> 16), (float) (key.accent & 0xffffu),
              key.drawBezel ? 1.0f : 0.0f, key.dimBezel ? 1.0f : 0.0f, key.overlayAOpacity, key.overlayBOpacity, key.centreGlow,
-             key.outerGlow };
+             key.outerGlow, key.onDevice ? 1.0f : 0.0f, key.fraction.x, key.fraction.y };
 }
 
 const char stillLayerName = 0;
 
 // The still parts, drawn into a layer of area at scale.
-void paintStillLayer (juce::Graphics& lg, const StillParts& parts, juce::Rectangle<int> area, float scale, const DrawScaled& drawScaled)
+void paintStillLayer (juce::Graphics& lg, const StillParts& parts, juce::Rectangle<int> area, float scale, const DrawScaled& drawScaled,
+                      const DeviceGrid& device = {})
 {
-    lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+    lg.addTransform (device ? designToLayer (area, scale, *device)
+                            : juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
     drawStillParts (lg, parts, drawScaled);
 }
 
 // The still parts come from the layer cache when they were drawn before at this size, scale and look,
 // else from one made ahead for exactly these, else drawn now.
-const juce::Image& stillLayerFor (const StillParts& parts, juce::Rectangle<int> area, float scale)
+const juce::Image& stillLayerFor (const StillParts& parts, juce::Rectangle<int> area, float scale, const DeviceGrid& device)
 {
-    auto key = stillLayerKey (parts, area, scale);
+    auto key = stillLayerKey (parts, area, scale, device);
     auto* cache = PanelFrameLayerCache::getInstance();
     if (auto* layer = cache->find (key))
         return *layer;
 
-    const auto pixels = stillLayerPixels (area, scale);
+    const auto pixels = stillLayerPixels (area, scale, device);
     auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts));
     juce::Image image = made ? *made : juce::Image (juce::Image::ARGB, pixels.x, pixels.y, true);
     if (! made)
     {
         juce::Graphics lg (image);
-        paintStillLayer (lg, parts, area, scale, drawScaledCached);
+        paintStillLayer (lg, parts, area, scale, drawScaledCached, device);
     }
     return cache->insert (std::move (key), image);
 }
@@ -303,16 +318,16 @@ const juce::Image& stillLayerFor (const StillParts& parts, juce::Rectangle<int> 
 // The outer glow is composited at an opacity in proportion to it and everything over it blends
 // linearly, so a layer part way through its fade is, to a level or so, the blend of the layers with
 // it out and full: made from those two kept ones instead of drawn afresh on every frame of the fade.
-const juce::Image& stillLayerFading (const StillParts& parts, juce::Rectangle<int> area, float scale)
+const juce::Image& stillLayerFading (const StillParts& parts, juce::Rectangle<int> area, float scale, const DeviceGrid& device)
 {
-    auto key = stillLayerKey (parts, area, scale);
+    auto key = stillLayerKey (parts, area, scale, device);
     auto* cache = PanelFrameLayerCache::getInstance();
     if (auto* layer = cache->find (key))
         return *layer;
     if (auto* layer = cache->findBetween (key))
         return *layer;
 
-    const auto pixels = stillLayerPixels (area, scale);
+    const auto pixels = stillLayerPixels (area, scale, device);
     if (auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts)))
         return cache->between (std::move (key), pixels) = *made;
 
@@ -320,14 +335,14 @@ const juce::Image& stillLayerFading (const StillParts& parts, juce::Rectangle<in
     out.outerGlow = 0.0f;
     full.outerGlow = 1.0f;
     // Both ends are taken before either is used: taking one may push an older layer out of the cache.
-    const auto from = stillLayerFor (out, area, scale);
-    const auto to = stillLayerFor (full, area, scale);
+    const auto from = stillLayerFor (out, area, scale, device);
+    const auto to = stillLayerFor (full, area, scale, device);
     auto& layer = cache->between (std::move (key), pixels);
     if (! lerpImage (from, to, parts.outerGlow, layer))
     {
         layer.clear (layer.getBounds());
         juce::Graphics lg (layer);
-        paintStillLayer (lg, parts, area, scale, drawScaledCached);
+        paintStillLayer (lg, parts, area, scale, drawScaledCached, device);
     }
     return layer;
 }
@@ -340,7 +355,24 @@ void drawStillLayer (juce::Graphics& g, const StillParts& parts)
         return;
 
     const auto fading = parts.outerGlow > 0.0f && parts.outerGlow < 1.0f;
-    const auto& layer = fading ? stillLayerFading (parts, area, scale) : stillLayerFor (parts, area, scale);
+    if (scale != 1.0f)
+    {
+        // A window at another size: a layer at the window's scale with the frame's fraction of a pixel baked in.
+        DevicePixels device (g, true);
+        if (device.isAt (scale))
+        {
+            // A corner on a whole pixel keeps the plain grid (and what was made ahead for it).
+            const auto corner = area.getPosition().toFloat() * scale + device.fraction();
+            const auto onGrid = corner == corner.roundToInt().toFloat();
+            const auto grid = onGrid ? DeviceGrid() : DeviceGrid (device.fraction());
+            const auto& layer = fading ? stillLayerFading (parts, area, scale, grid) : stillLayerFor (parts, area, scale, grid);
+            const auto at = onGrid ? corner.roundToInt() : layerPixelsOf (area, scale, device.fraction()).getPosition();
+            if (! ShadeOverlay::blendImageAtOpacity (g, layer, layer.getBounds(), at))
+                g.drawImageAt (layer, at.x, at.y);
+            return;
+        }
+    }
+    const auto& layer = fading ? stillLayerFading (parts, area, scale, {}) : stillLayerFor (parts, area, scale, {});
     // At a pixel scale of 1 the layer is blended four pixels at a time, the same pixels.
     if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, layer, layer.getBounds(), area.getPosition()))
         return;

@@ -43,6 +43,36 @@ bool layIn (juce::Graphics& g, const DevicePixels& device, const juce::Image& la
     g.drawImageAt (laid, box.getX(), box.getY());
     return true;
 }
+
+bool layParts (juce::Graphics& g, const juce::Image& laid, juce::Rectangle<int> area, Place place, const juce::Rectangle<int>* parts, size_t count)
+{
+    if (! laid.isValid() || ! place.resamples())
+        return false;
+    DevicePixels device (g, true);
+    if (! device.active() || Place { device.scale(), device.fraction() } != place)
+        return false;
+    const auto box = layerPixelsOf (area, place.scale, place.fraction);
+    // Inner edges to the nearest pixel boundary, so that neighbours meet; the area's own to the box's.
+    const auto edge = [&] (int v, int areaLow, int areaHigh, int boxLow, int boxHigh, float fraction)
+    {
+        return v <= areaLow ? boxLow : v >= areaHigh ? boxHigh : juce::roundToInt ((float) v * place.scale + fraction);
+    };
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto& p = parts[i];
+        const auto x0 = edge (p.getX(), area.getX(), area.getRight(), box.getX(), box.getRight(), place.fraction.x);
+        const auto x1 = edge (p.getRight(), area.getX(), area.getRight(), box.getX(), box.getRight(), place.fraction.x);
+        const auto y0 = edge (p.getY(), area.getY(), area.getBottom(), box.getY(), box.getBottom(), place.fraction.y);
+        const auto y1 = edge (p.getBottom(), area.getY(), area.getBottom(), box.getY(), box.getBottom(), place.fraction.y);
+        const auto pixels = juce::Rectangle<int>::leftTopRightBottom (x0, y0, x1, y1).getIntersection (box);
+        if (pixels.isEmpty())
+            continue;
+        const auto part = pixels - box.getPosition();
+        if (! ShadeOverlay::blendImageAtOpacity (g, laid, part, pixels.getPosition()))
+            g.drawImageAt (laid.getClippedImage (part), pixels.getX(), pixels.getY());
+    }
+    return true;
+}
 } // namespace device_laid
 
 bool DeviceLaidImage::lay (juce::Graphics& g, const juce::Image& picture, juce::Point<int> at)

@@ -35,6 +35,9 @@ void resampleInto (juce::Image& laid, const juce::Image& picture, juce::Point<in
 bool lay (juce::Graphics&, const juce::Image& laid, juce::Rectangle<int> area, Place);
 // The same within a DevicePixels scope on g that accepted a fraction (its clip set in device pixels).
 bool layIn (juce::Graphics&, const DevicePixels&, const juce::Image& laid, juce::Rectangle<int> area, Place);
+// Lays only the pixels of some parts of area (user space) at the opacity of the colour last set in g, as
+// lay would place them: a device pixel on the seam of two parts is laid once, by one of them.
+bool layParts (juce::Graphics&, const juce::Image& laid, juce::Rectangle<int> area, Place, const juce::Rectangle<int>* parts, size_t count);
 } // namespace device_laid
 
 // One picture so resampled, kept while the picture, the scale and the fraction stand (a picture that

@@ -95,7 +95,26 @@ void TintedLayerCache::draw (juce::Graphics& g, juce::Rectangle<int> area, juce:
         }
     }
     const auto fraction = fractionOf (g);
-    const auto layer = get (area, scale, accent, paint, format, nullptr, fraction);
+    lay (g, get (area, scale, accent, paint, format, nullptr, fraction), area, scale, fraction);
+}
+
+void TintedLayerCache::lay (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
+{
+    const auto corner = area.getPosition().toFloat() * scale;
+    if (scale != 1.0f && (! fraction.isOrigin() || corner == corner.roundToInt().toFloat()))
+    {
+        DevicePixels device (g, true);
+        if (device.isAt (scale) && device.fraction() == fraction)
+        {
+            const auto at = layerPixelsOf (area, scale, fraction).getPosition();
+            if (! ShadeOverlay::blendImage (g, layer, layer.getBounds(), at))
+            {
+                g.setOpacity (1.0f);
+                g.drawImageAt (layer, at.x, at.y);
+            }
+            return;
+        }
+    }
     juce::Graphics::ScopedSaveState saved (g);
     g.setOpacity (1.0f);
     g.drawImageTransformed (layer, placement (area, scale, fraction));

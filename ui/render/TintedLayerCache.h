@@ -39,6 +39,9 @@ public:
     static juce::Point<float> fractionOf (juce::Graphics&);
     // Where such a layer goes in the component's coordinates.
     static juce::AffineTransform placement (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});
+    // Lays such a layer at full opacity where g is at that scale and fraction: pixel for pixel wherever its
+    // corner lands on a whole device pixel (a placement's transform a rounding off one would be resampled).
+    static void lay (juce::Graphics&, const juce::Image& layer, juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});
     // Times the picture was drawn in black and white.
     int getMaskDraws() const noexcept { return maskDraws; }
     void clear();

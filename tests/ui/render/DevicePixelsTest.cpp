@@ -1,10 +1,13 @@
 #include "ui/render/DeviceLaidImage.h"
 #include "ui/render/DeviceView.h"
 #include "ui/render/ShadeOverlay.h"
+#include "ui/render/TintedLayerCache.h"
 
 #include "helpers/SamePixels.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -235,4 +238,88 @@ TEST (DeviceLaidImage, AChildsKeptLayerBakesItsFractionOfAPixel)
             // At 1.1 the fraction is kept in 256ths of a pixel, as partial repaints see it: two levels at most.
             EXPECT_LE (levelsApart (direct, laid, 0).maxLevels, scale == 1.1f ? 2 : 0) << label;
         }
+}
+
+// Parts of a picture laid from its resampled copy at an opacity show what the renderer's resampling
+// of the whole picture at that opacity shows, where the parts tile the picture: every pixel on a seam
+// between two parts is laid once, and none is left out, at every size and child origin, through any clip.
+TEST (DeviceLaidImage, PartsTilingAPictureLayItOnceAtAnOpacity)
+{
+    const int w = 120, h = 96;
+    const auto picture = randomPixelsImage (juce::Image::ARGB, 41, 31, 6);
+    // A frame's four bands and the middle they leave.
+    const juce::Rectangle<int> parts[] { { 0, 0, 41, 7 }, { 0, 24, 41, 7 }, { 0, 7, 7, 17 }, { 34, 7, 7, 17 }, { 7, 7, 27, 17 } };
+    for (const float scale : { 0.75f, 1.1f, 1.25f, 1.5f })
+        for (const char* clip : { "whole", "pieces" })
+            for (const auto child : { juce::Point<int> (7, 5), juce::Point<int> (13, 9), juce::Point<int> (10, 10) })
+            {
+                const auto label = juce::String (scale) + " " + clip + " " + child.toString();
+                const auto repainted = repaintedAreas (clip, w, h);
+                const juce::Point<int> at (3, 4);
+                const auto ground = randomPixelsImage (juce::Image::RGB, w, h, 9);
+                auto expected = ground.createCopy(), actual = ground.createCopy();
+                const auto opacity = juce::Colours::black.withAlpha (0.6f);
+                {
+                    juce::Graphics g (expected);
+                    windowAt (g, scale, { 2, 1 }, repainted);
+                    g.setOrigin (child);
+                    g.setColour (opacity);
+                    g.drawImageAt (picture, at.x, at.y);
+                }
+                juce::Graphics g (actual);
+                windowAt (g, scale, { 2, 1 }, repainted);
+                g.setOrigin (child);
+                const auto place = device_laid::placeOf (g);
+                juce::Image laid;
+                device_laid::resampleInto (laid, picture, at, place);
+                std::vector<juce::Rectangle<int>> placed;
+                for (const auto& p : parts)
+                    placed.push_back (p + at);
+                g.setColour (opacity);
+                EXPECT_TRUE (device_laid::layParts (g, laid, picture.getBounds() + at, place, placed.data(), placed.size())) << label;
+                // Two levels from the resampling, one more from the opacity's rounding.
+                EXPECT_LE (levelsApart (expected, actual, 3).maxLevels, 3) << label;
+            }
+}
+
+// A tinted layer baked with its component's fraction of a pixel is laid where its placement's
+// transform puts it, pixel for pixel: at 1.1 that transform lands a rounding short of a whole pixel
+// and the renderer would resample it (two levels at most apart), wherever the component sits.
+TEST (TintedLayerCache, LaysABakedLayerWhereItsPlacementPutsIt)
+{
+    const int w = 160, h = 120;
+    const juce::Rectangle<int> area (0, 0, 60, 40);
+    const auto painter = [] (juce::Graphics& g, juce::Colour accent, bool text)
+    {
+        if (text)
+            return;
+        paintShape (g);
+        g.setColour (accent.withAlpha (0.5f));
+        g.drawRoundedRectangle (1.5f, 1.5f, 55.0f, 36.0f, 4.0f, 1.0f);
+    };
+    for (const float scale : { 0.75f, 1.1f, 1.25f, 1.5f })
+        for (const char* clip : { "whole", "pieces" })
+            for (const auto child : { juce::Point<int> (7, 5), juce::Point<int> (115, 3), juce::Point<int> (13, 9), juce::Point<int> (10, 10) })
+            {
+                const auto label = juce::String (scale) + " " + clip + " " + child.toString();
+                const auto repainted = repaintedAreas (clip, w, h);
+                const auto ground = randomPixelsImage (juce::Image::RGB, w, h, 3);
+                auto expected = ground.createCopy(), actual = ground.createCopy();
+                TintedLayerCache cache;
+                juce::Image layer;
+                juce::Point<float> fraction;
+                {
+                    juce::Graphics g (expected);
+                    windowAt (g, scale, {}, repainted);
+                    g.setOrigin (child);
+                    fraction = TintedLayerCache::fractionOf (g);
+                    layer = cache.get (area, scale, juce::Colours::orange, painter, juce::Image::ARGB, nullptr, fraction);
+                    g.drawImageTransformed (layer, TintedLayerCache::placement (area, scale, fraction));
+                }
+                juce::Graphics g (actual);
+                windowAt (g, scale, {}, repainted);
+                g.setOrigin (child);
+                TintedLayerCache::lay (g, layer, area, scale, fraction);
+                EXPECT_LE (levelsApart (expected, actual, 2).maxLevels, 2) << label;
+            }
 }

@@ -288,6 +288,14 @@ void HologramRoom::drawSmudgesAndVignette (juce::Graphics& g, const Frame& f)
     vignetteShade.layKept (g, vignette);
 }
 
+void HologramBorderGlow::resampleFor (device_laid::Place place)
+{
+    if (! place.resamples() || place == laidPlace || ! image.isValid())
+        return;
+    device_laid::resampleInto (laid, image, {}, place);
+    laidPlace = place;
+}
+
 void HologramBorderGlow::update (juce::Colour frameAccent, float W, float H)
 {
     // Their width follows the pulse by a few percent only: it is taken at the pulse's middle.
@@ -296,6 +304,7 @@ void HologramBorderGlow::update (juce::Colour frameAccent, float W, float H)
     if (image.isValid() && accent == layerAccent && image.getWidth() == w && image.getHeight() == h)
         return;
     accent = layerAccent;
+    laidPlace = {};
     clearedLayer (image, w, h);
     juce::Graphics lg (image);
     const juce::Rectangle<float> R (3.0f, 3.0f, juce::jmax (W - 6.0f, 0.0f), juce::jmax (H - 6.0f, 0.0f));

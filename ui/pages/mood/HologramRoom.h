@@ -58,9 +58,14 @@ struct HologramBorderGlow
 {
     juce::Image image;
     juce::Colour accent;
+    // At another interface size, the glow resampled onto the window's pixels for the place it was made for.
+    juce::Image laid;
+    device_laid::Place laidPlace;
 
     // Made again for another accent (as layerAccent steps it) or size.
     void update (juce::Colour accent, float width, float height);
+    // Resampled again for another place, or once the glow was made again.
+    void resampleFor (device_laid::Place);
     bool fits (float width, float height) const noexcept
     {
         return image.isValid() && image.getWidth() == juce::jmax ((int) width, 1) && image.getHeight() == juce::jmax ((int) height, 1);

@@ -39,9 +39,7 @@ public:
         if (scale == 1.0f && (fresh ? ShadeOverlay::blendImage (g, layer, layer.getBounds(), area.getPosition())
                                     : shade.drawKeptOver (g, layer, layer.getBounds(), area.getPosition())))
             return;
-        juce::Graphics::ScopedSaveState saved (g);
-        g.setOpacity (1.0f);
-        g.drawImageTransformed (layer, TintedLayerCache::placement (area, scale, fraction));
+        TintedLayerCache::lay (g, layer, area, scale, fraction);
     }
 
     // What the layer shows has changed: it is made again at the next draw.

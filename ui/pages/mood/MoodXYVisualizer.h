@@ -181,6 +181,7 @@ private:
                                                if (job.place.resamples())
                                                    device_laid::resampleInto (job.laid, job.scene, {}, job.place);
                                                job.border.update (job.frame.accent, job.frame.geo.width, job.frame.geo.height);
+                                               job.border.resampleFor (job.place);
                                                job.drawn = true;
                                            } };
     // What a first layout at a size makes, and the frame the glow and the tables are made for.

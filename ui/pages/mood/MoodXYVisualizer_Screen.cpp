@@ -176,13 +176,17 @@ void MoodXYVisualizer::drawBorder (juce::Graphics& g, const Frame& f)
     // Threaded, the glow for a new accent is made with the trail frame, on the worker.
     if (! trailAhead.isRunning() || ! borderGlow.fits (W, H))
         borderGlow.update (f.accent, W, H);
+    borderGlow.resampleFor (paintPlace);
     {
         const int w = borderGlow.image.getWidth(), h = borderGlow.image.getHeight();
         const int band = juce::jmin (24, h / 2, w / 2);
         g.setColour (juce::Colours::black.withAlpha (clamp01 (pulse)));
         const juce::Rectangle<int> parts[] { { 0, 0, w, band }, { 0, h - band, w, band }, { 0, band, band, h - 2 * band }, { w - band, band, band, h - 2 * band } };
+        // At another size the glow is laid as resampled once, not resampled at every paint.
+        const bool laid = borderGlow.laidPlace == paintPlace
+                          && device_laid::layParts (g, borderGlow.laid, borderGlow.image.getBounds(), paintPlace, parts, std::size (parts));
         for (const auto& part : parts)
-            if (! ShadeOverlay::blendImageAtOpacity (g, borderGlow.image, part, part.getPosition()))
+            if (! laid && ! ShadeOverlay::blendImageAtOpacity (g, borderGlow.image, part, part.getPosition()))
             {
                 g.setOpacity (clamp01 (pulse));
                 g.drawImage (borderGlow.image.getClippedImage (part), part.toFloat());
