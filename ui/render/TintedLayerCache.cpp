@@ -78,22 +78,6 @@ void TintedLayerCache::draw (juce::Graphics& g, juce::Rectangle<int> area, juce:
     if (area.isEmpty())
         return;
     const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
-    if (scale != 1.0f)
-    {
-        // Laid on whole device pixels by position: the renderer, given the placement, may round its
-        // near-identity just under a pixel and resample the whole layer.
-        DevicePixels device (g, true);
-        if (device.isAt (scale) && ! device.fraction().isOrigin())
-        {
-            const auto layer = get (area, scale, accent, paint, format, nullptr, device.fraction());
-            const auto at = layerPixelsOf (area, scale, device.fraction()).getTopLeft();
-            if (format == juce::Image::RGB ? ShadeOverlay::copyOpaque (g, layer, at) : ShadeOverlay::blendImage (g, layer, layer.getBounds(), at))
-                return;
-            g.setOpacity (1.0f);
-            g.drawImageAt (layer, at.x, at.y);
-            return;
-        }
-    }
     const auto fraction = fractionOf (g);
     lay (g, get (area, scale, accent, paint, format, nullptr, fraction), area, scale, fraction);
 }
@@ -106,8 +90,12 @@ void TintedLayerCache::lay (juce::Graphics& g, const juce::Image& layer, juce::R
         DevicePixels device (g, true);
         if (device.isAt (scale) && device.fraction() == fraction)
         {
+            // Laid by position: the renderer, given the placement, may round its near-identity just
+            // under a pixel and resample the whole layer.
             const auto at = layerPixelsOf (area, scale, fraction).getPosition();
-            if (! ShadeOverlay::blendImage (g, layer, layer.getBounds(), at))
+            const auto laid = layer.getFormat() == juce::Image::RGB ? ShadeOverlay::copyOpaque (g, layer, at)
+                                                                    : ShadeOverlay::blendImage (g, layer, layer.getBounds(), at);
+            if (! laid)
             {
                 g.setOpacity (1.0f);
                 g.drawImageAt (layer, at.x, at.y);
