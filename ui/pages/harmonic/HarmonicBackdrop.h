@@ -15,6 +15,10 @@ struct HarmonicBackdropFrame
     // Where the page's top left lies in the window's pixels: a picture drawn there makes every edge the
     // very pixels a paint in place makes.
     juce::Point<int> origin;
+    // At a pixel scale other than 1 the picture holds the page's own device pixels instead (as
+    // layerPixelsOf gives them), its top left the fraction of a pixel past a whole one a paint there sees.
+    float scale = 1.0f;
+    juce::Point<float> fraction;
     float time = 0.0f;
     bool grey = false;
     resonator_field::Scene scene;
