@@ -2,6 +2,7 @@
 
 #include "QuarnelleAssets.h"
 #include "ui/kit/PanelFrameHelpers.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/KeptImages.h"
 #include "ui/render/PicturesAhead.h"
 #include "ui/render/WindowLayers.h"
@@ -233,16 +234,22 @@ juce::Rectangle<int> stillLayerArea (juce::Rectangle<float> frame, juce::Rectang
     return clipBounds.getIntersection (reach.getSmallestIntegerContainer().expanded (1));
 }
 
-juce::Point<int> stillLayerPixels (juce::Rectangle<int> area, float scale)
+// At a scale other than 1 a layer holds the device pixels its area touches, from the one its corner
+// lands in (a fraction of a pixel past a whole one, as DevicePixels tells), to be laid on whole pixels.
+juce::Point<int> stillLayerPixels (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {})
 {
-    return { juce::jmax (1, (int) std::ceil ((float) area.getWidth() * scale)), juce::jmax (1, (int) std::ceil ((float) area.getHeight() * scale)) };
+    if (scale == 1.0f && fraction.isOrigin())
+        return { juce::jmax (1, area.getWidth()), juce::jmax (1, area.getHeight()) };
+    const auto box = layerPixelsOf (area, scale, fraction);
+    return { box.getWidth(), box.getHeight() };
 }
 
-PanelFrameLayerCache::Key stillLayerKey (const StillParts& parts, juce::Rectangle<int> area, float scale)
+PanelFrameLayerCache::Key stillLayerKey (const StillParts& parts, juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
 {
     PanelFrameLayerCache::Key key;
     key.frame = parts.frame;
     key.area = area;
+    key.fraction = fraction;
     if (parts.keepClear != nullptr && parts.keepClear->getWidth() >= 1 && parts.keepClear->getHeight() >= 1)
         key.keepClear = *parts.keepClear;
     key.scale = scale;
@@ -268,34 +275,38 @@ PixelsAhead::Detail stillLayerDetail (const PanelFrameLayerCache::Key& key)
     return { f.getX(), f.getY(), f.getWidth(), f.getHeight(), a.getX(), a.getY(), a.getWidth(), a.getHeight(),
              k.getX(), k.getY(), k.getWidth(), k.getHeight(), key.scale, (float) (key.accent >> 16), (float) (key.accent & 0xffffu),
              key.drawBezel ? 1.0f : 0.0f, key.dimBezel ? 1.0f : 0.0f, key.overlayAOpacity, key.overlayBOpacity, key.centreGlow,
-             key.outerGlow };
+             key.outerGlow, key.fraction.x, key.fraction.y };
 }
 
 const char stillLayerName = 0;
 
 // The still parts, drawn into a layer of area at scale.
-void paintStillLayer (juce::Graphics& lg, const StillParts& parts, juce::Rectangle<int> area, float scale, const DrawScaled& drawScaled)
+void paintStillLayer (juce::Graphics& lg, const StillParts& parts, juce::Rectangle<int> area, float scale, const DrawScaled& drawScaled,
+                      juce::Point<float> fraction = {})
 {
-    lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale));
+    if (scale == 1.0f && fraction.isOrigin())
+        lg.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()));
+    else
+        lg.addTransform (designToLayer (area, scale, fraction));
     drawStillParts (lg, parts, drawScaled);
 }
 
 // The still parts come from the layer cache when they were drawn before at this size, scale and look,
 // else from one made ahead for exactly these, else drawn now.
-const juce::Image& stillLayerFor (const StillParts& parts, juce::Rectangle<int> area, float scale)
+const juce::Image& stillLayerFor (const StillParts& parts, juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
 {
-    auto key = stillLayerKey (parts, area, scale);
+    auto key = stillLayerKey (parts, area, scale, fraction);
     auto* cache = PanelFrameLayerCache::getInstance();
     if (auto* layer = cache->find (key))
         return *layer;
 
-    const auto pixels = stillLayerPixels (area, scale);
+    const auto pixels = stillLayerPixels (area, scale, fraction);
     auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts));
     juce::Image image = made ? *made : juce::Image (juce::Image::ARGB, pixels.x, pixels.y, true);
     if (! made)
     {
         juce::Graphics lg (image);
-        paintStillLayer (lg, parts, area, scale, drawScaledCached);
+        paintStillLayer (lg, parts, area, scale, drawScaledCached, fraction);
     }
     return cache->insert (std::move (key), image);
 }
@@ -303,16 +314,16 @@ const juce::Image& stillLayerFor (const StillParts& parts, juce::Rectangle<int> 
 // The outer glow is composited at an opacity in proportion to it and everything over it blends
 // linearly, so a layer part way through its fade is, to a level or so, the blend of the layers with
 // it out and full: made from those two kept ones instead of drawn afresh on every frame of the fade.
-const juce::Image& stillLayerFading (const StillParts& parts, juce::Rectangle<int> area, float scale)
+const juce::Image& stillLayerFading (const StillParts& parts, juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
 {
-    auto key = stillLayerKey (parts, area, scale);
+    auto key = stillLayerKey (parts, area, scale, fraction);
     auto* cache = PanelFrameLayerCache::getInstance();
     if (auto* layer = cache->find (key))
         return *layer;
     if (auto* layer = cache->findBetween (key))
         return *layer;
 
-    const auto pixels = stillLayerPixels (area, scale);
+    const auto pixels = stillLayerPixels (area, scale, fraction);
     if (auto made = PixelsAhead::Holder()->takeDrawing (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (key), imagesLaid (parts)))
         return cache->between (std::move (key), pixels) = *made;
 
@@ -320,14 +331,14 @@ const juce::Image& stillLayerFading (const StillParts& parts, juce::Rectangle<in
     out.outerGlow = 0.0f;
     full.outerGlow = 1.0f;
     // Both ends are taken before either is used: taking one may push an older layer out of the cache.
-    const auto from = stillLayerFor (out, area, scale);
-    const auto to = stillLayerFor (full, area, scale);
+    const auto from = stillLayerFor (out, area, scale, fraction);
+    const auto to = stillLayerFor (full, area, scale, fraction);
     auto& layer = cache->between (std::move (key), pixels);
     if (! lerpImage (from, to, parts.outerGlow, layer))
     {
         layer.clear (layer.getBounds());
         juce::Graphics lg (layer);
-        paintStillLayer (lg, parts, area, scale, drawScaledCached);
+        paintStillLayer (lg, parts, area, scale, drawScaledCached, fraction);
     }
     return layer;
 }
@@ -339,13 +350,26 @@ void drawStillLayer (juce::Graphics& g, const StillParts& parts)
     if (area.isEmpty() || ! (scale > 0.0f) || scale > 8.0f)
         return;
 
+    // At another scale the layer has the fraction of a pixel the frame's origin falls past a whole one
+    // baked in, and is laid on whole device pixels rather than resampled through the clip at each paint.
+    const auto fraction = scale != 1.0f ? TintedLayerCache::fractionOf (g) : juce::Point<float>();
     const auto fading = parts.outerGlow > 0.0f && parts.outerGlow < 1.0f;
-    const auto& layer = fading ? stillLayerFading (parts, area, scale) : stillLayerFor (parts, area, scale);
+    const auto& layer = fading ? stillLayerFading (parts, area, scale, fraction) : stillLayerFor (parts, area, scale, fraction);
     // At a pixel scale of 1 the layer is blended four pixels at a time, the same pixels.
     if (scale == 1.0f && ShadeOverlay::blendImageAtOpacity (g, layer, layer.getBounds(), area.getPosition()))
         return;
-    g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / scale).translated ((float) area.getX(),
-                                                                                            (float) area.getY()));
+    if (scale != 1.0f)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        if (DevicePixels device (g, true); device.isAt (scale) && device.fraction() == fraction)
+        {
+            const auto at = layerPixelsOf (area, scale, fraction).getPosition();
+            if (! ShadeOverlay::blendImageAtOpacity (g, layer, layer.getBounds(), at))
+                g.drawImageAt (layer, at.x, at.y);
+            return;
+        }
+    }
+    g.drawImageTransformed (layer, layerToDesign (area, scale, fraction));
 }
 } // namespace
 
@@ -431,7 +455,7 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
     const StillParts parts { bounds, frame.accent, &keepClear, &overlayA, &overlayB, withBezel ? &bezel : nullptr, frame.overlayAOpacity,
                              frame.overlayBOpacity, frame.centreGlow, frame.outerGlow, frame.dimBezel };
     const auto pixels = stillLayerPixels (layerArea, scale);
-    ahead.addDrawingFrom (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (stillLayerKey (parts, layerArea, scale)), laid,
+    ahead.addDrawingFrom (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (stillLayerKey (parts, layerArea, scale, {})), laid,
                           [parts, overlayA, overlayB, bezel, keepClear, layerArea, scale] (juce::Graphics& g, const std::vector<juce::Image>& pictures)
                           {
                               // The copies it was handed, at the sizes asked for, in the order they are laid.

@@ -9,7 +9,7 @@ PanelFrameLayerCache::~PanelFrameLayerCache()
 
 bool PanelFrameLayerCache::Key::operator== (const Key& other) const
 {
-    return frame == other.frame && area == other.area && keepClear == other.keepClear && scale == other.scale
+    return frame == other.frame && area == other.area && keepClear == other.keepClear && scale == other.scale && fraction == other.fraction
            && accent == other.accent && drawBezel == other.drawBezel && dimBezel == other.dimBezel
            && overlayAOpacity == other.overlayAOpacity && overlayBOpacity == other.overlayBOpacity
            && centreGlow == other.centreGlow && outerGlow == other.outerGlow

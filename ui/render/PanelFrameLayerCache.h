@@ -19,6 +19,8 @@ public:
         juce::Rectangle<int> area; // the layer's extent, in the caller's coordinates
         juce::Rectangle<int> keepClear;
         float scale = 1.0f;
+        // How far past a whole device pixel the frame's origin lies, baked into the layer.
+        juce::Point<float> fraction;
         juce::uint32 accent = 0;
         bool drawBezel = false, dimBezel = false;
         float overlayAOpacity = 0.0f, overlayBOpacity = 0.0f, centreGlow = 0.0f, outerGlow = 0.0f;
