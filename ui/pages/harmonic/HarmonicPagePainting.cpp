@@ -144,10 +144,11 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
             juce::Graphics::ScopedSaveState backdropState (g);
             paintBackdrop (g, frame, screenSeen);
         }
-        // Nothing the page draws over its backdrop reaches the rounded corners, and elsewhere the
-        // outline's cut leaves every level as it is: on whole pixels the bounds alone spare each glyph
-        // and fill the outline's. (What the picture brings is drawn in place cut as the worker cuts it.)
-        if (! deviceViewOf (g).onWholePixels())
+        // Nothing the page draws over its backdrop comes near its rounded outline: the bounds alone
+        // spare each glyph and fill the outline's, at any even scale, where a cut by the outline would
+        // have every fill cut against it line by line. (What the picture brings is drawn in place cut as
+        // the worker cuts it.)
+        if (! deviceViewOf (g).known)
             g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         paintTitle (g);
         paintSliderRows (g, frame);
