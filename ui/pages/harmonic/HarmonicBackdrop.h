@@ -48,6 +48,9 @@ public:
     void paintSectionBase (juce::Graphics&, const HarmonicBackdropFrame&);
     // The vowel pad's base, glows and drifting dust, with g already cut to the pad.
     void paintPadBackground (juce::Graphics&, const HarmonicBackdropFrame&);
+    // Cuts g's clip to the page outside the screen as the picture drawn ahead leaves it (the screen's
+    // overlay, drawn by the page over the picture, lies under the static and the vignette in a paint in place).
+    static void leaveScreenOut (juce::Graphics&, const HarmonicBackdropFrame&);
     // The slider rows' shadows and the beds of their bars, which never move.
     static void paintRowBeds (juce::Graphics&, const HarmonicBackdropFrame&);
     // The two short lines in the page's bottom right corner.

@@ -347,6 +347,10 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         juce::Graphics::ScopedSaveState inside (g);
         g.reduceClipRegion (V.toNearestInt());
         backdrop.paintStatic (g, f);
+        // At another scale, on the pixels the screen's edges cross the vignette goes over it all.
+        g.excludeClipRegion (V.toNearestInt());
+        if (scaled && ! g.isClipEmpty())
+            backdrop.paintVignette (g, f);
     }
 }
 
