@@ -1,6 +1,6 @@
 #include "ui/pages/harmonic/HarmonicBackdropAhead.h"
 
-#include "ui/render/DeviceView.h"
+#include "ui/render/ClipAndDevice.h"
 
 #include <utility>
 

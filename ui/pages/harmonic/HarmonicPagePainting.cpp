@@ -13,7 +13,6 @@
 #include "ui/pages/harmonic/TextureIcons.h"
 #include "ui/pages/harmonic/TextureList.h"
 #include "ui/render/ClipAndDevice.h"
-#include "ui/render/DeviceLaidImage.h"
 #include "ui/render/WindowLayers.h"
 
 using namespace harmonic_paint;
