@@ -102,10 +102,11 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
             g.excludeClipRegion (r + moodXYVisualizer.getPosition());
     }
 
-    // So does the landed harmonic page, which repaints whole every tick.
+    // So does the landed harmonic page, which repaints whole every tick; at another scale the device
+    // pixels wholly inside that area are left out, which it covers too.
     std::optional<juce::Graphics::ScopedSaveState> underHarmonic;
     if (page.pageActive && page.pageOpen && page.pageEngine == 3 && switching.pageSwitching == 0 && harmonicPanel.isVisible()
-        && ! harmonicPanel.isTransformed() && std::abs (pixelScaleOf (g) - 1.0f) < 0.001f)
+        && ! harmonicPanel.isTransformed())
     {
         underHarmonic.emplace (g);
         g.excludeClipRegion (harmonicPanel.getOpaqueArea() + harmonicPanel.getPosition());

@@ -342,3 +342,50 @@ TEST (PanelFrameImages, PagesShareOneDecodingWhileAnEditorHoldsTheCache)
     EXPECT_EQ (target.getWidth(), 3);
     EXPECT_EQ (held->images.count ("not base64 !!!"), 0u);
 }
+
+// A frame whose origin falls between device pixels at another interface size (a page at a design
+// position the scale puts there) has that fraction baked into its still layer and is laid on whole
+// pixels: where the renderer showed it by resampling a layer drawn on whole ones, not a pixel off, at
+// every size and into an RGB or an ARGB window (resampling blurs its sharp edges, the bake does not).
+TEST (PanelFrameBezel, AFrameBetweenDevicePixelsLiesWhereResamplingShowedIt)
+{
+    const ScaledImageCache::Holder cache;
+    for (const float scale : { 0.75f, 1.1f, 1.25f, 1.5f })
+        for (const auto child : { juce::Point<int> (7, 5), juce::Point<int> (13, 9) })
+            for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+            {
+                const auto label = juce::String (scale) + " " + child.toString() + " " + juce::String ((int) format);
+                const int w = juce::roundToInt (340 * scale), h = juce::roundToInt (260 * scale);
+                auto window = [&] { return randomPixelsImage (format, w, h, 7); };
+                PanelFrameLayerCache::getInstance()->clear();
+                FrameState frame;
+                auto laid = window();
+                {
+                    juce::Graphics g (laid);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    g.setOrigin (child);
+                    frame.draw (g, Theme::harmonicAccent, -1.0f);
+                }
+                const auto at = child.toFloat() * scale;
+                const juce::Point<float> whole (std::floor (at.x), std::floor (at.y));
+                ASSERT_NE (at, whole) << label;
+                juce::Image onWhole (juce::Image::ARGB, w, h, true);
+                {
+                    juce::Graphics g (onWhole);
+                    g.addTransform (juce::AffineTransform::scale (scale).translated (whole));
+                    frame.draw (g, Theme::harmonicAccent, -1.0f);
+                }
+                auto apart = [&] (juce::Point<float> off)
+                {
+                    auto resampled = window();
+                    juce::Graphics g (resampled);
+                    g.drawImageTransformed (onWhole, juce::AffineTransform::translation (at - whole + off));
+                    return levelsApart (resampled, laid, 12).over;
+                };
+                const int here = apart ({});
+                EXPECT_LE (here, w * h / 10) << label;
+                for (const auto off : { juce::Point<float> (1, 0), { -1, 0 }, { 0, 1 }, { 0, -1 } })
+                    EXPECT_LT (here, apart (off)) << label << " " << off.toString();
+            }
+    PanelFrameLayerCache::getInstance()->clear();
+}

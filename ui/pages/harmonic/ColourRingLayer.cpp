@@ -94,10 +94,18 @@ void ColourRingLayer::findBand()
 bool ColourRingLayer::draw (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth,
                             const std::vector<Segment>& colours)
 {
-    if (points.size() < 2 || colours.size() + 1 < points.size() || ! deviceViewOf (g).onWholePixels())
+    if (points.size() < 2 || colours.size() + 1 < points.size())
         return false;
-    if (points != madeFor || thinWidth != madeThin || wideWidth != madeWide)
-        make (points, thinWidth, wideWidth);
+    // Drawn in device pixels at any scale: the segments' coverage is taken where they land there.
+    DevicePixels device (g, true);
+    if (! device.active())
+        return false;
+    devicePoints.resize (points.size());
+    std::transform (points.begin(), points.end(), devicePoints.begin(), [&device] (auto p) { return device.toDevice (p); });
+    thinWidth *= device.scale();
+    wideWidth *= device.scale();
+    if (devicePoints != madeFor || thinWidth != madeThin || wideWidth != madeWide)
+        make (devicePoints, thinWidth, wideWidth);
 
     for (const auto& part : band)
         layer.clear (part);

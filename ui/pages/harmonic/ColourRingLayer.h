@@ -4,7 +4,7 @@
 
 #include <vector>
 
-// The resonator field's colour ring laid at a pixel scale of 1 without stroking its segments afresh:
+// The resonator field's colour ring laid in device pixels without stroking its segments afresh:
 // the segments stand still and only their colours move, so each one's coverage (a thin and a wide
 // stroke) is taken once per outline, and a frame mixes the colours into one layer blended through
 // the clip. The pixels differ from stroking each segment over the page by a level or so.
@@ -18,7 +18,7 @@ public:
 
     // Lays the ring whose segment l runs from points[l] to points[l + 1], at the widths given, with the
     // colours of this frame. False, having drawn nothing, where g is not drawn so (a renderer other than
-    // the software one, or off whole pixels at a pixel scale of 1).
+    // the software one, or one that turns or skews).
     bool draw (juce::Graphics&, const std::vector<juce::Point<float>>& points, float thinWidth, float wideWidth,
                const std::vector<Segment>& colours);
 
@@ -29,7 +29,8 @@ private:
         std::vector<juce::uint8> levels;
     };
     std::vector<Coverage> thin, wide;
-    std::vector<juce::Point<float>> madeFor;
+    // The points where they land in device pixels, this frame's and those the coverage was taken for.
+    std::vector<juce::Point<float>> devicePoints, madeFor;
     float madeThin = 0.0f, madeWide = 0.0f;
     juce::Rectangle<int> area; // the layer's place in the caller's coordinates
     juce::Image layer;

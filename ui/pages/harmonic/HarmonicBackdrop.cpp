@@ -98,10 +98,10 @@ void HarmonicBackdrop::paintPicture (juce::Graphics& g, const HarmonicBackdropFr
     }
     {
         juce::Graphics::ScopedSaveState outside (g);
-        g.excludeClipRegion (V.toNearestInt());
+        leaveScreenOut (g, f);
         paintStatic (g, f);
+        paintVignette (g, f);
     }
-    paintVignette (g, f);
     paintSectionBase (g, f);
     {
         juce::Graphics::ScopedSaveState pad (g);
@@ -111,6 +111,25 @@ void HarmonicBackdrop::paintPicture (juce::Graphics& g, const HarmonicBackdropFr
     paintRowBeds (g, f);
     paintCornerMark (g, f);
     scale_keyboard::paintKeys (g, f);
+}
+
+void HarmonicBackdrop::leaveScreenOut (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    const auto screen = harmonic_layout::visualiser (f.w, f.h).toNearestInt();
+    if (f.scale == 1.0f)
+    {
+        g.excludeClipRegion (screen);
+        return;
+    }
+    // Every device pixel the screen touches: the page lays the static and the vignette over the screen's
+    // overlay on those its edges cross, as a paint in place does. (A rectangle excluded under a scale
+    // takes only the pixels wholly inside it.)
+    const auto touched = (screen.toFloat() * f.scale + f.fraction).getSmallestIntegerContainer();
+    juce::Path outside;
+    outside.addRectangle (juce::Rectangle<int> (f.w, f.h).toFloat().expanded (1.0f));
+    outside.addRectangle ((touched.toFloat() - f.fraction) / f.scale);
+    outside.setUsingNonZeroWinding (false);
+    g.reduceClipRegion (outside);
 }
 
 void HarmonicBackdrop::paintRowBeds (juce::Graphics& g, const HarmonicBackdropFrame& f)

@@ -15,6 +15,10 @@ struct HarmonicBackdropFrame
     // Where the page's top left lies in the window's pixels: a picture drawn there makes every edge the
     // very pixels a paint in place makes.
     juce::Point<int> origin;
+    // At a pixel scale other than 1 the picture holds the page's own device pixels instead (as
+    // layerPixelsOf gives them), its top left the fraction of a pixel past a whole one a paint there sees.
+    float scale = 1.0f;
+    juce::Point<float> fraction;
     float time = 0.0f;
     bool grey = false;
     resonator_field::Scene scene;
@@ -44,6 +48,9 @@ public:
     void paintSectionBase (juce::Graphics&, const HarmonicBackdropFrame&);
     // The vowel pad's base, glows and drifting dust, with g already cut to the pad.
     void paintPadBackground (juce::Graphics&, const HarmonicBackdropFrame&);
+    // Cuts g's clip to the page outside the screen as the picture drawn ahead leaves it (the screen's
+    // overlay, drawn by the page over the picture, lies under the static and the vignette in a paint in place).
+    static void leaveScreenOut (juce::Graphics&, const HarmonicBackdropFrame&);
     // The slider rows' shadows and the beds of their bars, which never move.
     static void paintRowBeds (juce::Graphics&, const HarmonicBackdropFrame&);
     // The two short lines in the page's bottom right corner.

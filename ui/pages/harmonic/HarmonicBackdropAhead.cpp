@@ -1,5 +1,7 @@
 #include "ui/pages/harmonic/HarmonicBackdropAhead.h"
 
+#include "ui/render/ClipAndDevice.h"
+
 #include <utility>
 
 void HarmonicBackdropAhead::setThreaded (bool shouldUseThread)
@@ -20,10 +22,15 @@ void HarmonicBackdropAhead::setThreaded (bool shouldUseThread)
 void HarmonicBackdropAhead::draw (Job& job)
 {
     const auto& f = job.frame;
-    const int width = juce::jmax (1, f.origin.x + f.w), height = juce::jmax (1, f.origin.y + f.h);
+    const juce::Rectangle<int> page (f.w, f.h);
+    const bool scaled = f.scale != 1.0f;
+    const auto size = scaled ? layerPixelsOf (page, f.scale, f.fraction).withZeroOrigin() : juce::Rectangle<int> (f.origin.x + f.w, f.origin.y + f.h);
+    const int width = juce::jmax (1, size.getWidth()), height = juce::jmax (1, size.getHeight());
     if (! job.picture.isValid() || job.picture.getWidth() != width || job.picture.getHeight() != height)
         job.picture = juce::Image (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
     juce::Graphics g (job.picture);
+    if (scaled)
+        g.addTransform (designToLayer (page, f.scale, f.fraction));
     job.backdrop.paintPicture (g, f);
 }
 

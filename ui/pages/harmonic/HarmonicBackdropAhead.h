@@ -25,7 +25,8 @@ public:
     // backdrop drawn here that lacks them.
     void lendLayers (HarmonicBackdrop& to);
     // The last finished picture (an RGB image of the window's pixels as far as the page reaches, at a
-    // scale of 1), and the frame it shows; invalid until one is finished.
+    // scale of 1; at another, of the page's own device pixels), and the frame it shows; invalid until one
+    // is finished.
     const juce::Image& shownPicture() const noexcept { return shown.picture; }
     const HarmonicBackdropFrame& shownFrame() const noexcept { return shown.frame; }
 

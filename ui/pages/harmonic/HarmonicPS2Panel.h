@@ -245,8 +245,7 @@ private:
         juce::Image overlayA, overlayB, bezel, tintedBezel;
         float tintedHue = -1.0f;
     } frameCache;
-    // The backdrop drawn here, and the one a worker draws ahead while the page is on a window at a
-    // pixel scale of 1.
+    // The backdrop drawn here, and the one a worker draws ahead while the page is on a window.
     HarmonicBackdrop backdrop;
     HarmonicBackdropAhead backdropAhead;
     struct BackdropStarter : juce::AsyncUpdater
@@ -277,6 +276,10 @@ private:
     // The backdrop in place, or the worker's last picture and what the page draws over it; in place,
     // the resonator field only where the clip reaches it.
     void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&, bool screenSeen);
+    // What of the backdrop the picture leaves at the page's edges, in place through g's clip.
+    void paintBackdropEdge (juce::Graphics&, const HarmonicBackdropFrame&);
+    // The worker's picture of the page's device pixels at a scale other than 1, and its edges in place.
+    void layScaledBackdropPicture (juce::Graphics&, const HarmonicBackdropFrame&, const juce::Image& picture);
     // Paints a part the worker's picture brings, in place, under the page's rounded outline as the
     // worker draws it: a cut by the bounds alone can leave an edge on them a level apart.
     void paintCutAsPicture (juce::Graphics&, const std::function<void()>& paintPart) const;

@@ -140,14 +140,14 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
     {
         const auto frame = backdropFrame();
         {
-            juce::Graphics::ScopedSaveState shaped (g);
-            g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
+            juce::Graphics::ScopedSaveState backdropState (g);
             paintBackdrop (g, frame, screenSeen);
         }
-        // Nothing the page draws over its backdrop reaches the rounded corners, and elsewhere the
-        // outline's cut leaves every level as it is: on whole pixels the bounds alone spare each glyph
-        // and fill the outline's. (What the picture brings is drawn in place cut as the worker cuts it.)
-        if (! deviceViewOf (g).onWholePixels())
+        // Nothing the page draws over its backdrop comes near its rounded outline: the bounds alone
+        // spare each glyph and fill the outline's, at any even scale, where a cut by the outline would
+        // have every fill cut against it line by line. (What the picture brings is drawn in place cut as
+        // the worker cuts it.)
+        if (! deviceViewOf (g).known)
             g.reduceClipRegion (HarmonicBackdrop::pageShape (w, h));
         paintTitle (g);
         paintSliderRows (g, frame);
@@ -272,28 +272,36 @@ void HarmonicPS2Panel::resized()
 
 void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropFrame& f, bool screenSeen)
 {
-    // Ahead where the page lands on whole pixels at a pixel scale of 1, on a window: the picture holds
+    // Ahead on a window: where the page lands on whole pixels at a pixel scale of 1, the picture holds
     // the window's pixels, laid wherever the painted image starts (a window repainting part of itself
-    // paints into an image that starts at that part).
+    // paints into an image that starts at that part); at another scale it holds the page's own device
+    // pixels, drawn at the fraction of a pixel the page's corner falls past a whole one.
     const auto device = deviceViewOf (g);
     const auto origin = originInWindow();
-    const bool ahead = drawBackdropAhead && origin.has_value() && device.onWholePixels();
+    const auto place = device_laid::placeOf (g);
+    const bool scaled = drawBackdropAhead && getPeer() != nullptr && place.resamples();
+    const bool ahead = scaled || (drawBackdropAhead && origin.has_value() && device.onWholePixels());
     if (ahead)
     {
         // The corners are painted here: with the worker's still layers and glows, not made again.
         backdropAhead.lendLayers (backdrop);
         auto placed = f;
-        placed.origin = *origin;
+        placed.origin = scaled ? juce::Point<int>() : *origin;
+        placed.scale = place.scale;
+        placed.fraction = place.fraction;
         backdropAhead.setThreaded (true);
         backdropAhead.submit (placed);
         backdropStarter.triggerAsyncUpdate();
     }
     const auto& picture = backdropAhead.shownPicture();
     const auto& shown = backdropAhead.shownFrame();
+    const bool placedAsShown = scaled ? shown.scale == place.scale && shown.fraction == place.fraction
+                                      : ahead && shown.scale == 1.0f && shown.origin == *origin;
     // A picture of other scale notes would show the keyboard a toggle behind; the page is painted in
     // place until one of these comes.
-    if (! ahead || ! picture.isValid() || shown.origin != *origin || shown.w != f.w || shown.h != f.h || shown.inScale != f.inScale)
+    if (! ahead || ! picture.isValid() || ! placedAsShown || shown.w != f.w || shown.h != f.h || shown.inScale != f.inScale)
     {
+        g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
         // The first paint at a size finds the worker's still layers made, if it has drawn.
         backdropAhead.lendLayers (backdrop);
         backdrop.paintBase (g, f);
@@ -305,22 +313,22 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         return;
     }
     laidBackdropPicture = true;
-    const auto o = *origin;
-    // The page's rounded corners take each layer at their edges' coverage: laid there at once, the
-    // picture would come out a level apart, so they are painted in place (the screen lies far from them).
-    juce::RectangleList<int> corners;
-    for (const auto& c : HarmonicBackdrop::pageCorners (f.w, f.h))
-        corners.add (c);
+    if (scaled)
+        layScaledBackdropPicture (g, f, picture);
+    else
     {
-        juce::Graphics::ScopedSaveState cornerState (g);
-        if (g.reduceClipRegion (corners))
+        g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
+        const auto o = *origin;
+        // The page's rounded corners take each layer at their edges' coverage: laid there at once, the
+        // picture would come out a level apart, so they are painted in place (the screen lies far from them).
+        juce::RectangleList<int> corners;
+        for (const auto& c : HarmonicBackdrop::pageCorners (f.w, f.h))
+            corners.add (c);
         {
-            backdrop.paintBase (g, f);
-            backdrop.paintStatic (g, f);
-            backdrop.paintVignette (g, f);
+            juce::Graphics::ScopedSaveState cornerState (g);
+            if (g.reduceClipRegion (corners))
+                paintBackdropEdge (g, f);
         }
-    }
-    {
         juce::Graphics::ScopedSaveState laid (g);
         for (const auto& c : corners)
             g.excludeClipRegion (c);
@@ -338,7 +346,56 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         juce::Graphics::ScopedSaveState inside (g);
         g.reduceClipRegion (V.toNearestInt());
         backdrop.paintStatic (g, f);
+        // At another scale, on the pixels the screen's edges cross the vignette goes over it all.
+        g.excludeClipRegion (V.toNearestInt());
+        if (scaled && ! g.isClipEmpty())
+            backdrop.paintVignette (g, f);
     }
+}
+
+void HarmonicPS2Panel::paintBackdropEdge (juce::Graphics& g, const HarmonicBackdropFrame& f)
+{
+    backdrop.paintBase (g, f);
+    backdrop.paintStatic (g, f);
+    backdrop.paintVignette (g, f);
+}
+
+void HarmonicPS2Panel::layScaledBackdropPicture (juce::Graphics& g, const HarmonicBackdropFrame& f, const juce::Image& picture)
+{
+    // The picture's pixels wholly inside the page's outline are laid as they are; the page's edges, which
+    // its outline cuts between pixels over whatever lies beneath, and its rounded corners are painted in
+    // place, each piece under its own small clip (under one clip reaching round the page, every fill
+    // would be cut against all of it).
+    const juce::Rectangle<int> page (f.w, f.h);
+    const int corner = HarmonicBackdrop::pageCorners (f.w, f.h)[0].getWidth();
+    const juce::Rectangle<int> across = page.reduced (corner, 0), down = page.reduced (0, corner);
+    {
+        juce::Graphics::ScopedSaveState laid (g);
+        DevicePixels pixels (g, true);
+        juce::RectangleList<int> whole;
+        for (const auto& r : { across, down })
+            whole.add (pixels.pixelsWithin (r.toFloat()));
+        const auto at = layerPixelsOf (page, f.scale, f.fraction).getPosition();
+        if (g.reduceClipRegion (whole) && ! ShadeOverlay::copyOpaque (g, picture, at))
+        {
+            g.setOpacity (1.0f);
+            g.drawImageAt (picture, at.x, at.y);
+        }
+    }
+    // A design rectangle clips to every device pixel it touches: these overlap what was laid by a pixel
+    // at most, where the paint in place goes over the picture with the same pixels.
+    auto edges = HarmonicBackdrop::pageCorners (f.w, f.h);
+    const std::array<juce::Rectangle<int>, 4> sides { page.withHeight (1), page.withTop (f.h - 1), page.withWidth (1), page.withLeft (f.w - 1) };
+    for (const auto& pieces : { edges, sides })
+        for (const auto& piece : pieces)
+        {
+            juce::Graphics::ScopedSaveState edge (g);
+            if (g.reduceClipRegion (piece))
+            {
+                g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
+                paintBackdropEdge (g, f);
+            }
+        }
 }
 
 void HarmonicPS2Panel::paintTitle (juce::Graphics& g)

@@ -71,15 +71,26 @@ struct SoundingPage
         return image;
     }
 
+    // The whole window at an interface size, into an image of its device pixels.
+    juce::Image paintScaled (float scale, juce::Image::PixelFormat format)
+    {
+        const auto size = (h.host().getLocalBounds().toFloat() * scale).getSmallestIntegerContainer();
+        juce::Image image (format, size.getWidth(), size.getHeight(), true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        h.host().paintEntireComponent (g, false);
+        return image;
+    }
+
     // Paints until the page lays a picture of the worker's that gives the pixels of a paint in place.
     bool laysPictureOfPaintInPlace (const juce::Image& inPlace) { return laysPictureOf (inPlace, [this] { return paintWhole (h); }); }
 
-    bool laysPictureOf (const juce::Image& inPlace, const std::function<juce::Image()>& paint)
+    bool laysPictureOf (const juce::Image& inPlace, const std::function<juce::Image()>& paint, int levels = 2)
     {
         for (int i = 0; i < 80; ++i)
         {
             const auto laid = paint();
-            if (page.laidBackdropPicture && levelsApart (inPlace, laid, 2).over == 0)
+            if (page.laidBackdropPicture && levelsApart (inPlace, laid, levels).over == 0)
                 return true;
             editor_harness::dispatchPendingMessages();
             std::this_thread::sleep_for (std::chrono::milliseconds (50));
@@ -139,4 +150,21 @@ TEST (HarmonicBackdropAhead, APartOfTheWindowRepaintedLaysThePictureToo)
         }
         EXPECT_TRUE (laid) << format;
     }
+}
+
+// At another interface size the worker draws the page's own device pixels, its corner the fraction of a
+// pixel past a whole one the window puts it at: laid, they give the pixels of a paint in place there, into
+// an RGB or an ARGB window (a handful of pixels, a speck of the static or so, come out a few levels apart).
+TEST (HarmonicBackdropAhead, AtEverySizeThePictureLaysThePixelsOfAPaintInPlace)
+{
+    SoundingPage s;
+    ASSERT_NE (s.page.getPeer(), nullptr);
+    for (const float scale : { 0.75f, 1.1f, 1.25f, 1.5f })
+        for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        {
+            s.page.drawBackdropAhead = false;
+            const auto inPlace = s.paintScaled (scale, format);
+            s.page.drawBackdropAhead = true;
+            EXPECT_TRUE (s.laysPictureOf (inPlace, [&] { return s.paintScaled (scale, format); }, 16)) << scale << " " << format;
+        }
 }
