@@ -141,6 +141,7 @@ set(QUARNELLE_SOURCES
     ui/editor/UiScaleFile.cpp
     ui/pages/delay/DelayChainModel.cpp
     ui/pages/delay/DelayChainTile.cpp
+    ui/pages/delay/DelayKeptLayer.cpp
     ui/pages/delay/DelayDivisionMenu.cpp
     ui/pages/delay/DelayHoverHelp.cpp
     ui/pages/delay/DelayModeIcon.cpp

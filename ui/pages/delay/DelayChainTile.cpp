@@ -60,19 +60,80 @@ void DelayTerminalUI::drawChainTile (juce::Graphics& g, juce::Rectangle<float> t
         }
     }
 
-    g.setGradientFill ({ c.withAlpha ((0.22f + 0.14f * u) * m), x + w / 2, y + 0.6f * h, c.withAlpha (0.03f * m), x + w / 2, y, true });
-    g.fillRoundedRectangle (tile, 6 * s);
+    juce::String value;
+    if (block == 0)
+        value = juce::String ((int) getDisplayPlainValue (bindings.saturation)) + "%";
+    else if (block == 2)
+        value = "EQ";
+    else if (block == 3)
+        value = juce::String ((int) getDisplayPlainValue (bindings.ducking)) + "%";
+    else if (block == 5)
+        value = bendRange < 0.33f ? "4TH" : (bendRange < 0.66f ? "5TH" : "OCT");
 
-    const auto outline = (stageLock[b] ? lockAmber : c).withAlpha ((0.45f + 0.45f * u) * m);
-    g.setColour (outline);
-    if (stageBypass[b])
-        drawDashedOutline (g, tile, s);
-    else
-        g.drawRoundedRectangle (tile, 6 * s, (1.0f + 0.6f * u) * s);
+    // All but the moving trace: its pixels share none with the rest but the body's glow, which lies
+    // under it, so at another size the rest is one kept layer with the trace drawn over it.
+    const auto still = [&] (juce::Graphics& lg)
+    {
+        lg.setGradientFill ({ c.withAlpha ((0.22f + 0.14f * u) * m), x + w / 2, y + 0.6f * h, c.withAlpha (0.03f * m), x + w / 2, y, true });
+        lg.fillRoundedRectangle (tile, 6 * s);
 
-    g.setFont (getThemeFont (8.6f * s, true));
-    g.setColour (c.withAlpha (0.95f * m));
-    g.drawText (title, juce::Rectangle<float> (x, y + 6 * s, w, 12 * s).toNearestInt(), juce::Justification::centred, true);
+        const auto outline = (stageLock[b] ? lockAmber : c).withAlpha ((0.45f + 0.45f * u) * m);
+        lg.setColour (outline);
+        if (stageBypass[b])
+            drawDashedOutline (lg, tile, s);
+        else
+            lg.drawRoundedRectangle (tile, 6 * s, (1.0f + 0.6f * u) * s);
+
+        lg.setFont (getThemeFont (8.6f * s, true));
+        lg.setColour (c.withAlpha (0.95f * m));
+        lg.drawText (title, juce::Rectangle<float> (x, y + 6 * s, w, 12 * s).toNearestInt(), juce::Justification::centred, true);
+
+        if (value.isNotEmpty())
+        {
+            lg.setFont (getThemeFont (16.0f * s, true));
+            lg.setColour (white.withAlpha (0.96f * m));
+            lg.drawText (value, juce::Rectangle<float> (x, y + h - 42 * s, w, 24 * s).toNearestInt(), juce::Justification::centred, true);
+        }
+
+        lg.setColour (c.withAlpha (0.5f * m));
+        lg.fillEllipse (x + w / 2 - 3 * s, y + h - 12 * s, 2.2f * s, 2.2f * s);
+        lg.fillEllipse (x + w / 2 + 3 * s, y + h - 12 * s, 2.2f * s, 2.2f * s);
+
+        if (stageLock[b])
+        {
+            const float ax = x + w - 6 * s, ay = y - 4 * s;
+            lg.setColour (juce::Colour (0x1fffcc44));
+            lg.fillEllipse (ax - 4 * s, ay - 2 * s, 16 * s, 18 * s);
+            lg.setColour (juce::Colour (0xd9ffcc44));
+            lg.fillRoundedRectangle (ax, ay + 5 * s, 10 * s, 8 * s, 1.5f);
+            lg.drawRoundedRectangle (ax + 2 * s, ay + 1 * s, 6 * s, 6 * s, 3 * s, 1.5f);
+            lg.fillRect (ax + 1.5f * s, ay + 5 * s, 7 * s, 2 * s);
+            lg.setColour (juce::Colour (0xff1a1400));
+            lg.fillEllipse (ax + 3.5f * s, ay + 7.5f * s, 3 * s, 3 * s);
+            lg.setColour (juce::Colour (0x80ffee88));
+            lg.drawRoundedRectangle (ax + 0.5f, ay + 5.5f * s, 9 * s, 7 * s, 1.5f * s, 0.5f);
+        }
+
+        if (soloStage == block)
+        {
+            const float bx = x - 3 * s, by = y - 4 * s;
+            lg.setColour (white.withAlpha ((juce::uint8) 0x26));
+            lg.fillEllipse (bx - 2 * s, by - 1 * s, 14 * s, 14 * s);
+            lg.setColour (c.withAlpha ((juce::uint8) 0xe6));
+            lg.fillRoundedRectangle (bx, by, 10 * s, 10 * s, 2 * s);
+            lg.setFont (getThemeFont (7.0f * s, true));
+            lg.setColour (white.withAlpha ((juce::uint8) 0xf2));
+            lg.drawText ("S", juce::Rectangle<float> (bx, by, 10 * s, 10 * s).toNearestInt(), juce::Justification::centred, true);
+        }
+    };
+    // The glow's strength changes the body's alphas and the outline's width: a sweep far off leaves
+    // them as they are, so the layer is kept until it comes near.
+    const float lit = u < 1.0f / 512.0f ? 0.0f : u;
+    const auto key = DelayKeptLayer::keyOf ({ x, y, w, h, lit, m, (float) stageLock[b], (float) (soloStage == block),
+                                              (float) value.hashCode(), (float) title.hashCode(), (float) block });
+    const auto area = tile.expanded (8 * s).getSmallestIntegerContainer();
+    if (! tileLayers[b].lay (g, area, key, [&] (juce::Graphics& lg) { still (lg); }))
+        still (g);
 
     const float px = x + 7 * s, pw = w - 14 * s, py = y + 22 * s, ph = 0.4f * h, my = py + ph / 2;
     if (block == 2)
@@ -134,50 +195,4 @@ void DelayTerminalUI::drawChainTile (juce::Graphics& g, juce::Rectangle<float> t
         }
     }
 
-    juce::String value;
-    if (block == 0)
-        value = juce::String ((int) getDisplayPlainValue (bindings.saturation)) + "%";
-    else if (block == 2)
-        value = "EQ";
-    else if (block == 3)
-        value = juce::String ((int) getDisplayPlainValue (bindings.ducking)) + "%";
-    else if (block == 5)
-        value = bendRange < 0.33f ? "4TH" : (bendRange < 0.66f ? "5TH" : "OCT");
-    if (value.isNotEmpty())
-    {
-        g.setFont (getThemeFont (16.0f * s, true));
-        g.setColour (white.withAlpha (0.96f * m));
-        g.drawText (value, juce::Rectangle<float> (x, y + h - 42 * s, w, 24 * s).toNearestInt(), juce::Justification::centred, true);
-    }
-
-    g.setColour (c.withAlpha (0.5f * m));
-    g.fillEllipse (x + w / 2 - 3 * s, y + h - 12 * s, 2.2f * s, 2.2f * s);
-    g.fillEllipse (x + w / 2 + 3 * s, y + h - 12 * s, 2.2f * s, 2.2f * s);
-
-    if (stageLock[b])
-    {
-        const float ax = x + w - 6 * s, ay = y - 4 * s;
-        g.setColour (juce::Colour (0x1fffcc44));
-        g.fillEllipse (ax - 4 * s, ay - 2 * s, 16 * s, 18 * s);
-        g.setColour (juce::Colour (0xd9ffcc44));
-        g.fillRoundedRectangle (ax, ay + 5 * s, 10 * s, 8 * s, 1.5f);
-        g.drawRoundedRectangle (ax + 2 * s, ay + 1 * s, 6 * s, 6 * s, 3 * s, 1.5f);
-        g.fillRect (ax + 1.5f * s, ay + 5 * s, 7 * s, 2 * s);
-        g.setColour (juce::Colour (0xff1a1400));
-        g.fillEllipse (ax + 3.5f * s, ay + 7.5f * s, 3 * s, 3 * s);
-        g.setColour (juce::Colour (0x80ffee88));
-        g.drawRoundedRectangle (ax + 0.5f, ay + 5.5f * s, 9 * s, 7 * s, 1.5f * s, 0.5f);
-    }
-
-    if (soloStage == block)
-    {
-        const float bx = x - 3 * s, by = y - 4 * s;
-        g.setColour (white.withAlpha ((juce::uint8) 0x26));
-        g.fillEllipse (bx - 2 * s, by - 1 * s, 14 * s, 14 * s);
-        g.setColour (c.withAlpha ((juce::uint8) 0xe6));
-        g.fillRoundedRectangle (bx, by, 10 * s, 10 * s, 2 * s);
-        g.setFont (getThemeFont (7.0f * s, true));
-        g.setColour (white.withAlpha ((juce::uint8) 0xf2));
-        g.drawText ("S", juce::Rectangle<float> (bx, by, 10 * s, 10 * s).toNearestInt(), juce::Justification::centred, true);
-    }
 }

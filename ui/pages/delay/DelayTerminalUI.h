@@ -6,6 +6,7 @@
 #include "ui/library/EnginePresetLibrary.h"
 #include "ui/library/PresetNameBox.h"
 #include "ui/pages/delay/DelayChainModel.h"
+#include "ui/pages/delay/DelayKeptLayer.h"
 #include "ui/pages/delay/DelayPanelBindings.h"
 #include "ui/pages/delay/FeedbackEqEditing.h"
 #include "ui/pages/delay/FeedbackEqSpectrum.h"
@@ -243,6 +244,8 @@ private:
     juce::RectangleList<int> screenCross;
     std::array<juce::Image, 3> glowSprites;
     juce::Image vignetteSprite;
+    DelayKeptLayer modeStill;
+    std::array<DelayKeptLayer, 6> tileLayers;
     std::array<ShiftedSprite, 3> glowShifted;
     ShiftedSprite vignetteShifted, glareShifted, rimShifted, eqRowShifted;
     std::array<ShiftedSprite, 4> rimBandsShifted;

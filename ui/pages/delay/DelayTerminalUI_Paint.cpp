@@ -618,57 +618,92 @@ void DelayTerminalUI::drawModeSelect (juce::Graphics& g, float s, float t)
     const float f = (float) juce::jlimit (0.0, 1.0, (now - modeChangeMs) / 280.0);
     const float iconTime = (float) std::fmod (now * 0.001, 3600.0);
 
+    const auto body = scaled (412, 206, 234, 82, s);
+    const auto centre = modePictureCentre (m) * s;
+    const auto button = [s] (int k) { return scaled (416 + 58.5f * (float) k, 296, 50.5f, 48, s); };
+    const auto iconOpacity = [this, m] (int k) { return k == m ? 0.95f : (k == hoveredModeTile ? 0.7f : 0.45f); };
+    const auto clipToScreen = [s] (juce::Graphics& gg)
     {
-        juce::Graphics::ScopedSaveState state (g);
         juce::Path clip;
         clip.addRoundedRectangle (scaled (405.5f, 199.5f, 247, 147, s), 4 * s);
-        g.reduceClipRegion (clip);
-
-        const auto body = scaled (412, 206, 234, 82, s);
-        g.setColour (colour.withAlpha (0.28f));
-        g.drawRoundedRectangle (body, 4 * s, 1.2f);
-
-        const auto centre = modePictureCentre (m) * s;
+        gg.reduceClipRegion (clip);
+    };
+    const auto drawBody = [&] (juce::Graphics& gg)
+    {
+        gg.setColour (colour.withAlpha (0.28f));
+        gg.drawRoundedRectangle (body, 4 * s, 1.2f);
         juce::ColourGradient glow (colour.withMultipliedBrightness (1.3f).withAlpha (0.3f), centre, colour.withAlpha (0.0f),
                                    centre.translated (0.52f * 234 * s, 0), true);
         glow.addColour (0.55, colour.withAlpha (0.08f));
-        g.setGradientFill (glow);
-        g.fillRoundedRectangle (body, 4 * s);
-
+        gg.setGradientFill (glow);
+        gg.fillRoundedRectangle (body, 4 * s);
+    };
+    const auto drawTitles = [&] (juce::Graphics& gg)
+    {
+        gg.setFont (font (9, s, true));
+        drawOutlinedText (gg, "MODE SELECT", scaled (419, 210, 128.7f, 12, s), colour.withAlpha (0.85f), juce::Justification::centredLeft);
+        drawOutlinedText (gg, delayModeName (m), scaled (418, 210, 221, 12, s), colour, juce::Justification::centredRight);
+    };
+    const auto drawButtonFrame = [&] (juce::Graphics& gg, int k)
+    {
+        const auto ck = delayModeColour (k);
+        if (k == m)
+        {
+            gg.setColour (ck.withAlpha (0.16f));
+            gg.drawRoundedRectangle (button (k).expanded (2 * s), 4 * s, 2.2f);
+            gg.setColour (ck.withAlpha (0.6f));
+            gg.drawRoundedRectangle (button (k), 3 * s, 1.0f);
+        }
+        else
+        {
+            gg.setColour (ck.withAlpha (k == hoveredModeTile ? 0.35f : 0.2f));
+            gg.drawRoundedRectangle (button (k), 3 * s, 1.0f);
+        }
+    };
+    const auto drawIcons = [&] (juce::Graphics& gg, bool withButtonFrames)
+    {
         float fadeIn = 1.0f;
         if (fadingMode >= 0 && f < 1.0f)
         {
             const float u = 2 * f, out = juce::jlimit (0.0f, 1.0f, 1 - u);
             fadeIn = juce::jlimit (0.0f, 1.0f, u - 1);
             if (out > 0.004f)
-                drawDelayModeIcon (g, fadingMode, modePictureCentre (fadingMode) * s, 0.62f * s, out, iconTime);
+                drawDelayModeIcon (gg, fadingMode, modePictureCentre (fadingMode) * s, 0.62f * s, out, iconTime);
         }
-        drawDelayModeIcon (g, m, centre, 0.62f * s, fadeIn, iconTime);
-
-        g.setFont (font (9, s, true));
-        drawOutlinedText (g, "MODE SELECT", scaled (419, 210, 128.7f, 12, s), colour.withAlpha (0.85f), juce::Justification::centredLeft);
-        drawOutlinedText (g, delayModeName (m), scaled (418, 210, 221, 12, s), colour, juce::Justification::centredRight);
-
+        drawDelayModeIcon (gg, m, centre, 0.62f * s, fadeIn, iconTime);
+        if (withButtonFrames)
+            drawTitles (gg);
         for (int k = 0; k < 4; ++k)
         {
-            const auto button = scaled (416 + 58.5f * (float) k, 296, 50.5f, 48, s);
-            const auto ck = delayModeColour (k);
-            float opacity;
-            if (k == m)
-            {
-                g.setColour (ck.withAlpha (0.16f));
-                g.drawRoundedRectangle (button.expanded (2 * s), 4 * s, 2.2f);
-                g.setColour (ck.withAlpha (0.6f));
-                g.drawRoundedRectangle (button, 3 * s, 1.0f);
-                opacity = 0.95f;
-            }
-            else
-            {
-                g.setColour (ck.withAlpha (k == hoveredModeTile ? 0.35f : 0.2f));
-                g.drawRoundedRectangle (button, 3 * s, 1.0f);
-                opacity = k == hoveredModeTile ? 0.7f : 0.45f;
-            }
-            drawDelayModeIcon (g, k, juce::Point<float> (441.25f + 58.5f * (float) k, 320) * s, 0.33f * s, opacity, iconTime);
+            if (withButtonFrames)
+                drawButtonFrame (gg, k);
+            drawDelayModeIcon (gg, k, juce::Point<float> (441.25f + 58.5f * (float) k, 320) * s, 0.33f * s, iconOpacity (k), iconTime);
+        }
+    };
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        // At another size the frames, glow and titles, which change only with the mode and the hovered
+        // button, are one kept layer under the moving icons, which stay well inside the screen's corners.
+        const auto screen = scaled (405.5f, 199.5f, 247, 147, s).getSmallestIntegerContainer();
+        const auto still = [&] (juce::Graphics& lg)
+        {
+            clipToScreen (lg);
+            drawBody (lg);
+            drawTitles (lg);
+            for (int k = 0; k < 4; ++k)
+                drawButtonFrame (lg, k);
+        };
+        if (modeStill.lay (g, screen, (juce::int64) m * 8 + hoveredModeTile + 1, still))
+        {
+            g.reduceClipRegion (screen);
+            drawIcons (g, false);
+        }
+        else
+        {
+            clipToScreen (g);
+            drawBody (g);
+            drawIcons (g, true);
         }
 
         if (juce::isPositiveAndBelow (hoveredModeTile, 4))
