@@ -258,7 +258,7 @@ TEST_F (PresetBrowserActionsTest, AMoveRepaintsOnlyWhatItsHoverChanges)
     auto* kept = dynamic_cast<OpaqueBackingImage*> (browser.getCachedComponentImage());
     ASSERT_NE (kept, nullptr);
     juce::Image window (juce::Image::RGB, browser.getWidth(), browser.getHeight(), true);
-    const auto asked = [&]
+    const auto repaintDue = [&]
     {
         juce::RectangleList<int> due (browser.getLocalBounds());
         due.subtract (kept->getValidArea());
@@ -294,7 +294,7 @@ TEST_F (PresetBrowserActionsTest, AMoveRepaintsOnlyWhatItsHoverChanges)
         juce::RectangleList<int> expected;
         for (const auto& r : move.repainted)
             expected.add (r);
-        const auto due = asked();
+        const auto due = repaintDue();
         EXPECT_EQ (due.getBounds(), expected.getBounds());
         for (const auto& r : due)
             EXPECT_TRUE (expected.containsRectangle (r)) << r.toString();
@@ -307,5 +307,5 @@ TEST_F (PresetBrowserActionsTest, AMoveRepaintsOnlyWhatItsHoverChanges)
         kept->paint (g);
     }
     browser.mouseExit (event (browser, {}));
-    EXPECT_EQ (asked().getBounds(), echo);
+    EXPECT_EQ (repaintDue().getBounds(), echo);
 }

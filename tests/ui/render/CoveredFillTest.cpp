@@ -151,7 +151,9 @@ TEST (CoveredFill, LaysJucesPixelsWhereverItTakesADrawing)
                                                                     || draw.area.contains (juce::Point<int> (60, 70) - origin)
                                                                     || draw.area.contains (juce::Point<int> (75, 16) - origin));
                     if (clip.scale == 1.0f)
+                    {
                         EXPECT_EQ (covered, ! clip.shaped && ! holedHere) << label;
+                    }
                     EXPECT_EQ (coveredFillWorst (expected, actual), 0) << label;
                     (clip.scale == 1.0f ? taken : takenScaled) += covered ? 1 : 0;
                 }

@@ -233,7 +233,7 @@ void DiffusionFieldUI::compositeFieldDisplay (juce::Graphics& g, juce::Rectangle
         else
             corner = device->toDevice ({ (float) (int) area.getX(), (float) y0 }).roundToInt();
     }
-    const auto toDevice = [scale] (int v) { return juce::roundToInt ((float) v * scale); };
+    const auto toDevice = [scale] (int row) { return juce::roundToInt ((float) row * scale); };
     for (int k = 0; k < strips; ++k)
     {
         const auto s = fieldStripAt (k, v.H, t, pulse);

@@ -149,6 +149,8 @@ TEST (KeyDetection, EveryHintFitsItsBoxWhole)
             EXPECT_LE (font.getStringWidthFloat (text), width) << text << " in " << width;
             EXPECT_GE (font.getHeight(), 9.0f) << text << " in " << width;
             if (c.ownSize)
+            {
                 EXPECT_EQ (font.getHeight(), hintFont ("", width).getHeight()) << text;
+            }
         }
 }
