@@ -11,9 +11,8 @@ Place placeOf (juce::Graphics& g)
     return device.active() ? Place { device.scale(), device.fraction() } : Place();
 }
 
-void resampleInto (juce::Image& laid, const juce::Image& picture, juce::Point<int> at, Place place)
+void paintInto (juce::Image& laid, juce::Rectangle<int> area, Place place, const std::function<void (juce::Graphics&)>& paint)
 {
-    const auto area = picture.getBounds() + at;
     const auto box = layerPixelsOf (area, place.scale, place.fraction);
     if (laid.getWidth() == box.getWidth() && laid.getHeight() == box.getHeight() && laid.getFormat() == juce::Image::ARGB)
         laid.clear (laid.getBounds());
@@ -21,7 +20,12 @@ void resampleInto (juce::Image& laid, const juce::Image& picture, juce::Point<in
         laid = juce::Image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true, juce::SoftwareImageType());
     juce::Graphics g (laid);
     g.addTransform (designToLayer (area, place.scale, place.fraction));
-    g.drawImageAt (picture, at.x, at.y);
+    paint (g);
+}
+
+void resampleInto (juce::Image& laid, const juce::Image& picture, juce::Point<int> at, Place place)
+{
+    paintInto (laid, picture.getBounds() + at, place, [&] (juce::Graphics& g) { g.drawImageAt (picture, at.x, at.y); });
 }
 
 bool lay (juce::Graphics& g, const juce::Image& laid, juce::Rectangle<int> area, Place place)

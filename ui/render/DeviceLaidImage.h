@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <functional>
+
 class DevicePixels;
 
 // A picture made in design units, shown on a window at an interface size other than 1: rather than
@@ -26,6 +28,10 @@ struct Place
 };
 Place placeOf (juce::Graphics&);
 
+// The device pixels of area (user space) at place, as layerPixelsOf gives them, drawn afresh by paint in
+// user space: premultiplied ARGB, clear where nothing is drawn; made in laid, whose memory is reused when
+// it is the size. Safe off the message thread.
+void paintInto (juce::Image& laid, juce::Rectangle<int> area, Place, const std::function<void (juce::Graphics&)>& paint);
 // picture's pixels as drawImageAt (picture, at) puts them at place, from the device pixel that
 // layerPixelsOf (its area, scale, fraction) starts at: premultiplied ARGB, clear where it does not
 // reach; made in laid, whose memory is reused when it is the size. Safe off the message thread.

@@ -17,15 +17,15 @@ std::unique_ptr<juce::Graphics> TintedLayerCache::paintOn (juce::Image& image, j
                                                            juce::Point<float> fraction)
 {
     auto g = std::make_unique<juce::Graphics> (image);
-    if (! fraction.isOrigin())
-    {
-        g->addTransform (designToLayer (area, scale, fraction).translated ((float) -origin.x, (float) -origin.y));
-        return g;
-    }
-    g->addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY())
-                         .scaled (scale)
-                         .translated ((float) -origin.x, (float) -origin.y));
+    g->addTransform (toLayer (area, scale, fraction).translated ((float) -origin.x, (float) -origin.y));
     return g;
+}
+
+juce::AffineTransform TintedLayerCache::toLayer (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)
+{
+    if (! fraction.isOrigin())
+        return designToLayer (area, scale, fraction);
+    return juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (scale);
 }
 
 juce::AffineTransform TintedLayerCache::placement (juce::Rectangle<int> area, float scale, juce::Point<float> fraction)

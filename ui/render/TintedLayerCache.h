@@ -35,6 +35,9 @@ public:
     // in device pixels), in the component's coordinates.
     static std::unique_ptr<juce::Graphics> paintOn (juce::Image&, juce::Rectangle<int> area, float scale, juce::Point<int> origin = {},
                                                     juce::Point<float> fraction = {});
+    // From `area`'s coordinates to such a layer's pixels (what paintOn adds, its origin at the layer's
+    // first pixel): with no fraction the grid the layers were always made on, its corner on that pixel.
+    static juce::AffineTransform toLayer (juce::Rectangle<int> area, float scale, juce::Point<float> fraction = {});
     // The fraction of a device pixel g's origin falls past a whole one, where it scales by other than 1.
     static juce::Point<float> fractionOf (juce::Graphics&);
     // Where such a layer goes in the component's coordinates.

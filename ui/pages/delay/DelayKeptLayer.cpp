@@ -1,7 +1,5 @@
 #include "ui/pages/delay/DelayKeptLayer.h"
 
-#include "ui/render/ClipAndDevice.h"
-
 #include <cstring>
 
 juce::int64 DelayKeptLayer::keyOf (std::initializer_list<float> numbers)
@@ -23,14 +21,7 @@ bool DelayKeptLayer::lay (juce::Graphics& g, juce::Rectangle<int> area, juce::in
         return false;
     if (! image.isValid() || key != keptKey || area != keptArea || place != keptPlace)
     {
-        const auto box = layerPixelsOf (area, place.scale, place.fraction);
-        if (image.getWidth() == box.getWidth() && image.getHeight() == box.getHeight())
-            image.clear (image.getBounds());
-        else
-            image = juce::Image (juce::Image::ARGB, box.getWidth(), box.getHeight(), true, juce::SoftwareImageType());
-        juce::Graphics lg (image);
-        lg.addTransform (designToLayer (area, place.scale, place.fraction));
-        paint (lg);
+        device_laid::paintInto (image, area, place, paint);
         keptKey = key;
         keptArea = area;
         keptPlace = place;

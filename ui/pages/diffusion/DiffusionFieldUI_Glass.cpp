@@ -75,14 +75,6 @@ juce::Image copyReusing (const juce::Image& from, juce::Image kept)
         std::memcpy (target.getLinePointer (y), source.getLinePointer (y), (size_t) (source.width * source.pixelStride));
     return kept;
 }
-// Where a page of bounds B puts its glass's pixels, its corner `fraction` of a device pixel past a whole one.
-// On a whole pixel, the grid the glass was always made on.
-juce::AffineTransform glassToLayer (juce::Rectangle<int> B, float scale, juce::Point<float> fraction)
-{
-    if (! fraction.isOrigin())
-        return designToLayer (B, scale, fraction);
-    return juce::AffineTransform::translation ((float) -B.getX(), (float) -B.getY()).scaled (scale);
-}
 } // namespace
 
 void DiffusionFieldUI::drawGlassLayer (juce::Graphics& g, const DiffusionFieldLayout& L, KnobLayerCache::Key key)
@@ -143,7 +135,7 @@ juce::Image DiffusionFieldUI::makeGlassLayer (const DiffusionFieldLayout& L, flo
             return;
         }
         juce::Graphics g (image);
-        drawGlass (g, tint, B, L, glassToLayer (getLocalBounds(), scale, fraction), [this, &B] (juce::Graphics& og)
+        drawGlass (g, tint, B, L, TintedLayerCache::toLayer (getLocalBounds(), scale, fraction), [this, &B] (juce::Graphics& og)
                    {
                        if (overlayImage.isValid())
                            drawImageScaledCached (og, overlayImage, 0.0f, 0.0f, B.getWidth(), B.getHeight());
@@ -201,7 +193,7 @@ void DiffusionFieldUI::addGlassImagesAhead (PixelsAhead& ahead, int width, int h
     const auto L = computeDiffusionLayout (B.getWidth(), B.getHeight());
     const auto size = TintedLayerCache::deviceArea ({ width, height }, pixelScale, fraction);
     const auto bw = size.getWidth(), bh = size.getHeight();
-    const auto toLayer = glassToLayer ({ width, height }, pixelScale, fraction);
+    const auto toLayer = TintedLayerCache::toLayer ({ width, height }, pixelScale, fraction);
     auto overlayScaled = std::make_shared<juce::Image>();
     for (auto tint : { juce::Colours::black, juce::Colours::white })
         if (overlay.isValid())

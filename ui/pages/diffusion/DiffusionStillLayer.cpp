@@ -13,9 +13,7 @@ juce::Image DiffusionStillLayer::get (juce::Rectangle<int> page, juce::Rectangle
     auto image = pageLayer.get (page, scale, accent, [&paint, mode] (juce::Graphics& g, juce::Colour tint, bool text) { paint (g, tint, mode, text); },
                                 juce::Image::RGB, &retinted, fraction);
 
-    const auto toLayer = fraction.isOrigin() ? juce::AffineTransform::translation ((float) -page.getX(), (float) -page.getY()).scaled (scale)
-                                             : designToLayer (page, scale, fraction);
-    const auto device = band.toFloat().transformedBy (toLayer).getSmallestIntegerContainer().getIntersection (image.getBounds());
+    const auto device = band.toFloat().transformedBy (TintedLayerCache::toLayer (page, scale, fraction)).getSmallestIntegerContainer().getIntersection (image.getBounds());
     if (device != keptBand || scale != keptScale || fraction != keptFraction)
     {
         for (auto& b : bands)
