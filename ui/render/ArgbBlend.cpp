@@ -14,7 +14,7 @@ void blendRowAt (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint
             d[i].blend (s[i]);
         return;
     }
-    for (int i = 0; i < w; ++i)
+    for (int i = pixel_quads::blendArgb (d, s, w, extra); i < w; ++i)
         d[i].blend (s[i], extra);
 }
 

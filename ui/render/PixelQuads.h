@@ -54,8 +54,9 @@ inline bool allOpaque (__m128i src) noexcept
 }
 #endif
 
-// As PixelARGB::blend does each, while four remain. Returns how many pixels it did.
-inline int blendArgb (juce::PixelARGB* d, const juce::PixelARGB* s, int w) noexcept
+// As PixelARGB::blend (src, extra) does each (extra 256: as blend (src)), while four remain. Returns how
+// many pixels it did.
+inline int blendArgb (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra = 256) noexcept
 {
     int i = 0;
 #if QUARNELLE_ARGB_QUADS
@@ -65,10 +66,10 @@ inline int blendArgb (juce::PixelARGB* d, const juce::PixelARGB* s, int w) noexc
         if (allClear (src))
             continue;
         const auto dest = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + i));
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i), overFour (src, dest));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i), overFour (src, dest, extra));
     }
 #else
-    juce::ignoreUnused (d, s, w);
+    juce::ignoreUnused (d, s, w, extra);
 #endif
     return i;
 }

@@ -303,6 +303,25 @@ bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& im
 
 namespace
 {
+// PixelARGB::set (PixelRGB) along a row of three-byte pixels, four at a time from three words.
+void setRowFromRgb (juce::PixelARGB* to, const juce::uint8* from, int w, int stride) noexcept
+{
+    int x = 0;
+#if JUCE_LITTLE_ENDIAN && ! JUCE_MAC
+    constexpr juce::uint32 opaque = 0xff000000, rgb = 0x00ffffff;
+    for (; stride == 3 && x + 4 <= w; x += 4, from += 12)
+    {
+        juce::uint32 word[3];
+        std::memcpy (word, from, sizeof (word));
+        juce::uint32 out[4] { (word[0] & rgb) | opaque, (((word[0] >> 24) | (word[1] << 8)) & rgb) | opaque,
+                              (((word[1] >> 16) | (word[2] << 16)) & rgb) | opaque, (word[2] >> 8) | opaque };
+        std::memcpy (to + x, out, sizeof (out));
+    }
+#endif
+    for (; x < w; ++x, from += stride)
+        to[x].set (*reinterpret_cast<const juce::PixelRGB*> (from));
+}
+
 // copyOpaque into a window of ARGB pixels: each pixel made opaque, as the renderer sets it.
 bool copyOpaqueIntoArgb (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin)
 {
@@ -322,8 +341,7 @@ bool copyOpaqueIntoArgb (juce::Graphics& g, const juce::Image& image, juce::Poin
             {
                 const auto* from = src.getPixelPointer (area.getX() - at.x, y - at.y);
                 auto* to = reinterpret_cast<juce::PixelARGB*> (dest.getPixelPointer (area.getX(), y));
-                for (int x = 0; x < area.getWidth(); ++x)
-                    to[x].set (*reinterpret_cast<const juce::PixelRGB*> (from + x * src.pixelStride));
+                setRowFromRgb (to, from, area.getWidth(), src.pixelStride);
             }
         }
     });

@@ -224,8 +224,8 @@ TEST (ShadeOverlay, LaysAKeptLayerAsDrawingItsPartWould)
     }
 }
 
-// A window of ARGB pixels (a host's, on Linux) takes the layers and images laid at full opacity,
-// with drawImageAt's very pixels, under the same clips.
+// A window of ARGB pixels (a host's, on Linux) takes the layers and images laid, at full opacity or
+// another, with drawImageAt's very pixels, under the same clips.
 TEST (ShadeOverlay, OverAnArgbWindowGivesTheSamePixelsAsDrawingTheImage)
 {
     const auto layer = shadeTestLayer();
@@ -289,6 +289,24 @@ TEST (ShadeOverlay, OverAnArgbWindowGivesTheSamePixelsAsDrawingTheImage)
                 EXPECT_TRUE (laid || (copy && std::string (name) == "path")) << label;
             }
             EXPECT_TRUE (sameImageBytes (expected, actual)) << label;
+        }
+
+    // At an opacity, from the faintest to where the renderer lays whole runs again: the border glow's case.
+    for (const auto& [name, clip] : clips)
+        for (const auto opacity : { 0.05f, 0.3f, 0.62f, 0.995f })
+        {
+            auto expected = shadeTestBase (juce::Image::ARGB), actual = expected.createCopy();
+            for (auto* target : { &expected, &actual })
+            {
+                juce::Graphics g (*target);
+                clip (g);
+                g.setOpacity (opacity);
+                if (target == &expected)
+                    g.drawImageAt (layer.getClippedImage (part), 10, 8);
+                else
+                    EXPECT_TRUE (ShadeOverlay::blendImageAtOpacity (g, layer, part, { 10, 8 })) << name;
+            }
+            EXPECT_TRUE (sameImageBytes (expected, actual)) << name << " " << opacity;
         }
 }
 

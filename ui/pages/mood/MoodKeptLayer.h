@@ -36,6 +36,9 @@ public:
             shade.forget();
             laid = layer;
         }
+        // Laid whole as lay lays it, whatever colour the widget's drawing left set: at another opacity the
+        // fast paths would decline and the renderer blend the layer pixel by pixel.
+        g.setOpacity (1.0f);
         if (scale == 1.0f && (fresh ? ShadeOverlay::blendImage (g, layer, layer.getBounds(), area.getPosition())
                                     : shade.drawKeptOver (g, layer, layer.getBounds(), area.getPosition())))
             return;

@@ -53,10 +53,16 @@ bool walk (Regions::Base& clip, juce::Rectangle<int> reach, Runs& runs, bool asE
     {
         if (asEdgeTable)
         {
-            auto within = rects->clip;
-            within.clipTo (reach);
-            if (! within.isEmpty())
-                juce::EdgeTable (within).iterate (runs);
+            // As the renderer cuts the image's area by the clip: the parts left out are excluded from a table
+            // of the whole area, so that a run crossing from one of the clip's rectangles into the next is
+            // one run (its first pixel alone is laid at the full opacity).
+            juce::EdgeTable table (reach);
+            juce::RectangleList<int> outside (reach);
+            if (outside.subtract (rects->clip))
+                for (const auto& r : outside)
+                    table.excludeRectangle (r);
+            if (! table.isEmpty())
+                table.iterate (runs);
             return true;
         }
         for (const auto& r : rects->clip)
