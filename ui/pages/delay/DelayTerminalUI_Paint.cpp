@@ -391,14 +391,14 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             const auto rightReach = delay_repaint::onPage (delay_repaint::rightTopReach, s);
             const auto bendReach = delay_repaint::onPage (delay_repaint::bendReach, s);
             const auto eqReach = delay_repaint::onPage (delay_repaint::eqReach, s);
-            const bool rightDue = g.clipRegionIntersects (rightReach), bendDue = g.clipRegionIntersects (bendReach);
+            const bool rightDue = delay_repaint::isDue (g, rightReach), bendDue = delay_repaint::isDue (g, bendReach);
             modeSelectBounds = scaled (404, 198, 250, 150, s);
             satPaintsSkipped += rightDue ? 0 : 1;
             bendPaintsSkipped += bendDue ? 0 : 1;
 
             const auto within = [&g, s] (juce::Rectangle<int> reach, auto&& draw)
             {
-                if (! g.clipRegionIntersects (reach))
+                if (! delay_repaint::isDue (g, reach))
                     return;
                 juce::Graphics::ScopedSaveState state (g);
                 g.reduceClipRegion (reach);
