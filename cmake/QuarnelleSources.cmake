@@ -147,6 +147,7 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/DelayModeIcon.cpp
     ui/pages/delay/DelayPresetBox.cpp
     ui/pages/delay/DelayReadouts.cpp
+    ui/pages/delay/DelayRepaintPlan.cpp
     ui/pages/delay/DelayReadoutText.cpp
     ui/pages/delay/DelayTerminalBox.cpp
     ui/pages/delay/DelayTerminalUI.cpp

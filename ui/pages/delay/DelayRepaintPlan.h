@@ -55,6 +55,11 @@ inline juce::RectangleList<int> ringArea (juce::Rectangle<int> page, float s)
     return area;
 }
 
+// Whether g's clip holds a part of `reach` to draw. At another size the window rounds each rectangle
+// it repaints out to whole device pixels, so a frame's clip takes in a pixel along the edges of the
+// groups it leaves out; only a device pixel wholly inside the reach makes its group due.
+bool isDue (juce::Graphics& g, juce::Rectangle<int> reach);
+
 // The page less the groups not due on this frame.
 inline juce::RectangleList<int> dirtyArea (juce::Rectangle<int> page, float s, int frame)
 {

@@ -148,6 +148,19 @@ public:
     static void addStillLayerAhead (PixelsAhead& ahead, int width, int height, float pixelScale);
     const juce::Image& getStillLayer() const noexcept { return stillLayer; }
 
+    // A still sprite baked again at the sub-pixel offset the page sits at, so that a frame copies it
+    // where it would otherwise resample it, to the same pixels where the sprite's rim is clear (a glow;
+    // an opaque rim rounds its part-covered edge rows differently).
+    struct ShiftedSprite
+    {
+        juce::Image image;
+        juce::Point<float> fraction { -1.0f, -1.0f };
+    };
+    // Lays a still layer of the whole page (its pixels at pixel scale ps, its corner at g's origin), so
+    // shifted, on g's device pixels through its clip's rectangles, copied where it is opaque (RGB);
+    // false, drawing nothing, where g is not at pixel scale ps.
+    static bool layPageLayer (juce::Graphics&, const juce::Image& layer, ShiftedSprite&, float ps);
+
     //==============================================================================
     void paint (juce::Graphics&) override;
     void paintOverChildren (juce::Graphics&) override;
@@ -216,14 +229,6 @@ private:
     static void addFeedbackEqImagesAhead (PixelsAhead&, float s);
     void paintFrameLayer (juce::Graphics&, float s);
 
-    // A still sprite baked again at the sub-pixel offset the page sits at, so that a frame copies it
-    // where it would otherwise resample it, to the same pixels where the sprite's rim is clear (a glow;
-    // an opaque rim rounds its part-covered edge rows differently).
-    struct ShiftedSprite
-    {
-        juce::Image image;
-        juce::Point<float> fraction { -1.0f, -1.0f };
-    };
     void drawSprite (juce::Graphics&, const juce::Image& sprite, ShiftedSprite&, juce::Point<float> origin,
                      juce::Point<float> topLeft, float ps) const;
     // Where a point of the page falls between device pixels; false where a transform is on the way.

@@ -358,19 +358,19 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (screenCross);
-        if (otherScale)
-            drawSprite (g, stillScreen, stillScreenShifted, {}, {}, pixelScale);
-        else
+        if (! otherScale)
             g.drawImage (stillScreen, getLocalBounds().toFloat());
+        else if (! layPageLayer (g, stillScreen, stillScreenShifted, pixelScale))
+            drawSprite (g, stillScreen, stillScreenShifted, {}, {}, pixelScale);
     }
     {
         juce::Graphics::ScopedSaveState state (g);
         for (const auto& r : screenCross)
             g.excludeClipRegion (r);
-        if (! g.isClipEmpty() && otherScale)
-            drawSprite (g, stillLayer, stillLayerShifted, {}, {}, pixelScale);
-        else if (! g.isClipEmpty())
+        if (! g.isClipEmpty() && ! otherScale)
             g.drawImage (stillLayer, getLocalBounds().toFloat());
+        else if (! g.isClipEmpty() && ! layPageLayer (g, stillLayer, stillLayerShifted, pixelScale))
+            drawSprite (g, stillLayer, stillLayerShifted, {}, {}, pixelScale);
     }
 
     {
@@ -391,14 +391,14 @@ void DelayTerminalUI::paint (juce::Graphics& g)
             const auto rightReach = delay_repaint::onPage (delay_repaint::rightTopReach, s);
             const auto bendReach = delay_repaint::onPage (delay_repaint::bendReach, s);
             const auto eqReach = delay_repaint::onPage (delay_repaint::eqReach, s);
-            const bool rightDue = g.clipRegionIntersects (rightReach), bendDue = g.clipRegionIntersects (bendReach);
+            const bool rightDue = delay_repaint::isDue (g, rightReach), bendDue = delay_repaint::isDue (g, bendReach);
             modeSelectBounds = scaled (404, 198, 250, 150, s);
             satPaintsSkipped += rightDue ? 0 : 1;
             bendPaintsSkipped += bendDue ? 0 : 1;
 
             const auto within = [&g, s] (juce::Rectangle<int> reach, auto&& draw)
             {
-                if (! g.clipRegionIntersects (reach))
+                if (! delay_repaint::isDue (g, reach))
                     return;
                 juce::Graphics::ScopedSaveState state (g);
                 g.reduceClipRegion (reach);
@@ -476,9 +476,24 @@ void DelayTerminalUI::shiftSprite (const juce::Image& sprite, ShiftedSprite& shi
     if (shifted.fraction == fraction && shifted.image.isValid())
         return;
     shifted.fraction = fraction;
-    shifted.image = juce::Image (juce::Image::ARGB, sprite.getWidth() + 1, sprite.getHeight() + 1, true);
+    // An opaque sprite stays opaque but for its rim, which it is never drawn over: it can be copied.
+    const auto format = sprite.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
+    shifted.image = juce::Image (format, sprite.getWidth() + 1, sprite.getHeight() + 1, true);
     juce::Graphics sg (shifted.image);
     sg.drawImageTransformed (sprite, juce::AffineTransform::translation (fraction.x, fraction.y));
+}
+
+// The page's still layers cover all it repaints: laid as the renderer would lay them, but through the
+// clip's rectangles row by row rather than an edge table of the whole page cut against them.
+bool DelayTerminalUI::layPageLayer (juce::Graphics& g, const juce::Image& layer, ShiftedSprite& shifted, float ps)
+{
+    const DevicePixels device (g, true);
+    if (! device.isAt (ps))
+        return false;
+    shiftSprite (layer, shifted, device.fraction());
+    if (shifted.image.getFormat() == juce::Image::RGB)
+        return ShadeOverlay::copyOpaque (g, shifted.image, {});
+    return ShadeOverlay::blendImage (g, shifted.image, shifted.image.getBounds(), {});
 }
 
 void DelayTerminalUI::drawSprite (juce::Graphics& g, const juce::Image& sprite, ShiftedSprite& shifted,

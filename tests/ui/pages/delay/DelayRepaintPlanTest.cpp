@@ -37,3 +37,32 @@ TEST (DelayRepaintPlan, GroupsNeverShareAPixelAndTakeTurnsToCoverThePage)
         EXPECT_TRUE (covered.containsRectangle (page)) << s;
     }
 }
+
+// A window at another size repaints each rectangle of a frame rounded out to whole device pixels, a
+// pixel into the groups left out; drawn there, every group would come on every frame.
+TEST (DelayRepaintPlan, OnlyTheGroupDueIsDrawnInAWindowAtAnySize)
+{
+    const juce::Rectangle<int> page (0, 0, 670, 690);
+    const float scales[] { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f };
+    const juce::Point<float> origins[] { { 0, 0 }, { 13, 41 }, { 7.7f, 3.3f } };
+    for (const auto scale : scales)
+        for (const auto origin : origins)
+            for (int frame = 0; frame < delay_repaint::numGroups; ++frame)
+            {
+                const auto toWindow = juce::AffineTransform::translation (origin).scaled (scale);
+                auto dirty = delay_repaint::dirtyArea (page, 1.0f, frame);
+                dirty.clipTo (delay_cover::opaqueScreen (page.getWidth(), page.getHeight()));
+                juce::RectangleList<int> repainted;
+                for (const auto& r : dirty)
+                    repainted.add (r.toFloat().transformedBy (toWindow).getSmallestIntegerContainer());
+
+                juce::Image window (juce::Image::RGB, 1100, 1100, true);
+                juce::LowLevelGraphicsSoftwareRenderer context (window, {}, repainted);
+                juce::Graphics g (context);
+                g.addTransform (toWindow);
+                for (int group = 0; group < delay_repaint::numGroups; ++group)
+                    for (const auto& reach : delay_repaint::groupArea (group, 1.0f))
+                        EXPECT_EQ (delay_repaint::isDue (g, reach), group == frame % delay_repaint::numGroups)
+                            << scale << " at " << origin.toString() << ", frame " << frame << ", group " << group;
+            }
+}

@@ -7,6 +7,7 @@
 #include "processor/ParameterIds.h"
 #include "ui/render/PanelFrameLayerCache.h"
 #include "ui/render/PixelsAhead.h"
+#include "ui/render/WindowLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -432,6 +433,52 @@ TEST (DelayPagePaint, ARimMadeABandAtATimePaintsAsIfMadeInThePaint)
         };
         EXPECT_TRUE (sameImagePixels (window (true), window (false))) << "at scale " << scale;
     }
+}
+
+// At another size the page's still layers go onto the window's pixels through the clip's rectangles,
+// the opaque one copied: the pixels the renderer gives resampling them there, on a pixel or between,
+// to a rounding.
+TEST (DelayPagePaint, StillLayersLieAtOtherSizesWhereTheRendererPutsThem)
+{
+    // A ground with a clear rim, and the same over black: the screen's two layers.
+    juce::Image layer (juce::Image::ARGB, 90, 70, true);
+    {
+        juce::Graphics g (layer);
+        g.setGradientFill ({ juce::Colour (0xff30aaff), 10, 5, juce::Colour (0x40ff7a1a), 80, 66, false });
+        g.fillRoundedRectangle (3.3f, 2.7f, 83, 64, 9);
+        g.setColour (juce::Colours::white);
+        g.drawText ("SCREEN", juce::Rectangle<int> (8, 20, 70, 20), juce::Justification::centred);
+    }
+    const auto opaque = overBlack (layer);
+
+    const float scales[] { 0.75f, 1.1f, 1.25f, 1.5f };
+    const juce::Point<float> origins[] { { 0, 0 }, { 3, 7 }, { 10.3f, 4.9f }, { 0.45f, 21.7f } };
+    for (const auto scale : scales)
+        for (const auto origin : origins)
+            for (const auto& still : { layer, opaque })
+            {
+                // A repaint of two rectangles well inside the layer, the opaque one's rim left out.
+                const auto corner = (origin * scale).roundToInt();
+                juce::RectangleList<int> repainted (juce::Rectangle<int> (6, 5, 60, 30) + corner);
+                repainted.add (juce::Rectangle<int> (25, 28, 50, 30) + corner);
+                const auto window = [&] (bool laid)
+                {
+                    juce::Image image (juce::Image::RGB, 140, 120, true);
+                    image.clear (image.getBounds(), juce::Colour (0xff101018));
+                    juce::LowLevelGraphicsSoftwareRenderer context (image, {}, repainted);
+                    juce::Graphics g (context);
+                    g.addTransform (juce::AffineTransform::translation (origin).scaled (scale));
+                    DelayTerminalUI::ShiftedSprite shifted;
+                    if (laid)
+                        EXPECT_TRUE (DelayTerminalUI::layPageLayer (g, still, shifted, scale)) << scale;
+                    else
+                        g.drawImageTransformed (still, juce::AffineTransform::scale (1.0f / scale));
+                    return image;
+                };
+                // A level or two apart where the renderer starts a span of its resampling at a clip edge.
+                EXPECT_LE (levelsApart (window (true), window (false), 2).maxLevels, 2)
+                    << scale << " at " << origin.toString() << (still.getFormat() == juce::Image::RGB ? ", opaque" : "");
+            }
 }
 
 TEST (DelayPagePaint, AStillLayerMadeFromPicturesMadeAheadIsTheOneMadeInline)
