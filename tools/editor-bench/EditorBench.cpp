@@ -10,13 +10,19 @@
 // machine leaves the thread short of time (ticks/s under 30): both lower the CPU % but not the ms per
 // paint. --probe-loop runs the outside host's message loop, which adds its own few percent, for
 // comparing with it (compare-with-probe.sh).
+//     quarnelle-editor-bench --opening [--scales 1,1.5] [--delays 0.2,0.5,1] [--seconds s] [card ...]
+// A card (delay, diffusion, texture, harmonic, mood, chop) double-clicked in a real window the delay after
+// the editor opens: the longest the message thread was away at a stretch (one message) in the seconds
+// after, its CPU, when it came, and when the page landed. The worst per card closes the list.
 // Without DISPLAY the bench runs itself again under xvfb-run on a 24-bit screen, as a desktop has: the
 // peer's image and blit depend on the depth.
 #include "BenchStates.h"
 #include "HarnessFrames.h"
+#include "OpeningRun.h"
 #include "WindowRun.h"
 #include "XDisplay.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
@@ -26,9 +32,10 @@ namespace
 {
 struct Options
 {
-    bool window = false, probeLoop = false;
+    bool window = false, opening = false, probeLoop = false;
     double seconds = -1.0, slowMs = 0.0, settle = 4.0;
     std::vector<float> scales { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f };
+    std::vector<double> delays { 0.2, 0.5, 1.0 };
     juce::StringArray states;
 };
 
@@ -41,6 +48,8 @@ Options parse (int argc, char** argv)
         const bool hasValue = i + 1 < argc;
         if (arg == "--window")
             o.window = true;
+        else if (arg == "--opening")
+            o.opening = true;
         else if (arg == "--probe-loop")
             o.probeLoop = true;
         else if (arg == "--seconds" && hasValue)
@@ -55,6 +64,13 @@ Options parse (int argc, char** argv)
             for (const auto& s : juce::StringArray::fromTokens (argv[++i], ",", ""))
                 if (s.getFloatValue() > 0.0f)
                     o.scales.push_back (s.getFloatValue());
+        }
+        else if (arg == "--delays" && hasValue)
+        {
+            o.delays.clear();
+            for (const auto& s : juce::StringArray::fromTokens (argv[++i], ",", ""))
+                if (s.getDoubleValue() >= 0.0)
+                    o.delays.push_back (s.getDoubleValue());
         }
         else
             o.states.add (arg);
@@ -121,6 +137,39 @@ void runWindow (const Options& o)
     }
 }
 
+void runOpening (Options o)
+{
+    if (o.scales.size() == 5)
+        o.scales = { 1.0f, 1.5f };
+    std::printf ("display: %s\n", x_display::describe().toRawUTF8());
+    std::printf ("%-10s %6s %7s %12s %9s %14s %11s\n", "card", "size", "after", "longest ms", "its cpu", "at ms (click)", "landed ms");
+    std::vector<std::pair<juce::String, double>> worst;
+    for (const auto& card : openingCards())
+    {
+        if (! o.states.isEmpty() && ! o.states.contains (card.name))
+            continue;
+        worst.emplace_back (card.name, 0.0);
+        for (auto scale : o.scales)
+            for (auto delay : o.delays)
+            {
+                OpeningRun run;
+                run.uiScale = scale;
+                run.delaySeconds = delay;
+                if (o.seconds > 0.0)
+                    run.seconds = o.seconds;
+                const auto f = measureOpening (card, run);
+                std::printf ("%-10s %5.0f%% %6.2fs %12.1f %9.1f %14.0f %11.0f%s   (t=%.3f)\n", card.name, 100.0 * scale, delay,
+                             f.longestMs, f.longestCpuMs, f.longestAfterClickMs, f.landedAfterMs,
+                             f.clicked ? "" : "  NO CLICK", f.longestAtSeconds);
+                std::fflush (stdout);
+                worst.back().second = std::max (worst.back().second, f.longestMs);
+            }
+    }
+    std::printf ("\nworst message-thread stall per card, ms\n");
+    for (const auto& [name, ms] : worst)
+        std::printf ("%-10s %7.1f\n", name.toRawUTF8(), ms);
+}
+
 // The window's pixels depend on the screen's depth: an X server made here has the one a desktop has.
 void runUnderXvfbIfNoDisplay (int argc, char** argv)
 {
@@ -143,7 +192,9 @@ int main (int argc, char** argv)
     const auto options = parse (argc, argv);
 
     const editor_harness::EditorToolEnvironment environment;
-    if (options.window)
+    if (options.opening)
+        runOpening (options);
+    else if (options.window)
         runWindow (options);
     else
         runHarness (options);

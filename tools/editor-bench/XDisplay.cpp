@@ -1,6 +1,7 @@
 #include "XDisplay.h"
 
 #include <dlfcn.h>
+#include <utility>
 
 namespace x_display
 {
@@ -63,21 +64,64 @@ juce::String describe()
     return text;
 }
 
-bool movePointerTo (int px, int py)
+namespace
+{
+// XTest's fake input, looked up once; empty when the extension's library is missing.
+struct XTest
+{
+    XTest()
+    {
+        library = dlopen ("libXtst.so.6", RTLD_LAZY);
+        if (library == nullptr)
+            return;
+        motion = reinterpret_cast<decltype (motion)> (dlsym (library, "XTestFakeMotionEvent"));
+        button = reinterpret_cast<decltype (button)> (dlsym (library, "XTestFakeButtonEvent"));
+    }
+
+    void* library = nullptr;
+    int (*motion) (Display*, int, int, int, unsigned long) = nullptr;
+    int (*button) (Display*, unsigned int, int, unsigned long) = nullptr;
+};
+
+const XTest& xtest()
+{
+    static const XTest symbols;
+    return symbols;
+}
+
+// Sends what `send` queues on a connection of its own, as another client's input would arrive.
+template <typename Send>
+bool sendInput (Send&& send)
 {
     const auto& x = x11();
-    static void* xtst = dlopen ("libXtst.so.6", RTLD_LAZY);
-    if (! x.usable() || xtst == nullptr)
-        return false;
-    const auto fakeMotion = reinterpret_cast<int (*) (Display*, int, int, int, unsigned long)> (dlsym (xtst, "XTestFakeMotionEvent"));
-    if (fakeMotion == nullptr)
+    if (! x.usable() || xtest().motion == nullptr || xtest().button == nullptr)
         return false;
     auto* display = x.open (nullptr);
     if (display == nullptr)
         return false;
-    const bool sent = fakeMotion (display, x.screenOf (display), px, py, 0) != 0;
+    const bool sent = send (display, x.screenOf (display));
     x.flush (display);
     x.close (display);
     return sent;
+}
+} // namespace
+
+bool movePointerTo (int px, int py)
+{
+    return sendInput ([&] (Display* display, int screen) { return xtest().motion (display, screen, px, py, 0) != 0; });
+}
+
+bool doubleClickAt (int px, int py)
+{
+    return sendInput ([&] (Display* display, int screen)
+    {
+        const auto& t = xtest();
+        bool sent = t.motion (display, screen, px, py, 0) != 0;
+        // The server spaces the presses by its own clock (the last argument, in ms), well inside a
+        // double-click's time.
+        for (const auto& [pressed, delay] : { std::pair (1, 0ul), { 0, 40ul }, { 1, 60ul }, { 0, 40ul } })
+            sent = t.button (display, 1, pressed, delay) != 0 && sent;
+        return sent;
+    });
 }
 } // namespace x_display

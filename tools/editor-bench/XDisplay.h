@@ -11,4 +11,6 @@ juce::String describe();
 // Moves the pointer as a user's mouse does (an input event, so the window under it hears of it), to
 // screen coordinates; false when the server has no XTest.
 bool movePointerTo (int x, int y);
+// A left double-click there, the pointer moved to it first.
+bool doubleClickAt (int x, int y);
 } // namespace x_display

@@ -101,6 +101,8 @@ class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
     bool pageImagesListed = false;
     // The flight whose page has been made ready for its landing from its first tick.
     int landingPreparedFlight = -1;
+    // And the flight for which the delay page's still layer has been made.
+    int landingStillMadeFlight = -1;
 
 public:
     static constexpr int designWidth = 900;

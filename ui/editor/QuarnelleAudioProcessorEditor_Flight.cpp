@@ -414,12 +414,23 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
             backing->paintAhead (scale, { 0, index * band, diffusionField.getWidth(), band });
         }
     // The delay page's still layer costs about as much in bands as at once (its painters' set-up is
-    // most of it), and a flight frame has no room for a band: it is made whole with the first tick.
-    if (engine == 0 && first && delayTerminal.getHeight() > 0 && scale > 0.0f)
+    // most of it), and a flight frame has no room for a band: it is made whole with the first tick. It
+    // takes its ground and frame from the worker, so while that is making a picture (the page's, just
+    // listed, say) it waits for a later tick rather than for the worker, up to half the flight.
+    constexpr int lastStillLayerTick = 12;
+    bool stillLayerMadeNow = false;
+    if (engine == 0 && landingStillMadeFlight != page.flightNumber && delayTerminal.getHeight() > 0 && scale > 0.0f
+        && (tick >= lastStillLayerTick || ! pixelsAhead->isMaking()))
+    {
         delayTerminal.prepareStillLayer (scale, 0);
-    // Its frame's rim past the page, made once, a band a tick while the card lies flat.
+        landingStillMadeFlight = page.flightNumber;
+        stillLayerMadeNow = true;
+    }
+    // Its frame's rim past the page, made once, a band a tick from when the card lies flat. It draws
+    // from the frame's pictures that the still layer makes, so it follows that, in ticks of its own.
     constexpr int firstRimTick = 6;
-    if (engine == 0 && tick >= firstRimTick && tick < firstRimTick + 4 && delayTerminal.getHeight() > 0 && scale > 0.0f)
+    if (engine == 0 && tick >= firstRimTick && landingStillMadeFlight == page.flightNumber && ! stillLayerMadeNow
+        && delayTerminal.getHeight() > 0 && scale > 0.0f)
         delayTerminal.prepareRim (scale, 1);
     // The texture page's picture is drawn on its worker during the flight, and again near the end so
     // that the landing shows values of then. Its header and the frames it keeps for the landing's glow

@@ -152,6 +152,11 @@ std::optional<juce::Image> PixelsAhead::takeDrawing (const void* name, int width
         });
 }
 
+bool PixelsAhead::isMaking()
+{
+    return worker.count ([] (const Worker::Entry& e) { return e.state() == Worker::State::making; }) > 0;
+}
+
 void PixelsAhead::waitForAll()
 {
     worker.waitForAll();

@@ -57,6 +57,9 @@ public:
     std::optional<juce::Image> takeDrawing (const void* name, int width, int height, const Detail&,
                                             const std::vector<juce::Image>& sources = {});
 
+    // Message thread: whether the worker is making a picture now, which a claim would wait for.
+    bool isMaking();
+
     // Message thread: stops the worker and lets every picture go.
     void clear();
 

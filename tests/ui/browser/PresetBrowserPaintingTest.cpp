@@ -1,5 +1,6 @@
 // The browser's painting as data (captions, labels, meta line, chain, art and emblems), its
 // category art table over a temporary Documents folder, and a few pixels of the painted browser.
+#include "helpers/EditorHarness.h"
 #include "helpers/PresetFolders.h"
 #include "presets/DocumentsFolder.h"
 #include "presets/PresetManager.h"
@@ -209,4 +210,60 @@ TEST_F (PresetBrowserPaintingTest, PaintedStarsAndBarsAndTheEmptyDetailPane)
     browser.createComponentSnapshot (browser.getLocalBounds(), true, 1.0f);
     EXPECT_TRUE (browser.loadButtonArea.isEmpty()) << "nothing selected: no LOAD";
     EXPECT_TRUE (browser.favouriteButtonArea.isEmpty()) << "nothing selected: no heart";
+}
+
+namespace
+{
+// The editor painted as its window at scale s: every device row and column it touches, through a clip
+// in device pixels (none: the whole window).
+juce::Image paintedAsAWindow (juce::Component& editor, float s, juce::Rectangle<int> clip = {})
+{
+    juce::Image window (juce::Image::ARGB, (int) std::ceil ((float) editor.getWidth() * s), (int) std::ceil ((float) editor.getHeight() * s), true);
+    juce::Graphics g (window);
+    if (! clip.isEmpty())
+        g.reduceClipRegion (clip);
+    g.addTransform (juce::AffineTransform::scale (s));
+    editor.paintEntireComponent (g, false);
+    return window;
+}
+
+int pixelsDiffering (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> within)
+{
+    int differing = 0;
+    for (int y = within.getY(); y < within.getBottom(); ++y)
+        for (int x = within.getX(); x < within.getRight(); ++x)
+            differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
+    return differing;
+}
+} // namespace
+
+// Open over the whole window, the browser lays the pixels it keeps at any size. Where the window's edge
+// falls between device pixels (its last row at 75 % and 125 %) that row shows what a paint without them
+// shows, both when the window is painted whole and when a strip along the edge is painted again.
+TEST (PresetBrowserAtScale, ItsKeptPixelsShowWhatAPlainPaintShowsUpToTheWindowsEdge)
+{
+    for (const float s : { 0.75f, 1.0f, 1.25f, 1.5f })
+    {
+        SCOPED_TRACE (s);
+        editor_harness::EditorHarness h;
+        auto& e = h.editor();
+        h.tick();
+        e.presetBrowser.open();
+        h.tick();
+        const auto window = paintedAsAWindow (e, s).getBounds();
+        const juce::Rectangle<int> edge (0, (int) std::floor (740.0f * s), window.getWidth(), window.getBottom() - (int) std::floor (740.0f * s));
+
+        paintedAsAWindow (e, s);
+        const auto kept = paintedAsAWindow (e, s);
+        e.presetBrowser.repaint (0, 740, 900, 10);
+        const auto keptEdge = paintedAsAWindow (e, s, edge);
+
+        ASSERT_NE (e.presetBrowser.getCachedComponentImage(), nullptr);
+        e.presetBrowser.setCachedComponentImage (nullptr);
+        const auto plain = paintedAsAWindow (e, s);
+        const auto plainEdge = paintedAsAWindow (e, s, edge);
+        EXPECT_EQ (pixelsDiffering (kept, plain, window), 0);
+        EXPECT_EQ (pixelsDiffering (keptEdge, plainEdge, edge), 0);
+        EXPECT_EQ (pixelsDiffering (kept, plain, window.withTrimmedTop (window.getHeight() - 1)), 0) << "the last row";
+    }
 }

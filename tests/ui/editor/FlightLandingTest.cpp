@@ -5,6 +5,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/kit/OpaqueBackingImage.h"
+#include "ui/render/PixelsAhead.h"
 
 #include <gtest/gtest.h>
 
@@ -240,5 +241,45 @@ TEST (FlightLanding, AnOpeningPagesBackdropIsFinishedOnItsWorker)
         h.settle();
         h.host().paintDirty();
         EXPECT_TRUE (sameImagePixels (h.host().frame, h.host().paintedWhole()));
+    }
+}
+
+// The delay page's still layer takes pictures the worker makes ahead, and taking one it is making waits
+// for it: a flight makes the layer on its first tick at which the worker is making none, and halfway
+// through the flight if the worker is busy till then. Either way the page is ready when it lands.
+TEST (FlightLanding, TheDelayPagesStillLayerIsMadeOnATickTheWorkerLeavesFree)
+{
+    constexpr int halfway = 12;
+    for (const auto& [freedAtTick, madeAtTick] : { std::pair (4, 4), { 20, halfway } })
+    {
+        SCOPED_TRACE (freedAtTick);
+        editor_harness::EditorHarness h;
+        auto& e = h.editor();
+        h.tick();
+        GatedWork gate;
+        gate.setOpen (false);
+        PixelsAhead::Holder ahead;
+        static const char held = 0;
+        ahead->addDrawing (&held, 4, 4, {}, [&gate] (juce::Graphics&) { gate (0); });
+        gate.waitUntilEntered (1);
+
+        e.openEnginePage (0);
+        int madeAt = -1;
+        for (int tick = 1; tick < 25; ++tick)
+        {
+            if (tick == freedAtTick)
+            {
+                gate.setOpen (true);
+                ahead->waitForAll();
+            }
+            h.tick();
+            if (madeAt < 0 && e.delayTerminal.getStillLayer().isValid())
+                madeAt = tick;
+        }
+        gate.setOpen (true);
+        EXPECT_EQ (madeAt, madeAtTick);
+        EXPECT_TRUE (e.delayTerminal.prepareStillLayer (1.0f, 1)) << "whole before the landing";
+        h.tick();
+        EXPECT_TRUE (e.page.pageOpen);
     }
 }
