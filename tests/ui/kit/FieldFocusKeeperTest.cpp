@@ -63,7 +63,14 @@ TEST (FieldFocusKeeper, AFieldAPressFocusedKeepsTheKeysWhenItsWindowTakesTheFocu
     // JUCE reads the focus-in of its grab, so that the window's focus-outs reach its components.
     window.grabKeyboardFocus();
     pumpUntil (nullptr, 300);
-    ASSERT_TRUE (window.hasKeyboardFocus (false));
+    // Tests in other processes share this X server and may take its focus meanwhile: grab until it holds.
+    ASSERT_TRUE (pumpUntil ([&window]
+                            {
+                                if (! window.hasKeyboardFocus (false))
+                                    window.grabKeyboardFocus();
+                                return window.hasKeyboardFocus (false);
+                            },
+                            5000));
 
     struct Step
     {
