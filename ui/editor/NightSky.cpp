@@ -182,14 +182,14 @@ void drawBaked (juce::Graphics& g, const juce::Image& image, float pixelScale, j
         return;
     }
     // Baked at the window's scale, its pixels are the window's where its origin lands on one: laid so,
-    // an opaque one is a copy of its rows.
+    // an opaque one is a copy of its rows and a translucent one a blend of them.
     {
         DevicePixels device (g);
         const auto at = device.toDevice (origin);
         const auto whole = at.roundToInt();
         if (device.isAt (pixelScale) && at.getDistanceFrom (whole.toFloat()) < 1.0e-3f)
         {
-            if (image.getFormat() != juce::Image::RGB || ! ShadeOverlay::copyOpaque (g, image, whole))
+            if (! ShadeOverlay::layImage (g, image, whole))
                 lay (whole);
             return;
         }

@@ -377,6 +377,11 @@ bool ShadeOverlay::copyOpaque (juce::Graphics& g, const juce::Image& image, juce
     });
 }
 
+bool ShadeOverlay::layImage (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin)
+{
+    return image.getFormat() == juce::Image::RGB ? copyOpaque (g, image, origin) : blendImage (g, image, image.getBounds(), origin);
+}
+
 bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
 {
     auto* state = bytesState (g);

@@ -47,6 +47,11 @@ public:
     // rectangles. False, having drawn nothing, elsewhere.
     static bool copyOpaque (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin);
 
+    // Lays a whole image, its top left at origin, over g's clip as drawImageAt does at full opacity: an
+    // opaque RGB one copied as copyOpaque copies it, an ARGB one blended as blendImage blends it. False,
+    // having drawn nothing, where neither can reach g.
+    static bool layImage (juce::Graphics& g, const juce::Image& image, juce::Point<int> origin);
+
     // Fills g's clip with colour as fillAll would, working on the target's bytes where g is the software
     // renderer on an RGB image with a whole-pixel offset and a clip of rectangles. False, having drawn
     // nothing, elsewhere.

@@ -93,9 +93,7 @@ void TintedLayerCache::lay (juce::Graphics& g, const juce::Image& layer, juce::R
             // Laid by position: the renderer, given the placement, may round its near-identity just
             // under a pixel and resample the whole layer.
             const auto at = layerPixelsOf (area, scale, fraction).getPosition();
-            const auto laid = layer.getFormat() == juce::Image::RGB ? ShadeOverlay::copyOpaque (g, layer, at)
-                                                                    : ShadeOverlay::blendImage (g, layer, layer.getBounds(), at);
-            if (! laid)
+            if (! ShadeOverlay::layImage (g, layer, at))
             {
                 g.setOpacity (1.0f);
                 g.drawImageAt (layer, at.x, at.y);

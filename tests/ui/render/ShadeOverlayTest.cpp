@@ -310,6 +310,34 @@ TEST (ShadeOverlay, OverAnArgbWindowGivesTheSamePixelsAsDrawingTheImage)
         }
 }
 
+// A whole image laid where it falls, an opaque one copied and a translucent one blended, into an RGB or
+// an ARGB window through a moved origin and a clip of rectangles: drawImageAt's very pixels.
+TEST (ShadeOverlay, LaysAWholeImageAsDrawingItWould)
+{
+    const std::pair<const char*, juce::Image> layers[] { { "opaque", shadeTestBase (juce::Image::RGB).rescaled (35, 28) },
+                                                         { "translucent", shadeTestLayer() } };
+    for (const auto format : { juce::Image::RGB, juce::Image::ARGB })
+        for (const auto& [kind, layer] : layers)
+        {
+            const auto label = std::string (kind) + (format == juce::Image::RGB ? " into RGB" : " into ARGB");
+            auto expected = shadeTestBase (format), actual = expected.createCopy();
+            for (auto* target : { &expected, &actual })
+            {
+                juce::Graphics g (*target);
+                g.setOrigin ({ 7, -3 });
+                juce::RectangleList<int> parts;
+                parts.add ({ 0, 0, 20, 10 });
+                parts.add ({ 25, 12, 30, 30 });
+                g.reduceClipRegion (parts);
+                if (target == &expected)
+                    g.drawImageAt (layer, 10, 8);
+                else
+                    EXPECT_TRUE (ShadeOverlay::layImage (g, layer, { 10, 8 })) << label;
+            }
+            EXPECT_TRUE (sameImageBytes (expected, actual)) << label;
+        }
+}
+
 TEST (ShadeOverlay, LeavesScaledTargetsToTheCaller)
 {
     const auto layer = shadeTestLayer();
@@ -328,6 +356,8 @@ TEST (ShadeOverlay, LeavesScaledTargetsToTheCaller)
         g.addTransform (juce::AffineTransform::scale (1.5f));
         EXPECT_FALSE (overlay.drawOver (g, layer));
         EXPECT_FALSE (ShadeOverlay::blendImage (g, layer, layer.getBounds(), {}));
+        EXPECT_FALSE (ShadeOverlay::layImage (g, layer, {}));
+        EXPECT_FALSE (ShadeOverlay::layImage (g, shadeTestBase (juce::Image::RGB), {}));
         EXPECT_FALSE (ShadeOverlay::fillColour (g, juce::Colour (0x80ff0000)));
     }
     EXPECT_TRUE (sameImagePixels (argb, argbBefore));

@@ -491,9 +491,7 @@ bool DelayTerminalUI::layPageLayer (juce::Graphics& g, const juce::Image& layer,
     if (! device.isAt (ps))
         return false;
     shiftSprite (layer, shifted, device.fraction());
-    if (shifted.image.getFormat() == juce::Image::RGB)
-        return ShadeOverlay::copyOpaque (g, shifted.image, {});
-    return ShadeOverlay::blendImage (g, shifted.image, shifted.image.getBounds(), {});
+    return ShadeOverlay::layImage (g, shifted.image, {});
 }
 
 void DelayTerminalUI::drawSprite (juce::Graphics& g, const juce::Image& sprite, ShiftedSprite& shifted,
