@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,10 +22,42 @@ std::filesystem::path makeTemporaryHome()
     return pattern;
 }
 
+// Whether name matches one of a filter's patterns (separated by ':'), as gtest matches them: '*' any
+// run of characters, '?' any one.
+bool matchesPattern (const char* pattern, const char* name)
+{
+    if (*pattern == '\0' || *pattern == ':')
+        return *name == '\0';
+    if (*pattern == '*')
+        return matchesPattern (pattern + 1, name) || (*name != '\0' && matchesPattern (pattern, name + 1));
+    return *name != '\0' && (*pattern == '?' || *pattern == *name) && matchesPattern (pattern + 1, name + 1);
+}
+
+bool matchesAny (const std::string& patterns, const std::string& name)
+{
+    for (size_t start = 0; start <= patterns.size();)
+    {
+        const auto end = std::min (patterns.find (':', start), patterns.size());
+        if (end > start && matchesPattern (patterns.c_str() + start, name.c_str()))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// Whether a gtest filter (positive patterns, then '-' and negative ones) lets the test named run.
+bool passesFilter (const std::string& filter, const std::string& name)
+{
+    const auto dash = filter.find ('-');
+    const auto positive = filter.substr (0, dash);
+    const auto negative = dash == std::string::npos ? std::string() : filter.substr (dash + 1);
+    return (positive.empty() || matchesAny (positive, name)) && ! matchesAny (negative, name);
+}
+
 // QUARNELLE_TEST_SHARD=K/N runs every N-th test from the K-th: under the sanitizers each process's
 // start-up costs about a second, so that build runs its tests in a few processes rather than one each.
-// The variable leaves the environment before any test runs, so that a child process a test starts
-// runs what it is asked for.
+// A --gtest_filter given as well is kept: the shards share out what it lets run. The variable leaves
+// the environment before any test runs, so that a child process a test starts runs what it is asked for.
 void selectShard()
 {
     const char* value = std::getenv ("QUARNELLE_TEST_SHARD");
@@ -39,6 +72,7 @@ void selectShard()
     }
     unsetenv ("QUARNELLE_TEST_SHARD");
 
+    const std::string given = ::testing::GTEST_FLAG (filter);
     std::string filter;
     const auto& unit = *::testing::UnitTest::GetInstance();
     int index = 0;
@@ -46,8 +80,11 @@ void selectShard()
     {
         const auto& suite = *unit.GetTestSuite (i);
         for (int j = 0; j < suite.total_test_count(); ++j)
-            if (index++ % shards == shard)
-                filter += std::string (suite.name()) + "." + suite.GetTestInfo (j)->name() + ":";
+        {
+            const auto name = std::string (suite.name()) + "." + suite.GetTestInfo (j)->name();
+            if (passesFilter (given, name) && index++ % shards == shard)
+                filter += name + ":";
+        }
     }
     ::testing::GTEST_FLAG (filter) = filter.empty() ? "-*" : filter;
 }

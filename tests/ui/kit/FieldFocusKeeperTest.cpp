@@ -63,7 +63,7 @@ TEST (FieldFocusKeeper, AFieldAPressFocusedKeepsTheKeysWhenItsWindowTakesTheFocu
     // JUCE reads the focus-in of its grab, so that the window's focus-outs reach its components.
     window.grabKeyboardFocus();
     pumpUntil (nullptr, 300);
-    // Tests in other processes share this X server and may take its focus meanwhile: grab until it holds.
+    // Another client of the X server (a desktop's, run by hand) may take its focus meanwhile: grab until it holds.
     ASSERT_TRUE (pumpUntil ([&window]
                             {
                                 if (! window.hasKeyboardFocus (false))
