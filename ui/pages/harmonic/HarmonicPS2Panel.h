@@ -62,8 +62,6 @@ public:
     // Whether the last paint laid the worker's picture (which brings the vowel section's still base, the
     // rows' beds and the scale keyboard's keys).
     bool laidBackdropPicture = false;
-    // The frame of the picture last laid (the worker's, valid through the paint).
-    const HarmonicBackdropFrame* laidPictureFrame = nullptr;
 
     // What the page's ticks repaint, in its own coordinates: its bounds and the frame's light past them.
     static juce::Rectangle<int> tickRepaintBounds (int width, int height);
@@ -280,6 +278,8 @@ private:
     bool hiddenBeneathOverlay = false;
     // The landing's snapshot picture was handed to the worker in this flight.
     bool landingSnapshotDrawn = false;
+    // The frame of the picture last laid (the worker's, valid through the paint).
+    const HarmonicBackdropFrame* laidPictureFrame = nullptr;
 
     void timerCallback() override { tick(); }
     void dragWrite (const char* id, float normalisedValue, ParameterGesture&);
