@@ -442,6 +442,15 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
         textureTerminal.drawPictureAhead();
     if (engine == 2 && (tick == keptFrameTick || tick == keptFrameTick + 1) && scale == 1.0f)
         textureTerminal.keepFrameAhead (tick == keptFrameTick ? 0.0f : 1.0f);
+    // The harmonic page's backdrop is drawn on its worker: its still layers for the landed size from the
+    // first tick, then its picture of the landing's moment, again whenever the worker is free, the latest
+    // finished shown by the landing.
+    constexpr int landingTick = 25, firstHarmonicPictureTick = 16;
+    const auto harmonicFraction = devicePixelFraction (page.pageBounds.getPosition().toInt().toFloat() * scale);
+    if (engine == 3 && first && scale > 0.0f)
+        harmonicPanel.warmForLanding (scale, harmonicFraction);
+    else if (engine == 3 && tick >= firstHarmonicPictureTick && scale > 0.0f)
+        harmonicPanel.drawLandingAhead (scale, harmonicFraction, landingTick - tick);
     if (tick >= firstLandedTick && mainPaint.backdropValid && mainPaint.pageBackdrop.isValid() && scale == backdropCache.bakedScale)
     {
         // Drawn as the landed page will be; the flight goes on from where it is.

@@ -372,19 +372,14 @@ void QuarnelleAudioProcessorEditor::listPageImagesAhead (int engine)
         DiffusionFieldUI::addGlassImagesAhead (*pixelsAhead, width, height, scale, devicePixelFraction (box.getPosition().toInt().toFloat() * scale));
     // The frame's layers as the landing and the first frames after it paint them, its outer glow out
     // and then in: the texture page's kept over its own bounds, and over the window at both ends of the
-    // glow, which the fade's window repaints are made from; the harmonic page's over its own (its own
-    // repaints, the switched-off picture), over the window (the landing's repaint) and over what its ticks
-    // repaint (with its light past it).
+    // glow, which the fade's window repaints are made from; the harmonic page lists its own.
     const juce::Rectangle<int> own (width, height), window = getLocalBounds() - box.getPosition().toInt();
     if (engine == 2 && scale == 1.0f)
         for (const auto& [clip, glow] : { std::pair (own, 0.0f), { own, 1.0f }, { window, 0.0f }, { window, 1.0f } })
             TextureTerminalPanel::addFrameImagesAhead (*pixelsAhead, width, height, clip, glow);
-    else if (engine == 3 && scale == 1.0f)
-    {
-        const auto ticked = HarmonicPS2Panel::tickRepaintBounds (width, height);
-        for (const auto& [clip, glow] : { std::pair (own, 0.0f), { window, 0.0f }, { own, 1.0f }, { ticked, 1.0f } })
-            HarmonicPS2Panel::addFrameImagesAhead (*pixelsAhead, width, height, clip, glow);
-    }
+    else if (engine == 3)
+        HarmonicPS2Panel::addLandingFrameImagesAhead (*pixelsAhead, width, height, window, scale,
+                                                      devicePixelFraction (box.getPosition().toInt().toFloat() * scale));
 }
 
 void QuarnelleAudioProcessorEditor::closeEnginePage()

@@ -462,9 +462,12 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
     const auto keepClear = frame.keepClear;
     const StillParts parts { bounds, frame.accent, &keepClear, &overlayA, &overlayB, withBezel ? &bezel : nullptr, frame.overlayAOpacity,
                              frame.overlayBOpacity, frame.centreGlow, frame.outerGlow, frame.dimBezel };
-    const auto pixels = stillLayerPixels (layerArea, scale);
-    ahead.addDrawingFrom (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (stillLayerKey (parts, layerArea, scale)), laid,
-                          [parts, overlayA, overlayB, bezel, keepClear, layerArea, scale] (juce::Graphics& g, const std::vector<juce::Image>& pictures)
+    // The grid drawStillLayer keys it by: plain where the layer's corner lands on a whole device pixel.
+    const auto corner = layerArea.getPosition().toFloat() * scale + frame.fraction;
+    const auto grid = scale == 1.0f || corner == corner.roundToInt().toFloat() ? DeviceGrid() : DeviceGrid (frame.fraction);
+    const auto pixels = stillLayerPixels (layerArea, scale, grid);
+    ahead.addDrawingFrom (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (stillLayerKey (parts, layerArea, scale, grid)), laid,
+                          [parts, overlayA, overlayB, bezel, keepClear, layerArea, scale, grid] (juce::Graphics& g, const std::vector<juce::Image>& pictures)
                           {
                               // The copies it was handed, at the sizes asked for, in the order they are laid.
                               auto own = parts;
@@ -479,6 +482,7 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
                                                    // As drawImageScaledCached lays the copy it keeps.
                                                    if (next < pictures.size())
                                                        lg.drawImageAt (pictures[next++], juce::roundToInt (at.getX()), juce::roundToInt (at.getY()));
-                                               });
+                                               },
+                                               grid);
                           });
 }

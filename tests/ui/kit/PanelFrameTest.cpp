@@ -1,6 +1,7 @@
 #include "helpers/SamePixels.h"
 #include "ui/kit/PanelFrame.h"
 #include "ui/kit/PanelFrameHelpers.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/PanelFrameLayerCache.h"
 #include "ui/render/PixelsAhead.h"
 #include "ui/render/ScaledImageCache.h"
@@ -213,7 +214,7 @@ namespace
 {
 // The still layer of the test frame, listed as an open editor lists it: the listing and the frame
 // share the decoded images.
-void listFrameAhead (PixelsAhead& ahead, float outerGlow, float scale, juce::Rectangle<int> keep)
+void listFrameAhead (PixelsAhead& ahead, float outerGlow, float scale, juce::Rectangle<int> keep, juce::Point<int> origin = {})
 {
     juce::Image image;
     for (auto* text : { QuarnelleAssets::PanelOverlayA_b64, QuarnelleAssets::PanelOverlayB_b64, QuarnelleAssets::PanelBezel_b64 })
@@ -224,8 +225,9 @@ void listFrameAhead (PixelsAhead& ahead, float outerGlow, float scale, juce::Rec
     listed.overlayAOpacity = 0.4f;
     listed.outerGlow = outerGlow;
     listed.keepClear = keep;
-    listed.clipBounds = { 320, 240 };
+    listed.clipBounds = juce::Rectangle<int> (320, 240) - origin;
     listed.pixelScale = scale;
+    listed.fraction = devicePixelFraction (origin.toFloat() * scale);
     addPanelFrameImagesAhead (ahead, listed);
     ahead.waitForAll();
 }
@@ -238,7 +240,10 @@ TEST (PanelFrameBezel, AFrameMadeAheadPaintsAsOneDrawnInline)
     const DecodedImageCache::Holder decoded;
     const PixelsAhead::Holder ahead;
     const juce::Rectangle<int> keep (120, 90, 60, 40);
-    for (const float scale : { 1.0f, 1.5f })
+    // At another scale, drawn where its origin lands on a whole device pixel, or between two with the
+    // layer reaching past the canvas's corner (so that its own lies between them too).
+    const std::pair<float, juce::Point<int>> places[] { { 1.0f, {} }, { 1.5f, {} }, { 1.5f, { 61, 71 } } };
+    for (const auto& [scale, origin] : places)
     {
         std::array<juce::Image, 2> painted;
         for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
@@ -249,17 +254,18 @@ TEST (PanelFrameBezel, AFrameMadeAheadPaintsAsOneDrawnInline)
             FrameState frame;
             if (madeAhead == 1)
             {
-                listFrameAhead (*ahead, 1.0f, scale, keep);
+                listFrameAhead (*ahead, 1.0f, scale, keep, origin);
                 ASSERT_EQ (ahead->drawingsWaiting(), 1u);
             }
             painted[madeAhead] = juce::Image (juce::Image::ARGB, juce::roundToInt (320 * scale), juce::roundToInt (240 * scale), true);
             juce::Graphics g (painted[madeAhead]);
             g.addTransform (juce::AffineTransform::scale (scale));
+            g.setOrigin (origin);
             frame.draw (g, Theme::delayAccent, -1.0f, &keep);
             // The still layer was the one made ahead, from the tint made ahead.
-            EXPECT_EQ (ahead->drawingsWaiting(), 0u);
+            EXPECT_EQ (ahead->drawingsWaiting(), 0u) << scale << " " << origin.toString();
         }
-        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << "at scale " << scale;
+        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << "at scale " << scale << " " << origin.toString();
     }
     cache->clear();
     PanelFrameLayerCache::getInstance()->clear();

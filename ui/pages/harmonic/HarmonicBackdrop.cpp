@@ -8,36 +8,49 @@
 
 using namespace harmonic_paint;
 
+const HarmonicBackdrop::GlowSprites& HarmonicBackdrop::glowSpritesFor (int side, bool grey)
+{
+    if (glowSprites[1].isFor (side, grey))
+        std::swap (glowSprites[0], glowSprites[1]);
+    if (glowSprites[0].isFor (side, grey))
+        return glowSprites[0];
+    // Each glow is the same picture wherever it drifts: made once, then moved.
+    GlowSprites made;
+    const juce::uint8 colours[4][3] { { 70, 120, 255 }, { 150, 70, 220 }, { 70, 220, 220 }, { 120, 80, 255 } };
+    for (size_t i = 0; i < 4; ++i)
+    {
+        const juce::Colour c (colours[i][0], colours[i][1], colours[i][2]);
+        auto& sprite = made.images[i];
+        sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, side), juce::jmax (1, side), true);
+        juce::Graphics sg (sprite);
+        const juce::Point<float> middle ((float) side / 2.0f, (float) side / 2.0f);
+        juce::ColourGradient glow (at (c, 0.17f), middle, at (c, 0.0f), middle.translated ((float) side / 2.0f, 0.0f), true);
+        glow.addColour (0.3, at (c, 0.055f));
+        glow.addColour (0.6, at (c, 0.012f));
+        sg.setGradientFill (glow);
+        sg.fillEllipse (0.0f, 0.0f, (float) side, (float) side);
+    }
+    made.side = side;
+    made.grey = grey;
+    glowSprites[1] = std::move (glowSprites[0]);
+    glowSprites[0] = std::move (made);
+    return glowSprites[0];
+}
+
 void HarmonicBackdrop::paintBase (juce::Graphics& g, const HarmonicBackdropFrame& f)
 {
     const float w = (float) f.w, h = (float) f.h, t = f.time;
     g.setColour (displayColour (juce::Colour (0xff0a0817)));
     g.fillAll();
-    const juce::uint8 colours[4][3] { { 70, 120, 255 }, { 150, 70, 220 }, { 70, 220, 220 }, { 120, 80, 255 } };
     const float phases[4] { 0.0f, 2.1f, 4.2f, 1.0f };
     const float radius = 0.46f * juce::jmin (w, h);
     const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     const auto device = deviceViewOf (g);
-    for (int i = 0; i < 4; ++i)
+    const auto& sprites = glowSpritesFor (juce::roundToInt (2.0f * radius * scale), f.grey);
+    for (size_t i = 0; i < 4; ++i)
     {
-        const juce::Colour c (colours[i][0], colours[i][1], colours[i][2]);
         const juce::Point<float> centre ((0.5f + 0.35f * std::sin (t * 0.4f + phases[i])) * w, (0.5f + 0.35f * std::cos (t * 0.32f + phases[i])) * h);
-        // Each glow is the same picture wherever it drifts: made once, then moved.
-        auto& sprite = glowSprites[(size_t) i];
-        const int side = juce::roundToInt (2.0f * radius * scale);
-        if (! sprite.isValid() || sprite.getWidth() != side || glowSpritesGrey != f.grey)
-        {
-            sprite = juce::Image (juce::Image::ARGB, juce::jmax (1, side), juce::jmax (1, side), true);
-            juce::Graphics sg (sprite);
-            const juce::Point<float> middle ((float) side / 2.0f, (float) side / 2.0f);
-            juce::ColourGradient glow (at (c, 0.17f), middle, at (c, 0.0f), middle.translated ((float) side / 2.0f, 0.0f), true);
-            glow.addColour (0.3, at (c, 0.055f));
-            glow.addColour (0.6, at (c, 0.012f));
-            sg.setGradientFill (glow);
-            sg.fillEllipse (0.0f, 0.0f, (float) side, (float) side);
-            if (i == 3)
-                glowSpritesGrey = f.grey;
-        }
+        const auto& sprite = sprites.images[i];
         // Laid on whole device pixels: a blend without resampling, a quarter of the cost; a soft glow
         // shows no difference.
         const auto corner = device.toDevice (centre - juce::Point<float> (radius, radius));
@@ -159,12 +172,13 @@ void HarmonicBackdrop::adoptMissingLayers (const HarmonicBackdrop& other)
 {
     for (auto [mine, theirs] : { std::pair (&vignetteLayer, &other.vignetteLayer), { &screenBaseLayer, &other.screenBaseLayer },
                                  { &screenOverLayer, &other.screenOverLayer }, { &padBaseLayer, &other.padBaseLayer } })
-        mine->adoptIfEmpty (*theirs);
-    if (! glowSprites[0].isValid() && other.glowSprites[3].isValid())
-    {
-        glowSprites = other.glowSprites;
-        glowSpritesGrey = other.glowSpritesGrey;
-    }
+        mine->adoptMissing (*theirs);
+    for (auto it = other.glowSprites.rbegin(); it != other.glowSprites.rend(); ++it)
+        if (it->images[3].isValid() && ! glowSprites[0].isFor (it->side, it->grey) && ! glowSprites[1].isFor (it->side, it->grey))
+        {
+            glowSprites[1] = std::move (glowSprites[0]);
+            glowSprites[0] = *it;
+        }
 }
 
 juce::Path HarmonicBackdrop::pageShape (int w, int h)

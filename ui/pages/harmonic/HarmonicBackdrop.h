@@ -65,7 +65,7 @@ public:
     void paintPicture (juce::Graphics&, const HarmonicBackdropFrame&);
 
     // The page's rounded outline, the screen's, and the vowel pad's.
-    // Takes other's still layers and glows where this has none yet (other not being drawn meanwhile).
+    // Takes those of other's still layers and glows this lacks (other not being drawn meanwhile).
     void adoptMissingLayers (const HarmonicBackdrop& other);
 
     static juce::Path pageShape (int w, int h);
@@ -78,7 +78,15 @@ public:
     static juce::Path padShape (int w, int h);
 
 private:
-    std::array<juce::Image, 4> glowSprites;
-    bool glowSpritesGrey = false;
+    // The four glows at one size and grey mode; as with the still layers, the last two are kept.
+    struct GlowSprites
+    {
+        std::array<juce::Image, 4> images;
+        int side = 0;
+        bool grey = false;
+        bool isFor (int s, bool g) const { return images[3].isValid() && side == s && grey == g; }
+    };
+    const GlowSprites& glowSpritesFor (int side, bool grey);
+    std::array<GlowSprites, 2> glowSprites;
     StillLayer vignetteLayer, screenBaseLayer, screenOverLayer, padBaseLayer;
 };

@@ -4,6 +4,14 @@
 
 #include <utility>
 
+namespace
+{
+bool samePlace (const HarmonicBackdropFrame& a, const HarmonicBackdropFrame& b)
+{
+    return a.w == b.w && a.h == b.h && a.origin == b.origin && a.scale == b.scale && a.fraction == b.fraction;
+}
+} // namespace
+
 void HarmonicBackdropAhead::setThreaded (bool shouldUseThread)
 {
     if (shouldUseThread == isThreaded())
@@ -52,12 +60,23 @@ void HarmonicBackdropAhead::collect()
         home = std::move (finished->backdrop);
         if (finished->shows)
         {
-            spare = std::move (shown.picture);
-            shown = { finished->frame, std::move (finished->picture) };
+            // A picture placed as the latest takes its place; one placed otherwise pushes the older out.
+            if (! samePlace (shown[0].frame, finished->frame))
+                std::swap (shown[0], shown[1]);
+            spare = std::move (shown[0].picture);
+            shown[0] = { finished->frame, std::move (finished->picture) };
         }
         else
             spare = std::move (finished->picture);
     }
+}
+
+const HarmonicBackdropAhead::Shown* HarmonicBackdropAhead::shownAt (const HarmonicBackdropFrame& frame) const
+{
+    for (const auto& s : shown)
+        if (s.picture.isValid() && samePlace (s.frame, frame))
+            return &s;
+    return nullptr;
 }
 
 void HarmonicBackdropAhead::warm (const HarmonicBackdropFrame& frame)
@@ -70,20 +89,32 @@ void HarmonicBackdropAhead::warm (const HarmonicBackdropFrame& frame)
     }
 }
 
-void HarmonicBackdropAhead::handOver (const HarmonicBackdropFrame& frame, juce::Image picture, bool shows)
+bool HarmonicBackdropAhead::prepare (const HarmonicBackdropFrame& frame)
+{
+    setThreaded (true);
+    collect();
+    if (waitingForStart || ! handOver (frame, std::exchange (spare, {}), true))
+        return false;
+    start();
+    return true;
+}
+
+bool HarmonicBackdropAhead::handOver (const HarmonicBackdropFrame& frame, juce::Image picture, bool shows)
 {
     // Away with a job, the backdrop comes back with the job once it is finished and taken.
     if (! home || worker.isBusy())
     {
         if (picture.isValid())
             spare = std::move (picture);
-        return;
+        return false;
     }
+    lent = *home;
     waitingForStart = worker.submit ({ frame, std::move (picture), shows, std::move (*home) });
     home.reset();
     // Refused, the job went with its backdrop: its layers are made again.
     if (! waitingForStart)
         home.emplace();
+    return waitingForStart;
 }
 
 void HarmonicBackdropAhead::start()
@@ -97,6 +128,5 @@ void HarmonicBackdropAhead::start()
 void HarmonicBackdropAhead::lendLayers (HarmonicBackdrop& to)
 {
     collect();
-    if (home)
-        to.adoptMissingLayers (*home);
+    to.adoptMissingLayers (home ? *home : lent);
 }

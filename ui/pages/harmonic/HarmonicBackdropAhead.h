@@ -3,6 +3,7 @@
 #include "ui/pages/harmonic/HarmonicBackdrop.h"
 #include "ui/render/PicturesAhead.h"
 
+#include <array>
 #include <optional>
 
 // Draws the harmonic page's backdrop picture on a worker thread of its own: a paint hands over its
@@ -21,21 +22,26 @@ public:
     // Message thread: the worker draws frame at once only to make its still layers; the picture is not
     // shown (by the time the page paints, it is of another moment).
     void warm (const HarmonicBackdropFrame& frame);
-    // Message thread: lends the still layers of the backdrop at home (none while a job has it) to a
-    // backdrop drawn here that lacks them.
+    // Message thread: the worker draws frame at once, unless busy (false), and the picture is shown once
+    // finished (a page about to show has it ready for its first paint).
+    bool prepare (const HarmonicBackdropFrame& frame);
+    // Message thread: lends the still layers of the backdrop (as it last came home, while a job has it)
+    // to a backdrop drawn here that lacks them.
     void lendLayers (HarmonicBackdrop& to);
-    // The last finished picture (an RGB image of the window's pixels as far as the page reaches, at a
-    // scale of 1; at another, of the page's own device pixels), and the frame it shows; invalid until one
-    // is finished.
-    const juce::Image& shownPicture() const noexcept { return shown.picture; }
-    const HarmonicBackdropFrame& shownFrame() const noexcept { return shown.frame; }
-
-private:
+    // A finished picture (an RGB image of the window's pixels as far as the page reaches, at a scale of
+    // 1; at another, of the page's own device pixels) and the frame it shows.
     struct Shown
     {
         HarmonicBackdropFrame frame;
         juce::Image picture;
     };
+    // The last finished picture placed as frame is (its size, origin, scale and fraction), of the last
+    // two placements drawn; null when there is none.
+    const Shown* shownAt (const HarmonicBackdropFrame& frame) const;
+    // Until the worker has no job (tests).
+    void waitUntilIdle() { worker.waitUntilIdle(); }
+
+private:
     struct Job
     {
         HarmonicBackdropFrame frame;
@@ -47,12 +53,15 @@ private:
     static void draw (Job&);
     // Takes a finished job back: its picture, and the backdrop home.
     void collect();
-    // Hands a job over with the backdrop, which is home whenever the worker has no job.
-    void handOver (const HarmonicBackdropFrame&, juce::Image picture, bool shows);
+    // Hands a job over with the backdrop, which is home whenever the worker has no job; false when it could not.
+    bool handOver (const HarmonicBackdropFrame&, juce::Image picture, bool shows);
 
     // The backdrop while no job holds it.
     std::optional<HarmonicBackdrop> home { std::in_place };
-    Shown shown;
+    // What it held when last handed over: its layers are never drawn into again, so they can be lent meanwhile.
+    HarmonicBackdrop lent;
+    // The latest first: a window at another size is painted at its scale and at 1 (a snapshot) by turns.
+    std::array<Shown, 2> shown;
     // The picture let go when a newer one was adopted, drawn into again by the next job.
     juce::Image spare;
     bool waitingForStart = false;

@@ -66,8 +66,25 @@ public:
     // What the page's ticks repaint, in its own coordinates: its bounds and the frame's light past them.
     static juce::Rectangle<int> tickRepaintBounds (int width, int height);
     // Lists with ahead the frame layer a paint of a page of this size under this clip (page
-    // coordinates, at a pixel scale of 1) makes at this outer glow.
-    static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow);
+    // coordinates) makes at this outer glow, at this pixel scale and fraction of a device pixel past a
+    // whole one (as DevicePixels tells it).
+    static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow, float scale = 1.0f,
+                                     juce::Point<float> fraction = {});
+    // Lists those the landing and the first frames after it take, in a window (page coordinates) at this
+    // scale, the page's corner this fraction of a device pixel past a whole one: the landing's, the
+    // page's own (its ticks, a repaint over it, the switched-off picture's snapshot at a scale of 1) with
+    // its outer glow out and then in.
+    static void addLandingFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> window, float scale,
+                                            juce::Point<float> fraction);
+
+    // A flight is landing on the page, in a window at this pixel scale, the page's corner this fraction of
+    // a device pixel past a whole one: the worker makes the backdrop's still layers for that size, or,
+    // nearer the landing, its picture of the moment the page lands (ticks of the editor from now on),
+    // shown by the page's first paint. Nothing while the worker is busy.
+    void warmForLanding (float scale, juce::Point<float> fraction);
+    void drawLandingAhead (float scale, juce::Point<float> fraction, int ticksToLanding);
+    // Until the worker drawing the backdrop has no job (tests).
+    void waitForBackdropAhead() { backdropAhead.waitUntilIdle(); }
 
     // One tick's easing of the display values toward the parameters and meters.
     void easeDisplayValues();
@@ -259,6 +276,10 @@ private:
     KeptTextLayouts texts;
     std::vector<ColourRingLayer::Segment> ringColours;
     bool hiddenBeneathOverlay = false;
+    // The landing's snapshot picture was handed to the worker in this flight.
+    bool landingSnapshotDrawn = false;
+    // The frame of the picture last laid (the worker's, valid through the paint).
+    const HarmonicBackdropFrame* laidPictureFrame = nullptr;
 
     void timerCallback() override { tick(); }
     void dragWrite (const char* id, float normalisedValue, ParameterGesture&);
@@ -269,9 +290,12 @@ private:
     void startKnobDrag (int target, float base, int y);
     void selectMotionShape (int shape);
     HarmonicBackdropFrame backdropFrame() const;
+    // The frame of the page landed in a window at this scale and fraction; none off a window.
+    std::optional<HarmonicBackdropFrame> landedFrame (float scale, juce::Point<float> fraction);
     // Whether g draws into the image the page's pixels are kept in while hidden.
     bool paintsKeptPixels (juce::Graphics&) const;
-    // Where the page's top left lies in its window's pixels, on a window at a pixel scale of 1.
+    // Where the page's top left lies in the pixels of a picture for a paint at a scale of 1: its window's
+    // on a window at a pixel scale of 1; on one at another, its place in its parent (for a snapshot).
     std::optional<juce::Point<int>> originInWindow() const;
     // The backdrop in place, or the worker's last picture and what the page draws over it; in place,
     // the resonator field only where the clip reaches it.

@@ -189,7 +189,8 @@ void HarmonicPS2Panel::paint (juce::Graphics& g)
         nameBox.paint (g, w, h, t);
 }
 
-void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> clip, float outerGlow)
+void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> clip, float outerGlow,
+                                            float scale, juce::Point<float> fraction)
 {
     PanelFrameAhead frame;
     frame.bounds = { (float) width, (float) height };
@@ -200,7 +201,30 @@ void HarmonicPS2Panel::addFrameImagesAhead (PixelsAhead& ahead, int width, int h
     frame.centreGlow = frameCentreGlow;
     frame.outerGlow = outerGlow;
     frame.clipBounds = clip;
+    frame.pixelScale = scale;
+    frame.fraction = fraction;
     addPanelFrameImagesAhead (ahead, frame);
+}
+
+void HarmonicPS2Panel::addLandingFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> window, float scale,
+                                                   juce::Point<float> fraction)
+{
+    const juce::Rectangle<int> own (width, height);
+    // A repaint of part of the page reaches every device pixel it touches: the clip its paint sees.
+    const auto seen = [scale, fraction] (juce::Rectangle<int> part)
+    {
+        if (scale == 1.0f)
+            return part;
+        const auto pixels = (part.toFloat() * scale + fraction).getSmallestIntegerContainer();
+        const auto toPixels = juce::AffineTransform::scale (scale).translated (fraction - pixels.getPosition().toFloat());
+        return pixels.withZeroOrigin().transformedBy (toPixels.inverted());
+    };
+    const auto ownSeen = seen (own), ticked = seen (tickRepaintBounds (width, height));
+    // The switched-off picture is a snapshot at a scale of 1, taken as the page lands.
+    if (scale != 1.0f)
+        addFrameImagesAhead (ahead, width, height, own, 0.0f);
+    for (const auto& [clip, glow] : { std::pair (ownSeen, 0.0f), { window, 0.0f }, { ticked, 0.0f }, { ownSeen, 1.0f }, { ticked, 1.0f } })
+        addFrameImagesAhead (ahead, width, height, clip, glow, scale, fraction);
 }
 
 juce::Rectangle<int> HarmonicPS2Panel::getOpaqueArea() const
@@ -250,8 +274,12 @@ HarmonicBackdropFrame HarmonicPS2Panel::backdropFrame() const
 std::optional<juce::Point<int>> HarmonicPS2Panel::originInWindow() const
 {
     auto* peer = getPeer();
-    if (peer == nullptr || juce::Component::getApproximateScaleFactorForComponent (this) != 1.0f)
+    if (peer == nullptr)
         return std::nullopt;
+    // A window at another size paints the page at a scale of 1 only for a snapshot of it, which starts
+    // at the page: any whole-pixel origin does.
+    if (juce::Component::getApproximateScaleFactorForComponent (this) != 1.0f)
+        return getPosition();
     const auto at = peer->getComponent().getLocalPoint (this, juce::Point<int>());
     if (at.x < 0 || at.y < 0)
         return std::nullopt;
@@ -263,11 +291,54 @@ void HarmonicPS2Panel::resized()
     // Given its place (a flight about to land on it), the page has the worker draw its backdrop
     // meanwhile, which makes the still layers its first paint would otherwise make.
     const auto origin = originInWindow();
-    if (! drawBackdropAhead || ! origin.has_value() || processor == nullptr || getWidth() <= 0 || getHeight() <= 0)
+    if (! drawBackdropAhead || ! origin.has_value() || juce::Component::getApproximateScaleFactorForComponent (this) != 1.0f
+        || processor == nullptr || getWidth() <= 0 || getHeight() <= 0)
         return;
     auto f = backdropFrame();
     f.origin = *origin;
     backdropAhead.warm (f);
+}
+
+std::optional<HarmonicBackdropFrame> HarmonicPS2Panel::landedFrame (float scale, juce::Point<float> fraction)
+{
+    if (! drawBackdropAhead || processor == nullptr || getPeer() == nullptr || getWidth() <= 0 || getHeight() <= 0 || ! (scale > 0.0f))
+        return std::nullopt;
+    pageTime = (float) editorAnimationTime (this);
+    auto f = backdropFrame();
+    if (scale == 1.0f)
+    {
+        const auto origin = originInWindow();
+        if (! origin.has_value())
+            return std::nullopt;
+        f.origin = *origin;
+    }
+    else
+    {
+        f.scale = scale;
+        f.fraction = fraction;
+    }
+    return f;
+}
+
+void HarmonicPS2Panel::warmForLanding (float scale, juce::Point<float> fraction)
+{
+    landingSnapshotDrawn = false;
+    if (const auto f = landedFrame (scale, fraction))
+        backdropAhead.warm (*f);
+}
+
+void HarmonicPS2Panel::drawLandingAhead (float scale, juce::Point<float> fraction, int ticksToLanding)
+{
+    // A switched-off engine's page is first seen in its snapshot, taken at a scale of 1 as it lands.
+    const bool snapshot = scale != 1.0f && ! landingSnapshotDrawn && processor != nullptr
+                          && processor->apvts.getRawParameterValue (ParamID::bypassHarmonic)->load() > 0.5f;
+    if (auto f = landedFrame (snapshot ? 1.0f : scale, fraction))
+    {
+        if (! isEditorClockFrozen (this))
+            f->time += (float) (ticksToLanding * tickMs) / 1000.0f;
+        if (backdropAhead.prepare (*f) && snapshot)
+            landingSnapshotDrawn = true;
+    }
 }
 
 void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropFrame& f, bool screenSeen)
@@ -281,25 +352,22 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
     const auto place = device_laid::placeOf (g);
     const bool scaled = drawBackdropAhead && getPeer() != nullptr && place.resamples();
     const bool ahead = scaled || (drawBackdropAhead && origin.has_value() && device.onWholePixels());
+    auto placed = f;
+    placed.origin = scaled ? juce::Point<int>() : origin.value_or (juce::Point<int>());
+    placed.scale = place.scale;
+    placed.fraction = place.fraction;
     if (ahead)
     {
         // The corners are painted here: with the worker's still layers and glows, not made again.
         backdropAhead.lendLayers (backdrop);
-        auto placed = f;
-        placed.origin = scaled ? juce::Point<int>() : *origin;
-        placed.scale = place.scale;
-        placed.fraction = place.fraction;
         backdropAhead.setThreaded (true);
         backdropAhead.submit (placed);
         backdropStarter.triggerAsyncUpdate();
     }
-    const auto& picture = backdropAhead.shownPicture();
-    const auto& shown = backdropAhead.shownFrame();
-    const bool placedAsShown = scaled ? shown.scale == place.scale && shown.fraction == place.fraction
-                                      : ahead && shown.scale == 1.0f && shown.origin == *origin;
+    const auto* shown = ahead ? backdropAhead.shownAt (placed) : nullptr;
     // A picture of other scale notes would show the keyboard a toggle behind; the page is painted in
     // place until one of these comes.
-    if (! ahead || ! picture.isValid() || ! placedAsShown || shown.w != f.w || shown.h != f.h || shown.inScale != f.inScale)
+    if (shown == nullptr || shown->frame.inScale != f.inScale)
     {
         g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
         // The first paint at a size finds the worker's still layers made, if it has drawn.
@@ -312,6 +380,8 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         laidBackdropPicture = false;
         return;
     }
+    const auto& picture = shown->picture;
+    laidPictureFrame = &shown->frame;
     laidBackdropPicture = true;
     if (scaled)
         layScaledBackdropPicture (g, f, picture);

@@ -312,10 +312,10 @@ void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g, const HarmonicBack
 {
     // With the backdrop's picture laid, the keys came with it, drawn from the frame it shows: their
     // names are of that frame too.
-    if (laidBackdropPicture)
+    if (laidBackdropPicture && laidPictureFrame != nullptr)
     {
-        scale_keyboard::paintBlackGlows (g, backdropAhead.shownFrame());
-        scale_keyboard::paintNames (g, texts, backdropAhead.shownFrame());
+        scale_keyboard::paintBlackGlows (g, *laidPictureFrame);
+        scale_keyboard::paintNames (g, texts, *laidPictureFrame);
         return;
     }
     paintCutAsPicture (g, [&]

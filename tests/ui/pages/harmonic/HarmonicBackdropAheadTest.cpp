@@ -2,6 +2,7 @@
 #include "helpers/SamePixels.h"
 #include "processor/ParameterIds.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
+#include "ui/render/ClipAndDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +168,25 @@ TEST (HarmonicBackdropAhead, AtEverySizeThePictureLaysThePixelsOfAPaintInPlace)
             s.page.drawBackdropAhead = true;
             EXPECT_TRUE (s.laysPictureOf (inPlace, [&] { return s.paintScaled (scale, format); }, 16)) << scale << " " << format;
         }
+}
+
+// A flight about to land has the worker draw the landed page's picture of the moment it lands: the page's
+// very first paint at the window's size then lays it, with the pixels of a paint in place.
+TEST (HarmonicBackdropAhead, ALandingDrawnAheadIsLaidByTheFirstPaint)
+{
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        SoundingPage s;
+        // Drawn for the moment it lands, three ticks on, once the worker is free.
+        s.page.waitForBackdropAhead();
+        s.page.drawLandingAhead (scale, devicePixelFraction (s.page.getPosition().toFloat() * scale), 3);
+        s.page.waitForBackdropAhead();
+        s.h.nowMs += 3 * HarmonicPS2Panel::tickMs;
+        s.page.drawBackdropAhead = false;
+        const auto inPlace = s.paintScaled (scale, juce::Image::RGB);
+        s.page.drawBackdropAhead = true;
+        const auto laid = s.paintScaled (scale, juce::Image::RGB);
+        EXPECT_TRUE (s.page.laidBackdropPicture) << scale;
+        EXPECT_EQ (levelsApart (inPlace, laid, 16).over, 0) << scale;
+    }
 }

@@ -4,6 +4,7 @@
 #include "processor/ParameterIds.h"
 #include "ui/library/PanelGestureMembers.h"
 #include "ui/pages/harmonic/HarmonicPS2Panel.h"
+#include "ui/render/ClipAndDevice.h"
 #include "ui/render/PanelFrameLayerCache.h"
 #include "ui/render/PixelsAhead.h"
 
@@ -261,6 +262,39 @@ TEST (HarmonicFrameAhead, TheLayersListedAreTheOnesItsPaintsTakeWithTheSamePixel
             EXPECT_EQ (pixels->drawingsWaiting(), 0u) << clip.toString();
         }
         EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << clip.toString();
+    }
+    PanelFrameLayerCache::getInstance()->clear();
+    pixels->clear();
+}
+
+// What a landing lists is what the window's paints at its size take: its whole repaint, and repaints of
+// the page and of what its ticks repaint, which reach every device pixel they touch.
+TEST (HarmonicFrameAhead, TheLandingsLayersAreTheOnesTheWindowsPaintsTakeAtEverySize)
+{
+    editor_harness::EditorHarness h;
+    h.editor().showEnginePageNow (3);
+    auto& page = h.editor().harmonicPanel;
+    page.hoverGlow = [] { return 0.0f; };
+    const PixelsAhead::Holder pixels;
+    const auto at = page.getPosition();
+    const auto window = h.host().getLocalBounds();
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        PanelFrameLayerCache::getInstance()->clear();
+        pixels->clear();
+        HarmonicPS2Panel::addLandingFrameImagesAhead (*pixels, page.getWidth(), page.getHeight(), window - at, scale,
+                                                      devicePixelFraction (at.toFloat() * scale));
+        pixels->waitForAll();
+        for (const auto& region : { window, page.getBounds(), HarmonicPS2Panel::tickRepaintBounds (page.getWidth(), page.getHeight()) + at })
+        {
+            const auto waiting = pixels->drawingsWaiting();
+            const auto device = (region.toFloat() * scale).getSmallestIntegerContainer();
+            juce::Image image (juce::Image::RGB, device.getWidth(), device.getHeight(), true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (scale).translated (-device.getPosition().toFloat()));
+            h.host().paintEntireComponent (g, false);
+            EXPECT_EQ (pixels->drawingsWaiting(), waiting - 1) << scale << " " << region.toString();
+        }
     }
     PanelFrameLayerCache::getInstance()->clear();
     pixels->clear();

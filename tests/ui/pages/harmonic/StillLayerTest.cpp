@@ -24,3 +24,41 @@ TEST (StillLayer, GoesDownWholeWhateverColourWasSetBefore)
         }
     }
 }
+
+// A window at another size paints the page at its scale and at 1 (a snapshot) by turns: the last two
+// kinds of layer are kept, and those taken from another holder are not made again.
+TEST (StillLayer, KeepsTheLastTwoKindsAndTakesTheOnesItLacks)
+{
+    struct Step
+    {
+        float scale;
+        bool grey;
+        int madeSoFar;
+    };
+    const Step steps[] { { 1.0f, false, 1 }, { 1.5f, false, 2 }, { 1.0f, false, 2 }, { 1.5f, false, 2 },
+                         { 1.5f, true, 3 },  { 1.0f, false, 4 }, { 1.5f, true, 4 } };
+    StillLayer layer;
+    int made = 0;
+    const juce::Rectangle<int> area (4, 4, 20, 10);
+    auto paintAt = [&] (StillLayer& l, float scale, bool grey)
+    {
+        juce::Image target (juce::Image::ARGB, 60, 40, true);
+        juce::Graphics g (target);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        l.draw (g, area, grey, [&] (juce::Graphics& lg) {
+            ++made;
+            lg.fillRect (area);
+        });
+    };
+    for (const auto& step : steps)
+    {
+        paintAt (layer, step.scale, step.grey);
+        EXPECT_EQ (made, step.madeSoFar) << step.scale << " " << step.grey;
+    }
+
+    StillLayer other;
+    other.adoptMissing (layer);
+    for (const auto& step : { steps[5], steps[6] })
+        paintAt (other, step.scale, step.grey);
+    EXPECT_EQ (made, 4);
+}
