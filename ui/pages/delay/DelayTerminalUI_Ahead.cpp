@@ -1,7 +1,7 @@
 #include "ui/pages/delay/DelayTerminalUI.h"
 
-#include "ui/render/DeviceView.h"
-#include "ui/render/PixelsAhead.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/PicturesAhead.h"
 
 #include <atomic>
 #include <cmath>
