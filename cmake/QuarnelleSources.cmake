@@ -153,6 +153,7 @@ set(QUARNELLE_SOURCES
     ui/pages/delay/DelayTerminalUI.cpp
     ui/pages/delay/DelayTerminalUI_Input.cpp
     ui/pages/delay/DelayTerminalUI_Hover.cpp
+    ui/pages/delay/DelayTerminalUI_Ahead.cpp
     ui/pages/delay/DelayTerminalUI_Paint.cpp
     ui/pages/delay/DelayTerminalUI_Tick.cpp
     ui/pages/delay/DelayTimeSection.cpp

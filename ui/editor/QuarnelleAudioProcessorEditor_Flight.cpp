@@ -427,15 +427,28 @@ void QuarnelleAudioProcessorEditor::prepareLandingPage()
         stillLayerMadeNow = true;
     }
     // Its frame's rim past the page, made once, a band a tick from when the card lies flat. It draws
-    // from the frame's pictures that the still layer makes, so it follows that, in ticks of its own.
-    constexpr int firstRimTick = 6;
+    // from the frame's pictures that the still layer makes, so it follows that, in ticks of its own;
+    // at another size its still parts come from the worker, which it does not wait for either.
+    constexpr int firstRimTick = 6, lastRimTick = 20;
+    if (engine == 0 && first && getPeer() != nullptr)
+        DelayTerminalUI::addRimAhead (*pixelsAhead, delayTerminal.getWidth(), delayTerminal.getHeight(), scale);
     if (engine == 0 && tick >= firstRimTick && landingStillMadeFlight == page.flightNumber && ! stillLayerMadeNow
-        && delayTerminal.getHeight() > 0 && scale > 0.0f)
+        && delayTerminal.getHeight() > 0 && scale > 0.0f && (tick >= lastRimTick || ! pixelsAhead->isMaking()))
         delayTerminal.prepareRim (scale, 1);
+    // At another size the landing lays those shifted onto the device pixels the page's corner falls
+    // between: the worker bakes them so, once each is whole.
+    if (engine == 0 && scale > 0.0f)
+        delayTerminal.shiftLayersAhead (scale, devicePixelFraction (delayTerminal.getPosition().toFloat() * scale));
     // The texture page's picture is drawn on its worker during the flight, and again near the end so
     // that the landing shows values of then. Its header and the frames it keeps for the landing's glow
     // and the glow it comes to rest at are made each in a tick of their own, where a flying frame has room.
     constexpr int headerTick = 9, keptFrameTick = lastBackingTick - 2;
+    // At another size no frame is kept: the landing's repaint of the window draws the frame's layer
+    // at both ends of its glow, which the worker makes instead (at 100 % the page's list has them).
+    if (engine == 2 && first && scale != 1.0f && getPeer() != nullptr)
+        for (const float glow : { 0.0f, 1.0f })
+            TextureTerminalPanel::addFrameImagesAhead (*pixelsAhead, textureTerminal.getWidth(), textureTerminal.getHeight(),
+                                                       getLocalBounds() - textureTerminal.getPosition(), glow, scale);
     if (engine == 2 && tick == headerTick)
         textureTerminal.prepareHeader();
     if (engine == 2 && (tick == headerTick + 1 || tick == lastBackingTick - 4))

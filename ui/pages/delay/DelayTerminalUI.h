@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class PixelsAhead;
@@ -146,6 +147,13 @@ public:
     // screen's ground, the frame's tinted and rescaled images, the EQ's backdrop), for a worker to make
     // before the layer is first drawn.
     static void addStillLayerAhead (PixelsAhead& ahead, int width, int height, float pixelScale);
+    // Lists with ahead the layer of the frame's still parts the rim is made from at pixelScale, for a
+    // page of this size; at a pixel scale of 1 the rim is made in bands and nothing is listed.
+    static void addRimAhead (PixelsAhead& ahead, int width, int height, float pixelScale);
+    // Hands the pictures worker the still layers and the rim, once each is whole, to bake again at the
+    // fraction of a device pixel the page's corner lands on (pageFraction, as DevicePixels tells it) at
+    // pixelScale: the page's next paint there takes them instead of baking them itself.
+    void shiftLayersAhead (float pixelScale, juce::Point<float> pageFraction);
     const juce::Image& getStillLayer() const noexcept { return stillLayer; }
 
     // A still sprite baked again at the sub-pixel offset the page sits at, so that a frame copies it
@@ -155,6 +163,9 @@ public:
     {
         juce::Image image;
         juce::Point<float> fraction { -1.0f, -1.0f };
+        // Handed to the pictures worker to bake at this fraction, under this number.
+        juce::Point<float> aheadFraction { -1.0f, -1.0f };
+        juce::uint32 aheadNumber = 0;
     };
     // Lays a still layer of the whole page (its pixels at pixel scale ps, its corner at g's origin), so
     // shifted, on g's device pixels through its clip's rectangles, copied where it is opaque (RGB);
@@ -234,6 +245,18 @@ private:
     // Where a point of the page falls between device pixels; false where a transform is on the way.
     bool deviceFraction (juce::Point<float> at, float ps, juce::Point<float>& fraction) const;
     static void shiftSprite (const juce::Image& sprite, ShiftedSprite&, juce::Point<float> fraction);
+    // The picture of the frame's rim past a page of W x H at pixelScale: the page's corner at (mx, my)
+    // in it, rw x rh pixels.
+    struct RimPlace
+    {
+        float mx, my;
+        int rw, rh;
+    };
+    static RimPlace rimPlace (int W, int H, float pixelScale);
+    // The sprite baked at the fraction, as shiftSprite makes it (any thread).
+    static juce::Image bakeShifted (const juce::Image& sprite, juce::Point<float> fraction);
+    static void shiftAhead (const juce::Image& sprite, ShiftedSprite&, juce::Point<float> fraction);
+    static std::optional<juce::Image> takeShiftedAhead (const juce::Image& sprite, ShiftedSprite&, juce::Point<float> fraction);
     const juce::Image& glowSprite (size_t index, juce::Colour, float radius, float s, float ps);
 
     //==============================================================================

@@ -81,6 +81,24 @@ constexpr float overlayAOpacity = 0.1f, overlayBOpacity = 0.0f;
 // The mode display, which the frame's inner passes keep off.
 juce::Rectangle<int> frameKeepClear (float s) { return scaled (404, 198, 250, 150, s).translated (0, -32 * s).toNearestInt(); }
 
+// What the frame's first paint into an image of this size under this transform makes ahead.
+PanelFrameAhead frameAheadFor (float W, float H, float s, juce::Point<int> imageSize, juce::AffineTransform transform)
+{
+    PanelFrameAhead frame;
+    frame.bounds = { W, H };
+    frame.accent = accent;
+    frame.overlayAOpacity = overlayAOpacity;
+    frame.overlayBOpacity = overlayBOpacity;
+    frame.keepClear = frameKeepClear (s);
+    // The clip and pixel scale the frame sees in such a graphics, as those give them.
+    const juce::Image probe (juce::Image::ARGB, imageSize.x, imageSize.y, false);
+    juce::Graphics g (probe);
+    g.addTransform (transform);
+    frame.clipBounds = g.getClipBounds();
+    frame.pixelScale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    return frame;
+}
+
 // Names the still layer's ground among the pictures made ahead.
 const char stillBaseName = 0;
 
@@ -275,13 +293,18 @@ bool DelayTerminalUI::prepareStillLayer (float pixelScale, int rows)
     return true;
 }
 
+DelayTerminalUI::RimPlace DelayTerminalUI::rimPlace (int W, int H, float pixelScale)
+{
+    const float mx = std::ceil (0.12f * (float) W), my = std::ceil (0.12f * (float) H);
+    return { mx, my, juce::roundToInt (((float) W + 2 * mx) * pixelScale), juce::roundToInt (((float) H + 2 * my) * pixelScale) };
+}
+
 void DelayTerminalUI::prepareRim (float pixelScale, int bandsToPaint)
 {
     const int W = getWidth(), H = getHeight();
     if (W <= 0 || H <= 0)
         return;
-    const float mx = std::ceil (0.12f * (float) W), my = std::ceil (0.12f * (float) H);
-    const int rw = juce::roundToInt (((float) W + 2 * mx) * pixelScale), rh = juce::roundToInt (((float) H + 2 * my) * pixelScale);
+    const auto [mx, my, rw, rh] = rimPlace (W, H, pixelScale);
     if (rimSprite.getWidth() != rw || rimSprite.getHeight() != rh)
     {
         rimSprite = juce::Image (juce::Image::ARGB, rw, rh, true);
@@ -326,21 +349,19 @@ void DelayTerminalUI::addStillLayerAhead (PixelsAhead& ahead, int width, int hei
                           paintStillBase (g, W, H, s);
                       });
     addFeedbackEqImagesAhead (ahead, s);
-    PanelFrameAhead frame;
-    frame.bounds = { W, H };
-    frame.accent = accent;
-    frame.overlayAOpacity = overlayAOpacity;
-    frame.overlayBOpacity = overlayBOpacity;
-    frame.keepClear = frameKeepClear (s);
-    {
-        // The clip and pixel scale the frame sees in prepareStillLayer's graphics, as those give them.
-        const juce::Image probe (juce::Image::ARGB, size.x, size.y, false);
-        juce::Graphics lg (probe);
-        lg.addTransform (juce::AffineTransform::scale ((float) size.x / W, (float) size.y / H));
-        frame.clipBounds = lg.getClipBounds();
-        frame.pixelScale = lg.getInternalContext().getPhysicalPixelScaleFactor();
-    }
-    addPanelFrameImagesAhead (ahead, frame);
+    // As prepareStillLayer's graphics gives it.
+    addPanelFrameImagesAhead (ahead, frameAheadFor (W, H, s, size, juce::AffineTransform::scale ((float) size.x / W, (float) size.y / H)));
+}
+
+void DelayTerminalUI::addRimAhead (PixelsAhead& ahead, int width, int height, float pixelScale)
+{
+    if (width <= 0 || height <= 0 || ! (pixelScale > 0.0f) || std::abs (pixelScale - 1.0f) < 0.001f)
+        return;
+    // As prepareRim's one pass at another scale draws it.
+    const auto rim = rimPlace (width, height, pixelScale);
+    const float W = (float) width, H = (float) height;
+    addPanelFrameImagesAhead (ahead, frameAheadFor (W, H, W / 670.0f, { rim.rw, rim.rh },
+                                                    juce::AffineTransform::translation (rim.mx, rim.my).scaled (pixelScale)));
 }
 
 void DelayTerminalUI::paint (juce::Graphics& g)
@@ -433,7 +454,7 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     g.excludeClipRegion (getLocalBounds());
     if (! g.isClipEmpty())
     {
-        const float mx = std::ceil (0.12f * (float) W), my = std::ceil (0.12f * (float) H);
+        const auto [mx, my, rw, rh] = rimPlace (W, H, pixelScale);
         prepareRim (pixelScale, 0);
         g.setOpacity (1.0f); // an image takes the alpha of the colour last set
         if (std::abs (pixelScale - 1.0f) < 0.001f)
@@ -475,12 +496,19 @@ void DelayTerminalUI::shiftSprite (const juce::Image& sprite, ShiftedSprite& shi
 {
     if (shifted.fraction == fraction && shifted.image.isValid())
         return;
+    auto ahead = takeShiftedAhead (sprite, shifted, fraction);
     shifted.fraction = fraction;
+    shifted.image = ahead ? *ahead : bakeShifted (sprite, fraction);
+}
+
+juce::Image DelayTerminalUI::bakeShifted (const juce::Image& sprite, juce::Point<float> fraction)
+{
     // An opaque sprite stays opaque but for its rim, which it is never drawn over: it can be copied.
     const auto format = sprite.getFormat() == juce::Image::RGB ? juce::Image::RGB : juce::Image::ARGB;
-    shifted.image = juce::Image (format, sprite.getWidth() + 1, sprite.getHeight() + 1, true);
-    juce::Graphics sg (shifted.image);
+    juce::Image image (format, sprite.getWidth() + 1, sprite.getHeight() + 1, true);
+    juce::Graphics sg (image);
     sg.drawImageTransformed (sprite, juce::AffineTransform::translation (fraction.x, fraction.y));
+    return image;
 }
 
 // The page's still layers cover all it repaints: laid as the renderer would lay them, but through the

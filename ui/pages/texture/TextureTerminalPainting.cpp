@@ -131,7 +131,8 @@ void TextureTerminalPanel::drawFrame (juce::Graphics& g, float outerGlow)
                     &noHighlight, -1.0f, frameCentreGlow, outerGlow, false, frameOverlayA);
 }
 
-void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> clip, float outerGlow)
+void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, int height, juce::Rectangle<int> clip, float outerGlow,
+                                                float pixelScale)
 {
     PanelFrameAhead frame;
     frame.bounds = { (float) width, (float) height };
@@ -141,6 +142,7 @@ void TextureTerminalPanel::addFrameImagesAhead (PixelsAhead& ahead, int width, i
     frame.centreGlow = frameCentreGlow;
     frame.outerGlow = outerGlow;
     frame.clipBounds = clip;
+    frame.pixelScale = pixelScale;
     addPanelFrameImagesAhead (ahead, frame);
 }
 

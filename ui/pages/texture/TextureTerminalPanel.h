@@ -111,8 +111,10 @@ public:
     // Hover help for a point (title, text).
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
 
-    // Lists with ahead the frame layer a first paint of a page of this size makes at this outer glow.
-    static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow);
+    // Lists with ahead the frame layer a first paint of a page of this size makes at this outer glow,
+    // under a clip of these bounds at this pixel scale.
+    static void addFrameImagesAhead (PixelsAhead&, int width, int height, juce::Rectangle<int> clip, float outerGlow,
+                                     float pixelScale = 1.0f);
 
     void openValueEditor (int field);
     void commitValueEditor();

@@ -5,6 +5,7 @@
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
+#include "ui/render/DeviceView.h"
 #include "ui/render/PanelFrameLayerCache.h"
 #include "ui/render/PixelsAhead.h"
 #include "ui/render/WindowLayers.h"
@@ -506,6 +507,44 @@ TEST (DelayPagePaint, AStillLayerMadeFromPicturesMadeAheadIsTheOneMadeInline)
         }
         ASSERT_EQ (layers[0].getBounds(), layers[1].getBounds());
         EXPECT_TRUE (sameImagePixels (layers[0], layers[1])) << "at scale " << scale;
+    }
+    PanelFrameLayerCache::getInstance()->clear();
+    pixels->clear();
+}
+
+// At another size the rim's still parts, and the still layers and the rim shifted onto the device pixels
+// the page's corner falls between, are made on the worker during a flight: the page's paint takes each
+// of them, and shows what it shows making them itself.
+TEST (DelayPagePaint, LayersMadeAheadForAnotherSizePaintAsIfMadeInThePaint)
+{
+    PixelsAhead::Holder pixels;
+    // At a size the window scales evenly to, the page's corner on a whole pixel across and half past
+    // one down (where it opens), and the other way round.
+    constexpr float scale = 1.5f;
+    for (const auto corner : { juce::Point<int> (140, 65), juce::Point<int> (141, 66) })
+    {
+        auto window = [&pixels, corner] (bool ahead)
+        {
+            PanelFrameLayerCache::getInstance()->clear();
+            pixels->clear();
+            DelayPageRig rig (620.0f);
+            rig.page.setTopLeftPosition (corner);
+            if (ahead)
+            {
+                DelayTerminalUI::addRimAhead (*pixels, rig.page.getWidth(), rig.page.getHeight(), scale);
+                pixels->waitForAll();
+                rig.page.prepareStillLayer (scale, 0);
+                rig.page.prepareRim (scale, 0);
+                EXPECT_EQ (pixels->drawingsWaiting(), 0u) << "the rim took its still parts";
+                rig.page.shiftLayersAhead (scale, devicePixelFraction (rig.page.getPosition().toFloat() * scale));
+                pixels->waitForAll();
+                EXPECT_EQ (pixels->drawingsWaiting(), 3u);
+            }
+            auto image = rig.h.paint (scale);
+            EXPECT_EQ (pixels->drawingsWaiting(), 0u) << "the paint took each layer shifted, corner " << corner.toString();
+            return image;
+        };
+        EXPECT_TRUE (sameImagePixels (window (true), window (false))) << "corner " << corner.toString();
     }
     PanelFrameLayerCache::getInstance()->clear();
     pixels->clear();

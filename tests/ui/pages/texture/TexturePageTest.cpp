@@ -284,21 +284,31 @@ TEST (TextureFrameAhead, TheLayerListedIsTheOneAPaintTakesWithTheSamePixels)
     // Unkept, every paint draws its frame: the second finds the layer listed. An outer glow shows the most.
     panel.takeShortcuts = false;
     panel.hoverGlow = [] { return 1.0f; };
-    std::array<juce::Image, 2> painted;
-    for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
+    // The page painted alone, and the window painted whole (as a landing repaints it) at another size.
+    struct Case
     {
-        PanelFrameLayerCache::getInstance()->clear();
-        pixels->clear();
-        if (madeAhead == 1)
+        float scale;
+        bool window;
+    };
+    for (const auto c : { Case { 1.0f, false }, Case { 1.5f, true } })
+    {
+        std::array<juce::Image, 2> painted;
+        for (size_t madeAhead = 0; madeAhead < 2; ++madeAhead)
         {
-            TextureTerminalPanel::addFrameImagesAhead (*pixels, panel.getWidth(), panel.getHeight(), panel.getLocalBounds(), 1.0f);
-            pixels->waitForAll();
-            ASSERT_EQ (pixels->drawingsWaiting(), 1u);
+            PanelFrameLayerCache::getInstance()->clear();
+            pixels->clear();
+            if (madeAhead == 1)
+            {
+                const auto clip = c.window ? h.editor().getLocalBounds() - panel.getPosition() : panel.getLocalBounds();
+                TextureTerminalPanel::addFrameImagesAhead (*pixels, panel.getWidth(), panel.getHeight(), clip, 1.0f, c.scale);
+                pixels->waitForAll();
+                ASSERT_EQ (pixels->drawingsWaiting(), 1u);
+            }
+            painted[madeAhead] = c.window ? h.paint (c.scale) : panel.createComponentSnapshot (panel.getLocalBounds(), true, c.scale);
+            EXPECT_EQ (pixels->drawingsWaiting(), 0u) << "at scale " << c.scale;
         }
-        painted[madeAhead] = panel.createComponentSnapshot (panel.getLocalBounds(), true, 1.0f);
-        EXPECT_EQ (pixels->drawingsWaiting(), 0u);
+        EXPECT_TRUE (sameImagePixels (painted[0], painted[1])) << "at scale " << c.scale;
     }
-    EXPECT_TRUE (sameImagePixels (painted[0], painted[1]));
     PanelFrameLayerCache::getInstance()->clear();
     pixels->clear();
 }
