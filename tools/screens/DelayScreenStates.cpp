@@ -65,10 +65,14 @@ void pressTile (DelayTerminalUI& page, int slot, juce::ModifierKeys mods)
 // Ticks and paints, so the smoothed readouts (scope traces, bend veil, spectrum) settle.
 void settle (editor_harness::EditorHarness& h, int frames)
 {
+    // Only the last frame needs a whole paint: the readouts that ease with the paints are painted in each.
     for (int i = 0; i < frames; ++i)
     {
         tickDelayPageFocused (h, 1);
-        paintPage (h.editor().delayTerminal);
+        if (i == frames - 1)
+            paintPage (h.editor().delayTerminal);
+        else
+            paintEasingReadouts (h.editor().delayTerminal);
     }
 }
 
