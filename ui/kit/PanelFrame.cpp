@@ -463,10 +463,9 @@ void addPanelFrameImagesAhead (PixelsAhead& ahead, const PanelFrameAhead& frame)
     const StillParts parts { bounds, frame.accent, &keepClear, &overlayA, &overlayB, withBezel ? &bezel : nullptr, frame.overlayAOpacity,
                              frame.overlayBOpacity, frame.centreGlow, frame.outerGlow, frame.dimBezel };
     // The grid drawStillLayer keys it by: plain where the layer's corner lands on a whole device pixel.
-    const auto corner = layerArea.getPosition().toFloat() * scale + frame.fraction;
-    // A caller that gives no fraction makes it for a paint at a whole device pixel (a layer shifted later).
-    const auto plain = scale == 1.0f || frame.fraction == juce::Point<float>() || corner == corner.roundToInt().toFloat();
-    const auto grid = plain ? DeviceGrid() : DeviceGrid (frame.fraction);
+    const auto corner = layerArea.getPosition().toFloat() * scale + frame.fraction.value_or (juce::Point<float>());
+    const auto plain = scale == 1.0f || ! frame.fraction.has_value() || corner == corner.roundToInt().toFloat();
+    const auto grid = plain ? DeviceGrid() : DeviceGrid (*frame.fraction);
     const auto pixels = stillLayerPixels (layerArea, scale, grid);
     ahead.addDrawingFrom (&stillLayerName, pixels.x, pixels.y, stillLayerDetail (stillLayerKey (parts, layerArea, scale, grid)), laid,
                           [parts, overlayA, overlayB, bezel, keepClear, layerArea, scale, grid] (juce::Graphics& g, const std::vector<juce::Image>& pictures)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <juce_graphics/juce_graphics.h>
 
 class PixelsAhead;
@@ -29,8 +31,9 @@ struct PanelFrameAhead
     // The clip that paint is under, in the frame's coordinates, and its pixel scale.
     juce::Rectangle<int> clipBounds;
     float pixelScale = 1.0f;
-    // At another scale, how far past a whole device pixel the paint's origin lies (as DevicePixels tells it).
-    juce::Point<float> fraction;
+    // At another scale, how far past a whole device pixel the paint's origin lies (as DevicePixels tells it);
+    // none for a paint at a whole device pixel whose layer is shifted later.
+    std::optional<juce::Point<float>> fraction;
 };
 
 // Lists with ahead what drawPanelFrame makes on the first paint of such a frame (the bezel's tint, the
