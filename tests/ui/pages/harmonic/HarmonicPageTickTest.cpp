@@ -276,10 +276,13 @@ TEST (HarmonicFrameAhead, TheLandingsLayersAreTheOnesTheWindowsPaintsTakeAtEvery
     auto& page = h.editor().harmonicPanel;
     page.hoverGlow = [] { return 0.0f; };
     const PixelsAhead::Holder pixels;
-    const auto at = page.getPosition();
     const auto window = h.host().getLocalBounds();
-    for (const float scale : { 1.0f, 1.5f })
+    // At 1.5 a corner at even coordinates lies on whole device pixels (where the parts its ticks repaint
+    // still do not), at odd ones half a pixel past them.
+    const juce::Point<int> even (page.getX() & ~1, page.getY() & ~1), odd = even + juce::Point<int> (1, 1);
+    for (const auto [scale, at] : std::initializer_list<std::pair<float, juce::Point<int>>> { { 1.0f, even }, { 1.5f, even }, { 1.5f, odd } })
     {
+        page.setTopLeftPosition (at);
         PanelFrameLayerCache::getInstance()->clear();
         pixels->clear();
         HarmonicPS2Panel::addLandingFrameImagesAhead (*pixels, page.getWidth(), page.getHeight(), window - at, scale,
@@ -293,7 +296,7 @@ TEST (HarmonicFrameAhead, TheLandingsLayersAreTheOnesTheWindowsPaintsTakeAtEvery
             juce::Graphics g (image);
             g.addTransform (juce::AffineTransform::scale (scale).translated (-device.getPosition().toFloat()));
             h.host().paintEntireComponent (g, false);
-            EXPECT_EQ (pixels->drawingsWaiting(), waiting - 1) << scale << " " << region.toString();
+            EXPECT_EQ (pixels->drawingsWaiting(), waiting - 1) << scale << " " << at.toString() << " " << region.toString();
         }
     }
     PanelFrameLayerCache::getInstance()->clear();
