@@ -11,6 +11,7 @@
 #include "ui/render/WindowLayers.h"
 #include "ui/kit/Juce7Compat.h"
 #include "ui/kit/ThemeFonts.h"
+#include "ui/kit/VisibilityTimerHooks.h"
 #include "ui/pages/delay/DelayPageCover.h"
 
 #include <cmath>
@@ -94,7 +95,7 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
     // beneath it is; at a pixel scale of 1 (see above) nothing is drawn there.
     // At another scale it is resampled once onto the window's pixels (below), which rows do not shift.
     std::optional<juce::Graphics::ScopedSaveState> underPad;
-    if (page.pageOpen && page.pageEngine == 4 && switching.pageSwitching == 0 && moodXYVisualizer.isShowing()
+    if (page.pageOpen && page.pageEngine == 4 && switching.pageSwitching == 0 && VisibilityTimer::shownInWindow (moodXYVisualizer)
         && (std::abs (pixelScaleOf (g) - 1.0f) < 0.001f || (page.pageReveal >= 0.999f && backdropStandsAlone() && DevicePixels (g).active())))
     {
         underPad.emplace (g);

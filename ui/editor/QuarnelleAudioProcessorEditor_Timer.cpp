@@ -12,6 +12,7 @@
 #include "ui/editor/EditorTickMath.h"
 #include "ui/editor/PageNavigation.h"
 #include "ui/kit/LayerBackingImage.h"
+#include "ui/kit/VisibilityTimerHooks.h"
 
 namespace
 {
@@ -306,9 +307,9 @@ void QuarnelleAudioProcessorEditor::tickAnimatedWidgets()
 
     if (tickedKnobs.empty())
         tickedKnobs = animatedKnobs();
-    // Each knob repaints only what moved since its last tick. The window is asked once per tick whether
-    // it is minimised, not once per knob: each asking is a round trip to the window system.
-    if (isShowing())
+    // Each knob repaints only what moved since its last tick. The window system is not asked whether the
+    // window is minimised: each asking is a round trip, dearer than the knobs' ticks it would spare.
+    if (VisibilityTimer::shownInWindow (*this))
         for (auto* knob : tickedKnobs)
             if (visibleUpTo (*knob, *this))
                 knob->animationTick();

@@ -9,6 +9,21 @@ namespace VisibilityTimer
 {
 constexpr int intervalMs = 33;
 
+// On screen as far as the window can tell: the component and every parent visible, the top one on
+// the desktop. Component::isShowing also asks the window system whether the window is minimised, a
+// round trip for every call: too dear for a tick or a paint, where a minimised window costs nothing.
+inline bool shownInWindow (const juce::Component& component)
+{
+    for (auto* c = &component; c != nullptr; c = c->getParentComponent())
+    {
+        if (! c->isVisible())
+            return false;
+        if (c->getParentComponent() == nullptr)
+            return c->isOnDesktop();
+    }
+    return false;
+}
+
 inline void run (bool shown, juce::Timer& timer, int interval)
 {
     if (! shown)

@@ -186,7 +186,7 @@ void MoodPresetBar::tick()
         userListChanged = true;
         repaint();
     }
-    if (! isShowing())
+    if (! VisibilityTimer::shownInWindow (*this))
         return;
 
     clock += 1.0f / 30.0f;
