@@ -83,10 +83,9 @@ void MoodMiniCtl::paint (juce::Graphics& g)
 
     const bool active = hovered || isMouseButtonDown();
     const bool sync = hasSync();
-    // Each layer is made again only for what it shows: a reading that moves leaves the tile and caption kept.
-    // A reading that moves under a drag remakes only its own strip, the outline over the picture kept.
+    // Each layer is made again only for what it shows: a reading that moves leaves the tile and caption
+    // kept, and the outline over the picture, the reading alone drawn again over it.
     const auto underLook = getCaption() + "\n" + (sync ? getSyncLabel() + (isSynced() ? "+" : "-") : juce::String());
-    const auto reading = getValueText();
     if (underLook != keptUnderLook)
     {
         keptUnderLook = underLook;
@@ -95,26 +94,13 @@ void MoodMiniCtl::paint (juce::Graphics& g)
     if (active != keptActive)
     {
         keptActive = active;
-        outline.clear();
-    }
-    if (reading != keptReading)
-    {
-        keptReading = reading;
-        readingLayer.clear();
+        over.clear();
     }
     const auto area = getLocalBounds();
     under.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintUnder (lg, accent, text); });
     drawVisual (g, visualArea (w, h));
-    outline.draw (g, area, accentColour, [this, active] (juce::Graphics& lg, juce::Colour accent, bool text)
-    {
-        if (! text)
-            paintOutline (lg, accent, active);
-    });
-    readingLayer.draw (g, readingStrip (w, h), accentColour, [this] (juce::Graphics& lg, juce::Colour, bool text)
-    {
-        if (text)
-            paintReading (lg);
-    });
+    over.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintOver (lg, accent, text); },
+               getValueText());
 
     if (processor != nullptr && mood_params::gesturePlaying (*processor, getParamId()))
         drawGestureFrame (*this, g, { 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f }, 5.0f, 1.0f);
@@ -152,24 +138,17 @@ void MoodMiniCtl::paintUnder (juce::Graphics& g, juce::Colour accent, bool text)
     }
 }
 
-void MoodMiniCtl::paintOutline (juce::Graphics& g, juce::Colour accent, bool active)
-{
-    g.setColour (accent.withAlpha (active ? 0.46f : 0.2f));
-    g.drawRoundedRectangle ({ 0.5f, 0.5f, (float) getWidth() - 1.0f, (float) getHeight() - 1.0f }, 5.0f, 1.0f);
-}
-
-juce::Rectangle<int> MoodMiniCtl::readingStrip (int width, int height)
-{
-    // On a multiple of 4 its corner lands on a whole device pixel at the usual scales, as the tile's does.
-    const int top = juce::jmax (0, (height - 20) / 4 * 4);
-    return { 0, top, width, height - top };
-}
-
-void MoodMiniCtl::paintReading (juce::Graphics& g)
+void MoodMiniCtl::paintOver (juce::Graphics& g, juce::Colour accent, bool text)
 {
     const auto w = getWidth(), h = getHeight();
+    if (! text)
+    {
+        g.setColour (accent.withAlpha (keptActive ? 0.46f : 0.2f));
+        g.drawRoundedRectangle ({ 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f }, 5.0f, 1.0f);
+        return;
+    }
     g.setColour (miniPale.withAlpha (0.95f));
-    drawTextShrunkToFit (g, keptReading, { 2, h - 15, w - 4, 13 }, juce::Justification::centred, 9.6f, 5.0f);
+    drawTextShrunkToFit (g, getValueText(), { 2, h - 15, w - 4, 13 }, juce::Justification::centred, 9.6f, 5.0f);
 }
 
 void MoodMiniCtl::mouseDown (const juce::MouseEvent& e)

@@ -59,16 +59,13 @@ protected:
 private:
     void timerCallback() override;
     void setHovered (bool);
-    // The tile, caption and SYNC box under the picture; the outline and the reading over it.
+    // The tile, caption and SYNC box under the picture; the reading and the outline over it.
     void paintUnder (juce::Graphics&, juce::Colour accent, bool text);
-    void paintOutline (juce::Graphics&, juce::Colour accent, bool active);
-    void paintReading (juce::Graphics&);
-    // The rows along the bottom that hold the reading.
-    static juce::Rectangle<int> readingStrip (int width, int height);
+    void paintOver (juce::Graphics&, juce::Colour accent, bool text);
 
     // Kept while what they show stands: only the picture is drawn each paint.
-    MoodKeptLayer under, outline, readingLayer;
-    juce::String keptUnderLook, keptReading;
+    MoodKeptLayer under, over;
+    juce::String keptUnderLook;
     bool keptActive = false;
 
     const char* parameterId;
