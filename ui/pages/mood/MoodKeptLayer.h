@@ -15,22 +15,68 @@ public:
     {
         if (area.isEmpty())
             return;
-        const auto scale = juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+        const auto scale = takeScale (g, accent);
+        const auto fraction = TintedLayerCache::fractionOf (g);
+        bool retinted = false;
+        const auto layer = cache.get (area, scale, accent, paint, juce::Image::ARGB, &retinted, fraction);
+        lay (g, layer, area, scale, fraction, retinted || layer != laid);
+    }
+
+    // As draw, for a layer whose text (told by textLook) moves more often than what lies under it: a new
+    // text is drawn over a copy of the tinted picture kept under it, as TintedLayerCache draws text over
+    // the picture it tints, rather than the picture being drawn and tinted again.
+    void draw (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour accent, const TintedLayerCache::Painter& paint,
+               const juce::String& textLook)
+    {
+        if (area.isEmpty())
+            return;
+        const auto scale = takeScale (g, accent);
+        const auto fraction = TintedLayerCache::fractionOf (g);
+        bool retinted = false;
+        const auto under = cache.get (area, scale, accent, [&paint] (juce::Graphics& lg, juce::Colour tint, bool text)
+        {
+            if (! text)
+                paint (lg, tint, false);
+        }, juce::Image::ARGB, &retinted, fraction);
+        const bool remade = retinted || ! withText.isValid() || textLook != withTextLook || under.getBounds() != withText.getBounds();
+        if (remade)
+        {
+            withText = under.createCopy();
+            paint (*TintedLayerCache::paintOn (withText, area, scale, {}, fraction), accent, true);
+            withTextLook = textLook;
+        }
+        lay (g, withText, area, scale, fraction, remade || withText != laid);
+    }
+
+    // What the layer shows has changed: it is made again at the next draw.
+    void clear()
+    {
+        cache.clear();
+        shade.forget();
+        laid = {};
+        withText = {};
+    }
+
+private:
+    float takeScale (juce::Graphics& g, juce::Colour accent)
+    {
         // A new accent is written over the layer in place once nothing here holds its pixels.
         if (accent != laidAccent)
         {
             shade.forget();
             laid = {};
+            withText = {};
             laidAccent = accent;
         }
-        // At another size the widget's fraction of a device pixel is baked in: the layer is laid whole.
-        const auto fraction = TintedLayerCache::fractionOf (g);
-        bool retinted = false;
-        const auto layer = cache.get (area, scale, accent, paint, juce::Image::ARGB, &retinted, fraction);
+        return juce::jmax (0.01f, g.getInternalContext().getPhysicalPixelScaleFactor());
+    }
+
+    // At another size the widget's fraction of a device pixel is baked in: the layer is laid whole.
+    void lay (juce::Graphics& g, const juce::Image& layer, juce::Rectangle<int> area, float scale, juce::Point<float> fraction, bool fresh)
+    {
         // The table holds the pixels it was made from: a layer drawn again needs a fresh one. One drawn
         // again is blended as it stands, its table made only once it has stood a paint (under a drag
         // that re-tints it every paint, a table would be made for one laying).
-        const bool fresh = retinted || layer != laid;
         if (fresh)
         {
             shade.forget();
@@ -45,17 +91,9 @@ public:
         TintedLayerCache::lay (g, layer, area, scale, fraction);
     }
 
-    // What the layer shows has changed: it is made again at the next draw.
-    void clear()
-    {
-        cache.clear();
-        shade.forget();
-        laid = {};
-    }
-
-private:
     TintedLayerCache cache;
     ShadeOverlay shade;
-    juce::Image laid;
+    juce::Image laid, withText;
+    juce::String withTextLook;
     juce::Colour laidAccent;
 };

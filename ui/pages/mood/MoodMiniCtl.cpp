@@ -83,23 +83,24 @@ void MoodMiniCtl::paint (juce::Graphics& g)
 
     const bool active = hovered || isMouseButtonDown();
     const bool sync = hasSync();
-    // Each layer is made again only for what it shows: a reading that moves leaves the tile and caption kept.
+    // Each layer is made again only for what it shows: a reading that moves leaves the tile and caption
+    // kept, and the outline over the picture, the reading alone drawn again over it.
     const auto underLook = getCaption() + "\n" + (sync ? getSyncLabel() + (isSynced() ? "+" : "-") : juce::String());
-    const auto overLook = getValueText() + (active ? "\n*" : "");
     if (underLook != keptUnderLook)
     {
         keptUnderLook = underLook;
         under.clear();
     }
-    if (overLook != keptOverLook)
+    if (active != keptActive)
     {
-        keptOverLook = overLook;
+        keptActive = active;
         over.clear();
     }
     const auto area = getLocalBounds();
     under.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintUnder (lg, accent, text); });
     drawVisual (g, visualArea (w, h));
-    over.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintOver (lg, accent, text); });
+    over.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintOver (lg, accent, text); },
+               getValueText());
 
     if (processor != nullptr && mood_params::gesturePlaying (*processor, getParamId()))
         drawGestureFrame (*this, g, { 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f }, 5.0f, 1.0f);
@@ -142,7 +143,7 @@ void MoodMiniCtl::paintOver (juce::Graphics& g, juce::Colour accent, bool text)
     const auto w = getWidth(), h = getHeight();
     if (! text)
     {
-        g.setColour (accent.withAlpha (hovered || isMouseButtonDown() ? 0.46f : 0.2f));
+        g.setColour (accent.withAlpha (keptActive ? 0.46f : 0.2f));
         g.drawRoundedRectangle ({ 0.5f, 0.5f, (float) w - 1.0f, (float) h - 1.0f }, 5.0f, 1.0f);
         return;
     }

@@ -65,7 +65,8 @@ private:
 
     // Kept while what they show stands: only the picture is drawn each paint.
     MoodKeptLayer under, over;
-    juce::String keptUnderLook, keptOverLook;
+    juce::String keptUnderLook;
+    bool keptActive = false;
 
     const char* parameterId;
     juce::String caption;

@@ -2,6 +2,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/EditorHarness.h"
 #include "tests/helpers/SamePixels.h"
+#include "tests/helpers/SyntheticMouse.h"
 #include "ui/pages/mood/MoodWidgets.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,40 @@ TEST (MoodKeptLayers, AWidgetWhoseValueChangedPaintsAsOneMadeAfresh)
         EXPECT_FALSE (sameImagePixels (first, changed));
         EXPECT_TRUE (sameImagePixels (changed, fresh->createComponentSnapshot (fresh->getLocalBounds(), false)));
     }
+}
+
+// The outline over a small control's picture is kept while its reading moves: a hover that brightens
+// it, or leaves it, paints what a control made afresh in that hover paints.
+TEST (MoodKeptLayers, ASmallControlsHoverRedrawsItsKeptOutline)
+{
+    editor_harness::EditorHarness h;
+    auto& p = h.processor();
+    const juce::Rectangle<int> bounds { 0, 0, 70, 80 };
+    const auto shown = [&] (bool hovered)
+    {
+        auto fresh = std::make_unique<MoodPitchCtl> (&p);
+        h.editor().addAndMakeVisible (*fresh);
+        fresh->setBounds (bounds);
+        if (hovered)
+            fresh->mouseEnter (testing_mouse::event (*fresh, { 30.0f, 30.0f }));
+        return fresh->createComponentSnapshot (fresh->getLocalBounds(), false);
+    };
+    MoodPitchCtl kept (&p);
+    h.editor().addAndMakeVisible (kept);
+    kept.setBounds (bounds);
+    const auto resting = kept.createComponentSnapshot (kept.getLocalBounds(), false);
+
+    kept.mouseEnter (testing_mouse::event (kept, { 30.0f, 30.0f }));
+    const auto hovered = kept.createComponentSnapshot (kept.getLocalBounds(), false);
+    EXPECT_FALSE (sameImagePixels (resting, hovered));
+    EXPECT_TRUE (sameImagePixels (hovered, shown (true)));
+
+    // The reading moves under the hover: the outline stays as bright.
+    setPlain (p, ParamID::moodModify, 80.0f);
+    EXPECT_TRUE (sameImagePixels (kept.createComponentSnapshot (kept.getLocalBounds(), false), shown (true)));
+
+    kept.mouseExit (testing_mouse::event (kept, { 90.0f, 30.0f }));
+    EXPECT_TRUE (sameImagePixels (kept.createComponentSnapshot (kept.getLocalBounds(), false), shown (false)));
 }
 
 namespace
