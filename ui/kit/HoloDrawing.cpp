@@ -21,28 +21,10 @@ float valueNoise1D (float x)
     return holoHash (n) * (1.0f - s) + holoHash (n + 1.0f) * s;
 }
 
-namespace
-{
-// A page strokes dozens of these every frame: the paths keep their storage from one stroke to the next
-// rather than growing it afresh each time.
-struct HoloScratch
-{
-    juce::Path line, stroke;
-    std::vector<juce::Point<float>> points;
-};
-
-HoloScratch& scratch()
-{
-    thread_local HoloScratch kept;
-    return kept;
-}
-} // namespace
-
 void strokeHoloPass (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float time, float phase,
                      float gapThreshold, float jitter, float xShift, juce::Colour colour, float width)
 {
-    auto& path = scratch().line;
-    path.clear();
+    juce::Path path;
     bool penDown = false;
     const auto gapBase = std::floor (time * 8.0f);
 
@@ -70,8 +52,7 @@ void strokeHoloPass (juce::Graphics& g, const std::vector<juce::Point<float>>& p
     }
 
     g.setColour (colour);
-    bounded_fill::strokePath (g, path, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
-                              scratch().stroke);
+    bounded_fill::strokePath (g, path, juce::PathStrokeType (width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
 }
 
 void drawHoloPolyline (juce::Graphics& g, const std::vector<juce::Point<float>>& points, float time, juce::Colour colour,
@@ -92,8 +73,8 @@ void drawHoloPolyline (juce::Graphics& g, const std::vector<juce::Point<float>>&
 void drawHoloEllipse (juce::Graphics& g, float cx, float cy, float rx, float ry, float time, juce::Colour colour,
                       float intensity, float width, float phase)
 {
-    auto& points = scratch().points;
-    points.clear();
+    std::vector<juce::Point<float>> points;
+    points.reserve (41);
     // A little past a full turn, so the ring closes over itself.
     for (int i = 0; i <= 40; ++i)
     {
@@ -109,8 +90,8 @@ void drawHoloLine (juce::Graphics& g, float x1, float y1, float x2, float y2, fl
     if (steps < 1)
         return;
 
-    auto& points = scratch().points;
-    points.clear();
+    std::vector<juce::Point<float>> points;
+    points.reserve ((size_t) steps + 1);
     for (int i = 0; i <= steps; ++i)
     {
         const auto f = (float) i / (float) steps;

@@ -23,13 +23,8 @@ void fillPath (juce::Graphics& g, const juce::Path& path, const juce::AffineTran
 
 void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)
 {
-    juce::Path stroke;
-    strokePath (g, path, type, stroke);
-}
-
-void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type, juce::Path& stroke)
-{
     // As Graphics::strokePath makes it.
+    juce::Path stroke;
     type.createStrokedPath (stroke, path, {}, g.getInternalContext().getPhysicalPixelScaleFactor());
     fillPath (g, stroke);
 }

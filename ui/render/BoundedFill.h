@@ -13,6 +13,4 @@ namespace bounded_fill
 void fillPath (juce::Graphics& g, const juce::Path& path, const juce::AffineTransform& transform = {});
 // As g.strokePath (path, type).
 void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type);
-// The same, the stroke made in `stroke` (a path kept by the caller keeps its storage between strokes).
-void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type, juce::Path& stroke);
 } // namespace bounded_fill
