@@ -8,10 +8,10 @@ namespace
 // A face of many distinct glyphs that counts the edge tables the renderer asks it for.
 struct CountingTypeface : juce::CustomTypeface
 {
-    explicit CountingTypeface (int glyphs)
+    explicit CountingTypeface (int count)
     {
         setCharacteristics ("Counting", 0.8f, false, false, ' ');
-        for (int i = 0; i < glyphs; ++i)
+        for (int i = 0; i < count; ++i)
         {
             juce::Path bar;
             bar.addRectangle (0.1f, 0.2f + 0.5f * (float) (i % 7) / 7.0f, 0.5f, 0.3f);
