@@ -4,46 +4,6 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
- #include <emmintrin.h>
-#endif
-
-namespace
-{
-// dst[x] = src[x] + add[m[x]] for w pixels, the adds made by arithmetic rather than looked up: each
-// channel's (c * m + 127) / 255, as the table holds it, four pixels at a time.
-int addTintLevels (juce::uint32* dst, const juce::uint32* src, const juce::uint8* m, int w, juce::Colour accent) noexcept
-{
-    int x = 0;
-#if defined(__SSE2__)
-    const auto zero = _mm_setzero_si128();
-    const auto channels = _mm_set_epi16 (0, (short) accent.getRed(), (short) accent.getGreen(), (short) accent.getBlue(),
-                                         0, (short) accent.getRed(), (short) accent.getGreen(), (short) accent.getBlue());
-    const auto half = _mm_set1_epi16 (127), one = _mm_set1_epi16 (1);
-    // x / 255 for x below 65280 + 127: (x + 1 + (x >> 8)) >> 8.
-    const auto byLevel = [&] (__m128i levels)
-    {
-        const auto v = _mm_add_epi16 (_mm_mullo_epi16 (levels, channels), half);
-        return _mm_srli_epi16 (_mm_add_epi16 (_mm_add_epi16 (v, one), _mm_srli_epi16 (v, 8)), 8);
-    };
-    for (; x + 4 <= w; x += 4)
-    {
-        juce::uint32 four;
-        std::memcpy (&four, m + x, 4);
-        const auto levels = _mm_cvtsi32_si128 ((int) four);
-        const auto pairs = _mm_unpacklo_epi8 (levels, levels);
-        const auto each = _mm_unpacklo_epi16 (pairs, pairs);
-        const auto adds = _mm_packus_epi16 (byLevel (_mm_unpacklo_epi8 (each, zero)), byLevel (_mm_unpackhi_epi8 (each, zero)));
-        const auto from = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (src + x));
-        _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst + x), _mm_add_epi32 (from, adds));
-    }
-#else
-    juce::ignoreUnused (dst, src, m, w, accent);
-#endif
-    return x;
-}
-} // namespace
-
 void AccentTintMask::update (Key key, const Drawer& draw)
 {
     if (black.isValid() && key == kept)
@@ -123,7 +83,7 @@ void AccentTintMask::tintInto (juce::Colour accent, juce::Image& target, juce::P
         else
         {
             auto* dst = reinterpret_cast<juce::uint32*> (to.getLinePointer (y));
-            for (int x = addTintLevels (dst, src, m, w, accent); x < w; ++x)
+            for (int x = 0; x < w; ++x)
                 dst[x] = src[x] + add[m[x]];
         }
     }
