@@ -21,6 +21,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/ImageLerp.cpp
     ui/render/KeptRadialFill.cpp
     ui/render/KeptShape.cpp
+    ui/render/GlyphRoom.cpp
     ui/render/KeptTextLayouts.cpp
     ui/render/KnobLayerCache.cpp
     ui/render/LineQuads.cpp

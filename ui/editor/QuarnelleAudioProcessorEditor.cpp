@@ -8,6 +8,7 @@
 #include "ui/kit/BypassGrey.h"
 #include "ui/library/AppSettings.h"
 #include "ui/library/SharedUiResources.h"
+#include "ui/render/KeptImages.h"
 
 namespace
 {
@@ -76,6 +77,9 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
     // paint lays black or the opaque sky over every pixel: what holds the editor need not paint under it.
     setOpaque (true);
     setLookAndFeel (&holoLookAndFeel);
+    // The mood page repainted round its pad draws more distinct glyphs than the renderer keeps by default.
+    constexpr int glyphsKept = 384;
+    makeRoomForGlyphs (glyphsKept);
     terminalPopupLookAndFeel.animated = true;
     holoLookAndFeel.popupMenuLookAndFeel = &terminalPopupLookAndFeel;
     setWantsKeyboardFocus (true);

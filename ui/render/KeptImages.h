@@ -7,6 +7,7 @@
 // copies).
 #include "ui/render/AccentTintMask.h"
 #include "ui/render/DecodedImages.h"
+#include "ui/render/GlyphRoom.h"
 #include "ui/render/KeptRadialFill.h"
 #include "ui/render/KeptTextLayouts.h"
 #include "ui/render/KnobLayerCache.h"

@@ -97,3 +97,46 @@ TEST (AccentTintMask, DrawsAfreshOnlyWhenSizeOrScaleChanges)
         EXPECT_EQ (mask.tinted (juce::Colours::red, {}).getWidth(), step.key.width);
     }
 }
+
+// Levels from 0 to 255 under several accents, on rows whose widths leave a few pixels over, written into
+// a larger target off its corner: black plus each channel's accent x level / 255, rounded.
+TEST (AccentTintMask, TintAddsTheAccentAtEachPixelsLevelToTheBlackPicture)
+{
+    constexpr int w = 23, h = 12;
+    const auto blackAt = [] (int x, int y) { return juce::PixelARGB (255, (juce::uint8) (x * 3), (juce::uint8) (y * 5), 0); };
+    const auto levelAt = [] (int x, int y) { return (x * 11 + y * 37) % 256 <= 255 - x * 3 - y * 5 ? (x * 11 + y * 37) % 256 : 0; };
+    AccentTintMask mask;
+    mask.update ({ w, h, 1.0f }, [&] (juce::Image& image, juce::Colour accent)
+    {
+        const juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
+        const int white = accent == juce::Colours::white ? 1 : 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                auto p = blackAt (x, y);
+                const auto gain = (juce::uint8) (white * levelAt (x, y));
+                p.setARGB (255, (juce::uint8) (p.getRed() + gain), (juce::uint8) (p.getGreen() + gain), (juce::uint8) (p.getBlue() + gain));
+                *reinterpret_cast<juce::PixelARGB*> (data.getPixelPointer (x, y)) = p;
+            }
+    });
+    const juce::Point<int> at (3, 2);
+    for (const auto accent : { juce::Colour (0xff00ff80), juce::Colour (0xff35e0ff), juce::Colour (0xffffffff), juce::Colour (0xff010203) })
+    {
+        juce::Image target (juce::Image::ARGB, w + 5, h + 4, true, juce::SoftwareImageType());
+        mask.tintInto (accent, target, at);
+        const juce::Image::BitmapData data (target, juce::Image::BitmapData::readOnly);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const auto k = blackAt (x, y);
+                const int m = levelAt (x, y);
+                const auto part = [m] (int c) { return (c * m + 127) / 255; };
+                const auto got = *reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x + at.x, y + at.y));
+                ASSERT_EQ (got.getNativeARGB(), juce::PixelARGB (255, (juce::uint8) (k.getRed() + part (accent.getRed())),
+                                                                 (juce::uint8) (k.getGreen() + part (accent.getGreen())),
+                                                                 (juce::uint8) (k.getBlue() + part (accent.getBlue())))
+                                                    .getNativeARGB())
+                    << accent.toString().toStdString() << " at " << x << ", " << y;
+            }
+    }
+}

@@ -14,6 +14,9 @@ namespace software_clip
 {
 using State = juce::RenderingHelpers::SoftwareRendererSavedState;
 using Regions = juce::RenderingHelpers::ClipRegions<State>;
+// And the cache of glyph edge tables every software-rendered text is filled from, kept by the renderer
+// for all its callers (GlyphRoom gives it room).
+using GlyphCache = State::GlyphCacheType;
 
 // The renderer's current state; nullptr where g is not the software renderer.
 State* stateOf (juce::Graphics& g);
