@@ -280,7 +280,7 @@ TEST (HarmonicFrameAhead, TheLandingsLayersAreTheOnesTheWindowsPaintsTakeAtEvery
     // At 1.5 a corner at even coordinates lies on whole device pixels (where the parts its ticks repaint
     // still do not), at odd ones half a pixel past them.
     const juce::Point<int> even (page.getX() & ~1, page.getY() & ~1), odd = even + juce::Point<int> (1, 1);
-    for (const auto [scale, at] : std::initializer_list<std::pair<float, juce::Point<int>>> { { 1.0f, even }, { 1.5f, even }, { 1.5f, odd } })
+    for (const auto& [scale, at] : std::initializer_list<std::pair<float, juce::Point<int>>> { { 1.0f, even }, { 1.5f, even }, { 1.5f, odd } })
     {
         page.setTopLeftPosition (at);
         PanelFrameLayerCache::getInstance()->clear();
