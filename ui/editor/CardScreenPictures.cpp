@@ -113,7 +113,7 @@ bool layPicture (juce::Graphics& g, const AheadPictures::Picture& picture, float
         if (part.isEmpty())
             continue;
         const auto at = picture.origin + part.getPosition();
-        if (ShadeOverlay::blendImage (g, picture.image, part, at) || blendOverArgb (g, picture.image, part, at))
+        if (ShadeOverlay::blendImage (g, picture.image, part, at))
             continue;
         juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (part + picture.origin);
