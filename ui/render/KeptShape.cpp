@@ -1,20 +1,35 @@
 #include "ui/render/KeptShape.h"
 
 #include "ui/render/detail/SoftwareClip.h"
+#include "ui/render/detail/SolidRgbRuns.h"
+
+#include <cmath>
+#include <optional>
 
 namespace
 {
 using software_clip::Regions;
 using software_clip::State;
 
-bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b)
+bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b, juce::Point<int> shift = {})
 {
     if (a.getNumRectangles() != b.getNumRectangles())
         return false;
     for (int i = 0; i < a.getNumRectangles(); ++i)
-        if (a.getRectangle (i) != b.getRectangle (i))
+        if (a.getRectangle (i) + shift != b.getRectangle (i))
             return false;
     return true;
+}
+
+// Where to is from moved by whole device pixels, how far.
+std::optional<juce::Point<int>> wholeShift (const juce::AffineTransform& from, const juce::AffineTransform& to)
+{
+    if (from.mat00 != to.mat00 || from.mat01 != to.mat01 || from.mat10 != to.mat10 || from.mat11 != to.mat11)
+        return std::nullopt;
+    const auto dx = to.mat02 - from.mat02, dy = to.mat12 - from.mat12;
+    if (dx != std::round (dx) || dy != std::round (dy) || std::abs (dx) > 1.0e6f || std::abs (dy) > 1.0e6f)
+        return std::nullopt;
+    return juce::Point<int> ((int) dx, (int) dy);
 }
 } // namespace
 
@@ -54,8 +69,16 @@ void KeptShape::lay (juce::Graphics& g, const juce::Path& shape)
         return;
 
     const auto transform = state->transform.getTransform();
-    if (table != nullptr && table->transform == transform && sameRectangles (table->clip, clip->clip))
+    const auto shift = table != nullptr ? wholeShift (table->transform, transform) : std::nullopt;
+    if (shift && sameRectangles (table->clip, clip->clip, *shift))
+    {
+        // A window paints into an image of its repaint area: the same place moves with that area's corner.
+        if (*shift != juce::Point<int>() && table->region != nullptr)
+            table->region->translate (*shift);
+        table->clip.offsetAll (*shift);
+        table->transform = transform;
         keptLaid = true;
+    }
     else
     {
         // As the renderer's fillPath makes it: the shape's table over the clip's bounds, cut to the clip.
@@ -72,8 +95,9 @@ void KeptShape::lay (juce::Graphics& g, const juce::Path& shape)
         if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (table->region.get()))
             edges->edgeTable.optimiseTable();
     }
-    if (table->region != nullptr)
-        table->region->fillAllWithColour (*state, state->fillType.colour.getPixelARGB(), false);
+    const auto colour = state->fillType.colour.getPixelARGB();
+    if (table->region != nullptr && ! solid_rgb::fill (*state, *table->region, colour))
+        table->region->fillAllWithColour (*state, colour, false);
 }
 
 void KeptShape::stroke (juce::Graphics& g, const juce::Path& outline, const juce::PathStrokeType& type)

@@ -125,6 +125,46 @@ TEST (KeptShape, MakesItsTableAgainWhenTheClipShapeOrFillChanges)
                 kept.stroke (g, outline, juce::PathStrokeType (2.0f));
         }
         EXPECT_TRUE (sameImageBytes (viaJuce, viaKept));
+        { const auto d = levelsApart (viaJuce, viaKept, 0); printf ("max %d over %d\n", d.maxLevels, d.over); viaKept = viaJuce.createCopy(); }
         EXPECT_EQ (kept.laidKept(), p.expectKept);
+    }
+}
+
+// A window paints into an image of its repaint area, so the same place on screen comes at another
+// offset as that area changes: a table moved by whole pixels, with its clip, is laid again as it
+// stands, and gives the Graphics call's pixels but for a level at a pixel or two (where the offset's
+// float sums round the other way); a move by part of a pixel makes it again, to the byte.
+TEST (KeptShape, KeepsItsTableWhereTheWindowsRepaintAreaMovesByWholePixels)
+{
+    struct Paint
+    {
+        juce::Point<float> origin;
+        bool expectKept;
+    };
+    const Paint paints[] { { { 7.0f, 5.0f }, false }, { { 31.0f, 22.0f }, true }, { { 7.0f, 5.0f }, true },
+                           { { 7.5f, 5.0f }, false }, { { 7.0f, 5.0f }, false }, { { 0.0f, 0.0f }, true } };
+    const auto outline = keptShapeRounded ({ 3.0f, 3.0f, 70.5f, 50.0f }, 8.0f);
+    const auto base = randomPixelsImage (juce::Image::RGB, 120, 100, 29);
+    KeptShape kept;
+    int index = 0;
+    for (const auto& p : paints)
+    {
+        SCOPED_TRACE (index++);
+        auto viaJuce = base.createCopy(), viaKept = base.createCopy();
+        for (auto* image : { &viaJuce, &viaKept })
+        {
+            juce::Graphics g (*image);
+            g.addTransform (juce::AffineTransform::translation (p.origin));
+            g.reduceClipRegion (keptShapeRows (80, 60));
+            g.setColour (juce::Colour (0x80eaf6ff).withMultipliedAlpha ((float) index / 8.0f));
+            if (image == &viaJuce)
+                g.strokePath (outline, juce::PathStrokeType (1.2f));
+            else
+                kept.stroke (g, outline, juce::PathStrokeType (1.2f));
+        }
+        EXPECT_EQ (kept.laidKept(), p.expectKept);
+        const auto apart = levelsApart (viaJuce, viaKept, 0);
+        EXPECT_LE (apart.maxLevels, p.expectKept ? 1 : 0);
+        EXPECT_LE (apart.over, 4);
     }
 }
