@@ -1,5 +1,6 @@
 #include "ui/render/KeptRadialFill.h"
 
+#include "ui/render/PixelQuads.h"
 #include "ui/render/ShadeBytes.h"
 #include "ui/render/detail/SoftwareClip.h"
 
@@ -85,39 +86,37 @@ bool KeptRadialFill::fillKept (juce::Graphics& g, const juce::Path& outline, juc
     if (format == juce::Image::RGB && dest.pixelStride == (int) sizeof (juce::PixelRGB))
         blendRgbRuns (dest, rects->clip, entries);
     else if (format == juce::Image::ARGB && dest.pixelStride == (int) sizeof (juce::PixelARGB))
-        blendRuns<juce::PixelARGB> (dest, rects->clip);
+        blendArgbRuns (dest, rects->clip);
     else
         return false;
     return true;
 }
 
-// Each pixel as the renderer's gradient filler blends it: a whole one unscaled, a partly covered one at
-// its cover.
-template <typename Pixel>
-void KeptRadialFill::blendRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip)
+// Each stretch of a row the outline covers, cut to the clip's rectangles: its row, its columns and
+// where its first pixel sits in the tables.
+template <typename Fn>
+void KeptRadialFill::eachRun (const juce::RectangleList<int>& clip, Fn&& fn) const
 {
     for (const auto& r : clip)
     {
         const auto area = r.getIntersection (bounds);
         for (int y = area.getY(); y < area.getBottom(); ++y)
         {
-            const auto row = (size_t) (y - bounds.getY()) * (size_t) bounds.getWidth();
-            auto* d = reinterpret_cast<Pixel*> (dest.getLinePointer (y));
-            for (int x = area.getX(); x < area.getRight(); ++x)
+            const auto rowIndex = y - bounds.getY();
+            const auto row = (size_t) rowIndex * (size_t) bounds.getWidth();
+            for (int i = rowRuns[(size_t) rowIndex]; i < rowRuns[(size_t) rowIndex + 1]; ++i)
             {
-                const auto i = row + (size_t) (x - bounds.getX());
-                const auto c = cover[i];
-                if (c == 255)
-                    d[x].blend (colours[index[i]]);
-                else if (c != 0)
-                    d[x].blend (colours[index[i]], (juce::uint32) c);
+                const auto& run = runs[(size_t) i];
+                const int x0 = juce::jmax (run.x0, area.getX()), x1 = juce::jmin (run.x1, area.getRight());
+                if (x0 < x1)
+                    fn (y, x0, x1, row + (size_t) (x0 - bounds.getX()), run.whole);
             }
         }
     }
 }
 
 // Whole stretches go a row of bytes at a time, each byte by its entry's factor and addend (the
-// arithmetic PixelRGB::blend does a pixel at a time); the few partly covered pixels as above.
+// arithmetic PixelRGB::blend does a pixel at a time); the few partly covered pixels at their cover.
 void KeptRadialFill::blendRgbRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip, int entries)
 {
     const auto order = shade_bytes::ByteOrder::ofRGB();
@@ -150,36 +149,51 @@ void KeptRadialFill::blendRgbRuns (const juce::Image::BitmapData& dest, const ju
     const auto* keeps = keepBytes.data();
     auto* addRow = rowAdd.data();
 
-    for (const auto& r : clip)
+    eachRun (clip, [&] (int y, int x0, int x1, size_t first, bool whole)
     {
-        const auto area = r.getIntersection (bounds);
-        for (int y = area.getY(); y < area.getBottom(); ++y)
+        auto* line = dest.getLinePointer (y);
+        if (! whole)
         {
-            const auto rowIndex = y - bounds.getY();
-            const auto row = (size_t) rowIndex * (size_t) bounds.getWidth();
-            auto* line = dest.getLinePointer (y);
-            for (int i = rowRuns[(size_t) rowIndex]; i < rowRuns[(size_t) rowIndex + 1]; ++i)
-            {
-                const auto& run = runs[(size_t) i];
-                const int x0 = juce::jmax (run.x0, area.getX()), x1 = juce::jmin (run.x1, area.getRight());
-                if (x0 >= x1)
-                    continue;
-                const auto first = row + (size_t) (x0 - bounds.getX());
-                if (! run.whole)
-                {
-                    auto* d = reinterpret_cast<juce::PixelRGB*> (line) + x0;
-                    for (size_t p = first; p < first + (size_t) (x1 - x0); ++p, ++d)
-                        d->blend (colours[index[p]], (juce::uint32) cover[p]);
-                    continue;
-                }
-                const auto* ix = indices + first;
-                auto* a = addRow;
-                for (int x = 0; x < x1 - x0; ++x, a += 3)
-                    std::memcpy (a, adds + ix[x], 4);
-                shade_bytes::overByteKept (line + x0 * 3, keeps + first * 3, addRow, (x1 - x0) * 3);
-            }
+            auto* d = reinterpret_cast<juce::PixelRGB*> (line) + x0;
+            for (size_t p = first; p < first + (size_t) (x1 - x0); ++p, ++d)
+                d->blend (colours[index[p]], (juce::uint32) cover[p]);
+            return;
         }
-    }
+        const auto* ix = indices + first;
+        auto* a = addRow;
+        for (int x = 0; x < x1 - x0; ++x, a += 3)
+            std::memcpy (a, adds + ix[x], 4);
+        shade_bytes::overByteKept (line + x0 * 3, keeps + first * 3, addRow, (x1 - x0) * 3);
+    });
+}
+
+// A window's ARGB pixels (a host's, where the X server shares its memory), each as the renderer's
+// gradient filler blends it: whole stretches four pixels at a time, with PixelARGB::blend's very
+// results, a partly covered pixel at its cover.
+void KeptRadialFill::blendArgbRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip)
+{
+    eachRun (clip, [&] (int y, int x0, int x1, size_t first, bool whole)
+    {
+        // From the run's first pixel: its table entries and covers, and its place in the row.
+        const auto* ix = index.data() + first;
+        auto* d = reinterpret_cast<juce::PixelARGB*> (dest.getLinePointer (y)) + x0;
+        const int n = x1 - x0;
+        int x = 0;
+        if (whole)
+        {
+            for (; x + 4 <= n; x += 4)
+            {
+                const juce::PixelARGB* const four[4] { &colours[ix[x]], &colours[ix[x + 1]], &colours[ix[x + 2]], &colours[ix[x + 3]] };
+                if (! pixel_quads::blendArgbFour (d + x, four))
+                    break;
+            }
+            for (; x < n; ++x)
+                d[x].blend (colours[ix[x]]);
+        }
+        else
+            for (; x < n; ++x)
+                d[x].blend (colours[ix[x]], (juce::uint32) cover[first + (size_t) x]);
+    });
 }
 
 void KeptRadialFill::build (const juce::Path& outline, juce::Point<int> offset, juce::Rectangle<int> imageBounds,

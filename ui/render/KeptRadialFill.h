@@ -23,9 +23,10 @@ public:
 private:
     bool fillKept (juce::Graphics& g, const juce::Path& outline, juce::Rectangle<float> area, const juce::ColourGradient& gradient);
     void build (const juce::Path& outline, juce::Point<int> offset, juce::Rectangle<int> imageBounds, const juce::ColourGradient& placed, int entries);
-    template <typename Pixel>
-    void blendRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip);
     void blendRgbRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip, int entries);
+    void blendArgbRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip);
+    template <typename Fn>
+    void eachRun (const juce::RectangleList<int>& clip, Fn&& fn) const;
 
     struct Key
     {
