@@ -36,6 +36,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/ShadeTransformed.cpp
     ui/render/TintedLayerCache.cpp
     ui/render/detail/SoftwareClip.cpp
+    ui/render/detail/SolidRgbRuns.cpp
 )
 list(TRANSFORM QUARNELLE_RENDER_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
 

@@ -1,6 +1,7 @@
 #include "ui/render/BoundedFill.h"
 
 #include "ui/render/detail/SoftwareClip.h"
+#include "ui/render/detail/SolidRgbRuns.h"
 
 namespace bounded_fill
 {
@@ -18,7 +19,8 @@ void fillPath (juce::Graphics& g, const juce::Path& path, const juce::AffineTran
     // The renderer steps along a nearly level edge past its end, by a few pixels at a level of one or
     // so: rows are cut to the bounds, columns only well wide of them.
     g.reduceClipRegion (path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (16, 1));
-    g.fillPath (path, transform);
+    if (! solid_rgb::fillPath (g, path, transform))
+        g.fillPath (path, transform);
 }
 
 void strokePath (juce::Graphics& g, const juce::Path& path, const juce::PathStrokeType& type)

@@ -125,4 +125,23 @@ void overByteKept (juce::uint8* d, const juce::uint8* keepLessOne, const juce::u
     for (; i < n; ++i)
         d[i] = (juce::uint8) juce::jmin (255, (((int) d[i] * ((int) keepLessOne[i] + 1)) >> 8) + (int) add[i]);
 }
+
+ColourOverRgb::ColourOverRgb (juce::PixelARGB colour) noexcept
+{
+    const auto order = ByteOrder::ofRGB();
+    for (int k = 0; k < chunk; k += 3)
+    {
+        keep[k] = keep[k + 1] = keep[k + 2] = (juce::uint16) (256 - colour.getAlpha());
+        add[k + order.r] = colour.getRed();
+        add[k + order.g] = colour.getGreen();
+        add[k + order.b] = colour.getBlue();
+    }
+}
+
+void ColourOverRgb::over (juce::uint8* d, int bytes) const noexcept
+{
+    for (; bytes >= chunk; bytes -= chunk, d += chunk)
+        shade_bytes::over (d, keep, add, chunk);
+    shade_bytes::over (d, keep, add, bytes);
+}
 } // namespace shade_bytes

@@ -53,4 +53,16 @@ void over (juce::uint8* d, const juce::uint16* keep, const juce::uint8* add, int
 // The same with each factor kept in a byte as 255 - alpha (keep - 1): a table of two thirds the bytes,
 // which is what a pass over a large layer waits on.
 void overByteKept (juce::uint8* d, const juce::uint8* keepLessOne, const juce::uint8* add, int n) noexcept;
+
+// One premultiplied colour over an RGB target's bytes as PixelRGB::blend lays it, eight pixels' bytes
+// at a time.
+struct ColourOverRgb
+{
+    static constexpr int chunk = 24;
+    juce::uint16 keep[chunk];
+    juce::uint8 add[chunk];
+
+    explicit ColourOverRgb (juce::PixelARGB colour) noexcept;
+    void over (juce::uint8* d, int bytes) const noexcept;
+};
 } // namespace shade_bytes

@@ -390,19 +390,7 @@ bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
     if (colour.isTransparent())
         return true;
 
-    // Eight pixels' bytes of the colour at a time, as PixelRGB::blend lays a premultiplied pixel.
-    const auto p = colour.getPixelARGB();
-    const auto order = shade_bytes::ByteOrder::ofRGB();
-    constexpr int chunk = 24;
-    juce::uint16 keep[chunk];
-    juce::uint8 add[chunk];
-    for (int k = 0; k < chunk; k += 3)
-    {
-        keep[k] = keep[k + 1] = keep[k + 2] = (juce::uint16) (256 - p.getAlpha());
-        add[k + order.r] = p.getRed();
-        add[k + order.g] = p.getGreen();
-        add[k + order.b] = p.getBlue();
-    }
+    const shade_bytes::ColourOverRgb laid (colour.getPixelARGB());
     const auto bounds = state->image.getBounds();
     return shade_runs::overRgbRectangles (*state, [&] (const juce::RectangleList<int>& clip, const juce::Image::BitmapData& dest)
     {
@@ -410,13 +398,7 @@ bool ShadeOverlay::fillColour (juce::Graphics& g, juce::Colour colour)
         {
             const auto area = r.getIntersection (bounds);
             for (int y = area.getY(); y < area.getBottom(); ++y)
-            {
-                auto* d = dest.getLinePointer (y) + area.getX() * 3;
-                int bytes = area.getWidth() * 3;
-                for (; bytes >= chunk; bytes -= chunk, d += chunk)
-                    shade_bytes::over (d, keep, add, chunk);
-                shade_bytes::over (d, keep, add, bytes);
-            }
+                laid.over (dest.getLinePointer (y) + area.getX() * 3, area.getWidth() * 3);
         }
     });
 }
