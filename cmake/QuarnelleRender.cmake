@@ -36,7 +36,7 @@ set(QUARNELLE_RENDER_SOURCES
     ui/render/ShadeTransformed.cpp
     ui/render/TintedLayerCache.cpp
     ui/render/detail/SoftwareClip.cpp
-    ui/render/detail/SolidRgbRuns.cpp
+    ui/render/detail/SolidRuns.cpp
 )
 list(TRANSFORM QUARNELLE_RENDER_SOURCES PREPEND "${CMAKE_CURRENT_LIST_DIR}/../")
 

@@ -1,7 +1,7 @@
 #include "ui/render/BoundedFill.h"
 
 #include "ui/render/detail/SoftwareClip.h"
-#include "ui/render/detail/SolidRgbRuns.h"
+#include "ui/render/detail/SolidRuns.h"
 
 namespace bounded_fill
 {
@@ -19,7 +19,7 @@ void fillPath (juce::Graphics& g, const juce::Path& path, const juce::AffineTran
     // The renderer steps along a nearly level edge past its end, by a few pixels at a level of one or
     // so: rows are cut to the bounds, columns only well wide of them.
     g.reduceClipRegion (path.getBoundsTransformed (transform).getSmallestIntegerContainer().expanded (16, 1));
-    if (! solid_rgb::fillPath (g, path, transform))
+    if (! solid_runs::fillPath (g, path, transform))
         g.fillPath (path, transform);
 }
 

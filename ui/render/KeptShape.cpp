@@ -1,7 +1,7 @@
 #include "ui/render/KeptShape.h"
 
 #include "ui/render/detail/SoftwareClip.h"
-#include "ui/render/detail/SolidRgbRuns.h"
+#include "ui/render/detail/SolidRuns.h"
 
 #include <cmath>
 #include <optional>
@@ -96,7 +96,7 @@ void KeptShape::lay (juce::Graphics& g, const juce::Path& shape)
             edges->edgeTable.optimiseTable();
     }
     const auto colour = state->fillType.colour.getPixelARGB();
-    if (table->region != nullptr && ! solid_rgb::fill (*state, *table->region, colour))
+    if (table->region != nullptr && ! solid_runs::fill (*state, *table->region, colour))
         table->region->fillAllWithColour (*state, colour, false);
 }
 

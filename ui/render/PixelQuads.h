@@ -54,6 +54,23 @@ inline bool allOpaque (__m128i src) noexcept
 }
 #endif
 
+// As PixelARGB::blend (colour) does each of w pixels, while four remain. Returns how many it did.
+inline int blendArgbColour (juce::PixelARGB* d, juce::PixelARGB colour, int w) noexcept
+{
+    int i = 0;
+#if QUARNELLE_ARGB_QUADS
+    const auto src = _mm_set1_epi32 ((int) colour.getNativeARGB());
+    for (; i + 4 <= w; i += 4)
+    {
+        const auto dest = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (d + i));
+        _mm_storeu_si128 (reinterpret_cast<__m128i*> (d + i), overFour (src, dest));
+    }
+#else
+    juce::ignoreUnused (d, colour, w);
+#endif
+    return i;
+}
+
 // As PixelARGB::blend (src, extra) does each (extra 256: as blend (src)), while four remain. Returns how
 // many pixels it did.
 inline int blendArgb (juce::PixelARGB* d, const juce::PixelARGB* s, int w, juce::uint32 extra = 256) noexcept
