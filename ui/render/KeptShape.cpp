@@ -86,10 +86,7 @@ void KeptShape::lay (juce::Graphics& g, const juce::Path& shape)
             table = std::make_unique<Table>();
         table->clip = clip->clip;
         table->transform = transform;
-        table->region = nullptr;
-        const auto bounds = clip->getClipBounds();
-        if (shape.getBoundsTransformed (transform).getSmallestIntegerContainer().intersects (bounds))
-            table->region = clip->applyClipTo (*new Regions::EdgeTableRegion (bounds, shape, transform));
+        table->region = software_clip::pathRegion (*state, shape, transform);
         // Kept for many paints, it keeps rows only as wide as its edges need (a thin line made over a
         // whole window would keep room for dozens of edges on every row).
         if (auto* edges = dynamic_cast<Regions::EdgeTableRegion*> (table->region.get()))

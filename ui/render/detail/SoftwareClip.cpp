@@ -23,4 +23,14 @@ State* stateOf (juce::Graphics& g)
     auto* renderer = dynamic_cast<Renderer*> (&g.getInternalContext());
     return renderer != nullptr ? StateAccess::current (*renderer) : nullptr;
 }
+
+Regions::Base::Ptr pathRegion (const State& state, const juce::Path& path, const juce::AffineTransform& toImage)
+{
+    if (state.clip == nullptr)
+        return {};
+    const auto bounds = state.clip->getClipBounds();
+    if (! path.getBoundsTransformed (toImage).getSmallestIntegerContainer().intersects (bounds))
+        return {};
+    return state.clip->applyClipTo (*new Regions::EdgeTableRegion (bounds, path, toImage));
+}
 } // namespace software_clip

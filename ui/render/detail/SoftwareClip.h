@@ -21,6 +21,10 @@ using GlyphCache = State::GlyphCacheType;
 // The renderer's current state; nullptr where g is not the software renderer.
 State* stateOf (juce::Graphics& g);
 
+// The region the renderer's fillPath fills for path placed on the image by toImage: its edge table over
+// the clip's bounds, cut to the clip. Null where the path lies outside the clip or there is none.
+Regions::Base::Ptr pathRegion (const State& state, const juce::Path& path, const juce::AffineTransform& toImage);
+
 // The rectangle calls of an edge table callback (Runs), made rows of its line calls.
 template <typename Runs>
 struct RowsOfLines

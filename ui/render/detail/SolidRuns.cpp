@@ -16,7 +16,7 @@ struct Runs
     const juce::Image::BitmapData& dest;
     juce::PixelARGB colour;
     // For an RGB target, the colour's bytes for whole runs, made once: most runs of a fill are whole.
-    shade_bytes::ColourOverRgb whole { colour };
+    const shade_bytes::ColourOverRgb* whole = nullptr;
     Pixel* line = nullptr;
 
     void setEdgeTableYPos (int y) noexcept { line = reinterpret_cast<Pixel*> (dest.getLinePointer (y)); }
@@ -28,7 +28,7 @@ struct Runs
         p.multiplyAlpha (level);
         lay (line + x, w, p, nullptr);
     }
-    void handleEdgeTableLineFull (int x, int w) const noexcept { lay (line + x, w, colour, &whole); }
+    void handleEdgeTableLineFull (int x, int w) const noexcept { lay (line + x, w, colour, whole); }
 
     static void lay (Pixel* d, int w, juce::PixelARGB p, const shade_bytes::ColourOverRgb* bytes) noexcept
     {
@@ -67,7 +67,8 @@ bool fill (software_clip::State& state, software_clip::Regions::Base& region, ju
     const juce::Image::BitmapData dest (state.image, juce::Image::BitmapData::readWrite);
     if (format == juce::Image::RGB && dest.pixelStride == 3)
     {
-        Runs<juce::PixelRGB> runs { dest, colour };
+        const shade_bytes::ColourOverRgb whole (colour);
+        Runs<juce::PixelRGB> runs { dest, colour, &whole };
         edges->edgeTable.iterate (runs);
     }
     else if (format == juce::Image::ARGB && dest.pixelStride == 4)
@@ -88,17 +89,12 @@ bool fillPath (juce::Graphics& g, const juce::Path& path, const juce::AffineTran
     const auto format = state->image.getFormat();
     if (format != juce::Image::RGB && format != juce::Image::ARGB)
         return false;
-    if (state->clip == nullptr || path.isEmpty())
+    if (path.isEmpty())
         return true;
-    // As the renderer's fillPath: the path's table over the clip's bounds, cut to the clip.
-    const auto toImage = state->transform.getTransformWith (transform);
-    const auto clipBounds = state->clip->getClipBounds();
-    if (! path.getBoundsTransformed (toImage).getSmallestIntegerContainer().intersects (clipBounds))
-        return true;
-    software_clip::Regions::Base::Ptr shape = *new software_clip::Regions::EdgeTableRegion (clipBounds, path, toImage);
-    shape = state->clip->applyClipTo (shape);
-    if (shape != nullptr && ! fill (*state, *shape, state->fillType.colour.getPixelARGB()))
-        shape->fillAllWithColour (*state, state->fillType.colour.getPixelARGB(), false);
+    const auto colour = state->fillType.colour.getPixelARGB();
+    if (auto shape = software_clip::pathRegion (*state, path, state->transform.getTransformWith (transform)))
+        if (! fill (*state, *shape, colour))
+            shape->fillAllWithColour (*state, colour, false);
     return true;
 }
 } // namespace solid_runs
