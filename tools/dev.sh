@@ -19,6 +19,8 @@ install_packages() {
 export CCACHE_SLOPPINESS=time_macros
 # Paths relative to the checkout, so that a fresh clone in another folder still hits the cache.
 export CCACHE_BASEDIR="$PWD"
+# The sanitizer build's -g1 would otherwise put the build folder's absolute path into every hash.
+export CCACHE_NOHASHDIR=1
 jobs=$(nproc)
 
 # Each stage's time, printed as it ends and again at the end, so that a slow stage shows in every log.
