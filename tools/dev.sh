@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(build-essential cmake ninja-build pkgconf juce-modules-source libcurl4-gnutls-dev libgtest-dev ccache xvfb xauth fonts-inter fonts-dejavu-core)
+packages=(build-essential cmake ninja-build pkgconf juce-modules-source libcurl4-gnutls-dev libgtest-dev ccache xvfb xauth x11-utils openbox libxtst6 fonts-inter fonts-dejavu-core)
 
 install_packages() {
     local sudo=()

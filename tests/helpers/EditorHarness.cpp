@@ -135,7 +135,7 @@ EditorHarness::EditorHarness (Options chosen) : nowMs (chosen.startMs), focused 
     hostFrame = std::make_unique<HostFrame> (! options.inWindow);
     makeEditor();
     if (options.onDesktop || options.inWindow)
-        hostFrame->addToDesktop (0);
+        hostFrame->addToDesktop (0, options.hostWindow);
     if (options.inWindow)
         hostFrame->toFront (true);
     hostFrame->dirty.clear();

@@ -75,6 +75,8 @@ public:
         // repaints what the editor invalidates, the editor runs its own timer on the system clock and
         // follows the window's focus; tick() and settle() are not for this.
         bool inWindow = false;
+        // With inWindow: inside a host's own window (its native handle), as a VST3 host shows the editor.
+        void* hostWindow = nullptr;
         // The update check's server; empty: a server that never answers (no network in tests).
         std::function<std::unique_ptr<UpdateFetcher>()> makeUpdateFetcher;
         // How the frame images are decoded on their worker; as the editor does when empty.

@@ -3,6 +3,8 @@
 
 #include "helpers/XServerProbe.h"
 
+#include <dlfcn.h>
+
 namespace x_server
 {
 namespace
@@ -43,6 +45,62 @@ juce::X11Symbols& x11()
     x11().xDestroyWindow (display, window);
     x11().xSync (display, False);
     return window;
+}
+
+// XTest and the one Xlib call JUCE's table lacks, found as JUCE finds Xlib.
+struct FakeInput
+{
+    using ButtonEvent = int (*) (::Display*, unsigned int, int, unsigned long);
+    using MotionEvent = int (*) (::Display*, int, int, int, unsigned long);
+    using KeyEvent = int (*) (::Display*, unsigned int, int, unsigned long);
+    using StringToKeysym = KeySym (*) (const char*);
+
+    ButtonEvent button = nullptr;
+    MotionEvent motion = nullptr;
+    KeyEvent key = nullptr;
+    StringToKeysym keysym = nullptr;
+
+    FakeInput()
+    {
+        auto* xtst = dlopen ("libXtst.so.6", RTLD_LAZY);
+        auto* xlib = dlopen ("libX11.so.6", RTLD_LAZY);
+        if (xtst == nullptr || xlib == nullptr)
+            return;
+        button = reinterpret_cast<ButtonEvent> (dlsym (xtst, "XTestFakeButtonEvent"));
+        motion = reinterpret_cast<MotionEvent> (dlsym (xtst, "XTestFakeMotionEvent"));
+        key = reinterpret_cast<KeyEvent> (dlsym (xtst, "XTestFakeKeyEvent"));
+        keysym = reinterpret_cast<StringToKeysym> (dlsym (xlib, "XStringToKeysym"));
+    }
+
+    bool usable() const
+    {
+        int opcode = 0, event = 0, error = 0;
+        return button != nullptr && motion != nullptr && key != nullptr && keysym != nullptr && otherDisplay() != nullptr
+               && x11().xQueryExtension (otherDisplay(), "XTEST", &opcode, &event, &error) != 0;
+    }
+
+    static const FakeInput& get()
+    {
+        static const FakeInput input;
+        return input;
+    }
+};
+
+void sendKey (KeySym symbol, bool shift)
+{
+    const auto& input = FakeInput::get();
+    auto* display = otherDisplay();
+    const auto shiftCode = x11().xKeysymToKeycode (display, XK_Shift_L);
+    const auto code = x11().xKeysymToKeycode (display, symbol);
+    if (code == 0)
+        return;
+    if (shift)
+        input.key (display, shiftCode, True, CurrentTime);
+    input.key (display, code, True, CurrentTime);
+    input.key (display, code, False, CurrentTime);
+    if (shift)
+        input.key (display, shiftCode, False, CurrentTime);
+    x11().xSync (display, False);
 }
 
 int hostErrors = 0;
@@ -124,6 +182,115 @@ void nameANonexistentAtom (Connection connection)
 bool juceWalksUpFromADeadWindow (void* window)
 {
     return juce::XWindowSystem::getInstance()->isParentWindowOf ((::Window) window, deadWindow (juceDisplay()));
+}
+
+bool canFakeInput()
+{
+    return FakeInput::get().usable();
+}
+
+void movePointer (int x, int y)
+{
+    auto* display = otherDisplay();
+    FakeInput::get().motion (display, -1, x, y, CurrentTime);
+    x11().xSync (display, False);
+}
+
+void pressButton (int x, int y, int button, int clicks)
+{
+    const auto& input = FakeInput::get();
+    auto* display = otherDisplay();
+    movePointer (x, y);
+    for (int i = 0; i < clicks; ++i)
+    {
+        input.button (display, (unsigned int) button, True, CurrentTime);
+        input.button (display, (unsigned int) button, False, i + 1 < clicks ? 60 : CurrentTime);
+        x11().xSync (display, False);
+    }
+}
+
+void pressKey (const char* keysymName, bool shift)
+{
+    sendKey (FakeInput::get().keysym (keysymName), shift);
+}
+
+void typeText (const char* text)
+{
+    for (const char* c = text; *c != 0; ++c)
+    {
+        const bool capital = *c >= 'A' && *c <= 'Z';
+        const char name[2] = { capital ? (char) (*c - 'A' + 'a') : *c, 0 };
+        sendKey (*c == ' ' ? (KeySym) XK_space : FakeInput::get().keysym (name), capital);
+    }
+}
+
+bool windowManagerRuns()
+{
+    auto* display = otherDisplay();
+    const auto atom = x11().xInternAtom (display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (atom == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool found = x11().xGetWindowProperty (display, x11().xDefaultRootWindow (display), atom, 0, 1, False, XA_WINDOW, &type, &format,
+                                                 &count, &after, &data)
+                           == Success
+                       && count == 1;
+    if (data != nullptr)
+        x11().xFree (data);
+    return found;
+}
+
+bool focusIsIn (void* window)
+{
+    auto* display = otherDisplay();
+    ::Window focus = 0;
+    int revert = 0;
+    x11().xGetInputFocus (display, &focus, &revert);
+    for (int depth = 0; focus != 0 && focus != PointerRoot && depth < 64; ++depth)
+    {
+        if (focus == (::Window) window)
+            return true;
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (x11().xQueryTree (display, focus, &root, &parent, &children, &count) == 0)
+            return false;
+        if (children != nullptr)
+            x11().xFree (children);
+        if (parent == root)
+            return false;
+        focus = parent;
+    }
+    return false;
+}
+
+HostWindow::HostWindow (int width, int height)
+{
+    auto* display = otherDisplay();
+    XSetWindowAttributes attributes {};
+    attributes.background_pixel = 0;
+    attributes.event_mask = StructureNotifyMask | FocusChangeMask;
+    window = x11().xCreateWindow (display, x11().xDefaultRootWindow (display), 40, 40, (unsigned int) width, (unsigned int) height, 0,
+                                  CopyFromParent, InputOutput, nullptr, CWBackPixel | CWEventMask, &attributes);
+    XTextProperty title {};
+    char hostName[] = "host";
+    char* names[] = { hostName };
+    if (x11().xStringListToTextProperty (names, 1, &title) != 0)
+    {
+        x11().xSetWMName (display, window, &title);
+        x11().xFree (title.value);
+    }
+    x11().xMapWindow (display, window);
+    x11().xSync (display, False);
+}
+
+HostWindow::~HostWindow()
+{
+    auto* display = otherDisplay();
+    x11().xDestroyWindow (display, window);
+    x11().xSync (display, False);
 }
 
 HostHandler::HostHandler()

@@ -23,6 +23,38 @@ void focusTheRoot();
 // focus, typically) waits there until something else arrives, as it soon does on a real desktop.
 void stirJucesConnection (void* window);
 
+// Input as a user's mouse and keyboard give it (the XTest extension, on the other connection): the
+// server delivers it to whichever window its pointer and focus pick, as a window manager left them.
+// Points are on the screen. Whether the server can take such input (libXtst and the extension).
+bool canFakeInput();
+void movePointer (int x, int y);
+void pressButton (int x, int y, int button = 1, int clicks = 1);
+// An X keysym's name ("Return", "Escape", "BackSpace", "a"), with Shift held when asked.
+void pressKey (const char* keysymName, bool shift = false);
+// Letters, digits and spaces, as a user types them (Shift for capitals).
+void typeText (const char* text);
+
+// Whether a window manager runs on the server (it names itself on the root window).
+bool windowManagerRuns();
+// Whether the server's input focus is on the window or inside it.
+bool focusIsIn (void* window);
+
+// A host's own top-level window on the other connection (a host's toolkit has its own), for an
+// editor to be put in as a VST3 host puts it; the window manager frames and focuses it as it does any.
+class HostWindow
+{
+public:
+    HostWindow (int width, int height);
+    ~HostWindow();
+    void* handle() const { return (void*) window; }
+
+    HostWindow (const HostWindow&) = delete;
+    HostWindow& operator= (const HostWindow&) = delete;
+
+private:
+    unsigned long window = 0;
+};
+
 enum class Connection
 {
     juce,
