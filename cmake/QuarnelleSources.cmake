@@ -103,6 +103,7 @@ set(QUARNELLE_SOURCES
     ui/editor/QuarnelleAudioProcessorEditor_Layout.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Navigation.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Dialogs.cpp
+    ui/editor/QuarnelleAudioProcessorEditor_Keyboard.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Drop.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Chrome.cpp
     ui/editor/QuarnelleAudioProcessorEditor_Settings.cpp
@@ -273,6 +274,7 @@ set(QUARNELLE_SOURCES
     ui/kit/WidgetDrawing.cpp
     ui/kit/EditorClock.cpp
     ui/kit/WindowFocus.cpp
+    ui/kit/KeyboardRule.cpp
     ui/kit/WindowSystemErrors.cpp
     ui/kit/GlassPopupLookAndFeel.cpp
     ui/kit/HoloDrawing.cpp

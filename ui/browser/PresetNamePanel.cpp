@@ -55,7 +55,7 @@ void PresetNamePanel::show()
                                      {
                                          if (panel == nullptr)
                                              return;
-                                         panel->focusKeeper.keep (panel->nameEditor);
+                                         panel->nameEditor.grabKeyboardFocus();
                                          panel->nameEditor.selectAll();
                                      });
 }
@@ -124,7 +124,6 @@ void PresetNamePanel::visibilityChanged()
 {
     if (isVisible())
         return;
-    focusKeeper.stop();
     if (onHidden)
         onHidden();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/kit/FieldFocusKeeper.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,8 +39,6 @@ private:
     void show();
     void drawButton (juce::Graphics&, juce::Rectangle<int> area, const juce::String& caption, bool primary) const;
 
-    // Opened from a preset's menu, the name must win the keys back from the window's refocus.
-    FieldFocusKeeper focusKeeper;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetNamePanel)
 };

@@ -145,6 +145,9 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
 
 QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor()
 {
+    // The keyboard rule dies before the pages: no field of theirs may hold the focus as they go.
+    if (hasKeyboardFocus (true))
+        unfocusAllComponents();
     juce::Desktop::getInstance().removeFocusChangeListener (this);
     stopTimer();
     cardScreensAhead.setThreaded (false);
@@ -192,44 +195,3 @@ double QuarnelleAudioProcessorEditor::animationClockSeconds() const
     return clockFreeze.frozen ? clockFreeze.frozenSeconds : nowMs() * 0.001;
 }
 
-bool QuarnelleAudioProcessorEditor::isWindowFocused() const
-{
-    if (seams.windowFocused)
-        return seams.windowFocused();
-
-    // Never asked of the window system (see WindowFocusFollower): the tick asks every 33 ms.
-    return getPeer() == nullptr || windowFocus.isFocused();
-}
-
-// JUCE tells the editor at once when its keyboard focus enters or leaves the editor, and (through the
-// desktop, a message later) after every move anywhere.
-void QuarnelleAudioProcessorEditor::focusOfChildComponentChanged (FocusChangeType)
-{
-    followKeyboardFocus();
-}
-
-void QuarnelleAudioProcessorEditor::globalFocusChanged (juce::Component*)
-{
-    followKeyboardFocus();
-}
-
-void QuarnelleAudioProcessorEditor::followKeyboardFocus()
-{
-    auto* peer = getPeer();
-    if (peer == nullptr)
-        return;
-    if (! windowFocus.focusMoved (keyboardFocusSeenFrom (*this), [peer] { return peer->isFocused(); }))
-        return;
-
-    // A field went away in a window that still holds the focus: the editor takes JUCE's focus back, so
-    // that the window's next focus-out moves it (JUCE takes it from a window only from a component).
-    // Only while the window system still says so, so that the grab never takes the focus from elsewhere.
-    juce::MessageManager::callAsync ([safe = juce::Component::SafePointer<QuarnelleAudioProcessorEditor> (this)]
-                                     {
-                                         if (safe == nullptr || juce::Component::getCurrentlyFocusedComponent() != nullptr)
-                                             return;
-                                         auto* windowPeer = safe->getPeer();
-                                         if (windowPeer != nullptr && windowPeer->isFocused())
-                                             safe->grabKeyboardFocus();
-                                     });
-}

@@ -32,7 +32,7 @@
 #include "ui/kit/NoteDivisionSelector.h"
 #include "ui/render/PicturesAhead.h"
 #include "ui/kit/PanelFrameHelpers.h"
-#include "ui/kit/PressedFieldKeeper.h"
+#include "ui/kit/KeyboardRule.h"
 #include "ui/kit/QnClickShield.h"
 #include "ui/kit/RandomizeButton.h"
 #include "ui/render/KeptImages.h"
@@ -475,8 +475,9 @@ public:
     bool keyboardFocusGrabbed = false;
     // Whether the window holds the keyboard focus, as JUCE's focus events left it.
     WindowFocusFollower windowFocus;
-    // A field a press focused keeps the keys through the host's refocus after the press.
-    PressedFieldKeeper pressedFields { *this };
+    // Who holds the keys, kept through the window system's and menus' moves of the focus.
+    KeyboardRule keyboardRule { *this, { [this] { return keyHolder(); }, [this] { return windowFocus.isFocused(); } } };
+    KeyHolder keyHolder();
 
     // This editor's own bypass look; its whole tree is painted with it in themeBypassGrey.
     bool bypassGrey = false;

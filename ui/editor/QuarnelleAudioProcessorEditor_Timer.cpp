@@ -56,6 +56,7 @@ void QuarnelleAudioProcessorEditor::tick()
     feedPedalboardLevels();
     // Kept in step on unfocused ticks too, so a window brought forward never starts behind a stale shield.
     syncClickShield();
+    keyboardRule.tick();
 
     if (! isWindowFocused())
     {

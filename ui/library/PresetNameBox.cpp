@@ -41,7 +41,7 @@ void PresetNameBox::show (bool rename, const juce::String& name)
         textEditor->selectAll();
         editorParent->addAndMakeVisible (*textEditor);
         if (editorParent->isShowing())
-            focusKeeper.keep (*textEditor);
+            textEditor->grabKeyboardFocus();
         textEditor->onReturnKey = [this] { commit(); };
         textEditor->onEscapeKey = [this] { close(); };
     }
@@ -72,7 +72,6 @@ void PresetNameBox::styleNameEditor (juce::TextEditor& editor) const
 
 void PresetNameBox::close()
 {
-    focusKeeper.stop();
     // The editor may be inside its own Return or Escape callback here; JUCE checks for its deletion
     // after calling it.
     if (textEditor != nullptr)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/kit/FieldFocusKeeper.h"
 #include "ui/library/EnginePresetLibrary.h"
 #include "ui/library/PresetNameBoxLogic.h"
 #include "ui/library/PresetNameDialogPainting.h"
@@ -54,8 +53,6 @@ public:
     juce::Component* editorParent = nullptr;
     juce::LookAndFeel* editorLookAndFeel = nullptr;
     std::unique_ptr<juce::TextEditor> textEditor;
-    // Opened from a preset's menu, the editor must win the keys back from the window's refocus.
-    FieldFocusKeeper focusKeeper;
 
     // What the user typed so far, from the editor when there is one.
     juce::String currentText() const;

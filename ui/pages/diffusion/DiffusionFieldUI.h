@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/render/KeptImages.h"
-#include "ui/kit/FieldFocusKeeper.h"
 #include "ui/kit/ParameterGesture.h"
 #include "ui/kit/RefocusGuard.h"
 #include "ui/kit/TextValueEditor.h"
@@ -241,8 +240,6 @@ public:
     bool libraryScrollDragging = false;
     juce::Rectangle<float> barPrevious, barNext, barName;
     std::unique_ptr<TextValueEditor> nameEditor;
-    // Opened from a preset's menu, the name must win the keys back from the window's refocus.
-    FieldFocusKeeper nameFocusKeeper;
     juce::Rectangle<float> nameBoxBounds, nameConfirmButton, nameCancelButton;
     // A failed write or presets left unlisted, told once the tip bar is wired.
     std::pair<juce::String, juce::String> pendingProblemTip;

@@ -319,7 +319,7 @@ void DiffusionFieldUI::showNameDialog (int slot)
     editor.setVisible (true);
     editor.selectAll();
     if (isShowing())
-        nameFocusKeeper.keep (editor);
+        editor.grabKeyboardFocus();
     repaint();
 }
 

@@ -347,7 +347,7 @@ void MoodPresetBar::openNameBox (PresetNameBoxLogic::Mode mode, const juce::Stri
     editor.selectAll();
     addAndMakeVisible (editor);
     if (isShowing())
-        nameBox.focusKeeper.keep (editor);
+        editor.grabKeyboardFocus();
     editor.onReturnKey = [this] { commitNameDialog(); };
     editor.onEscapeKey = [this] { closeNameDialog(); };
     repaint();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/kit/FieldFocusKeeper.h"
 #include "ui/library/LibraryHitAreas.h"
 #include "ui/library/LibraryScrollBar.h"
 #include "ui/library/MoodChopLibrary.h"
@@ -26,8 +25,6 @@ struct MoodPresetNameBox
     // A closed box's field, deleted on the next tick: Return and Escape close the box from inside
     // the field's own key callbacks.
     std::unique_ptr<juce::TextEditor> retiredEditor;
-    // Opened from a preset's menu, the field must win the keys back from the window's refocus.
-    FieldFocusKeeper focusKeeper;
     juce::Rectangle<float> confirmButton, cancelButton, box;
     juce::Rectangle<int> savedBounds; // the owner's bounds before the box grew it; empty when none
 };

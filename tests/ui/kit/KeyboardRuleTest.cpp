@@ -1,43 +1,59 @@
 #include "helpers/MessagePump.h"
 #include "helpers/XServerProbe.h"
-#include "ui/kit/FieldFocusKeeper.h"
-#include "ui/kit/PressedFieldKeeper.h"
+#include "ui/kit/KeyboardRule.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// A window's content, as a page is: a press on its ground opens a name field and keeps it (a SAVE
-// button's way), a search field sits beside it, and any field a press focused is kept.
+// A window's content, as the editor is: a press on its ground opens a name form (a SAVE button's way)
+// that closes on a press outside it, and a search field sits beside it. While the form is open it holds
+// the keys, anywhere in it; otherwise the window does, and the field the user typed in keeps them.
 struct FieldWindow final : juce::Component
 {
-    juce::TextEditor nameField, searchField;
-    FieldFocusKeeper nameKeeper;
-    PressedFieldKeeper pressedFields { *this };
+    juce::Component form;
+    juce::TextEditor nameField, authorField, searchField;
+    KeyboardRule rule { *this,
+                        { [this] { return form.isVisible() ? KeyHolder { &nameField, &form } : KeyHolder { this, this }; },
+                          [this] { return getPeer() != nullptr && getPeer()->isFocused(); } } };
 
     FieldWindow()
     {
         setWantsKeyboardFocus (true);
-        addChildComponent (nameField);
+        form.setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+        form.addAndMakeVisible (nameField);
+        form.addAndMakeVisible (authorField);
+        addChildComponent (form);
         addAndMakeVisible (searchField);
-        nameField.setBounds (10, 10, 120, 24);
-        searchField.setBounds (10, 60, 120, 24);
+        form.setBounds (10, 10, 140, 64);
+        nameField.setBounds (0, 0, 120, 24);
+        authorField.setBounds (0, 34, 120, 24);
+        searchField.setBounds (160, 60, 120, 24);
         setSize (300, 120);
+        addMouseListener (this, true);
     }
 
-    void mouseDown (const juce::MouseEvent&) override
+    // The fields die after the rule: none may hold the focus then.
+    ~FieldWindow() override { unfocusAllComponents(); }
+
+    void focusOfChildComponentChanged (FocusChangeType cause) override { rule.focusMoved (cause); }
+
+    void mouseDown (const juce::MouseEvent& e) override
     {
-        nameField.setVisible (true);
-        nameKeeper.keep (nameField);
+        if (form.isParentOf (e.eventComponent))
+            return;
+        form.setVisible (e.eventComponent == this);
+        if (form.isVisible())
+            nameField.grabKeyboardFocus();
     }
 };
 } // namespace
 
-// In a host's window under a window manager, a press first takes the server's focus to the host's
-// window; JUCE's press takes it back and JUCE's focus-in then hands its focus to the component that
-// held it before the press. The field the press opened or clicked keeps the keys all the same, even
-// from a field beside it; the next press or Tab ends the keeping.
-TEST (FieldFocusKeeper, AFieldAPressFocusedKeepsTheKeysWhenItsWindowTakesTheFocusBack)
+// Replays what a window manager does to a host's window: a press first takes the server's focus to the
+// host's window; JUCE's press takes it back and JUCE's focus-in then hands its focus to the component
+// that held it before the press. The form the press opened, or the field it clicked, keeps the keys all
+// the same, even from a field beside it; Tab moves them on within the form.
+TEST (KeyboardRuleReplay, AFieldAPressFocusedKeepsTheKeysWhenItsWindowTakesTheFocusBack)
 {
     if (! x_server::juceConnected())
         GTEST_SKIP() << "no X server";
@@ -79,9 +95,9 @@ TEST (FieldFocusKeeper, AFieldAPressFocusedKeepsTheKeysWhenItsWindowTakesTheFocu
         juce::TextEditor* keeps;
     };
     const Step steps[] {
-        { "the ground, which opens the name field", { 250.0f, 100.0f }, &window.nameField },
-        { "into the search field", window.searchField.getBounds().getCentre().toFloat(), &window.searchField },
-        { "the ground again", { 250.0f, 100.0f }, &window.nameField },
+        { "the ground, which opens the name form", { 250.0f, 20.0f }, &window.nameField },
+        { "into the search field, which closes it", window.searchField.getBounds().getCentre().toFloat(), &window.searchField },
+        { "the ground again", { 250.0f, 20.0f }, &window.nameField },
     };
     auto ms = juce::Time::currentTimeMillis();
     const auto pressUnderAWindowManager = [&] (juce::Point<float> at)
@@ -97,18 +113,19 @@ TEST (FieldFocusKeeper, AFieldAPressFocusedKeepsTheKeysWhenItsWindowTakesTheFocu
         pumpUntil (nullptr, 300);
         return true;
     };
-    const auto settled = [&window] { return ! window.nameKeeper.isKeeping() && ! window.pressedFields.isKeeping(); };
     for (const auto& step : steps)
     {
         ASSERT_TRUE (pressUnderAWindowManager (step.at)) << step.press;
-        pumpUntil (settled, 5000);
-        EXPECT_TRUE (step.keeps->hasKeyboardFocus (false)) << step.press;
+        EXPECT_TRUE (pumpUntil ([&step] { return step.keeps->hasKeyboardFocus (false); }, 5000)) << step.press;
     }
 
-    // Tab moves on from a field that is being kept, as in a form.
-    ASSERT_TRUE (pressUnderAWindowManager (steps[0].at));
+    // Tab moves on within the form, and the next refocus leaves the keys there.
     ASSERT_TRUE (window.nameField.hasKeyboardFocus (false));
     peer->handleKeyPress (juce::KeyPress (juce::KeyPress::tabKey));
-    pumpUntil (settled, 5000);
-    EXPECT_TRUE (window.searchField.hasKeyboardFocus (false));
+    EXPECT_TRUE (pumpUntil ([&window] { return window.authorField.hasKeyboardFocus (false); }, 5000));
+    ASSERT_TRUE (pressUnderAWindowManager (window.form.getBounds().getTopLeft().toFloat() + window.authorField.getBounds().getCentre().toFloat()));
+    EXPECT_TRUE (pumpUntil ([&window] { return window.authorField.hasKeyboardFocus (false); }, 5000));
+    pumpUntil (nullptr, 300);
+    EXPECT_TRUE (window.authorField.hasKeyboardFocus (false));
+    EXPECT_EQ (window.rule.keptField(), &window.authorField);
 }

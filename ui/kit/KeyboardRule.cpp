@@ -1,0 +1,137 @@
+#include "ui/kit/KeyboardRule.h"
+
+KeyboardRule::KeyboardRule (juce::Component& windowContent, Window owner) : content (windowContent), window (std::move (owner))
+{
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.addFocusChangeListener (this);
+    desktop.addGlobalMouseListener (this);
+}
+
+KeyboardRule::~KeyboardRule()
+{
+    *alive = false;
+    auto& desktop = juce::Desktop::getInstance();
+    desktop.removeFocusChangeListener (this);
+    desktop.removeGlobalMouseListener (this);
+}
+
+void KeyboardRule::tick()
+{
+    const bool shownNow = isPopupMenuShown();
+    if (menuShown && ! shownNow)
+        // A menu dismissed by a press in another window leaves the pointer there: that window keeps the focus.
+        settleTicks = pointerOverWindow() ? settleTicksAfterMenu : 0;
+    else if (settleTicks > 0)
+        --settleTicks;
+    menuShown = shownNow;
+    // The menu reads the keys while it is up.
+    if (menuShown)
+        return;
+
+    if (settleTicks > 0)
+        if (auto* peer = content.getPeer(); peer != nullptr && content.isShowing() && ! peer->isFocused())
+            peer->grabFocus();
+    putBack (window.focused() || settleTicks > 0);
+}
+
+void KeyboardRule::focusMoved (juce::Component::FocusChangeType cause)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    const auto now = juce::Time::getMillisecondCounter();
+    if (focused == nullptr)
+    {
+        if (lastSeen != nullptr)
+        {
+            lostFrom = lastSeen.getComponent();
+            lostAtMs = now;
+        }
+    }
+    else if (cause == juce::Component::focusChangedDirectly && focused == lostFrom.getComponent() && now - lostAtMs < restoreWithinMs)
+    {
+        lostFrom = nullptr;
+    }
+    else if (auto* editor = dynamic_cast<juce::TextEditor*> (focused); editor != nullptr && content.isParentOf (editor) && field != editor)
+    {
+        // The press that focused it (if one did) does not end its keeping.
+        fieldPress = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
+        field = editor;
+    }
+    lastSeen = focused;
+    postCheck();
+}
+
+void KeyboardRule::globalFocusChanged (juce::Component*)
+{
+    postCheck();
+}
+
+// Heard after the pressed component: a press that opened or clicked a field has already focused it.
+void KeyboardRule::mouseDown (const juce::MouseEvent& e)
+{
+    auto* kept = field.getComponent();
+    if (kept == nullptr || e.mouseDownTime == fieldPress || ! content.isParentOf (e.eventComponent))
+        return;
+    if (e.eventComponent != kept && ! kept->isParentOf (e.eventComponent))
+        field = nullptr;
+}
+
+void KeyboardRule::postCheck()
+{
+    if (checkPosted)
+        return;
+    checkPosted = true;
+    // After JUCE's own handling of the move: a focus-in puts back what held the focus before it.
+    juce::MessageManager::callAsync ([this, living = std::weak_ptr<bool> (alive)]
+                                     {
+                                         if (living.expired())
+                                             return;
+                                         checkPosted = false;
+                                         if (! menuShown && ! isPopupMenuShown())
+                                             putBack (window.focused() || settleTicks > 0);
+                                     });
+}
+
+void KeyboardRule::putBack (bool windowFocused)
+{
+    // A field that closed gives up the keys for good, even if it shows again later.
+    if (auto* kept = field.getComponent(); kept != nullptr && ! kept->isShowing())
+        field = nullptr;
+    if (! windowFocused || ! content.isShowing() || ! window.holder)
+        return;
+    if (auto* wanted = wantedFocus (window.holder()))
+        wanted->grabKeyboardFocus();
+}
+
+juce::Component* KeyboardRule::wantedFocus (const KeyHolder& holder) const
+{
+    if (holder.take == nullptr || ! holder.take->isShowing())
+        return nullptr;
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    if (holder.region == nullptr)
+        return focused == holder.take ? nullptr : holder.take;
+
+    const auto inRegion = [&holder] (juce::Component* c)
+    { return c != nullptr && (c == holder.region || holder.region->isParentOf (c)); };
+    if (auto* kept = field.getComponent(); kept != nullptr && kept->isShowing() && inRegion (kept))
+        return focused == kept ? nullptr : kept;
+    return inRegion (focused) ? nullptr : holder.take;
+}
+
+bool KeyboardRule::pointerOverWindow() const
+{
+    return content.isShowing() && content.getScreenBounds().contains (juce::Desktop::getMousePosition());
+}
+
+bool isPopupMenuShown()
+{
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent (i); c != nullptr && c->isVisible())
+            if (auto* peer = c->getPeer())
+            {
+                const auto flags = peer->getStyleFlags();
+                if ((flags & juce::ComponentPeer::windowIsTemporary) != 0 && (flags & juce::ComponentPeer::windowIgnoresMouseClicks) == 0)
+                    return true;
+            }
+    return false;
+}
