@@ -30,6 +30,13 @@ bool makePrivateFolder (const juce::File& folder)
     return ::mkdir (folder.getFullPathName().toRawUTF8(), 0700) == 0 || folder.isDirectory();
 }
 
+// Anything under the name counts, a link to nowhere too: stat() would call that free.
+bool isTaken (const juce::File& file)
+{
+    struct stat st {};
+    return ::lstat (file.getFullPathName().toRawUTF8(), &st) == 0 || errno != ENOENT;
+}
+
 bool writeAll (int fd, const void* data, size_t size)
 {
     for (auto* bytes = static_cast<const char*> (data); size > 0;)
@@ -135,7 +142,7 @@ bool moveWithoutReplacing (const juce::File& from, const juce::File& to)
     if (errno == EXDEV)
         return copyThenRemove (from, to);
     // A filesystem without RENAME_NOREPLACE: the name was found free a moment ago.
-    if ((errno == EINVAL || errno == ENOSYS) && ! to.exists())
+    if ((errno == EINVAL || errno == ENOSYS) && ! isTaken (to))
         return ::rename (source.toRawUTF8(), target.toRawUTF8()) == 0 || (errno == EXDEV && copyThenRemove (from, to));
     return false;
 }
@@ -157,7 +164,7 @@ bool moveToHomeTrash (const juce::File& file)
         if (name.isEmpty())
             return false;
         const auto target = files.getChildFile (name);
-        if (target.exists())
+        if (isTaken (target))
             continue;
         const auto infoFile = info.getChildFile (name + infoExtension);
         const auto claim = writeInfo (infoFile, entry);
@@ -169,7 +176,7 @@ bool moveToHomeTrash (const juce::File& file)
             return true;
         infoFile.deleteFile();
         // Only a name taken in the meantime is worth another try.
-        if (! target.exists() || ! file.exists())
+        if (! isTaken (target) || ! file.exists())
             return false;
     }
     return false;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -169,8 +170,8 @@ TEST (PresetTrash, TheEntrySpellsThePathEscaped)
 // Whatever already lies in the trash under the file's name stays as it is: the file takes a free name.
 TEST (PresetTrash, NothingInTheTrashIsReplaced)
 {
-    enum class Taken { file, entry, both, earlierDelete };
-    for (const auto taken : { Taken::file, Taken::entry, Taken::both, Taken::earlierDelete })
+    enum class Taken { file, entry, both, earlierDelete, linkToNowhere };
+    for (const auto taken : { Taken::file, Taken::entry, Taken::both, Taken::earlierDelete, Taken::linkToNowhere })
     {
         const DesktopTrash trash;
         PresetTrashFolder presets;
@@ -184,6 +185,11 @@ TEST (PresetTrash, NothingInTheTrashIsReplaced)
         if (taken == Taken::entry || taken == Taken::both)
         {
             ASSERT_TRUE (oldInfo.create() && oldInfo.replaceWithText ("older entry"));
+        }
+        if (taken == Taken::linkToNowhere)
+        {
+            ASSERT_TRUE (oldFile.getParentDirectory().createDirectory());
+            ASSERT_EQ (::symlink ("nowhere", oldFile.getFullPathName().toRawUTF8()), 0);
         }
         if (taken == Taken::earlierDelete)
         {
@@ -202,6 +208,10 @@ TEST (PresetTrash, NothingInTheTrashIsReplaced)
             EXPECT_EQ (oldInfo.loadFileAsString(), "older entry") << (int) taken;
         }
 
+        if (taken == Taken::linkToNowhere)
+        {
+            EXPECT_TRUE (oldFile.isSymbolicLink());
+        }
         ASSERT_TRUE (trash.restore (file)) << (int) taken;
         const auto restored = file.loadFileAsString();
         if (taken != Taken::earlierDelete)
