@@ -38,6 +38,7 @@ set(QUARNELLE_SOURCES
     presets/PresetManagerWrites.cpp
     presets/PresetTags.cpp
     presets/PresetTrash.cpp
+    presets/HomeTrash.cpp
     presets/UserPresetWrites.cpp
     presets/DiffusionFactoryPresets.cpp
     presets/DiffusionPresetFile.cpp

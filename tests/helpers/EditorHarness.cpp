@@ -33,6 +33,7 @@ EditorToolEnvironment::EditorToolEnvironment()
     setenv ("TMPDIR", temp.getFullPathName().toRawUTF8(), 1);
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_DOCUMENTS_DIR");
+    unsetenv ("XDG_DATA_HOME"); // deletes would land in the real trash
 
     testing_desktop::makeXErrorsNonFatal();
     juce = std::make_unique<juce::ScopedJuceInitialiser_GUI>();

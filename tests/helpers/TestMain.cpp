@@ -123,6 +123,7 @@ int main (int argc, char** argv)
     setenv ("TMPDIR", temp.c_str(), 1);
     unsetenv ("XDG_CONFIG_HOME");
     unsetenv ("XDG_DOCUMENTS_DIR");
+    unsetenv ("XDG_DATA_HOME"); // deletes would land in the real trash
 
     ::testing::InitGoogleTest (&argc, argv);
     selectShard();

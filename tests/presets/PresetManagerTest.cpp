@@ -409,13 +409,13 @@ TEST_F (PresetManagerTest, DeleteMovesOnlyThePresetToTheTrashOrErasesItAndRescan
     {
         const auto gone = savedPreset ("User Presets", "Gone");
         savedPreset ("User Presets", "Stays");
-        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+        const DesktopTrash trash (withTrash);
 
         const auto removal = manager.deletePreset ("User Presets", "Gone");
         EXPECT_TRUE (removal) << withTrash;
         EXPECT_EQ (removal.erasedForGood(), ! withTrash);
         EXPECT_FALSE (gone.exists()) << withTrash;
-        EXPECT_EQ (trash != nullptr && trash->holds (gone), withTrash);
+        EXPECT_EQ (trash.holds (gone), withTrash);
         EXPECT_FALSE (manager.deletePreset ("User Presets", "Gone")) << withTrash;
         EXPECT_EQ (manager.entries.size(), 1u) << "rescanned";
         EXPECT_EQ (listed(), juce::StringArray { "User Presets|Stays" });

@@ -2,6 +2,7 @@
 
 #include "presets/PresetListOrder.h"
 #include "ui/browser/PresetBar.h"
+#include "ui/browser/PresetBrowserPaintData.h"
 
 #include <array>
 #include <map>
@@ -91,6 +92,8 @@ public:
     void deletePackConfirmed (const juce::File& packFolder, int buttonIndex);
 
     void paint (juce::Graphics&) override;
+    // The detail pane's chip and art names for the selected entry.
+    browser_paint::DetailLabels selectedLabels() const;
     // Preset menu and the writes behind the browser's forms.
     enum PresetMenuItem { presetRename = 1, presetDelete = 2 };
     void showPresetMenu (const PresetListRow&);

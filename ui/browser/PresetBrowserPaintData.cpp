@@ -16,12 +16,19 @@ bool isPackFolder (const juce::String& folder)
            && ! folder.startsWith (juce::String (PresetStoreNames::factoryFolder) + "/");
 }
 
-DetailLabels detailLabels (const juce::String& folder)
+DetailLabels detailLabels (const juce::String& folder, const juce::String& name, bool saved)
 {
-    const auto chip = folder == PresetStoreNames::userFolder
-                          ? juce::String ("USER PRESET")
-                          : folder.fromLastOccurrenceOf ("/", false, false).toUpperCase();
-    return { chip, isPackFolder (folder) ? juce::String ("USER PRESET") : chip };
+    if (isPackFolder (folder))
+        return { folder.fromLastOccurrenceOf ("/", false, false).toUpperCase(), "USER PRESET" };
+    if (folder.startsWith (juce::String (PresetStoreNames::factoryFolder) + "/"))
+    {
+        const auto category = folder.fromLastOccurrenceOf ("/", false, false).toUpperCase();
+        return { category, category };
+    }
+    // The user's folder, or none: only a preset saved there is a user preset. "Default" saved nowhere
+    // is the plug-in's own settings (a fresh instance, Init); any other name saved nowhere is no preset.
+    const auto chip = saved ? juce::String ("USER PRESET") : name == "Default" ? juce::String ("DEFAULT") : juce::String();
+    return { chip, chip };
 }
 
 juce::String presetDate (juce::int64 msSince1970)

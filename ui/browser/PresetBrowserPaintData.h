@@ -23,7 +23,9 @@ struct DetailLabels
     juce::String chip; // label1: the chip's text and the art's caption
     juce::String art;  // label2: what the artwork is looked up by
 };
-DetailLabels detailLabels (const juce::String& folder);
+// What the selected entry is: a factory category, a pack, a user preset (saved: a file the preset
+// manager lists), the plug-in's default settings, or nothing (empty: no chip).
+DetailLabels detailLabels (const juce::String& folder, const juce::String& name, bool saved);
 
 // "7 Mar 2025" in local time, spelled in English whatever the system's language.
 juce::String presetDate (juce::int64 msSince1970);

@@ -360,7 +360,7 @@ void PresetBrowser::paintDetail (juce::Graphics& g, juce::Point<int> mouse, bool
         order = manager.getPresetEngineOrder (selectedFolder, selectedPreset);
         favourite = manager.isFavourite (selectedFolder, selectedPreset);
     }
-    const auto labels = browser_paint::detailLabels (selectedFolder);
+    const auto labels = selectedLabels();
 
     g.setFont (font (24.78f, true));
     g.setColour (white (0.96f));
@@ -379,11 +379,14 @@ void PresetBrowser::paintDetail (juce::Graphics& g, juce::Point<int> mouse, bool
         g.strokePath (heartPath, juce::PathStrokeType (1.3f));
     }
 
-    const auto chipFont = font (14.16f, true);
-    const juce::Rectangle<int> chip (x0, detailArea.getY() + 76,
-                                     juce::jmin ((int) std::ceil (compat::stringWidth (chipFont, labels.chip)) + 24, w0), 25);
-    panel (g, chip.toFloat(), 4.0f, accent.withAlpha (0.16f), accent.withAlpha (0.55f), 1.0f);
-    text (g, labels.chip, chip, juce::Justification::centred, chipFont, accent.withAlpha (0.95f));
+    if (labels.chip.isNotEmpty())
+    {
+        const auto chipFont = font (14.16f, true);
+        const juce::Rectangle<int> chip (x0, detailArea.getY() + 76,
+                                         juce::jmin ((int) std::ceil (compat::stringWidth (chipFont, labels.chip)) + 24, w0), 25);
+        panel (g, chip.toFloat(), 4.0f, accent.withAlpha (0.16f), accent.withAlpha (0.55f), 1.0f);
+        text (g, labels.chip, chip, juce::Justification::centred, chipFont, accent.withAlpha (0.95f));
+    }
     auto y = detailArea.getY() + 114;
 
     const auto meta = browser_paint::metaLine (info.author, info.dateMs);
@@ -503,4 +506,13 @@ void PresetBrowser::paintProceduralArt (juce::Graphics& g, juce::Rectangle<int> 
 
     text (g, label, { artBounds.getX() + 10, artBounds.getY() + 9, juce::jmax (0, artBounds.getWidth() - 20), juce::jmax (0, artBounds.getHeight() - 18) },
           juce::Justification::bottomRight, font (11.8f, true), juce::Colour (0x38ffffff));
+}
+
+browser_paint::DetailLabels PresetBrowser::selectedLabels() const
+{
+    bool saved = false;
+    if (processor != nullptr)
+        for (const auto& entry : processor->presetManager.entries)
+            saved = saved || (entry.folder == selectedFolder && entry.name == selectedPreset);
+    return browser_paint::detailLabels (selectedFolder, selectedPreset, saved);
 }

@@ -298,11 +298,11 @@ TEST_F (PresetBarTest, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
         questions.clear();
         save ("User Presets", "Pad", 41.0f);
         const auto file = user.getChildFile ("Pad.qnpreset");
-        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+        const DesktopTrash trash (withTrash);
 
         bar.handleMenuResult (deleteBase, build (manager, presetCategoryNames()));
         EXPECT_FALSE (file.exists()) << withTrash;
-        EXPECT_EQ (trash != nullptr && trash->holds (file), withTrash);
+        EXPECT_EQ (trash.holds (file), withTrash);
         ASSERT_EQ (questions.size(), withTrash ? 0u : 1u);
         if (! withTrash)
         {

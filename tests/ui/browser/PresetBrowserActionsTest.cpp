@@ -195,11 +195,11 @@ TEST_F (PresetBrowserActionsTest, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
     {
         asked.clear();
         const auto file = root.getChildFile (withTrash ? "User Presets/Pad.qnpreset" : "User Presets/Lead.qnpreset");
-        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+        const DesktopTrash trash (withTrash);
 
         browser.handlePresetMenuResult ("User Presets", file.getFileNameWithoutExtension(), PresetBrowser::presetDelete);
         EXPECT_FALSE (file.exists()) << withTrash;
-        EXPECT_EQ (trash != nullptr && trash->holds (file), withTrash);
+        EXPECT_EQ (trash.holds (file), withTrash);
         EXPECT_EQ (row (file.getFileNameWithoutExtension()), nullptr);
         EXPECT_EQ (asked.size(), withTrash ? 0 : 1);
         if (! withTrash)

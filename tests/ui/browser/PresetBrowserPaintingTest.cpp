@@ -97,16 +97,23 @@ TEST (PresetBrowserPaintData, CaptionsLabelsDatesAndArtAreaAsData)
     struct LabelCase
     {
         const char* folder;
+        const char* name;
+        bool saved; // a preset file the manager lists
         const char* chip;
         const char* art;
     };
-    for (const auto& c : { LabelCase { "Quarnelle Presets/Tape Echo", "TAPE ECHO", "TAPE ECHO" },
-                           LabelCase { "User Presets", "USER PRESET", "USER PRESET" },
-                           LabelCase { "Night Drive", "NIGHT DRIVE", "USER PRESET" } })
+    for (const auto& c : { LabelCase { "Quarnelle Presets/Tape Echo", "Slap", true, "TAPE ECHO", "TAPE ECHO" },
+                           LabelCase { "User Presets", "Keys", true, "USER PRESET", "USER PRESET" },
+                           LabelCase { "Night Drive", "Keys", true, "NIGHT DRIVE", "USER PRESET" },
+                           // The plug-in's own settings are saved nowhere: no user preset, whatever the folder.
+                           LabelCase { "User Presets", "Default", false, "DEFAULT", "DEFAULT" },
+                           LabelCase { "", "Default", false, "DEFAULT", "DEFAULT" },
+                           LabelCase { "User Presets", "Default", true, "USER PRESET", "USER PRESET" },
+                           LabelCase { "User Presets", "Gone", false, "", "" } })
     {
-        const auto labels = browser_paint::detailLabels (c.folder);
-        EXPECT_EQ (labels.chip, c.chip) << c.folder;
-        EXPECT_EQ (labels.art, c.art) << c.folder;
+        const auto labels = browser_paint::detailLabels (c.folder, c.name, c.saved);
+        EXPECT_EQ (labels.chip, c.chip) << c.folder << "|" << c.name;
+        EXPECT_EQ (labels.art, c.art) << c.folder << "|" << c.name;
     }
 
     const auto march7 = juce::Time (2025, 2, 7, 12, 0).toMilliseconds();
@@ -169,6 +176,27 @@ TEST_F (PresetBrowserPaintingTest, CategoryArtTakesTheUsersPicturesFirstAndLooks
     writeImage (artFolder().getChildFile ("Night Drive.png"), 6, 3);
     EXPECT_EQ (PresetBrowser::getCategoryArt ("TAPE ECHO").getWidth(), storedWidth ("Tape_Echo_png")) << "cached";
     EXPECT_FALSE (PresetBrowser::getCategoryArt ("NIGHT DRIVE").isValid()) << "a miss is cached too";
+}
+
+// A fresh plug-in and one just set to Init / Default select the default settings: no user preset.
+TEST_F (PresetBrowserPaintingTest, TheDetailBadgeSaysWhatTheSelectedEntryIs)
+{
+    write ("User Presets", "Keys", "0,1,2,3,4");
+    processor.presetManager.rescan();
+    struct Case
+    {
+        const char* folder;
+        const char* name;
+        const char* chip;
+    };
+    for (const auto& c : { Case { "User Presets", "Default", "DEFAULT" }, Case { "", "Default", "DEFAULT" },
+                           Case { "User Presets", "Keys", "USER PRESET" }, Case { "Quarnelle Presets/Tape Echo", "Slap", "TAPE ECHO" } })
+    {
+        processor.presetManager.currentFolder = c.folder;
+        processor.presetManager.currentName = c.name;
+        browser.open();
+        EXPECT_EQ (browser.selectedLabels().chip, c.chip) << c.folder << "|" << c.name;
+    }
 }
 
 TEST_F (PresetBrowserPaintingTest, PaintedStarsAndBarsAndTheEmptyDetailPane)

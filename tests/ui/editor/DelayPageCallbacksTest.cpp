@@ -341,7 +341,7 @@ TEST (DelayPageCallbacks, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
         d.onTip = [&tips] (const juce::String& title, const juce::String&) { tips.add (title); };
         saveDelayUserPresets (p, { "Keep", "Night" });
         const auto file = p.delayPresets.getPresetFile ("Night");
-        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+        const DesktopTrash trash (withTrash);
 
         d.openPresetLibrary();
         d.library.loadEntry (d.library.getFactoryCount() + d.library.userPresetNames.indexOf ("Night"), false);
@@ -352,7 +352,7 @@ TEST (DelayPageCallbacks, DeleteMovesThePresetToTheTrashOrSaysItIsGone)
         EXPECT_EQ (d.library.userPresetNames, juce::StringArray ({ "Keep" })) << withTrash;
         if (withTrash)
         {
-            EXPECT_TRUE (trash->holds (file));
+            EXPECT_TRUE (trash.holds (file));
             EXPECT_TRUE (tips.isEmpty());
         }
         else

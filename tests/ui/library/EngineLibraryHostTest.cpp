@@ -155,7 +155,7 @@ void deleteThroughHost (EngineLibraryTabs::Engine engine)
         ASSERT_TRUE (store.savePreset ("Gone"));
         const auto file = store.getPresetFile ("Gone");
         host.library.reloadUserPresets();
-        std::unique_ptr<DesktopTrash> trash (c.trash ? new DesktopTrash() : nullptr);
+        const DesktopTrash trash (c.trash);
 
         host.library.loadEntry (host.library.getFactoryCount() + host.library.userPresetNames.indexOf ("Gone"), false);
         if (c.menu)
@@ -166,10 +166,7 @@ void deleteThroughHost (EngineLibraryTabs::Engine engine)
         EXPECT_FALSE (file.exists()) << where;
         EXPECT_EQ (host.library.userPresetNames, juce::StringArray ({ "Keep" })) << where;
         EXPECT_EQ (host.tips, c.trash ? juce::StringArray() : juce::StringArray ({ "DELETED FOR GOOD" })) << where;
-        if (trash != nullptr)
-        {
-            EXPECT_TRUE (trash->holds (file)) << where;
-        }
+        EXPECT_EQ (trash.holds (file), c.trash) << where;
     }
 }
 } // namespace

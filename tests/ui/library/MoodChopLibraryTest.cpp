@@ -182,16 +182,13 @@ TEST_F (MoodChopLibraryFixture, DeletesGoToTheTrashWhereThereIsOne)
         PresetFolders::resetRoot();
         saveUsers (processor.moodPresets, { "A", "B" });
         const auto file = processor.moodPresets.getPresetFile ("B");
-        std::unique_ptr<DesktopTrash> trash (c.trash ? new DesktopTrash() : nullptr);
+        const DesktopTrash trash (c.trash);
         library.currentIndex = factory + 1;
         const auto removal = c.footer ? library.deleteCurrent() : library.deleteNamed ("B");
         EXPECT_EQ (removal.way, c.way) << c.trash << c.footer;
         EXPECT_FALSE (file.exists()) << c.trash << c.footer;
         EXPECT_EQ (library.userNames, juce::StringArray ({ "A" })) << c.trash << c.footer;
-        if (trash != nullptr)
-        {
-            EXPECT_TRUE (trash->holds (file)) << c.footer;
-        }
+        EXPECT_EQ (trash.holds (file), c.trash) << c.footer;
     }
 }
 

@@ -28,7 +28,9 @@ std::pair<juce::String, juce::String> HarmonicPS2Panel::hoverTipAt (juce::Point<
     if (keySetupAmount > 0.5f)
         return { "KEY SETUP", "Pick the key your track is in - HARMONIC tunes its resonators to it. DETECT can work it out from your audio." };
     if (nameBox.open)
-        return { "SAVE PRESET", "Type a name and click SAVE to store these settings as a user preset, or CANCEL to back out." };
+        return nameBox.renaming
+                   ? Tip { "RENAME PRESET", "Type a new name and click RENAME to rename this user preset, or CANCEL to back out." }
+                   : Tip { "SAVE PRESET", "Type a name and click SAVE to store these settings as a user preset, or CANCEL to back out." };
     if (library.libraryOpen)
         return { "PRESET LIST", "Harmonic presets. Click one to load it; click anywhere outside the list to close it." };
     if (keyPickerOpen)

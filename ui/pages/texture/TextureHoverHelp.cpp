@@ -47,7 +47,8 @@ void TextureTerminalPanel::mouseMove (const juce::MouseEvent& e)
         repaint();
     if (library.libraryOpen && library.painted.areas.overlay.contains (p.toFloat()))
     {
-        sendTip ("PRESET LIST", "Double-click a preset to load it. Click anywhere outside the list to close it.");
+        sendTip ("PRESET LIST", "Click a preset to load it; double-click loads it and closes the list. Click anywhere outside the list "
+                                "to close it.");
         return;
     }
     const auto tip = hoverTipAt (p);

@@ -271,7 +271,7 @@ TEST_F (DiffusionPageLibraryFixture, ADeletedSlotGoesToTheTrashOrTheTipSaysItIsG
         page.reloadUserPresets();
         const auto file = DiffusionPresetFile::fileFor (getDiffusionPresetFolder(), "Room");
         ASSERT_TRUE (file.existsAsFile());
-        std::unique_ptr<DesktopTrash> trash (withTrash ? new DesktopTrash() : nullptr);
+        const DesktopTrash trash (withTrash);
 
         page.deleteUserSlot (1);
         EXPECT_FALSE (file.exists()) << withTrash;
@@ -279,12 +279,12 @@ TEST_F (DiffusionPageLibraryFixture, ADeletedSlotGoesToTheTrashOrTheTipSaysItIsG
         EXPECT_EQ (tips, withTrash ? juce::StringArray() : juce::StringArray ({ "DELETED FOR GOOD" })) << withTrash;
         if (withTrash)
         {
-            EXPECT_TRUE (trash->holds (file));
+            EXPECT_TRUE (trash.holds (file));
             page.showNameDialog (0);
             page.nameEditor->setText ("Hall Two");
             page.textEditorReturnKeyPressed (*page.nameEditor);
             EXPECT_EQ (page.getUserSlotName (0), "Hall Two");
-            EXPECT_EQ (trash->folder.getNumberOfChildFiles (juce::File::findFiles), 1);
+            EXPECT_EQ (trash.entries().size(), 1u);
         }
     }
 }

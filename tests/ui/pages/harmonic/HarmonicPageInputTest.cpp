@@ -189,3 +189,27 @@ TEST_F (HarmonicInput, HoverHelpFollowsTheTable)
     for (const auto& c : cases)
         EXPECT_EQ (page.hoverTipAt (c.at).first, juce::String (c.title)) << c.at.toString();
 }
+
+// The name box's tip names what its confirm button does: a rename is no save.
+TEST_F (HarmonicInput, TheNameBoxTipFollowsItsMode)
+{
+    ASSERT_TRUE (processor.harmonicPresets.savePreset ("Mine"));
+    page.reloadUserPresets();
+    struct Case
+    {
+        bool rename;
+        const char* title;
+        const char* button;
+    };
+    for (const auto& c : { Case { false, "SAVE PRESET", "click SAVE" }, Case { true, "RENAME PRESET", "click RENAME" } })
+    {
+        page.nameBox.show (c.rename, "Mine");
+        ASSERT_TRUE (page.isNameBoxOpen()) << c.title;
+        const auto tip = page.hoverTipAt ({ 400, 200 });
+        EXPECT_EQ (tip.first, c.title);
+        EXPECT_TRUE (tip.second.contains (c.button)) << tip.second;
+        EXPECT_TRUE (tip.second.contains ("CANCEL")) << tip.second;
+        page.closeNameDialog();
+    }
+    processor.harmonicPresets.getPresetFile ("Mine").deleteFile();
+}

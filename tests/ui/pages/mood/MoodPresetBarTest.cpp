@@ -243,6 +243,7 @@ TEST_F (MoodPresetBarFixture, ADeleteWithNoTrashSaysThePresetIsGone)
         EXPECT_TRUE (trash.holds (b));
         EXPECT_TRUE (tips.isEmpty());
     }
+    const DesktopTrash none (false);
     paint();
     press (bar.areas.remove.getCentre()); // "A", loaded by the delete
     EXPECT_FALSE (a.exists());

@@ -173,6 +173,33 @@ TEST_F (TexturePage, ArrowsWrapAndGestureRightPressClearsWhileRecording)
     EXPECT_FALSE (page.gesturesPresent);
 }
 
+// One click on a row of the list loads it and leaves the list open, and the list's tip says so; a
+// double-click loads and closes it.
+TEST_F (TexturePage, TheListTipSaysWhatAClickDoes)
+{
+    juce::StringArray tips;
+    page.onHoverTip = [&tips] (const juce::String& title, const juce::String& text) { tips.add (title + ": " + text); };
+    click (page.presetNameArea.getCentre());
+    for (int i = 0; i < 6; ++i)
+        page.tick();
+    paint();
+    ASSERT_GE (page.library.painted.areas.rows.size(), 3u);
+    const auto rowAt = [this] (size_t slot) { return page.library.painted.areas.rows[slot].bounds.getCentre().toInt().translated (-40, 0); };
+
+    page.mouseMove (testing_mouse::event (page, rowAt (1).toFloat()));
+    ASSERT_EQ (tips.size(), 1);
+    EXPECT_TRUE (tips[0].startsWith ("PRESET LIST: Click a preset to load it")) << tips[0];
+    EXPECT_FALSE (tips[0].containsIgnoreCase ("double-click a preset to load")) << tips[0];
+
+    click (rowAt (1));
+    EXPECT_EQ (processor.texPresetName.get(), page.getPresetDisplayName (page.library.painted.areas.rows[1].entry));
+    EXPECT_TRUE (page.library.libraryOpen);
+    paint();
+    doubleClick (rowAt (2));
+    EXPECT_EQ (processor.texPresetName.get(), page.getPresetDisplayName (page.library.painted.areas.rows[2].entry));
+    EXPECT_FALSE (page.library.libraryOpen);
+}
+
 // Opening a value and leaving it wrote back the rounded value; PITCH took 0..100 where it shows semitones.
 TEST_F (TexturePage, ValueEditorCommitsOnlyChangedNumbersAndPitchInSemitones)
 {
