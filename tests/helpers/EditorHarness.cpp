@@ -256,6 +256,13 @@ void EditorHarness::mouseMove (juce::Point<float> design)
     target->mouseMove (makeEvent (*target, design, {}, 0));
 }
 
+void EditorHarness::movePointerInWindow (juce::Point<float> inFrame)
+{
+    pointerTime += 40;
+    hostFrame->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, inFrame, {}, 0.0f, 0.0f, pointerTime);
+    dispatchPendingMessages();
+}
+
 void EditorHarness::playNoise (double seconds, double sampleRate, int blockSize)
 {
     auto& p = *processorObject;

@@ -115,6 +115,9 @@ public:
     void mouseDrag (juce::Point<float> design, juce::ModifierKeys mods = juce::ModifierKeys::leftButtonModifier);
     void mouseUp (juce::Point<float> design, juce::ModifierKeys mods = {});
     void mouseMove (juce::Point<float> design);
+    // On the desktop: the pointer moved to a point of the host frame, or off the window past its edge,
+    // as the window reports it; what that posted has run.
+    void movePointerInWindow (juce::Point<float> inFrame);
 
     // Audio: prepares once, then renders seconds of noise through the processor.
     void playNoise (double seconds, double sampleRate = 48000.0, int blockSize = 512);
@@ -127,6 +130,7 @@ private:
     std::unique_ptr<HostFrame> hostFrame;
     std::unique_ptr<QuarnelleAudioProcessorEditor> editorObject;
     juce::Point<float> pressPosition;
+    juce::int64 pointerTime = juce::Time::currentTimeMillis();
     bool prepared = false;
     juce::Random noise { 1234 };
     Options options;

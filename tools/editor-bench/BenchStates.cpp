@@ -50,6 +50,13 @@ std::vector<BenchState> benchStates()
           [] (int frame) { return "engine " + juce::String ((frame / 45) % 5) + " tick " + juce::String (frame % 45); } },
         restingAt (600, 400, { "delay page open", page (0), {} }),
         restingAt (757, 400, { "diffusion page open", page (1), {} }),
+        // The pointer rests on a REVERB MODES card (AMBIENT): the card lights up and nothing else moves with it.
+        restingAt (450, 400, { "diffusion mode card hover", page (1),
+                               [] (EditorHarness& h, int frame)
+                               {
+                                   if (frame == 0)
+                                       h.mouseMove ({ 450.0f, 400.0f });
+                               } }),
         { "diffusion mode change", page (1),
           [] (EditorHarness& h, int frame)
           {

@@ -143,6 +143,14 @@ bool EnginePresetLibrary::hover (juce::Point<int> p)
     return true;
 }
 
+void EnginePresetLibrary::pointerLeft()
+{
+    if (hoveredLibraryRow < 0)
+        return;
+    hoveredLibraryRow = -1;
+    repaint();
+}
+
 bool EnginePresetLibrary::wheel (juce::Point<int> p, const juce::MouseWheelDetails& w)
 {
     if (! libraryOpen || ! painted.areas.overlay.contains (p.toFloat()))

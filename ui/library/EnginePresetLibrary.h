@@ -92,6 +92,8 @@ public:
     void release() { scrollDragging = false; }
     // Returns true when the hovered row changed.
     bool hover (juce::Point<int> p);
+    // The pointer left the page: no move comes to put a lit row out.
+    void pointerLeft();
     bool wheel (juce::Point<int> p, const juce::MouseWheelDetails&);
 
     void setOpen (bool shouldOpen);

@@ -41,3 +41,8 @@ void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
         onTip (parts.title, parts.body);
     }
 }
+
+void DelayTerminalUI::mouseExit (const juce::MouseEvent&)
+{
+    library.pointerLeft();
+}

@@ -369,6 +369,18 @@ private:
     // Moves the still layers' and the glass's accents and mode along for this frame; true when either changed.
     bool stepStillLayers();
     juce::String lastHeaderState;
+    // What the pointer lights, as the painters show it. A light changes once, when the pointer comes or
+    // goes: that frame repaints every section, and while the pointer rests they take their turns.
+    struct HoverLook
+    {
+        int mode = -1, strip = -1, knob = -1, captureLength = -1;
+        bool freeze = false, barPrevious = false, barNext = false, barName = false;
+        juce::String key;
+        bool operator== (const HoverLook&) const;
+        bool operator!= (const HoverLook& other) const { return ! (*this == other); }
+    };
+    HoverLook hoverLook() const;
+    HoverLook lastHoverLook;
     // Frames drawn in turn; values seen on the last frame; paints that skipped a section that eases
     // in paint, which catches up when it next paints.
     int repaintFrame = 0;

@@ -100,7 +100,9 @@ void DiffusionFieldUI::mouseExit (const juce::MouseEvent&)
 {
     mouse = { -1.0f, -1.0f };
     hoverHold = 0.8f;
-    hoveredHeaderButton = hoveredMode = hoveredStrip = -1;
+    hoveredHeaderButton = hoveredMode = hoveredStrip = hoveredKnob = -1;
+    // No move follows a pointer that left the window from a library row.
+    updateLibraryHover (mouse);
 }
 
 void DiffusionFieldUI::mouseDown (const juce::MouseEvent& e)

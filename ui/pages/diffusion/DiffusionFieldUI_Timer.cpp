@@ -89,15 +89,18 @@ void DiffusionFieldUI::repaintMovingParts()
     const auto pad = 12.0f;
     // The header moves only while a button flashes, the recorder runs or something in it changed.
     const auto flashing = clock - randomizePressTime < 0.4f || clock - resetPressTime < 0.4f;
+    const auto hover = hoverLook();
+    const bool hoverChanged = hover != lastHoverLook;
+    lastHoverLook = hover;
     const auto headerState = juce::String (hoveredHeaderButton) + (presetModified ? "*" : "")
                              + (gestureRecording ? "r" : "") + (gesturesPresent ? "p" : "") + juce::String (accent[0] + accent[1] * 3 + accent[2] * 9);
-    if (flashing || gestureRecording || gesturesPresent || headerState != lastHeaderState)
+    if (flashing || gestureRecording || gesturesPresent || hoverChanged || headerState != lastHeaderState)
         repaint (L.header.expanded (pad).getSmallestIntegerContainer());
     lastHeaderState = headerState;
 
-    // A moved value (a drag, a gesture, automation), a hovered control, a flash and the library move
-    // fast: every section follows them. Otherwise the sections take turns; a new mode only glides its
-    // colours in, and they follow it on their turns too.
+    // A moved value (a drag, a gesture, automation), a control lit or put out, a flash and the library
+    // move fast: every section follows them. Otherwise, a resting pointer's light included, the sections
+    // take turns; a new mode only glides its colours in, and they follow it on their turns too.
     std::array<float, 15> values { pageValues.shape, pageValues.size, pageValues.decay, pageValues.damp, pageValues.mix,
                                    pageValues.pre, pageValues.hold, pageValues.release, pageValues.drive, pageValues.surge,
                                    pageValues.sense, pageValues.dark };
@@ -106,8 +109,7 @@ void DiffusionFieldUI::repaintMovingParts()
             values[(size_t) (12 + k)] = getDisplayValue (parameter);
     const auto pressed = std::any_of (modePressTimes.begin(), modePressTimes.end(), [this] (float t) { return clock - t < 0.4f; });
     const bool fast = values != lastMovedValues || pressed || libraryOpen || libraryFade > 0.0f || dragTarget != 0
-                      || draggedKnob >= 0 || hoverKey.isNotEmpty() || hoveredMode >= 0 || hoveredStrip >= 0 || hoveredKnob >= 0
-                      || gesturesPlaying || gestureRecording || L.freezeButton.contains (mouse);
+                      || draggedKnob >= 0 || hoverChanged || gesturesPlaying || gestureRecording;
     lastMovedValues = values;
     // New still layers show everywhere at once but in the sections' cells, which take them on their turn.
     const auto layers = stepStillLayers();
@@ -126,6 +128,30 @@ void DiffusionFieldUI::repaintMovingParts()
     const auto frame = repaintFrame++;
     for (const auto& r : layers ? diffusion_repaint::layerChangeArea (L, getLocalBounds(), frame) : diffusion_repaint::dirtyArea (L, frame))
         repaint (r);
+}
+
+DiffusionFieldUI::HoverLook DiffusionFieldUI::hoverLook() const
+{
+    const auto L = computeLayout();
+    HoverLook look;
+    look.mode = hoveredMode;
+    look.strip = hoveredStrip;
+    look.knob = hoveredKnob;
+    look.key = hoverKey;
+    look.freeze = L.freezeButton.contains (mouse);
+    look.barPrevious = barPrevious.contains (mouse);
+    look.barNext = barNext.contains (mouse);
+    look.barName = barName.contains (mouse);
+    for (int k = 0; k < (int) captureLengthBoxes.size(); ++k)
+        if (captureLengthBoxes[(size_t) k].contains (mouse))
+            look.captureLength = k;
+    return look;
+}
+
+bool DiffusionFieldUI::HoverLook::operator== (const HoverLook& o) const
+{
+    return mode == o.mode && strip == o.strip && knob == o.knob && captureLength == o.captureLength && freeze == o.freeze
+           && barPrevious == o.barPrevious && barNext == o.barNext && barName == o.barName && key == o.key;
 }
 
 void DiffusionFieldUI::stepFreezeSparks()

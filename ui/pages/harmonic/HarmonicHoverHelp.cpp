@@ -188,6 +188,7 @@ void HarmonicPS2Panel::mouseMove (const juce::MouseEvent& e)
 
 void HarmonicPS2Panel::mouseExit (const juce::MouseEvent&)
 {
+    library.pointerLeft();
     if (hoveredMotionShape != -1 || hoveredKnob != -1)
         repaint();
     hoveredMotionShape = -1;

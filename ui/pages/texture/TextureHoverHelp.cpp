@@ -64,6 +64,7 @@ void TextureTerminalPanel::mouseMove (const juce::MouseEvent& e)
 
 void TextureTerminalPanel::mouseExit (const juce::MouseEvent&)
 {
+    library.pointerLeft();
     if (reelHover != -1)
     {
         reelHover = -1;

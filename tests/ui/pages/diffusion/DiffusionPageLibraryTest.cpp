@@ -4,6 +4,7 @@
 #include "tests/helpers/DesktopTrash.h"
 #include "tests/helpers/EditorHarness.h"
 #include "tests/helpers/PresetFolders.h"
+#include "tests/helpers/SamePixels.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "presets/DiffusionPresetFile.h"
 #include "ui/library/EngineLibraryOverlayPainting.h"
@@ -333,4 +334,41 @@ TEST (DiffusionLibraryOverTheField, FramesOfTheFieldBeneathLeaveTheLibraryAsItIs
         }
     EXPECT_EQ (moved, 0);
     EXPECT_EQ (apart, 0);
+}
+
+// A pointer that leaves the window straight from a library row, as a host's window sees it, puts the
+// row's light out with it.
+TEST (DiffusionLibraryInAWindow, ARowLeftStraightOutOfTheWindowIsLitNoLonger)
+{
+    PresetFolders::resetRoot();
+    editor_harness::EditorHarness::Options options;
+    options.onDesktop = true;
+    editor_harness::EditorHarness h (options);
+    auto& page = h.editor().diffusionField;
+    h.tick();
+    h.editor().showEnginePageNow (1);
+    h.tick();
+    page.windowFocused = [] { return true; };
+    const auto paintPage = [&page]
+    {
+        juce::Image image (juce::Image::ARGB, page.getWidth(), page.getHeight(), true);
+        juce::Graphics g (image);
+        page.paint (g);
+        return image;
+    };
+    paintPage();
+    page.mouseDown (testing_mouse::event (page, page.barName.getCentre(), testing_mouse::left));
+    page.libraryFade = 1.0f;
+    paintPage();
+    ASSERT_GT (page.libraryAreas.rows.size(), 3u);
+    // Not the current preset's row, which is lit anyway.
+    const auto row = page.libraryAreas.rows[2].bounds.getSmallestIntegerContainer();
+    const auto unlit = paintPage().getClippedImage (row).createCopy();
+
+    h.movePointerInWindow (h.host().getLocalPoint (&page, row.getCentre()).toFloat());
+    ASSERT_FALSE (sameImagePixels (paintPage().getClippedImage (row), unlit)) << "the row lights under the pointer";
+    h.movePointerInWindow ({ -40.0f, (float) h.host().getHeight() * 0.5f });
+    for (int i = 0; i < 20; ++i)
+        page.tick();
+    EXPECT_TRUE (sameImagePixels (paintPage().getClippedImage (row), unlit));
 }

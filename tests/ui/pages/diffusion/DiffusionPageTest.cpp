@@ -1,6 +1,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/HostGestureLog.h"
+#include "tests/helpers/RepaintLog.h"
 #include "tests/helpers/SamePixels.h"
 #include "tests/helpers/SyntheticMouse.h"
 #include "ui/kit/PanelFrameHelpers.h"
@@ -240,6 +241,50 @@ TEST (DiffusionTextsTest, ReadoutsAndFreezeLabels)
     // The raw length is the bar index: 3 lights "8"; anything outside 0..3 is held to it.
     for (auto [raw, box] : { std::pair (0.0f, 0), std::pair (3.0f, 3), std::pair (2.7f, 2), std::pair (7.0f, 3), std::pair (-2.0f, 0) })
         EXPECT_EQ (DiffusionTexts::captureLengthBox (raw), box) << raw;
+}
+
+// A control under the pointer lights up on the frame the pointer comes and goes out on the frame it
+// leaves; while the pointer rests the sections take their turns as with it away, rather than all
+// repainting on every frame.
+TEST_F (DiffusionPageFixture, APointerRestingOnAControlRepaintsNoMoreThanAPointerAway)
+{
+    page.setVisible (true);
+    const auto L = page.computeLayout();
+    // The repainted area of each frame, summed over the frames.
+    const auto frames = [this] (int count)
+    {
+        juce::int64 pixels = 0;
+        juce::RectangleList<int> all;
+        for (int f = 0; f < count; ++f)
+        {
+            const auto frame = testing_repaint::record (page, [this] { page.tick(); page.tick(); });
+            EXPECT_FALSE (frame.whole);
+            for (const auto& r : frame.areas)
+                pixels += (juce::int64) r.getWidth() * r.getHeight();
+            all.add (frame.areas);
+        }
+        return std::make_pair (pixels, all);
+    };
+    frames (8);
+    const auto away = frames (6).first;
+
+    const struct
+    {
+        const char* what;
+        juce::Point<float> at;
+        juce::Rectangle<float> lit;
+    } controls[] = { { "mode card", L.modeButton[0].getCentre(), L.modeButton[0].expanded (5.0f) },
+                     { "fader", L.faderTrack[1].getCentre(), L.faderTrack[1] },
+                     { "strip", L.strip (1).getCentre(), L.strip (1) },
+                     { "freeze", L.freezeButton.getCentre(), L.freezeButton.expanded (11.0f) } };
+    for (const auto& control : controls)
+    {
+        page.mouseMove (testing_mouse::event (page, control.at));
+        EXPECT_TRUE (frames (1).second.containsRectangle (control.lit.getSmallestIntegerContainer())) << control.what;
+        EXPECT_LE (frames (6).first, away) << control.what;
+        page.mouseMove (testing_mouse::event (page, { 1.0f, 590.0f }));
+        EXPECT_TRUE (frames (1).second.containsRectangle (control.lit.getSmallestIntegerContainer())) << control.what;
+    }
 }
 
 TEST_F (DiffusionPageFixture, KnobDragsAreOneGestureOver150Pixels)
