@@ -435,49 +435,54 @@ TEST (PlayingPreset, AMenuDeleteNeverMarksAPresetThatDoesNotPlay)
 TEST (PlayingPreset, DeletingThePlayingPresetLeavesEveryLibraryWithNone)
 {
     for (const auto& page : pages())
-        for (const bool fromFooter : { false, true })
+    {
+        SCOPED_TRACE (page.what);
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto presets = page.make (h);
+        showPage (h, page);
+        auto* sound = h.processor().apvts.getParameter (page.soundParameter);
+        float value = 0.1f;
+        for (const auto* name : { "Anna", "Bert", "Cleo" })
         {
-            SCOPED_TRACE (juce::String (page.what) + (fromFooter ? " DELETE" : " menu"));
-            PresetFolders::resetRoot();
-            EditorHarness h;
-            auto presets = page.make (h);
-            showPage (h, page);
-            auto* sound = h.processor().apvts.getParameter (page.soundParameter);
-            float value = 0.1f;
-            for (const auto* name : { "Anna", "Bert", "Cleo" })
-            {
-                sound->setValueNotifyingHost (value += 0.25f);
-                presets.save (name);
-            }
-            presets.load ("Bert");
-            auto& e = h.editor();
+            sound->setValueNotifyingHost (value += 0.25f);
+            presets.save (name);
+        }
+
+        auto& e = h.editor();
+        for (const auto* name : { "Bert", "Cleo" })
+        {
+            const bool fromFooter = juce::String (name) == "Cleo";
+            SCOPED_TRACE (fromFooter ? "DELETE" : "menu");
+            presets.load (name);
             page.open (e);
             page.paint (e);
-            ASSERT_EQ (page.shown (e), "Bert");
-            ASSERT_EQ (page.footer (e), "Bert");
+            ASSERT_EQ (page.shown (e), name);
+            ASSERT_EQ (page.footer (e), name);
             const auto before = parameterValues (h.processor());
 
             if (fromFooter)
                 page.footerDelete (e);
             else
-                page.menuDelete (e, "Bert");
+                page.menuDelete (e, name);
 
             page.paint (e);
             EXPECT_EQ (page.shown (e), juce::String ("--"));
             EXPECT_EQ (page.marked (e), juce::String());
             EXPECT_EQ (page.footer (e), juce::String ("--"));
             EXPECT_EQ (parameterValues (h.processor()), before) << "deleting a file changes no sound";
-            EXPECT_NE (StateBlobs::saveXml (h.processor())->getStringAttribute (page.stateAttribute), juce::String ("Bert"));
-
-            // The host restores what it saved, into a window opened again.
-            StateBlobs::restore (h.processor(), StateBlobs::save (h.processor()));
-            h.reopenEditor();
-            showPage (h, page);
-            page.open (h.editor());
-            page.paint (h.editor());
-            EXPECT_EQ (page.shown (h.editor()), juce::String ("--"));
-            EXPECT_EQ (page.marked (h.editor()), juce::String());
+            EXPECT_NE (StateBlobs::saveXml (h.processor())->getStringAttribute (page.stateAttribute), juce::String (name));
         }
+
+        // The host restores what it saved, into a window opened again.
+        StateBlobs::restore (h.processor(), StateBlobs::save (h.processor()));
+        h.reopenEditor();
+        showPage (h, page);
+        page.open (h.editor());
+        page.paint (h.editor());
+        EXPECT_EQ (page.shown (h.editor()), juce::String ("--"));
+        EXPECT_EQ (page.marked (h.editor()), juce::String());
+    }
 }
 
 // A whole-plug-in preset loaded in the browser, or a host restoring a state that holds one, while
