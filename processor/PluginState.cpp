@@ -87,6 +87,13 @@ juce::String presetNameOrDefault (const juce::String& stored)
     const auto name = PresetPaths::sanitiseName (stored);
     return name.isEmpty() ? juce::String ("Default") : name;
 }
+
+// An engine's name, or the mark of a session saved with none current.
+juce::String enginePresetName (const juce::ValueTree& tree, const char* attribute)
+{
+    const auto stored = attributeText (tree, attribute, "Default");
+    return stored == StateAttr::noCurrentPreset ? stored : presetNameOrDefault (stored);
+}
 } // namespace
 
 void QuarnelleAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -209,13 +216,14 @@ void QuarnelleAudioProcessor::applyStateTree (const juce::ValueTree& tree, bool 
 
     readOrder (attributeText (tree, StateAttr::delayChainOrder), delayChainOrder);
 
-    // Names end up in file names: they are sanitised here, once, for everything downstream.
-    harmPresetName = presetNameOrDefault (attributeText (tree, StateAttr::harmPresetName, "Default"));
-    texPresetName = FactoryRenames::textureName (presetNameOrDefault (attributeText (tree, StateAttr::texPresetName, "Default")));
-    delayPresetName = presetNameOrDefault (attributeText (tree, StateAttr::delayPresetName, "Default"));
-    diffPresetName = presetNameOrDefault (attributeText (tree, StateAttr::diffPresetName, "Default"));
-    moodPresetName = presetNameOrDefault (attributeText (tree, StateAttr::moodPresetName, "Default"));
-    chopPresetName = presetNameOrDefault (attributeText (tree, StateAttr::chopPresetName, "Default"));
+    // Names end up in file names: they are sanitised here, once, for everything downstream. The mark
+    // of no current preset is kept as it is; nothing looks a file up by it.
+    harmPresetName = enginePresetName (tree, StateAttr::harmPresetName);
+    texPresetName = FactoryRenames::textureName (enginePresetName (tree, StateAttr::texPresetName));
+    delayPresetName = enginePresetName (tree, StateAttr::delayPresetName);
+    diffPresetName = enginePresetName (tree, StateAttr::diffPresetName);
+    moodPresetName = enginePresetName (tree, StateAttr::moodPresetName);
+    chopPresetName = enginePresetName (tree, StateAttr::chopPresetName);
 
     if (! isPresetLoad)
     {

@@ -30,6 +30,10 @@ inline constexpr const char* all[] {
     masterPresetName, masterPresetFolder, uiScale, feedbackEQ, thermae, chopSweeps, chopGrains,
 };
 
+// An engine's preset name once none is current (the one that played was deleted). Names are
+// sanitised before they become files, and angle brackets never survive that: no preset is named so.
+inline constexpr const char* noCurrentPreset = "<none>";
+
 // The tree's own names: root type, parameter child type and its two attributes.
 inline constexpr const char* rootType = "PARAMETERS";
 inline constexpr const char* paramType = "PARAM";

@@ -148,7 +148,7 @@ void hostNameBox (editor_harness::EditorHarness& h)
     host.render (1.0f);
 }
 // The real harmonic or texture page after its playing user preset ("Choir Loop") was deleted from
-// its row menu: nothing in the list is current, and the page goes on naming what plays.
+// its row menu: nothing in the list is current, and the page names none ("--").
 template <EngineLibraryTabs::Engine engine>
 void pageAfterDeletingThePlayingPreset (editor_harness::EditorHarness& h)
 {

@@ -140,7 +140,7 @@ QuarnelleAudioProcessorEditor::QuarnelleAudioProcessorEditor (QuarnelleAudioProc
     presetBar.resetChangeTracking();
     readStartupScale();
     // The gesture lanes are read from the state by the recorder (loadGestureState).
-    readDelayPresetProperties();
+    followDelayPreset();
 }
 
 QuarnelleAudioProcessorEditor::~QuarnelleAudioProcessorEditor()

@@ -255,13 +255,16 @@ public:
 
     // The delay page's preset pair, as the callbacks keep it.
     bool loadDelayUserPreset (const juce::String& name);
+    // The pair, the selector and the library's cache from the processor and its tree: when the
+    // editor opens and after every load of a whole state.
+    void followDelayPreset();
     void stepDelayPreset (int delta);
     void selectDelayFactoryPreset (int index);
 
     // One editor tick: what the 33 ms timer runs. Tools and tests call it directly.
     void tick();
     EditorTickHooks tickHooks;
-    // After a whole-plug-in preset load, from the preset bar and the browser.
+    // After a whole-plug-in preset load (from the preset bar and the browser) and a host's restore.
     void refreshEngineLibraries();
     // The shield over everything shows while the settings panel or a dialog is up.
     void syncClickShield();
@@ -596,7 +599,7 @@ private:
     void tickStalledAudio();
     void tickBypassGrey();
     void tickPageInFront();
-    void tickLaneRestore();
+    void tickStateRestore();
     void reloadPanelGestureLanes();
     void tickSoloCheck();
     void tickBackdropMask();

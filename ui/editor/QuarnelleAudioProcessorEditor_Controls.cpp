@@ -163,26 +163,8 @@ void QuarnelleAudioProcessorEditor::addMotionChildren()
 
 void QuarnelleAudioProcessorEditor::initDelayPresetSelection()
 {
-    const auto factory = getDelayFactoryPresetNames();
-    delayPresetSelector.setItems (factory);
-    delayPresetSelector.setSelectedIndex (0);
-    delayPresetName = factory.isEmpty() ? juce::String ("Default") : factory[0];
-
-    const auto current = processor->delayPresetName.get();
-    if (current.isEmpty())
-        return;
-
-    if (const auto index = factory.indexOf (current); index >= 0)
-    {
-        delayPresetSelector.setSelectedIndex (index);
-        delayPresetName = factory[index];
-        delayUserActive = false;
-    }
-    else if (processor->delayPresets.getPresetNames().contains (current))
-    {
-        delayPresetName = current;
-        delayUserActive = true;
-    }
+    // Which one is selected follows the processor (followDelayPreset).
+    delayPresetSelector.setItems (getDelayFactoryPresetNames());
 }
 
 void QuarnelleAudioProcessorEditor::addDelayExtras()

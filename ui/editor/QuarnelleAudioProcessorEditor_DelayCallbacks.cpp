@@ -8,6 +8,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "processor/StateAttributes.h"
 #include "ui/editor/DelayPageActions.h"
+#include "ui/library/EnginePresetList.h"
 #include "ui/library/Favourites.h"
 
 namespace
@@ -71,11 +72,14 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
     // shows (none once it is gone), else the factory preset.
     d.getCurrentPresetIndex = [this]
     {
+        if (EnginePresetList::namesNoPreset (delayPresetName))
+            return -1;
         if (! delayUserActive)
             return delayPresetSelector.getSelectedIndex();
         return delayTerminal.library.userEntryOf (delayPresetName);
     };
     d.loadFactoryPreset = [this] (int index) { selectDelayFactoryPreset (index); };
+    d.forgetCurrentPreset = [this] { nameDelayPreset (StateAttr::noCurrentPreset, false); };
 
     d.getUserPresetNames = [this] { return processor->delayPresets.getPresetNames(); };
     d.saveUserPreset = [this, &hooks] (const juce::String& name)
@@ -101,6 +105,38 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
         if (delayUserActive && delayPresetName == oldName)
             nameDelayPreset (stored, true);
     };
+}
+
+void QuarnelleAudioProcessorEditor::followDelayPreset()
+{
+    const auto factory = getDelayFactoryPresetNames();
+    delayPresetSelector.setSelectedIndex (0);
+    delayPresetName = factory.isEmpty() ? juce::String ("Default") : factory[0];
+    delayUserActive = false;
+
+    const auto current = processor->delayPresetName.get();
+    if (const auto index = factory.indexOf (current); index >= 0)
+    {
+        delayPresetSelector.setSelectedIndex (index);
+        delayPresetName = factory[index];
+    }
+    else if (EnginePresetList::namesNoPreset (current))
+    {
+        delayPresetName = current;
+    }
+    else if (current.isNotEmpty() && processor->delayPresets.getPresetNames().contains (current))
+    {
+        delayPresetName = current;
+        delayUserActive = true;
+    }
+    readDelayPresetProperties();
+
+    // The library's cache may name what played before: it asks again.
+    auto& library = delayTerminal.library;
+    library.reloadUserPresets();
+    library.currentPresetIndex = -1;
+    delayPresetSelector.repaint();
+    delayTerminal.repaint();
 }
 
 bool QuarnelleAudioProcessorEditor::loadDelayUserPreset (const juce::String& name)

@@ -13,6 +13,7 @@
 #include "ui/editor/PageNavigation.h"
 #include "ui/kit/LayerBackingImage.h"
 #include "ui/kit/VisibilityTimerHooks.h"
+#include "ui/library/EngineStoreConnection.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ void QuarnelleAudioProcessorEditor::tick()
     tickStalledAudio();
     tickBypassGrey();
     tickPageInFront();
-    tickLaneRestore();
+    tickStateRestore();
     tickPendingScale();
     tickCardOrder();
     tickFrameImagesAhead();
@@ -195,7 +196,7 @@ void QuarnelleAudioProcessorEditor::tickPageInFront()
         processor->hoverChangedMs = nowMs();
 }
 
-void QuarnelleAudioProcessorEditor::tickLaneRestore()
+void QuarnelleAudioProcessorEditor::tickStateRestore()
 {
     if (! probes.lanesRestored)
     {
@@ -204,12 +205,14 @@ void QuarnelleAudioProcessorEditor::tickLaneRestore()
         reloadPanelGestureLanes();
     }
 
+    // A host's restore brings the lanes and each engine's current preset, as a preset load does.
     const int loads = processor->stateLoadCount.load();
     if (loads != probes.lastStateLoadCount)
     {
         probes.lastStateLoadCount = loads;
         callHook (tickHooks.reloadLanesFromState);
         reloadPanelGestureLanes();
+        refreshEngineLibraries();
     }
 }
 
@@ -543,26 +546,19 @@ void QuarnelleAudioProcessorEditor::tickRepaint()
 }
 
 //==============================================================================
-// After a whole-plug-in preset load: each page's library points at what the processor now holds.
+// After a whole-plug-in preset load or a host's restore: each page's library points at what the
+// processor now holds.
 
 void QuarnelleAudioProcessorEditor::refreshEngineLibraries()
 {
     diffusionField.presetNameResolved = false;
     textureTerminal.syncPresetIndex();
+    followDelayPreset();
 
     harmonicPanel.userPresetNames = processor->harmonicPresets.getPresetNames();
     harmonicPanel.userPresetsLoaded = true;
     harmonicPanel.userListChanged = true;
-    harmonicPanel.currentEntry = 0;
-    const auto harmonicName = processor->harmPresetName.get();
-    for (int entry = 0; entry < harmonicPanel.getNumPresetEntries(); ++entry)
-    {
-        if (harmonicPanel.getPresetDisplayName (entry) == harmonicName)
-        {
-            harmonicPanel.currentEntry = entry;
-            break;
-        }
-    }
+    harmonicPanel.currentEntry = findCurrentEntry (harmonicPanel.library, processor->harmPresetName.get());
     harmonicPanel.repaint();
 
     moodPresetBar.userNames = moodPresetBar.getActivePresetStore().getPresetNames();

@@ -2,6 +2,7 @@
 
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
 #include "ui/kit/ParameterGesture.h"
 #include "presets/DiffusionFactoryPresets.h"
 #include "presets/DiffusionPresetMigration.h"
@@ -62,8 +63,14 @@ void DiffusionPresetLibrary::stepPreset (int delta)
 
 void DiffusionPresetLibrary::deleteUserSlot (int slot, bool fromFooter)
 {
-    if (DiffusionLibrary::deleteSlot (slots, current, slot, fromFooter))
-        saveUserPresets (DiffusionDropped::trash);
+    const bool playing = current.isUser && current.userSlot == slot && processor != nullptr
+                         && processor->diffPresetName.get() == diffusionSlotDisplayName (slots, slot);
+    if (! DiffusionLibrary::deleteSlot (slots, current, slot, fromFooter))
+        return;
+    saveUserPresets (DiffusionDropped::trash);
+    // What played goes on sounding; a saved session must not name the slot's file.
+    if (playing)
+        processor->diffPresetName = StateAttr::noCurrentPreset;
 }
 
 DiffusionNameBox::Outcome DiffusionPresetLibrary::commitName (

@@ -61,9 +61,11 @@ bool currentIsUser (Look look, int current, int factoryCount, int total) noexcep
 
 int actionRowEntry (Look look, int current, int total) noexcept
 {
+    if (current < 0 || total <= 0)
+        return -1;
     if (look == Look::delay)
-        return current >= 0 && current < total ? current : -1;
-    return total > 0 ? juce::jlimit (0, total - 1, current) : -1;
+        return current < total ? current : -1;
+    return juce::jmin (current, total - 1);
 }
 } // namespace EngineLibraryOverlay
 
@@ -286,7 +288,7 @@ void paintActions (juce::Graphics& g, const Style& style, const Fader& fade, con
     g.setFont (font);
     const auto user = currentIsUser (style.look, in.currentEntry, in.factoryCount, in.total);
     const auto nameEntry = actionRowEntry (style.look, in.currentEntry, in.total);
-    const auto name = nameEntry >= 0 && in.displayName ? in.displayName (nameEntry) : juce::String();
+    const auto name = nameEntry >= 0 && in.displayName ? in.displayName (nameEntry) : in.nameWithoutEntry;
 
     const auto saveWidth = overlayTextWidth (font, "SAVE");
     int saveEnd;
@@ -321,6 +323,7 @@ void paintActions (juce::Graphics& g, const Style& style, const Fader& fade, con
     const auto pencil = user ? 14 : 0;
     const auto nameWidth = juce::jmin (overlayTextWidth (font, name), juce::jmax (20, x + 294 - importWidth - pencil - nameX));
     out.areas.rename = juce::Rectangle<int> (nameX, y, nameWidth + pencil, 16).toFloat();
+    out.areas.currentName = name;
     g.setColour (fade (style.bright, user ? 1.0f : 0.7f));
     g.drawText (name, nameX, y, nameWidth, 16, juce::Justification::centredLeft, true);
 

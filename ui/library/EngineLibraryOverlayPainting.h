@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/library/EnginePresetList.h"
 #include "ui/library/LibraryHitAreas.h"
 #include "ui/library/LibraryScrollBar.h"
 
@@ -52,6 +53,7 @@ struct Input
     std::function<juce::String (int)> displayName;
     std::function<bool (const juce::String&)> isFavourite;
     int currentEntry = 0;
+    juce::String nameWithoutEntry { EnginePresetList::noPresetShown }; // the action row's name with no current entry
     int factoryCount = 0;
     int total = 0;
     int scrollOffset = 0;
@@ -71,7 +73,7 @@ struct Painted
 
 // Whether the action row treats the current entry as a user preset.
 bool currentIsUser (Look, int currentEntry, int factoryCount, int total) noexcept;
-// The entry whose name the action row shows; -1 for none (the delay shows nothing past the end).
+// The entry whose name the action row shows; -1 for none (also the delay's past the end).
 int actionRowEntry (Look, int currentEntry, int total) noexcept;
 } // namespace EngineLibraryOverlay
 

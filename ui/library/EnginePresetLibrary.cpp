@@ -61,7 +61,9 @@ juce::String EnginePresetLibrary::currentName() const
     if (entry >= 0 && entry < getTotalPresetCount())
         return getPresetDisplayName (entry);
     const auto playing = backend.playingName ? backend.playingName() : juce::String();
-    return playing.isNotEmpty() ? playing : getPresetDisplayName (entry);
+    if (playing.isNotEmpty())
+        return EnginePresetList::shownName (playing);
+    return entry < 0 ? juce::String (EnginePresetList::noPresetShown) : getPresetDisplayName (entry);
 }
 
 void EnginePresetLibrary::revealCurrentPresetInLibrary()
@@ -95,6 +97,7 @@ void EnginePresetLibrary::paint (juce::Graphics& g, juce::Point<int> origin)
     const auto word = member.favouriteWord;
     in.isFavourite = [word] (const juce::String& name) { return name.isNotEmpty() && isFavourite (word, name); };
     in.currentEntry = currentEntry();
+    in.nameWithoutEntry = currentName();
     in.factoryCount = getFactoryCount();
     in.total = getTotalPresetCount();
     in.scrollOffset = libraryScrollOffset;
@@ -217,22 +220,20 @@ void EnginePresetLibrary::deleteCurrentUserPreset()
     if (! isUserEntry (c))
         return;
 
-    if (! removeUserPreset (getPresetDisplayName (c)))
+    const auto name = getPresetDisplayName (c);
+    if (! removeUserPreset (name))
         return;
 
-    if (member.askOwnerForCurrent)
-    {
-        currentPresetIndex = -1;
-        return;
-    }
-    currentPresetIndex = EnginePresetList::afterFooterDelete (c, getTotalPresetCount());
-    loadEntry (currentPresetIndex, false);
+    // Loading another one would change the sound under the user's hands.
+    currentPresetIndex = -1;
+    forgetIfPlaying (name);
 }
 
 void EnginePresetLibrary::deleteFromMenu (const juce::String& name)
 {
     const auto namesBefore = userPresetNames;
-    removeUserPreset (name);
+    if (removeUserPreset (name))
+        forgetIfPlaying (name);
 
     if (member.askOwnerForCurrent)
         currentPresetIndex = -1;
@@ -256,6 +257,13 @@ bool EnginePresetLibrary::removeUserPreset (const juce::String& name)
         }
     }
     return (bool) removal;
+}
+
+void EnginePresetLibrary::forgetIfPlaying (const juce::String& deletedName)
+{
+    // A saved session must not name the file: a later preset of that name would be taken for it.
+    if (backend.playingName && backend.forgetPlaying && backend.playingName() == deletedName)
+        backend.forgetPlaying();
 }
 
 void EnginePresetLibrary::loadEntry (int entry, bool closeAfterLoad)

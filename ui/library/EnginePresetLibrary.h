@@ -30,6 +30,7 @@ public:
         std::function<juce::StringArray()> factoryNames, userNames;
         std::function<int()> currentIndex; // the owner's current entry (delay)
         std::function<juce::String()> playingName; // the processor's name of the preset that plays
+        std::function<void()> forgetPlaying;       // the processor then names none: what played was deleted
         std::function<void (int)> loadFactory;
         std::function<void (const juce::String&)> loadUser;
         std::function<PresetRemoval (const juce::String&)> deleteUser;
@@ -67,8 +68,8 @@ public:
     std::vector<int> buildPresetLibraryList() const;
     // The entry treated as current; for the delay the cache, else what the owner says.
     int currentEntry() const;
-    // What the preset box names: the current entry, or with none the preset that plays (a preset
-    // deleted while it played goes on sounding under its name).
+    // What the preset box names: the current entry, or with none the preset that plays; "--" once
+    // none is current (what played was deleted).
     juce::String currentName() const;
     bool isUserEntry (int entry) const { return entry >= getFactoryCount() && entry < getTotalPresetCount(); }
     // The entry of the user preset of that name in the list, or -1 where it has none.
@@ -102,8 +103,9 @@ public:
     // One 33 ms step of the open animation; true while it still moves.
     bool tickOpenness();
 
-    // The footer's and the menu's delete. After the menu's, the preset that plays stays current
-    // wherever the list moved it; none is current once it was the one deleted.
+    // The footer's and the menu's delete; neither loads anything. After the menu's, the preset that
+    // plays stays current wherever the list moved it. Once the one that plays is deleted it goes on
+    // sounding, but none is current, here and in the processor.
     void deleteCurrentUserPreset();
     void deleteFromMenu (const juce::String& name);
     // A row click or double click: loads the entry.
@@ -116,6 +118,7 @@ private:
     void handleClick (juce::Point<float> p, bool closeAfterLoad, bool rightButton);
     // Deletes through the backend, reloads the names and tells of a failure or of no trash; true when gone.
     bool removeUserPreset (const juce::String& name);
+    void forgetIfPlaying (const juce::String& deletedName);
     void repaint() const
     {
         if (backend.repaint)

@@ -1,5 +1,7 @@
 #include "ui/library/EnginePresetList.h"
 
+#include "processor/StateAttributes.h"
+
 #include <algorithm>
 
 namespace EnginePresetList
@@ -13,8 +15,20 @@ juce::String displayName (const juce::StringArray& factory, const juce::StringAr
     return "Default";
 }
 
+bool namesNoPreset (const juce::String& processorName)
+{
+    return processorName == StateAttr::noCurrentPreset;
+}
+
+juce::String shownName (const juce::String& processorName)
+{
+    return namesNoPreset (processorName) ? juce::String (noPresetShown) : processorName;
+}
+
 int findByName (const juce::StringArray& factory, const juce::StringArray& user, const juce::String& name, int unchanged)
 {
+    if (namesNoPreset (name))
+        return -1;
     if (name.isEmpty())
         return unchanged;
     if (const auto i = factory.indexOf (name); i >= 0)
@@ -63,11 +77,6 @@ int stepTarget (int current, int delta, int total) noexcept
         return -1;
     const auto i = current + delta;
     return i < 0 ? total - 1 : (i >= total ? 0 : i);
-}
-
-int afterFooterDelete (int current, int newTotal) noexcept
-{
-    return current - 1 < 0 ? 0 : std::min (current - 1, std::max (newTotal - 1, 0));
 }
 
 int afterMenuDelete (int current, int newTotal) noexcept

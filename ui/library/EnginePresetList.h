@@ -12,7 +12,16 @@ namespace EnginePresetList
 // The factory or user name of an entry; "Default" outside the list.
 juce::String displayName (const juce::StringArray& factory, const juce::StringArray& user, int entry);
 
-// The first entry of that name, or unchanged when none has it (or the name is empty).
+// What every library names while no preset is current: after the one that played was deleted, and
+// in a session saved then.
+inline constexpr const char* noPresetShown = "--";
+// Whether the processor's name for an engine says that none is current.
+bool namesNoPreset (const juce::String& processorName);
+// The processor's name as a library shows it.
+juce::String shownName (const juce::String& processorName);
+
+// The first entry of that name, or unchanged when none has it (or the name is empty); -1 when the
+// name says that none is current.
 int findByName (const juce::StringArray& factory, const juce::StringArray& user, const juce::String& name, int unchanged);
 
 struct Tab
@@ -33,9 +42,6 @@ std::vector<int> build (const juce::StringArray& factory, const juce::StringArra
 // Previous (-1) or next (+1) with wrap-around; -1 for an empty list.
 int stepTarget (int current, int delta, int total) noexcept;
 
-// The entry that becomes current after the footer's DELETE removed the current user preset:
-// the one before it (0 for the first), within the new total.
-int afterFooterDelete (int current, int newTotal) noexcept;
 // After a delete from the context menu: the selection only kept within the new total.
 int afterMenuDelete (int current, int newTotal) noexcept;
 

@@ -2,6 +2,8 @@
 
 #include "presets/EngineFactoryPresets.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
+#include "ui/library/EnginePresetList.h"
 
 namespace
 {
@@ -21,6 +23,8 @@ EngineParts partsOf (EngineLibraryTabs::Engine engine, QuarnelleAudioProcessor& 
 
 int findCurrentEntry (const EnginePresetLibrary& library, const juce::String& name)
 {
+    if (EnginePresetList::namesNoPreset (name))
+        return -1;
     for (int i = 0; i < library.getTotalPresetCount(); ++i)
         if (library.getPresetDisplayName (i) == name)
             return i;
@@ -76,6 +80,11 @@ void connectEngineStore (EngineLibraryTabs::Engine engine, EnginePresetLibrary& 
     {
         auto* p = processor();
         return p != nullptr ? partsOf (engine, *p).presetName.get() : juce::String();
+    };
+    b.forgetPlaying = [processor, engine]
+    {
+        if (auto* p = processor())
+            partsOf (engine, *p).presetName = StateAttr::noCurrentPreset;
     };
     b.openNameBox = [&box] (bool rename, const juce::String& name) { rename ? box.show (true, name) : box.show (false, {}); };
     b.onTip = hooks.onTip;

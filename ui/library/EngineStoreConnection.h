@@ -20,5 +20,6 @@ struct EngineStoreHooks
 // engine: harmonic or texture.
 void connectEngineStore (EngineLibraryTabs::Engine engine, EnginePresetLibrary&, PresetNameBox&, EngineStoreHooks);
 
-// The entry the processor's current engine preset name names; 0 when none does.
+// The entry the processor's current engine preset name names; 0 when none does, -1 when the name
+// says that none is current.
 int findCurrentEntry (const EnginePresetLibrary&, const juce::String& processorPresetName);

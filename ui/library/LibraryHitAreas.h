@@ -18,6 +18,7 @@ struct LibraryHitAreas
     std::vector<juce::Rectangle<float>> tabs;
     std::vector<Row> rows; // the visible rows, top first
     juce::Rectangle<float> save, remove, rename, import, folder;
+    juce::String currentName; // the name the action row shows in the rename area
 };
 
 struct LibraryClick

@@ -4,6 +4,7 @@
 #include "presets/EnginePresetStores.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
 
 MoodChopLibrary::MoodChopLibrary (QuarnelleAudioProcessor& p) : processor (p)
 {
@@ -112,27 +113,27 @@ PresetRemoval MoodChopLibrary::deleteCurrent()
 {
     if (! isUserEntry (currentIndex))
         return {};
-    const auto removal = store().deletePreset (userNames[currentIndex - factoryNames().size()]);
-    reloadUserPresets();
-    currentIndex = EnginePresetList::afterFooterDelete (currentIndex, totalCount());
-    loadPresetAtIndex (currentIndex);
-    return removal;
+    return deleteNamed (userNames[currentIndex - factoryNames().size()]);
 }
 
 PresetRemoval MoodChopLibrary::deleteNamed (const juce::String& name)
 {
-    const bool playing = isUserEntry (currentIndex) && displayName (currentIndex) == name && currentPresetName() == name;
+    const bool current = isUserEntry (currentIndex) && displayName (currentIndex) == name;
+    const bool playing = currentPresetName() == name;
     const auto removal = store().deletePreset (name);
     reloadUserPresets();
     // The entry sliding into the deleted one's place is not what plays.
-    currentIndex = playing && removal ? -1 : EnginePresetList::afterMenuDelete (currentIndex, totalCount());
+    currentIndex = current && removal ? -1 : EnginePresetList::afterMenuDelete (currentIndex, totalCount());
+    // What played goes on sounding; a saved session must not name the file.
+    if (playing && removal)
+        (isChop() ? processor.chopPresetName : processor.moodPresetName) = StateAttr::noCurrentPreset;
     return removal;
 }
 
 juce::String MoodChopLibrary::barName() const
 {
     const auto playing = currentPresetName();
-    return currentIndex < 0 && playing.isNotEmpty() ? playing : displayName (currentIndex);
+    return currentIndex < 0 && playing.isNotEmpty() ? EnginePresetList::shownName (playing) : displayName (currentIndex);
 }
 
 PresetNameBoxLogic::Action MoodChopLibrary::commitName (

@@ -38,10 +38,11 @@ public:
     // Makes the entry current and applies it; out of range only names it "Default".
     void loadPresetAtIndex (int entry);
     void stepPreset (int delta);
-    // The footer's DELETE: only a current user preset; the entry before it then loads.
+    // The footer's DELETE: only a current user preset; as the menu's, nothing loads.
     PresetRemoval deleteCurrent();
     // The context menu's delete: the selection only stays within the list; nothing loads. The
-    // preset that plays, deleted, leaves no entry current: the bar goes on naming it.
+    // preset that plays, deleted, goes on sounding but is current no more: no entry is, and the
+    // processor's name says none ("--" on the bar).
     PresetRemoval deleteNamed (const juce::String& name);
     // What the bar names: the current entry, or with none the preset that plays.
     juce::String barName() const;

@@ -1,11 +1,14 @@
 // The preset that plays, as every library of the real editor names and marks it: through renames,
-// deletes from a row's menu and a reopened window.
+// deletes, whole-plug-in loads, host restores and a reopened window.
 #include "helpers/EditorHarness.h"
 #include "helpers/PresetFolders.h"
 #include "helpers/StateBlobs.h"
+#include "helpers/SyntheticMouse.h"
 #include "presets/EngineFactoryPresets.h"
 #include "presets/PresetManager.h"
+#include "processor/ParameterIds.h"
 #include "processor/StateAttributes.h"
+#include "ui/pages/delay/DelayReadoutText.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,181 @@ Library wholeLibrary (EditorHarness& h)
                  return manager.currentIndex < 0 ? juce::String() : manager.entries[(size_t) manager.currentIndex].name;
              } };
 }
+
+std::vector<float> parameterValues (QuarnelleAudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+
+// The page's own paint, which is where its bar and list follow the processor and its library stores
+// what it drew.
+void paintAlone (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, juce::jmax (1, c.getWidth()), juce::jmax (1, c.getHeight()), true);
+    juce::Graphics g (image);
+    c.paint (g);
+}
+
+juce::String markedIn (const EnginePresetLibrary& library)
+{
+    const auto entry = library.currentEntry();
+    return juce::isPositiveAndBelow (entry, library.getTotalPresetCount()) ? library.getPresetDisplayName (entry) : juce::String();
+}
+
+int diffusionSlotOf (DiffusionFieldUI& page, const juce::String& name)
+{
+    for (int s = 0; s < DiffusionSlots::count; ++s)
+        if (page.userSlots[(size_t) s].filled && page.getUserSlotName (s) == name)
+            return s;
+    return -1;
+}
+
+// One engine page as its user sees it, in front with its library open. After its paint (where its
+// bar and list follow the processor and its library keeps what it drew): the name on its bar, the
+// name of the entry its list marks ("" for none) and the name in the library's action row. Its
+// factory loads and both deletes as its user reaches them.
+struct Page
+{
+    const char* what;
+    int engine;
+    const char* stateAttribute;
+    const char* soundParameter; // a value that each of its presets keeps
+    Library (*make) (EditorHarness&);
+    juce::Component& (*component) (QuarnelleAudioProcessorEditor&);
+    void (*open) (QuarnelleAudioProcessorEditor&);
+    juce::String (*shown) (QuarnelleAudioProcessorEditor&);
+    juce::String (*marked) (QuarnelleAudioProcessorEditor&);
+    juce::String (*footer) (QuarnelleAudioProcessorEditor&);
+    void (*loadFactory) (QuarnelleAudioProcessorEditor&, int entry);
+    void (*menuDelete) (QuarnelleAudioProcessorEditor&, const juce::String&);
+    void (*footerDelete) (QuarnelleAudioProcessorEditor&);
+
+    void paint (QuarnelleAudioProcessorEditor& e) const { paintAlone (component (e)); }
+};
+
+using Editor = QuarnelleAudioProcessorEditor;
+
+// The harmonic and texture pages share their library's class.
+template <typename PageClass>
+Page storePage (const char* what, int engine, const char* attribute, const char* sound, Library (*make) (EditorHarness&),
+                PageClass& (*pageOf) (Editor&))
+{
+    static PageClass& (*of) (Editor&) = pageOf;
+    return { what, engine, attribute, sound, make, [] (Editor& e) -> juce::Component& { return of (e); },
+             [] (Editor& e)
+             {
+                 of (e).library.setOpen (true);
+                 of (e).library.libraryOpenness = 1.0f;
+             },
+             [] (Editor& e) { return of (e).library.currentName(); },
+             [] (Editor& e) { return markedIn (of (e).library); },
+             [] (Editor& e) { return of (e).library.painted.areas.currentName; },
+             [] (Editor& e, int entry) { of (e).library.loadEntry (entry, false); },
+             [] (Editor& e, const juce::String& name) { of (e).library.deleteFromMenu (name); },
+             [] (Editor& e)
+             {
+                 auto& library = of (e).library;
+                 library.press (library.painted.areas.remove.getCentre().toInt(), false, false);
+             } };
+}
+
+const std::vector<Page>& pages()
+{
+    static const std::vector<Page> all {
+        { "delay", 0, StateAttr::delayPresetName, ParamID::delayTime, delayLibrary,
+          [] (Editor& e) -> juce::Component& { return e.delayTerminal; },
+          [] (Editor& e)
+          {
+              e.delayTerminal.openPresetLibrary();
+              e.delayTerminal.library.libraryOpenness = 1.0f;
+          },
+          [] (Editor& e) { return delay_readouts::presetName (e.delayTerminal.getCurrentPresetName); },
+          [] (Editor& e) { return markedIn (e.delayTerminal.library); },
+          [] (Editor& e) { return e.delayTerminal.library.painted.areas.currentName; },
+          [] (Editor& e, int entry) { e.delayTerminal.library.loadEntry (entry, false); },
+          [] (Editor& e, const juce::String& name) { e.delayTerminal.library.deleteFromMenu (name); },
+          [] (Editor& e)
+          {
+              auto& library = e.delayTerminal.library;
+              library.press (library.painted.areas.remove.getCentre().toInt(), false, false);
+          } },
+        storePage<HarmonicPS2Panel> ("harmonic", 3, StateAttr::harmPresetName, ParamID::harmAmount, harmonicLibrary,
+                                     [] (Editor& e) -> HarmonicPS2Panel& { return e.harmonicPanel; }),
+        storePage<TextureTerminalPanel> ("texture", 2, StateAttr::texPresetName, ParamID::texSwell, textureLibrary,
+                                         [] (Editor& e) -> TextureTerminalPanel& { return e.textureTerminal; }),
+        { "mood", 4, StateAttr::moodPresetName, ParamID::moodDamp, moodLibrary,
+          [] (Editor& e) -> juce::Component& { return e.moodPresetBar; },
+          [] (Editor& e)
+          {
+              e.moodPresetBar.libraryOpen = true;
+              e.moodPresetBar.libraryProgress = 1.0f;
+              e.moodPresetBar.library.reloadUserPresets();
+          },
+          [] (Editor& e) { return e.moodPresetBar.library.barName(); },
+          [] (Editor& e)
+          {
+              const auto& library = e.moodPresetBar.library;
+              return juce::isPositiveAndBelow (library.currentIndex, library.totalCount()) ? library.displayName (library.currentIndex)
+                                                                                            : juce::String();
+          },
+          [] (Editor& e) { return e.moodPresetBar.areas.currentName; },
+          [] (Editor& e, int entry)
+          {
+              e.moodPresetBar.library.currentIndex = entry;
+              e.moodPresetBar.library.loadPresetAtIndex (entry);
+          },
+          [] (Editor& e, const juce::String& name) { e.moodPresetBar.library.deleteNamed (name); },
+          [] (Editor& e) { e.moodPresetBar.handlePresetLibraryClick (e.moodPresetBar.areas.remove.getCentre(), false, false); } },
+        { "diffusion", 1, StateAttr::diffPresetName, ParamID::diffSize, diffusionLibrary,
+          [] (Editor& e) -> juce::Component& { return e.diffusionField; },
+          [] (Editor& e)
+          {
+              e.diffusionField.libraryOpen = true;
+              e.diffusionField.libraryFade = 1.0f;
+          },
+          [] (Editor& e) { return e.diffusionField.barPresetName(); },
+          [] (Editor& e)
+          {
+              const auto entry = e.diffusionField.presetLibrary.current.entry();
+              return entry >= 0 ? e.diffusionField.getPresetDisplayName (entry) : juce::String();
+          },
+          [] (Editor& e) { return e.diffusionField.libraryAreas.currentName; },
+          [] (Editor& e, int entry) { e.diffusionField.loadPresetAtIndex (entry); },
+          [] (Editor& e, const juce::String& name) { e.diffusionField.deleteUserSlot (diffusionSlotOf (e.diffusionField, name)); },
+          [] (Editor& e)
+          {
+              auto& page = e.diffusionField;
+              page.handlePresetLibraryClick (page.libraryAreas.remove.getCentre(), false, false);
+          } },
+    };
+    return all;
+}
+
+void showPage (EditorHarness& h, const Page& page)
+{
+    h.editor().showEnginePageNow (page.engine);
+    h.tick();
+}
+
+// As its user does it: the browser opened on the preset's folder and a press on its row.
+void loadInBrowser (EditorHarness& h, const juce::String& folder, const juce::String& name)
+{
+    auto& browser = h.editor().presetBrowser;
+    browser.open();
+    browser.selectFolderAndPreset (folder, name);
+    for (const auto& row : browser.presetRows)
+        if (row.name == name)
+        {
+            const auto at = row.bounds.getCentre().toFloat();
+            browser.mouseDown (testing_mouse::event (browser, at, testing_mouse::left));
+            browser.mouseUp (testing_mouse::event (browser, at));
+            return;
+        }
+    FAIL() << "the browser lists no " << name;
+}
 } // namespace
 
 // Renaming the preset that plays renames the name the page shows and a saved project keeps; renaming
@@ -210,12 +388,11 @@ TEST (PlayingPreset, AReopenedDelayLibraryMarksTheUserPresetThatPlays)
     d.library.deleteCurrentUserPreset();
     EXPECT_FALSE (d.userPresetExists ("Alpha"));
     EXPECT_TRUE (d.userPresetExists ("Beta"));
-    EXPECT_EQ (d.getCurrentPresetName(), "Alpha") << "what plays keeps its name";
+    EXPECT_EQ (delay_readouts::presetName (d.getCurrentPresetName), juce::String ("--"));
 }
 
 // The row menu's delete: the preset that plays stays marked wherever the list moved it; once it is
-// the one deleted nothing is marked (no factory or next preset), so DELETE and RENAME act on nothing,
-// and the page goes on naming what plays.
+// the one deleted nothing is marked (no factory or next preset), so DELETE and RENAME act on nothing.
 TEST (PlayingPreset, AMenuDeleteNeverMarksAPresetThatDoesNotPlay)
 {
     struct Case
@@ -246,9 +423,121 @@ TEST (PlayingPreset, AMenuDeleteNeverMarksAPresetThatDoesNotPlay)
 
         library.deleteFromMenu ("Bert");
         EXPECT_EQ (library.currentEntry(), -1);
-        EXPECT_EQ (library.currentName(), "Bert");
-        EXPECT_EQ (presets.playing(), "Bert");
+        EXPECT_EQ (library.currentName(), juce::String ("--"));
         library.deleteCurrentUserPreset();
         EXPECT_EQ (library.userPresetNames, juce::StringArray ({ "Cleo" }));
+    }
+}
+
+// Deleting the preset that plays, from a row's menu or with DELETE, leaves it playing as it was:
+// every library then names no preset ("--") and marks none, and the saved state names no file that
+// a later one of the same name could be taken for.
+TEST (PlayingPreset, DeletingThePlayingPresetLeavesEveryLibraryWithNone)
+{
+    for (const auto& page : pages())
+    {
+        SCOPED_TRACE (page.what);
+        PresetFolders::resetRoot();
+        EditorHarness h;
+        auto presets = page.make (h);
+        showPage (h, page);
+        auto* sound = h.processor().apvts.getParameter (page.soundParameter);
+        float value = 0.1f;
+        for (const auto* name : { "Anna", "Bert", "Cleo" })
+        {
+            sound->setValueNotifyingHost (value += 0.25f);
+            presets.save (name);
+        }
+
+        auto& e = h.editor();
+        for (const auto* name : { "Bert", "Cleo" })
+        {
+            const bool fromFooter = juce::String (name) == "Cleo";
+            SCOPED_TRACE (fromFooter ? "DELETE" : "menu");
+            presets.load (name);
+            page.open (e);
+            page.paint (e);
+            ASSERT_EQ (page.shown (e), name);
+            ASSERT_EQ (page.footer (e), name);
+            const auto before = parameterValues (h.processor());
+
+            if (fromFooter)
+                page.footerDelete (e);
+            else
+                page.menuDelete (e, name);
+
+            page.paint (e);
+            EXPECT_EQ (page.shown (e), juce::String ("--"));
+            EXPECT_EQ (page.marked (e), juce::String());
+            EXPECT_EQ (page.footer (e), juce::String ("--"));
+            EXPECT_EQ (parameterValues (h.processor()), before) << "deleting a file changes no sound";
+            EXPECT_NE (StateBlobs::saveXml (h.processor())->getStringAttribute (page.stateAttribute), juce::String (name));
+        }
+
+        // The host restores what it saved, into a window opened again.
+        StateBlobs::restore (h.processor(), StateBlobs::save (h.processor()));
+        h.reopenEditor();
+        showPage (h, page);
+        page.open (h.editor());
+        page.paint (h.editor());
+        EXPECT_EQ (page.shown (h.editor()), juce::String ("--"));
+        EXPECT_EQ (page.marked (h.editor()), juce::String());
+    }
+}
+
+// A whole-plug-in preset loaded in the browser, or a host restoring a state that holds one, while
+// every page plays another of its factory presets: each page then names and marks what the load
+// made current, the delay page too.
+TEST (PlayingPreset, AWholePluginLoadShowsOnEveryPage)
+{
+    PresetFolders::resetRoot (false); // the first processor installs the factory set
+    const char* folder = "Quarnelle Presets/Echo";
+    const struct
+    {
+        const char* preset;
+        const char* delay;
+        bool fromHost;
+    } loads[] { { "Doubled Voice", "Slapback", false }, { "Radio Echo", "Telephone", true } };
+
+    for (const auto& load : loads)
+    {
+        SCOPED_TRACE (juce::String (load.preset) + (load.fromHost ? " restored by the host" : " loaded in the browser"));
+        EditorHarness h;
+        for (const auto& page : pages())
+        {
+            showPage (h, page);
+            page.loadFactory (h.editor(), 2);
+            page.paint (h.editor());
+            ASSERT_EQ (page.shown (h.editor()), StateBlobs::saveXml (h.processor())->getStringAttribute (page.stateAttribute))
+                << page.what;
+        }
+
+        if (load.fromHost)
+        {
+            QuarnelleAudioProcessor source;
+            ASSERT_TRUE (source.presetManager.loadPreset (folder, load.preset));
+            StateBlobs::restore (h.processor(), StateBlobs::save (source));
+            h.tick();
+        }
+        else
+        {
+            loadInBrowser (h, folder, load.preset);
+            ASSERT_EQ (h.processor().presetManager.currentName.get(), load.preset);
+        }
+        ASSERT_EQ (h.processor().delayPresetName.get(), load.delay);
+
+        const auto state = StateBlobs::saveXml (h.processor());
+        for (const auto& page : pages())
+        {
+            SCOPED_TRACE (page.what);
+            showPage (h, page);
+            auto& e = h.editor();
+            page.open (e);
+            page.paint (e);
+            const auto current = state->getStringAttribute (page.stateAttribute);
+            EXPECT_EQ (page.shown (e), current);
+            EXPECT_EQ (page.marked (e), current);
+            EXPECT_EQ (page.footer (e), current);
+        }
     }
 }

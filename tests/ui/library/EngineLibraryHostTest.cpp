@@ -4,6 +4,7 @@
 #include "helpers/PresetFolders.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
+#include "processor/StateAttributes.h"
 #include "ui/library/Favourites.h"
 #include "ui/library/GestureTextProperty.h"
 
@@ -89,16 +90,16 @@ TEST (EngineLibraryHost, HarmonicSaveRenameAndDeleteThroughTheStore)
     EXPECT_FALSE (host.nameBox.open);
     EXPECT_EQ (host.library.userPresetNames, juce::StringArray ({ "Dawn" }));
 
-    // Deleting the only, current user preset applies the last factory entry.
+    // Deleting the only, current user preset applies nothing: none is current, in the processor too.
     host.render (1.0f);
     pressHost (host, host.library.painted.areas.remove.getCentre());
     EXPECT_TRUE (host.library.userPresetNames.isEmpty());
-    EXPECT_EQ (host.library.currentPresetIndex, 19);
-    EXPECT_EQ (processor.harmPresetName.get(), "Clean Halo");
+    EXPECT_EQ (host.library.currentPresetIndex, -1);
+    EXPECT_EQ (processor.harmPresetName.get(), StateAttr::noCurrentPreset);
 
     // An entry past the end changes nothing.
     host.library.loadEntry (77, false);
-    EXPECT_EQ (processor.harmPresetName.get(), "Clean Halo");
+    EXPECT_EQ (processor.harmPresetName.get(), StateAttr::noCurrentPreset);
 }
 
 TEST (EngineLibraryHost, PresetLoadsClearTheLanesAndAUserLoadReadsTheStateAgain)

@@ -82,7 +82,7 @@ TEST (EngineLibraryOverlayPainting, ActionRowFollowsTheCurrentEntryPerMember)
     } cases[] = {
         { Look::harmonic, 3, 22, false, 3 },  { Look::harmonic, 21, 22, true, 21 },
         { Look::harmonic, 25, 22, true, 21 }, { Look::delay, 25, 22, false, -1 },
-        { Look::delay, 21, 22, true, 21 },    { Look::texture, -1, 22, false, 0 },
+        { Look::delay, 21, 22, true, 21 },    { Look::texture, -1, 22, false, -1 },
     };
     for (const auto& c : cases)
     {

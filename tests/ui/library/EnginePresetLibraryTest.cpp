@@ -1,4 +1,6 @@
 #include "ui/library/EnginePresetLibrary.h"
+
+#include "processor/StateAttributes.h"
 #include "ui/library/Favourites.h"
 #include "ui/library/PresetNameBox.h"
 
@@ -50,6 +52,8 @@ struct LibraryHost
             const bool gone = ! store.failWrites && store.files.erase (n) > 0;
             return PresetRemoval { gone ? PresetRemoval::Way::trashed : PresetRemoval::Way::kept };
         };
+        b.playingName = [this] { return processorName; };
+        b.forgetPlaying = [this] { processorName = StateAttr::noCurrentPreset; };
         b.openNameBox = [this] (bool rename, const juce::String& n) { box.show (rename, n); };
         b.onTip = [this] (const juce::String& t, const juce::String&) { tips.add (t); };
 
@@ -183,21 +187,24 @@ TEST (EnginePresetLibrary, ClicksPerMember)
     }
 }
 
-TEST (EnginePresetLibrary, DeletingTheOnlyCurrentUserPresetAppliesTheLastFactoryEntry)
+TEST (EnginePresetLibrary, DeletingTheCurrentUserPresetAppliesNothing)
 {
     LibraryHost host (EnginePresetLibrary::harmonic, PresetNameBox::harmonic, twentyNames ("H"));
     host.store.files = { { "Only", 1 } };
     host.library.reloadUserPresets();
     host.library.currentPresetIndex = 20;
+    host.processorName = "Only";
     host.library.deleteCurrentUserPreset();
     EXPECT_TRUE (host.store.files.empty());
-    EXPECT_EQ (host.library.currentPresetIndex, 19);
-    EXPECT_EQ (host.store.factoryLoads, juce::Array<int> ({ 19 }));
+    EXPECT_EQ (host.library.currentPresetIndex, -1);
+    EXPECT_TRUE (host.store.factoryLoads.isEmpty());
+    EXPECT_EQ (host.processorName, StateAttr::noCurrentPreset);
+    EXPECT_EQ (host.library.currentName(), "--");
 
     // Past the end nothing is loaded and nothing changes.
     host.library.loadEntry (40, true);
-    EXPECT_EQ (host.library.currentPresetIndex, 19);
-    EXPECT_EQ (host.store.factoryLoads.size(), 1);
+    EXPECT_EQ (host.library.currentPresetIndex, -1);
+    EXPECT_TRUE (host.store.factoryLoads.isEmpty());
 
     // The delay forgets its cache; a failed delete says so.
     LibraryHost delayHost (EnginePresetLibrary::delay, PresetNameBox::delay, twentyNames ("D"));

@@ -1,6 +1,7 @@
 #include "ui/library/EnginePresetList.h"
 
 #include "presets/EngineFactoryPresets.h"
+#include "processor/StateAttributes.h"
 #include "ui/library/MoodPresetLibrary.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ TEST (EnginePresetList, NamesAndLookUp)
     EXPECT_EQ (EnginePresetList::findByName (factory, user, "Mine", 7), 2);
     EXPECT_EQ (EnginePresetList::findByName (factory, user, "mine", 7), 7);
     EXPECT_EQ (EnginePresetList::findByName (factory, user, "", 7), 7);
+    EXPECT_EQ (EnginePresetList::findByName (factory, user, StateAttr::noCurrentPreset, 7), -1);
 }
 
 TEST (EnginePresetList, StepsWrapAround)
@@ -66,20 +68,17 @@ TEST (EnginePresetList, StepsWrapAround)
             << c.current << " " << c.delta << " " << c.total;
 }
 
-TEST (EnginePresetList, SelectionAfterEitherDelete)
+TEST (EnginePresetList, SelectionAfterAMenuDelete)
 {
-    // Footer: the current user preset went, the one before it loads. Menu: the selection only clamps.
+    // The selection only clamps.
     const struct
     {
-        int current, newTotal, footer, menu;
+        int current, newTotal, menu;
     } cases[] = {
-        { 20, 20, 19, 19 }, { 22, 22, 21, 21 }, { 21, 22, 20, 21 }, { 0, 0, 0, 0 }, { 25, 21, 20, 20 },
+        { 20, 20, 19 }, { 22, 22, 21 }, { 21, 22, 21 }, { 0, 0, 0 }, { 25, 21, 20 },
     };
     for (const auto& c : cases)
-    {
-        EXPECT_EQ (EnginePresetList::afterFooterDelete (c.current, c.newTotal), c.footer) << c.current;
         EXPECT_EQ (EnginePresetList::afterMenuDelete (c.current, c.newTotal), c.menu) << c.current;
-    }
 }
 
 // Two factory entries, user presets A B C; the menu deleted one of them.

@@ -3,6 +3,7 @@
 #include "presets/EnginePresetStores.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
 
 #include "helpers/DesktopTrash.h"
 #include "helpers/HostGestureLog.h"
@@ -96,16 +97,17 @@ TEST_F (MoodChopLibraryFixture, TheTwoDeletes)
     processor.moodPresetName = "B";
     EXPECT_TRUE (library.deleteCurrent());
     EXPECT_EQ (library.userNames, juce::StringArray ({ "A", "C" }));
-    EXPECT_EQ (library.currentIndex, factory);
-    EXPECT_EQ (processor.moodPresetName.get(), "A"); // the one before loads
+    EXPECT_EQ (library.currentIndex, -1);                                   // nothing loads
+    EXPECT_EQ (processor.moodPresetName.get(), StateAttr::noCurrentPreset); // and none is current
 
     library.currentIndex = factory + 1;
-    EXPECT_TRUE (library.deleteNamed ("C"));
+    processor.moodPresetName = "C";
+    EXPECT_TRUE (library.deleteNamed ("A"));
     EXPECT_EQ (library.currentIndex, factory);        // only kept inside the list
-    EXPECT_EQ (processor.moodPresetName.get(), "A"); // nothing loaded
+    EXPECT_EQ (processor.moodPresetName.get(), "C"); // nothing loaded
 
     library.currentIndex = 2;
-    EXPECT_TRUE (library.deleteNamed ("A"));
+    EXPECT_TRUE (library.deleteNamed ("C"));
     EXPECT_EQ (library.currentIndex, 2);
     EXPECT_TRUE (library.userNames.isEmpty());
 }
@@ -192,9 +194,9 @@ TEST_F (MoodChopLibraryFixture, DeletesGoToTheTrashWhereThereIsOne)
     }
 }
 
-// The menu's delete of the preset that plays leaves it playing: the bar goes on naming it, not the
-// entry that slid into its place, until another preset is chosen.
-TEST_F (MoodChopLibraryFixture, DeletingThePlayingPresetFromTheMenuKeepsItsName)
+// The menu's delete of the preset that plays leaves it playing, but as no preset: the bar names none,
+// not the entry that slid into its place, until another preset is chosen.
+TEST_F (MoodChopLibraryFixture, DeletingThePlayingPresetFromTheMenuLeavesNoneCurrent)
 {
     saveUsers (processor.moodPresets, { "A", "B", "C" });
     library.currentIndex = factory + 1;
@@ -208,9 +210,9 @@ TEST_F (MoodChopLibraryFixture, DeletingThePlayingPresetFromTheMenuKeepsItsName)
 
     EXPECT_TRUE (library.deleteNamed ("B"));
     library.followProcessor();
-    EXPECT_EQ (library.barName(), "B");
-    EXPECT_EQ (processor.moodPresetName.get(), "B");
-    EXPECT_FALSE (library.isUserEntry (library.currentIndex));
+    EXPECT_EQ (library.barName(), "--");
+    EXPECT_EQ (processor.moodPresetName.get(), StateAttr::noCurrentPreset);
+    EXPECT_EQ (library.currentIndex, -1);
 
     library.stepPreset (+1);
     EXPECT_EQ (library.barName(), library.displayName (library.currentIndex));

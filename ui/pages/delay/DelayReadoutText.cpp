@@ -1,5 +1,7 @@
 #include "ui/pages/delay/DelayReadoutText.h"
 
+#include "ui/library/EnginePresetList.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,6 +51,6 @@ int duckingPointCount (int writes) noexcept
 
 juce::String presetName (const std::function<juce::String()>& getCurrentPresetName)
 {
-    return getCurrentPresetName ? getCurrentPresetName() : juce::String ("Default");
+    return getCurrentPresetName ? EnginePresetList::shownName (getCurrentPresetName()) : juce::String ("Default");
 }
 } // namespace delay_readouts

@@ -29,6 +29,6 @@ juce::String rangeText (float range);
 int duckingPointCount (int writes) noexcept;
 inline bool duckingGraphShown (int writes) noexcept { return duckingPointCount (writes) > 2; }
 
-// The current preset's name, "Default" while the editor gives none.
+// The current preset's name, "Default" while the editor gives none, "--" while none is current.
 juce::String presetName (const std::function<juce::String()>& getCurrentPresetName);
 } // namespace delay_readouts

@@ -23,6 +23,11 @@ void DelayTerminalUI::connectLibrary()
     b.userNames = [this] { return getUserPresetNames ? getUserPresetNames() : juce::StringArray(); };
     b.currentIndex = [this] { return getCurrentPresetIndex ? getCurrentPresetIndex() : -1; };
     b.playingName = [this] { return getCurrentPresetName ? getCurrentPresetName() : juce::String(); };
+    b.forgetPlaying = [this]
+    {
+        if (forgetCurrentPreset)
+            forgetCurrentPreset();
+    };
     b.loadFactory = [this] (int i)
     {
         if (loadFactoryPreset)

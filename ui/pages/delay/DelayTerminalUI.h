@@ -40,6 +40,7 @@ public:
     std::function<juce::StringArray()> getFactoryPresetNames;
     std::function<int()> getCurrentPresetIndex;
     std::function<void (int)> loadFactoryPreset;
+    std::function<void()> forgetCurrentPreset; // the preset that played was deleted: none is current
     std::function<juce::StringArray()> getUserPresetNames;
     std::function<void (const juce::String&)> saveUserPreset, loadUserPreset;
     std::function<PresetRemoval (const juce::String&)> deleteUserPreset;

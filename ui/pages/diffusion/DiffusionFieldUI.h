@@ -122,6 +122,8 @@ public:
     void stepPreset (int delta);
     void deleteUserSlot (int slot);
     juce::String getPresetDisplayName (int entry) const;
+    // What the bar names: the current preset, or "--" with none.
+    juce::String barPresetName() const;
     std::vector<int> buildPresetLibraryList() const;
     void revealCurrentPresetInLibrary();
     // A press (or double-click, closeAfterLoad) while the library may be open; true when used.

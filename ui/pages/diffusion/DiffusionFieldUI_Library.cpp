@@ -5,6 +5,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/library/AppSettings.h"
 #include "ui/library/EnginePresetImport.h"
+#include "ui/library/EnginePresetList.h"
 #include "ui/library/EnginePresetMenu.h"
 #include "ui/library/Favourites.h"
 #include "ui/library/FolderIcon.h"
@@ -69,6 +70,12 @@ juce::String DiffusionFieldUI::getPresetDisplayName (int entry) const
     return DiffusionLibrary::displayName (userSlots, entry);
 }
 
+juce::String DiffusionFieldUI::barPresetName() const
+{
+    const auto entry = presetLibrary.current.entry();
+    return entry >= 0 ? getPresetDisplayName (entry) : juce::String (EnginePresetList::noPresetShown);
+}
+
 std::vector<int> DiffusionFieldUI::buildPresetLibraryList() const
 {
     return DiffusionLibrary::tabList (userSlots, presetLibrary.selectedTab, isDiffusionFavourite);
@@ -93,6 +100,11 @@ void DiffusionFieldUI::resolvePresetName()
 
     // After a whole-plug-in load the stored name points the library at its entry; no match, no change.
     const auto name = processor->diffPresetName.get();
+    if (EnginePresetList::namesNoPreset (name))
+    {
+        presetLibrary.current = { -1, -1, false };
+        return;
+    }
     if (name.isEmpty())
         return;
     for (int i = 0; i < DiffusionSlots::firstUserEntry; ++i)

@@ -78,8 +78,7 @@ void DiffusionFieldUI::paintPresetBar (juce::Graphics& g, juce::Rectangle<float>
     drawArrow (g, barNext, false, accentC.withAlpha (barNext.contains (mouse) ? 1.0f : 0.8f));
 
     barName = { barPrevious.getX() + 22.0f, b.getY(), juce::jmax (30.0f, barNext.getX() - barPrevious.getX() - 27.0f), b.getHeight() };
-    const auto entry = presetLibrary.current.entry();
-    const auto name = entry >= 0 ? getPresetDisplayName (entry) : juce::String ("--");
+    const auto name = barPresetName();
     const auto nameFont = getThemeFont (13.5f, true);
     g.setFont (nameFont);
     g.setColour (libraryOpen || barName.contains (mouse) ? juce::Colour (lightTint) : accentC.interpolatedWith (juce::Colours::white, 0.55f));
@@ -118,6 +117,7 @@ void DiffusionFieldUI::paintPresetLibrary (juce::Graphics& g, juce::Rectangle<fl
     in.displayName = [this] (int entry) { return getPresetDisplayName (entry); };
     in.isFavourite = [] (const juce::String& name) { return isFavourite (DiffusionLibrary::favouriteTag, name); };
     in.currentEntry = current;
+    in.nameWithoutEntry = barPresetName();
     in.factoryCount = DiffusionSlots::firstUserEntry;
     // Entries run to the last slot whether or not the slots between are filled; with no current
     // preset the footer names none.

@@ -123,6 +123,7 @@ void MoodPresetBar::paintPresetLibrary (juce::Graphics& g)
     in.displayName = [this] (int entry) { return library.displayName (entry); };
     in.isFavourite = [tag = juce::String (library.engineTag())] (const juce::String& name) { return isFavourite (tag.toRawUTF8(), name); };
     in.currentEntry = library.currentIndex;
+    in.nameWithoutEntry = library.barName();
     in.factoryCount = library.factoryNames().size();
     in.total = library.totalCount();
     in.scrollOffset = library.scrollOffset;

@@ -1,6 +1,7 @@
 #include "presets/EnginePresetStores.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/StateAttributes.h"
 #include "tests/helpers/DesktopTrash.h"
 #include "tests/helpers/PresetFolders.h"
 #include "tests/helpers/RepaintLog.h"
@@ -107,13 +108,14 @@ TEST_F (MoodPresetBarFixture, ClicksOnTheBarAndTheOpenList)
     EXPECT_EQ (processor.moodPresetName.get(), bar.getPresetDisplayName (4));
     EXPECT_FALSE (bar.libraryOpen); // a double-click also closes it
 
-    // The footer's DELETE on a user preset deletes it and loads the entry before.
+    // The footer's DELETE on a user preset deletes it and loads nothing: none is current.
     openLibrary();
     bar.loadPresetAtIndex (factory + 1);
     paint();
     press (bar.areas.remove.getCentre());
     EXPECT_EQ (bar.userNames, juce::StringArray ({ "A" }));
-    EXPECT_EQ (processor.moodPresetName.get(), "A");
+    EXPECT_EQ (bar.library.currentIndex, -1);
+    EXPECT_EQ (processor.moodPresetName.get(), StateAttr::noCurrentPreset);
 
     // A press on the bar outside the list closes it.
     press ({ 5.0f, 15.0f });
@@ -244,8 +246,10 @@ TEST_F (MoodPresetBarFixture, ADeleteWithNoTrashSaysThePresetIsGone)
         EXPECT_TRUE (tips.isEmpty());
     }
     const DesktopTrash none (false);
+    bar.library.currentIndex = factory;
+    bar.loadPresetAtIndex (factory);
     paint();
-    press (bar.areas.remove.getCentre()); // "A", loaded by the delete
+    press (bar.areas.remove.getCentre());
     EXPECT_FALSE (a.exists());
     EXPECT_EQ (tips, juce::StringArray ({ "DELETED FOR GOOD" }));
 }
