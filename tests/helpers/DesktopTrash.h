@@ -15,7 +15,11 @@ struct DesktopTrash
     {
         root.deleteRecursively();
         if (! available)
+        {
+            // A fresh home may not have the folder that holds the trash yet.
+            root.getParentDirectory().createDirectory();
             root.replaceWithText ("in the way");
+        }
     }
     ~DesktopTrash() { root.deleteRecursively(); }
 

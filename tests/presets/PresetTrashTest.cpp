@@ -244,6 +244,8 @@ TEST (PresetTrash, WithNoTrashToBeHadAFileIsErasedAndNothingElseIsTouched)
             ASSERT_TRUE (trash.root.createDirectory());
             blocker = trash.root.getChildFile (blocked == Blocked::files ? "files" : "info");
         }
+        // In a fresh home the folder that holds the trash may not exist yet.
+        ASSERT_TRUE (blocker.getParentDirectory().createDirectory());
         ASSERT_TRUE (blocker.replaceWithText ("in the way"));
 
         PresetTrashFolder presets;
