@@ -61,9 +61,11 @@ struct KeysUnderAWindowManager : ::testing::Test
 };
 } // namespace
 
-TEST_F (KeysUnderAWindowManager, Experiment)
+// The delay library's SAVE box draws its own field and reads the page's keys: typed under a window
+// manager, in a window of its own and in a host's window, the name arrives whole and Return stores it.
+TEST_F (KeysUnderAWindowManager, TheDelaySaveBoxTakesItsKeysInEitherWindow)
 {
-    for (bool embedded : { false, true })
+    for (const bool embedded : { false, true })
     {
         if (! start (embedded))
         {
@@ -71,28 +73,27 @@ TEST_F (KeysUnderAWindowManager, Experiment)
             ASSERT_EQ (std::getenv ("QUARNELLE_EXPECT_WINDOW_MANAGER"), nullptr) << "no window manager or XTest on the X server";
             GTEST_SKIP() << "no X server with a window manager and XTest";
         }
+        const juce::String kind = embedded ? "in a host's window" : "in a window of its own";
+        const juce::String name = embedded ? "Tango" : "Sierra";
         auto& e = editor();
         pump (800);
-        std::cout << "start " << focusReport() << std::endl;
+        // The press that only brings the window to the front edits nothing.
         click (e, { 450, 200 });
-        pump (500);
-        std::cout << "focus click " << focusReport() << std::endl;
         e.showEnginePageNow (0);
-        ASSERT_TRUE (pumpUntil ([&e] { return e.delayTerminal.isShowing(); }, 5000));
-        pump (800);
+        ASSERT_TRUE (pumpUntil ([&e] { return e.delayTerminal.isShowing(); }, 5000)) << kind;
         auto& page = e.delayTerminal;
-        click (page, { 200, 58 });
         pump (800);
-        std::cout << "library open " << page.library.libraryOpen << " " << focusReport() << std::endl;
-        std::cout << "save area " << page.library.painted.areas.save.toString() << " page " << page.getScreenBounds().toString() << " openness " << page.library.libraryOpenness << std::endl;
+        click (page, { 200, 58 });
+        ASSERT_TRUE (pumpUntil ([&page] { return page.library.libraryOpenness > 0.85f; }, 5000)) << kind;
         click (page, page.library.painted.areas.save.getCentre().translated (0, -32).toInt());
-        std::cout << "name box open " << page.nameBox.open << " " << focusReport() << std::endl;
-        x_server::typeText (embedded ? "Tango" : "Sierra");
+        ASSERT_TRUE (page.nameBox.open) << kind;
+        x_server::typeText (name.toRawUTF8());
         pump (300);
-        std::cout << "typed '" << page.nameBox.currentText() << "' " << focusReport() << std::endl;
+        EXPECT_EQ (page.nameBox.currentText(), name) << kind << ": " << focusReport();
+        EXPECT_TRUE (x_server::focusIsIn (window())) << kind;
         x_server::pressKey ("Return");
-        pump (500);
-        std::cout << "after return open " << page.nameBox.open << " exists " << page.getUserPresetNames().contains (embedded ? "Tango" : "Sierra") << std::endl;
+        EXPECT_TRUE (pumpUntil ([&page] { return ! page.nameBox.open; }, 3000)) << kind;
+        EXPECT_TRUE (page.getUserPresetNames().contains (name)) << kind;
         harness.reset();
         hostWindow.reset();
         pump (300);

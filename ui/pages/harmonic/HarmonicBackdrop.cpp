@@ -63,7 +63,9 @@ void HarmonicBackdrop::paintBase (juce::Graphics& g, const HarmonicBackdropFrame
 
 void HarmonicBackdrop::paintStatic (juce::Graphics& g, const HarmonicBackdropFrame& f)
 {
-    juce::Random noise ((juce::int64) ((int) (f.time * 60.0f) * 7919));
+    // In 64 bits: a host's clock runs from boot, and 60 frames a second times 7919 passes an int's
+    // range after 75 minutes.
+    juce::Random noise ((juce::int64) (f.time * 60.0f) * 7919);
     for (int i = 0; i < 250; ++i)
     {
         const float x = noise.nextFloat() * (float) f.w, y = noise.nextFloat() * (float) f.h;
