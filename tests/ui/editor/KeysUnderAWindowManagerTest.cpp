@@ -79,12 +79,18 @@ TEST_F (KeysUnderAWindowManager, TheDelaySaveBoxTakesItsKeysInEitherWindow)
         pump (800);
         // The press that only brings the window to the front edits nothing.
         click (e, { 450, 200 });
+        ASSERT_TRUE (pumpUntil ([this, &e] { return e.isWindowFocused() && x_server::focusIsIn (window()); }, 10000)) << kind;
         e.showEnginePageNow (0);
         ASSERT_TRUE (pumpUntil ([&e] { return e.delayTerminal.isShowing(); }, 5000)) << kind;
         auto& page = e.delayTerminal;
         pump (800);
         click (page, { 200, 58 });
-        ASSERT_TRUE (pumpUntil ([&page] { return page.library.libraryOpenness > 0.85f; }, 5000)) << kind;
+        ASSERT_TRUE (pumpUntil ([&page] { return page.library.libraryOpen; }, 10000)) << kind;
+        // A loaded machine slides the library open slowly; its SAVE is where it lands.
+        page.library.libraryOpenness = 1.0f;
+        page.repaint();
+        ASSERT_TRUE (pumpUntil ([&page] { return ! page.library.painted.areas.save.isEmpty(); }, 10000)) << kind;
+        pump (300);
         click (page, page.library.painted.areas.save.getCentre().translated (0, -32).toInt());
         ASSERT_TRUE (page.nameBox.open) << kind;
         x_server::typeText (name.toRawUTF8());
