@@ -3,6 +3,7 @@
 
 #include "helpers/XServerProbe.h"
 
+#include <cstdio>
 #include <dlfcn.h>
 
 namespace x_server
@@ -102,6 +103,9 @@ void sendKey (KeySym symbol, bool shift)
         input.key (display, shiftCode, False, CurrentTime);
     x11().xSync (display, False);
 }
+
+// X.h's KeyPress, which JUCE's headers take back for its own class.
+constexpr int keyPressEvent = 2;
 
 int hostErrors = 0;
 
@@ -209,6 +213,13 @@ void pressButton (int x, int y, int button, int clicks)
     }
 }
 
+void buttonEvent (int button, bool down)
+{
+    auto* display = otherDisplay();
+    FakeInput::get().button (display, (unsigned int) button, down ? True : False, CurrentTime);
+    x11().xSync (display, False);
+}
+
 void pressKey (const char* keysymName, bool shift)
 {
     sendKey (FakeInput::get().keysym (keysymName), shift);
@@ -271,7 +282,7 @@ HostWindow::HostWindow (int width, int height)
     auto* display = otherDisplay();
     XSetWindowAttributes attributes {};
     attributes.background_pixel = 0;
-    attributes.event_mask = StructureNotifyMask | FocusChangeMask;
+    attributes.event_mask = StructureNotifyMask | FocusChangeMask | KeyPressMask;
     window = x11().xCreateWindow (display, x11().xDefaultRootWindow (display), 40, 40, (unsigned int) width, (unsigned int) height, 0,
                                   CopyFromParent, InputOutput, nullptr, CWBackPixel | CWEventMask, &attributes);
     XTextProperty title {};
@@ -284,6 +295,37 @@ HostWindow::HostWindow (int width, int height)
     }
     x11().xMapWindow (display, window);
     x11().xSync (display, False);
+}
+
+int HostWindow::keysReceived()
+{
+    auto* display = otherDisplay();
+    x11().xSync (display, False);
+    XEvent event {};
+    while (x11().xCheckWindowEvent (display, window, StructureNotifyMask | FocusChangeMask | KeyPressMask, &event) != 0)
+        if (event.type == keyPressEvent)
+            ++keys;
+    return keys;
+}
+
+std::string describeFocus (void* pluginWindow, const HostWindow* host)
+{
+    ::Window focus = 0;
+    int revert = 0;
+    x11().xGetInputFocus (otherDisplay(), &focus, &revert);
+    if (focus == None)
+        return "none";
+    if (focus == PointerRoot)
+        return "pointer root";
+    if (focusIsIn (pluginWindow))
+        return "the plug-in's window";
+    if (host != nullptr && focusIsIn (host->handle()))
+        return "the host's window";
+    if (focus == x11().xDefaultRootWindow (otherDisplay()))
+        return "the root window";
+    char text[64];
+    std::snprintf (text, sizeof (text), "another window 0x%lx", (unsigned long) focus);
+    return text;
 }
 
 HostWindow::~HostWindow()

@@ -3,6 +3,8 @@
 // What the tests ask of the X server beside JUCE, kept in one file (compiled on its own) so that no
 // other test sees X11's headers and their macros. JUCE's connection is the one its windows use; the
 // other connection stands for a host's own.
+#include <string>
+
 namespace x_server
 {
 // Whether JUCE has a connection to an X server: the tests that need one skip without it.
@@ -29,6 +31,8 @@ void stirJucesConnection (void* window);
 bool canFakeInput();
 void movePointer (int x, int y);
 void pressButton (int x, int y, int button = 1, int clicks = 1);
+// One half of a press where the pointer is, for a press held while the test looks.
+void buttonEvent (int button, bool down);
 // An X keysym's name ("Return", "Escape", "BackSpace", "a"), with Shift held when asked.
 void pressKey (const char* keysymName, bool shift = false);
 // Letters, digits and spaces, as a user types them (Shift for capitals).
@@ -47,13 +51,20 @@ public:
     HostWindow (int width, int height);
     ~HostWindow();
     void* handle() const { return (void*) window; }
+    // The key presses the server delivered to this window itself (not to a window inside it) so far.
+    int keysReceived();
 
     HostWindow (const HostWindow&) = delete;
     HostWindow& operator= (const HostWindow&) = delete;
 
 private:
     unsigned long window = 0;
+    int keys = 0;
 };
+
+// Where the server's input focus is, in words: in the plug-in's window, on the host's window (when
+// given), on nothing, or on another window.
+std::string describeFocus (void* pluginWindow, const HostWindow* host);
 
 enum class Connection
 {
