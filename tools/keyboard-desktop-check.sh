@@ -20,11 +20,13 @@
 # get the same steps, in the probe's script words at the editor's 100 % coordinates: the probe runs
 # them itself, for the other two xdotool does at the editor's place on the screen.
 #
-# How an outcome is judged (the trial's log line says which part failed):
+# How an outcome is judged (the trial's log line says which part failed). A trial whose editor never
+# came up at 900 x 750 is tried again once (the log line says so).
 # - a stored preset: the file's exact name in the host HOME's Documents/"Quarnelle Presets" (for
 #   example Delay/"Summit [DELAY].qnpreset"); any other new file there is named in the log, so a
 #   first letter lost on its way ("ummit") shows. The typed names start with S and hold an m.
-# - a deleted preset: gone from there, and in the HOME's desktop trash can (which each HOME has).
+# - a deleted preset: gone from there, and under its exact name in the HOME's desktop trash can
+#   (which each HOME has).
 # - the browser open or shut: the browser covers the editor with one flat colour, so in a screenshot
 #   of the editor's 900 x 750 the commonest colour covers more than 20 % (about 35 % measured) and
 #   under 10 % on the main page and on every engine page.
@@ -65,7 +67,7 @@ if [ ${#need[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive apt-get install -y "${need[@]}"
 fi
 # The real ImageMagick, past any stand-in earlier on the PATH.
-convert=/usr/bin/convert compare=/usr/bin/compare import=/usr/bin/import
+convert=/usr/bin/convert compare=/usr/bin/compare import=/usr/bin/import identify=/usr/bin/identify
 
 work=$(mktemp -d /tmp/quarnelle-keys-XXXXXX)
 echo "working in $work"
@@ -186,7 +188,10 @@ judge() {
             if has_file "$d" "User Presets/Salmon$sfx.qnpreset"; then echo "Salmon is still there"; return 1; fi ;;
         browser-delete-escape)
             if has_file "$d" "User Presets/Smoke$sfx.qnpreset"; then echo "the saved preset is still there"; return 1; fi
-            grep -q "^Smoke$sfx" "$d/trash.txt" || { echo "nothing went to the trash (new files: ${made:-none})"; return 1; }
+            grep -qxF "Smoke$sfx.qnpreset" "$d/trash.txt" || {
+                echo "the trash holds $(tr '\n' '|' <"$d/trash.txt" | sed 's/|$//; s/^$/nothing/'), not Smoke$sfx.qnpreset (new files: ${made:-none})"
+                return 1
+            }
             browser_shown "$d/menu.png" || { echo "the browser was not shown at the row's menu"; return 1; }
             browser_shown "$d/deleted.png" || { echo "the browser shut with the deletion"; return 1; }
             browser_shown "$d/after.png" && { echo "Escape left the browser open"; return 1; }
@@ -281,7 +286,7 @@ xdo_trial() {
     tidy_presets "$root" "$base"
     list_presets "$root" >"$d/base.txt"
     before_trial || { echo "host not ready"; return 1; }
-    open_editor "$d" || { echo "the editor did not open"; return 1; }
+    open_editor "$d" || { echo "the editor did not open"; return 2; }
     # A trial starts on the main page with the browser shut: the window paints it within a moment,
     # else what an earlier trial left open is shut (the browser by its close button, a page by a press
     # beside it).
@@ -502,6 +507,9 @@ probe_trial() {
     list_presets "$root" >"$d/end.txt"
     ls "$home/.local/share/Trash/files" >"$d/trash.txt" 2>/dev/null
     rm -rf "$home"
+    local size
+    size=$("$identify" -format %wx%h "$d/start.png" 2>/dev/null)
+    [ "$size" = 900x750 ] || { echo "the editor came up at ${size:-no size}"; return 2; }
     grep -q '^result: PASS' "$d/probe.txt" || { echo "the probe failed: $(grep '^result' "$d/probe.txt")"; return 1; }
     judge "$c" "$d"
 }
@@ -548,8 +556,16 @@ run_host() {
             mkdir -p "$d"
             # A name of its own per trial: a plug-in that lives on between trials may remember the last.
             sfx=$(trial_letters "$k")
-            if [ "$host" = probe ]; then verdict=$(probe_trial "$c" "$d"); ok=$?
-            else verdict=$(xdo_trial "$host" "$c" "$d" "$root" "$base"); ok=$?; fi
+            # A trial whose editor never came up is the host's stumble, not the plug-in's: tried again once.
+            local again=""
+            for attempt in 1 2; do
+                if [ "$host" = probe ]; then verdict=$(probe_trial "$c" "$d"); ok=$?
+                else verdict=$(xdo_trial "$host" "$c" "$d" "$root" "$base"); ok=$?; fi
+                [ $ok -eq 2 ] && [ "$attempt" -eq 1 ] || break
+                again="(again: first $verdict) "
+                mv "$d" "$d-stumbled" && mkdir -p "$d"
+            done
+            verdict="$again$verdict"
             local outcome=worked
             [ $ok -eq 0 ] || outcome=FAILED
             printf '%s %s %s %s %ss %s\n' "$host" "$c" "$k" "$outcome" $((SECONDS - t0)) "$verdict" >>"$work/trials.txt"
