@@ -31,7 +31,7 @@ void KeyboardRule::tick()
     if (settleTicks > 0)
         if (auto* peer = content.getPeer(); peer != nullptr && content.isShowing() && ! peer->isFocused())
             peer->grabFocus();
-    putBack (window.focused() || settleTicks > 0);
+    putBack();
 }
 
 void KeyboardRule::focusMoved (juce::Component::FocusChangeType cause)
@@ -87,16 +87,16 @@ void KeyboardRule::postCheck()
                                              return;
                                          checkPosted = false;
                                          if (! menuShown && ! isPopupMenuShown())
-                                             putBack (window.focused() || settleTicks > 0);
+                                             putBack();
                                      });
 }
 
-void KeyboardRule::putBack (bool windowFocused)
+void KeyboardRule::putBack()
 {
     // A field that closed gives up the keys for good, even if it shows again later.
     if (auto* kept = field.getComponent(); kept != nullptr && ! kept->isShowing())
         field = nullptr;
-    if (! windowFocused || ! content.isShowing() || ! window.holder)
+    if (! mayTakeKeys() || ! content.isShowing() || ! window.holder)
         return;
     if (auto* wanted = wantedFocus (window.holder()))
         wanted->grabKeyboardFocus();

@@ -60,8 +60,9 @@ private:
     void globalFocusChanged (juce::Component*) override;
     void mouseDown (const juce::MouseEvent&) override;
 
-
-    void putBack (bool windowFocused);
+    // The window holds the system's focus, or has just lost it to a menu of its own.
+    bool mayTakeKeys() const { return window.focused() || settleTicks > 0; }
+    void putBack();
     juce::Component* wantedFocus (const KeyHolder&) const;
     bool pointerOverWindow() const;
     void postCheck();
