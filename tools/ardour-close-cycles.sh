@@ -13,6 +13,7 @@
 # line is "survived N of M cycles; Ardour exited: yes|no". Exits 0 only when every cycle survived.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/ardour-session.sh
 
 bundle=$(realpath "${1:-build/dev/Quarnelle_artefacts/Release/VST3/Quarnelle.vst3}")
 cycles=${2:-200}
@@ -41,25 +42,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Ardour's first-run wizard is skipped, and the engine starts by itself on the dummy backend.
-touch "$HOME/.config/ardour7/.a7"
-cat > "$HOME/.config/ardour7/config" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="hide-dummy-backend" value="0"/>
-    <Option name="try-autostart-engine" value="1"/>
-  </Config>
-  <Extra>
-    <AudioMIDISetup>
-      <EngineStates>
-        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
-          <MIDIDevices/>
-        </State>
-      </EngineStates>
-    </AudioMIDISetup>
-  </Extra>
-</Ardour>
-EOF
+ardour_write_config "$HOME"
 
 display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -69,22 +52,7 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
-# Ardour finds VST3 plug-ins through its scanner's cache.
-LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst3-scanner -q "$plugin"
-
-cat > "$work/make-session.lua" <<EOF
-AudioEngine:set_backend ("None (Dummy)", "", "")
-AudioEngine:start (false)
-local s = create_session ("$work/session", "session", 48000)
-local track = s:new_audio_track (2, 2, nil, 1, "Audio", -1, ARDOUR.TrackMode.Normal, true, false):front ()
-local plugin = ARDOUR.LuaAPI.new_plugin (s, "Quarnelle", ARDOUR.PluginType.VST3, "")
-assert (not plugin:isnil (), "Ardour does not know Quarnelle")
-track:add_processor_by_index (plugin, 0, nil, true)
-s:save_state ("", false, false, false, false, false)
-close_session ()
-EOF
-ardour7-lua "$work/make-session.lua" >"$work/lua.log" 2>&1
-grep -q 'type="vst3"' "$work/session/session.ardour" || { echo "the session has no Quarnelle" >&2; exit 1; }
+ardour_make_session "$work" "$plugin" || exit 1
 
 ardour -n -a "$work/session/session.ardour" >"$log" 2>&1 &
 ardour_pid=$!

@@ -44,6 +44,7 @@
 #   whether a key went astray. Each move of the X focus and each step is logged (the trial's focus.txt).
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source tools/ardour-session.sh
 
 bundle=$(realpath -m "${1:-build/release/Quarnelle_artefacts/Release/VST3/Quarnelle.vst3}")
 app=$(realpath -m "${2:-build/release/Quarnelle_artefacts/Release/Standalone/Quarnelle}")
@@ -323,40 +324,9 @@ ardour_setup() {
     export HOME=$w/home
     mkdir -p "$HOME/.vst3" "$HOME/.config/ardour7" "$HOME/.local/share/Trash/files" "$HOME/.local/share/Trash/info"
     cp -r "$bundle" "$HOME/.vst3/"
-    touch "$HOME/.config/ardour7/.a7"
-    cat >"$HOME/.config/ardour7/config" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<Ardour>
-  <Config>
-    <Option name="hide-dummy-backend" value="0"/>
-    <Option name="try-autostart-engine" value="1"/>
-  </Config>
-  <Extra>
-    <AudioMIDISetup>
-      <EngineStates>
-        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
-          <MIDIDevices/>
-        </State>
-      </EngineStates>
-    </AudioMIDISetup>
-  </Extra>
-</Ardour>
-EOF
+    ardour_write_config "$HOME"
     start_display ":$((90 + RANDOM % 100))" "$w"
-    LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst3-scanner -q "$HOME/.vst3/$(basename "$bundle")" >"$w/scan.log" 2>&1
-    cat >"$w/make-session.lua" <<EOF
-AudioEngine:set_backend ("None (Dummy)", "", "")
-AudioEngine:start (false)
-local s = create_session ("$w/session", "session", 48000)
-local track = s:new_audio_track (2, 2, nil, 1, "Audio", -1, ARDOUR.TrackMode.Normal, true, false):front ()
-local plugin = ARDOUR.LuaAPI.new_plugin (s, "Quarnelle", ARDOUR.PluginType.VST3, "")
-assert (not plugin:isnil (), "Ardour does not know Quarnelle")
-track:add_processor_by_index (plugin, 0, nil, true)
-s:save_state ("", false, false, false, false, false)
-close_session ()
-EOF
-    ardour7-lua "$w/make-session.lua" >"$w/lua.log" 2>&1
-    grep -q 'type="vst3"' "$w/session/session.ardour" || { echo "the session has no Quarnelle" >&2; return 1; }
+    ardour_make_session "$w" "$HOME/.vst3/$(basename "$bundle")" || return 1
     ardour -n -a "$w/session/session.ardour" >"$w/ardour.log" 2>&1 &
     ardour_pid=$!
     pids+=("$ardour_pid")

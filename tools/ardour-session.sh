@@ -1,0 +1,48 @@
+# Sourced by the tools that drive Quarnelle in Ardour 7: a HOME where Ardour skips its first-run wizard
+# and starts on the dummy backend by itself, and a session of one audio track carrying the plug-in.
+
+# ardour_write_config HOME: Ardour's settings under that HOME.
+ardour_write_config() {
+    local home=$1
+    mkdir -p "$home/.config/ardour7"
+    touch "$home/.config/ardour7/.a7"
+    cat >"$home/.config/ardour7/config" <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<Ardour>
+  <Config>
+    <Option name="hide-dummy-backend" value="0"/>
+    <Option name="try-autostart-engine" value="1"/>
+  </Config>
+  <Extra>
+    <AudioMIDISetup>
+      <EngineStates>
+        <State backend="None (Dummy)" driver="Normal Speed" device="Silence" input-device="" output-device="" sample-rate="48000" buffer-size="1024" n-periods="0" input-latency="0" output-latency="0" lm-input="" lm-output="" active="1" use-buffered-io="0" midi-option="1 in, 1 out, Silence" lru="1">
+          <MIDIDevices/>
+        </State>
+      </EngineStates>
+    </AudioMIDISetup>
+  </Extra>
+</Ardour>
+EOF
+}
+
+# ardour_make_session WORK PLUGIN: scans the installed VST3 bundle and makes WORK/session/session.ardour
+# headless with ardour7-lua (logs in WORK). Fails when the session has no Quarnelle.
+ardour_make_session() {
+    local work=$1 plugin=$2
+    # Ardour finds VST3 plug-ins through its scanner's cache.
+    LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst3-scanner -q "$plugin" >"$work/scan.log" 2>&1
+    cat >"$work/make-session.lua" <<EOF
+AudioEngine:set_backend ("None (Dummy)", "", "")
+AudioEngine:start (false)
+local s = create_session ("$work/session", "session", 48000)
+local track = s:new_audio_track (2, 2, nil, 1, "Audio", -1, ARDOUR.TrackMode.Normal, true, false):front ()
+local plugin = ARDOUR.LuaAPI.new_plugin (s, "Quarnelle", ARDOUR.PluginType.VST3, "")
+assert (not plugin:isnil (), "Ardour does not know Quarnelle")
+track:add_processor_by_index (plugin, 0, nil, true)
+s:save_state ("", false, false, false, false, false)
+close_session ()
+EOF
+    ardour7-lua "$work/make-session.lua" >"$work/lua.log" 2>&1
+    grep -q 'type="vst3"' "$work/session/session.ardour" || { echo "the session has no Quarnelle" >&2; return 1; }
+}
