@@ -277,6 +277,7 @@ set(QUARNELLE_SOURCES
     ui/kit/WindowFocus.cpp
     ui/kit/KeyboardRule.cpp
     ui/kit/WindowSystemErrors.cpp
+    ui/kit/WindowSystemEvents.cpp
     ui/kit/GlassPopupLookAndFeel.cpp
     ui/kit/HoloDrawing.cpp
     ui/kit/HoloLookAndFeel.cpp

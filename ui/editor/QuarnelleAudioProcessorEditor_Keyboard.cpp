@@ -34,7 +34,7 @@ void QuarnelleAudioProcessorEditor::followKeyboardFocus()
 }
 
 // Topmost first: the editor's own dialog reads its keys before any child could, then the name panel
-// over the browser, the browser, an engine page's open name field, else anything in the window (a
+// over the browser, the browser, an engine page's open name or value field, else anything in the window (a
 // host's or the standalone app's own components beside the editor too).
 KeyHolder QuarnelleAudioProcessorEditor::keyHolder()
 {
@@ -48,7 +48,8 @@ KeyHolder QuarnelleAudioProcessorEditor::keyHolder()
     if (delayTerminal.nameBox.open && delayTerminal.isShowing())
         return { &delayTerminal, nullptr };
     juce::Component* const fields[] { harmonicPanel.nameBox.textEditor.get(), textureTerminal.nameBox.textEditor.get(),
-                                      diffusionField.nameEditor.get(), moodPresetBar.nameBox.editor.get() };
+                                      diffusionField.nameEditor.get(), moodPresetBar.nameBox.editor.get(),
+                                      textureTerminal.valueEditor.get() };
     for (auto* field : fields)
         if (field != nullptr && field->isShowing())
             return { field, field };

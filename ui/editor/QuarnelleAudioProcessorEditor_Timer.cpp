@@ -13,6 +13,7 @@
 #include "ui/editor/PageNavigation.h"
 #include "ui/kit/LayerBackingImage.h"
 #include "ui/kit/VisibilityTimerHooks.h"
+#include "ui/kit/WindowSystemEvents.h"
 #include "ui/library/EngineStoreConnection.h"
 
 namespace
@@ -44,6 +45,11 @@ bool visibleUpTo (const juce::Component& c, const juce::Component& top)
 
 void QuarnelleAudioProcessorEditor::tick()
 {
+    // The events may close the window (a host's own components in it) and delete the editor.
+    const juce::Component::SafePointer<juce::Component> self (this);
+    handleWindowEventsAlreadyRead();
+    if (self == nullptr)
+        return;
     tickProbes();
     tickClockFreeze();
     tickStalledAudio();

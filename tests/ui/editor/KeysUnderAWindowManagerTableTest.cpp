@@ -81,12 +81,16 @@ struct LibraryView
     std::function<void (const juce::String&)> addUserPreset;
     // Whether the page's guard against the press that focuses its window is up (that press edits nothing).
     std::function<bool()> guarded;
+    // Drops the hit areas the overlay last painted, so that only a paint after this counts.
+    std::function<void()> forgetAreas;
 
     // Open, its slide done and painted so.
     bool shown() { return open && openness > 0.999f && ! areas().save.isEmpty(); }
     // Ends the overlay's opening slide at once: under the sanitizers on a busy machine it takes seconds.
     void finishSlide()
     {
+        // A paint from part-way through the slide left areas where the open overlay is not.
+        forgetAreas();
         openness = 1.0f;
         component.repaint();
     }
@@ -121,7 +125,8 @@ LibraryView engineLibrary (Page& page, std::function<juce::Rectangle<int>()> nam
                  EXPECT_TRUE (box.backend.save && box.backend.save (name)) << "could not store " << name;
                  library.reloadUserPresets();
              },
-             std::move (guarded) };
+             std::move (guarded),
+             [&library] { library.painted.areas = {}; } };
 }
 
 LibraryView diffusionLibrary (DiffusionFieldUI& page)
@@ -160,7 +165,8 @@ LibraryView diffusionLibrary (DiffusionFieldUI& page)
                  PresetFile::write (*DiffusionPresetFile::toXml ({}, name), DiffusionPresetFile::fileFor (getDiffusionPresetFolder(), name));
                  page.reloadUserPresets();
              },
-             [&page] { return page.focusGuard.isRaised(); } };
+             [&page] { return page.focusGuard.isRaised(); },
+             [&page] { page.libraryAreas = {}; } };
 }
 
 LibraryView moodLibrary (MoodPresetBar& bar)
@@ -185,7 +191,8 @@ LibraryView moodLibrary (MoodPresetBar& bar)
                  bar.library.commitName (PresetNameBoxLogic::Mode::save, {}, name, false, [] (const char*, const juce::String&, const juce::String&) {});
                  bar.reloadUserPresets();
              },
-             [] { return false; } };
+             [] { return false; },
+             [&bar] { bar.areas = {}; } };
 }
 
 struct LibraryPage
@@ -307,15 +314,8 @@ struct KeysUnderAWindowManagerTable : ::testing::Test
     // Waits are long: under the sanitizers on a busy machine a page's first paint can take seconds.
     bool waitFor (const std::function<bool()>& done, int timeoutMs = 5000)
     {
-        int polls = 0;
-        return testing_messages::pumpMessagesUntil (
-            [&]
-            {
-                if (++polls % 50 == 0 && harness != nullptr && harness->host().getPeer() != nullptr)
-                    x_server::stirJucesConnection (harness->host().getPeer()->getNativeHandle());
-                return done != nullptr && done();
-            },
-            timeoutMs);
+        // Nothing stirs JUCE's connection here: the editor itself handles events read ahead of their time.
+        return testing_messages::pumpMessagesUntil ([&] { return done != nullptr && done(); }, timeoutMs);
     }
     void pump (int ms) { waitFor (nullptr, ms); }
 
@@ -887,8 +887,7 @@ std::vector<Row> valueRows()
 }
 } // namespace
 
-// Not yet run by default: some of its rows still wait on mends (run it with --gtest_also_run_disabled_tests).
-TEST_F (KeysUnderAWindowManagerTable, DISABLED_EveryPlaceThatTakesKeys)
+TEST_F (KeysUnderAWindowManagerTable, EveryPlaceThatTakesKeys)
 {
     if (! machineryRuns())
     {
