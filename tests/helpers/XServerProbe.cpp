@@ -158,6 +158,32 @@ void stirJucesConnection (void* window)
     x11().xFlush (display);
 }
 
+void sendClick (void* window, int x, int y)
+{
+    auto* display = otherDisplay();
+    for (const auto type : { ButtonPress, ButtonRelease })
+    {
+        XEvent event {};
+        auto& button = event.xbutton;
+        button.type = type;
+        button.window = (::Window) window;
+        button.root = x11().xDefaultRootWindow (display);
+        button.x = x;
+        button.y = y;
+        button.button = Button1;
+        button.state = type == ButtonRelease ? Button1Mask : 0;
+        button.same_screen = True;
+        x11().xSendEvent (display, (::Window) window, False, NoEventMask, &event);
+    }
+    x11().xSync (display, False);
+}
+
+void roundTripOnJucesConnection()
+{
+    const juce::XWindowSystemUtilities::ScopedXLock xLock;
+    x11().xSync (juceDisplay(), False);
+}
+
 void askADeadWindowsParents (Connection connection)
 {
     auto* display = displayFor (connection);

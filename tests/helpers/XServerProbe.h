@@ -25,6 +25,13 @@ void focusTheRoot();
 // focus, typically) waits there until something else arrives, as it soon does on a real desktop.
 void stirJucesConnection (void* window);
 
+// Sends a window a press and release of the first button at a point of its own, from the other
+// connection; returns once the server has passed both on.
+void sendClick (void* window, int x, int y);
+// A round trip on JUCE's connection, as its paints and its pointer and focus requests make: events
+// the server sent meanwhile land in Xlib's queue, where JUCE's wait on its socket no longer sees them.
+void roundTripOnJucesConnection();
+
 // Input as a user's mouse and keyboard give it (the XTest extension, on the other connection): the
 // server delivers it to whichever window its pointer and focus pick, as a window manager left them.
 // Points are on the screen. Whether the server can take such input (libXtst and the extension).

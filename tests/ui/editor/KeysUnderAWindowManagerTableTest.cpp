@@ -711,6 +711,13 @@ bool openSaveForm (KeysUnderAWindowManagerTable& t)
     return t.expect (formShows (t), "a press on SAVE opened no form");
 }
 
+// Escape closes what is over the browser, and only that.
+void escapeClosesOverBrowser (KeysUnderAWindowManagerTable& t, const std::function<bool()>& stillOpen, const juce::String& what)
+{
+    t.escapeCloses (stillOpen, what);
+    t.expect (t.editor().presetBrowser.isVisible(), "Escape closed the browser behind " + what);
+}
+
 std::vector<Row> browserRows()
 {
     std::vector<Row> rows;
@@ -759,11 +766,8 @@ std::vector<Row> browserRows()
 
     rows.push_back ({ "preset browser: SAVE's form, Escape", [] (KeysUnderAWindowManagerTable& t)
                       {
-                          if (! openSaveForm (t))
-                              return;
-                          auto& browser = t.editor().presetBrowser;
-                          t.escapeCloses ([&] { return t.editor().presetNamePanel.isVisible(); }, "the form");
-                          t.expect (browser.isVisible(), "Escape closed the browser behind the form");
+                          if (openSaveForm (t))
+                              escapeClosesOverBrowser (t, [&] { return t.editor().presetNamePanel.isVisible(); }, "the form");
                       } });
 
     rows.push_back ({ "preset browser: a row's menu \"Rename...\", typed and Returned", [] (KeysUnderAWindowManagerTable& t)
@@ -787,8 +791,7 @@ std::vector<Row> browserRows()
                               return;
                           if (! t.expect (formShows (t), "\"Rename...\" opened no form"))
                               return;
-                          t.escapeCloses ([&] { return t.editor().presetNamePanel.isVisible(); }, "the form");
-                          t.expect (t.editor().presetBrowser.isVisible(), "Escape closed the browser behind the form");
+                          escapeClosesOverBrowser (t, [&] { return t.editor().presetNamePanel.isVisible(); }, "the form");
                       } });
 
     rows.push_back ({ "preset browser: a row's menu \"Delete\", then Escape", [] (KeysUnderAWindowManagerTable& t)
@@ -808,7 +811,6 @@ std::vector<Row> browserRows()
                           storeUserPreset (t, name);
                           if (! openSaveForm (t))
                               return;
-                          auto& browser = t.editor().presetBrowser;
                           auto& panel = t.editor().presetNamePanel;
                           if (! t.typeInto ("the form's name field", [&] { return panel.nameEditor.getText(); }, name))
                               return;
@@ -816,8 +818,7 @@ std::vector<Row> browserRows()
                           if (! t.expect (t.waitFor ([&] { return t.editor().dialog.open; }), "Return over an existing name asked nothing"))
                               return;
                           t.pump (150);
-                          t.escapeCloses ([&] { return t.editor().dialog.open; }, "the question");
-                          t.expect (browser.isVisible(), "Escape closed the browser behind the question");
+                          escapeClosesOverBrowser (t, [&] { return t.editor().dialog.open; }, "the question");
                       } });
     return rows;
 }
