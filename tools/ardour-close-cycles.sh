@@ -54,25 +54,10 @@ pids+=($!)
 
 ardour_make_session "$work" "$plugin" || exit 1
 
-ardour -n -a "$work/session/session.ardour" >"$log" 2>&1 &
-ardour_pid=$!
+ardour_start "$work" "$log" || { pids+=("$ardour_pid"); exit 1; }
 pids+=("$ardour_pid")
+main=$ardour_main
 alive() { kill -0 "$ardour_pid" 2>/dev/null; }
-
-# The main window, past the dialog that the session's engine device differs from the GUI's.
-main=""
-for _ in $(seq 120); do
-    alive || { echo "Ardour exited while starting; see $log" >&2; exit 1; }
-    main=$(xdotool search --onlyvisible --name '^session - Ardour$' 2>/dev/null | head -1 || true)
-    [ -n "$main" ] && break
-    xdotool search --onlyvisible --name '^$' >/dev/null 2>&1 && xdotool key Return
-    sleep 0.5
-done
-[ -n "$main" ] || { echo "Ardour's window never came up; see $log" >&2; exit 1; }
-sleep 2
-xdotool windowactivate --sync "$main"
-xdotool key alt+m
-sleep 2
 xdotool key space
 sleep 1
 

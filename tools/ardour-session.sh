@@ -46,3 +46,25 @@ EOF
     ardour7-lua "$work/make-session.lua" >"$work/lua.log" 2>&1
     grep -q 'type="vst3"' "$work/session/session.ardour" || { echo "the session has no Quarnelle" >&2; return 1; }
 }
+
+# ardour_start WORK LOG: starts Ardour on WORK's session (its output to LOG), waits for its main window
+# past the dialog that the session's engine device differs from the GUI's, and shows the mixer. Sets
+# ardour_pid (also when it fails, for the caller to end) and ardour_main.
+ardour_start() {
+    local work=$1 log=$2
+    ardour -n -a "$work/session/session.ardour" >"$log" 2>&1 &
+    ardour_pid=$!
+    ardour_main=""
+    for _ in $(seq 120); do
+        kill -0 "$ardour_pid" 2>/dev/null || { echo "Ardour exited while starting; see $log" >&2; return 1; }
+        ardour_main=$(xdotool search --onlyvisible --name '^\*?session - Ardour$' 2>/dev/null | head -1 || true)
+        [ -n "$ardour_main" ] && break
+        xdotool search --onlyvisible --name '^$' >/dev/null 2>&1 && xdotool key Return
+        sleep 0.5
+    done
+    [ -n "$ardour_main" ] || { echo "Ardour's window never came up; see $log" >&2; return 1; }
+    sleep 2
+    xdotool windowactivate --sync "$ardour_main"
+    xdotool key alt+m
+    sleep 2
+}

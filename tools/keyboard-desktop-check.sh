@@ -327,23 +327,11 @@ ardour_setup() {
     ardour_write_config "$HOME"
     start_display ":$((90 + RANDOM % 100))" "$w"
     ardour_make_session "$w" "$HOME/.vst3/$(basename "$bundle")" || return 1
-    ardour -n -a "$w/session/session.ardour" >"$w/ardour.log" 2>&1 &
-    ardour_pid=$!
+    local started=0
+    ardour_start "$w" "$w/ardour.log" || started=$?
     pids+=("$ardour_pid")
-    main=""
-    for _ in $(seq 120); do
-        kill -0 "$ardour_pid" 2>/dev/null || { echo "Ardour exited while starting" >&2; return 1; }
-        main=$(xdotool search --onlyvisible --name '^\*?session - Ardour$' 2>/dev/null | head -1 || true)
-        [ -n "$main" ] && break
-        # The dialog that the session's engine device differs from the GUI's.
-        xdotool search --onlyvisible --name '^$' >/dev/null 2>&1 && xdotool key Return
-        sleep 0.5
-    done
-    [ -n "$main" ] || { echo "Ardour's window never came up" >&2; return 1; }
-    sleep 2
-    xdotool windowactivate --sync "$main"
-    xdotool key alt+m
-    sleep 2
+    [ "$started" = 0 ] || return 1
+    main=$ardour_main
     # The plug-in's entry in the track's strip, measured on Debian's Ardour 7.3 at the size its window
     # takes on this screen.
     eval "$(xdotool getwindowgeometry --shell "$main")"

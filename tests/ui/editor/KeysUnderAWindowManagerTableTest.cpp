@@ -312,7 +312,7 @@ struct KeysUnderAWindowManagerTable : ::testing::Test
     void* window() { return harness->host().getPeer()->getNativeHandle(); }
 
     // Waits are long: under the sanitizers on a busy machine a page's first paint can take seconds.
-    bool waitFor (const std::function<bool()>& done, int timeoutMs = 5000)
+    bool waitFor (const std::function<bool()>& done, int timeoutMs = 10000)
     {
         // Nothing stirs JUCE's connection here: the editor itself handles events read ahead of their time.
         return testing_messages::pumpMessagesUntil ([&] { return done != nullptr && done(); }, timeoutMs);
@@ -466,8 +466,12 @@ struct KeysUnderAWindowManagerTable : ::testing::Test
     bool confirmKey()
     {
         auto& panel = editor().harmonicPanel;
-        if (! waitFor ([&] { return panel.keySetupAmount > 0.95f && ! panel.keySetupConfirmArea.isEmpty(); }, 3000))
+        // It asks until a key is confirmed once; on a slow machine it may take seconds to come.
+        if (panel.keySetupDismissed || harness->processor().harmKeyConfirmed.load())
             return true;
+        if (! expect (waitFor ([&] { return panel.keySetupAmount > 0.95f && ! panel.keySetupConfirmArea.isEmpty(); }),
+                      "the harmonic page never asked for the key"))
+            return false;
         pump (100);
         const bool guarded = panel.focusGuard.isRaised();
         press (panel, panel.keySetupConfirmArea);
