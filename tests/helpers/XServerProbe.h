@@ -22,7 +22,8 @@ void focusTheRoot();
 
 // Sends the window an event JUCE ignores. JUCE reads the server's events when its socket has some: an
 // event that a round trip of its own read into Xlib's queue meanwhile (its focus-in after it took the
-// focus, typically) waits there until something else arrives, as it soon does on a real desktop.
+// focus, typically) waits there until something else arrives, as it soon does on a real desktop. A
+// running editor's tick hands such events on by itself (handleWindowEventsAlreadyRead).
 void stirJucesConnection (void* window);
 
 // Sends a window a press and release of the first button at a point of its own, from the other

@@ -32,14 +32,8 @@ struct KeysUnderAWindowManager : ::testing::Test
 
     bool pumpUntil (const std::function<bool()>& done, int timeoutMs)
     {
-        int polls = 0;
-        return testing_messages::pumpMessagesUntil ([&]
-                                                    {
-                                                        if (++polls % 50 == 0 && harness != nullptr && harness->host().getPeer() != nullptr)
-                                                            x_server::stirJucesConnection (harness->host().getPeer()->getNativeHandle());
-                                                        return done != nullptr && done();
-                                                    },
-                                                    timeoutMs);
+        // Nothing stirs JUCE's connection: the editor's tick handles events read ahead of their time.
+        return testing_messages::pumpMessagesUntil ([&] { return done != nullptr && done(); }, timeoutMs);
     }
     void pump (int ms) { pumpUntil (nullptr, ms); }
 
