@@ -71,6 +71,7 @@ struct Result;
 class QuarnelleAudioProcessorEditor : public juce::AudioProcessorEditor,
                                       public juce::FileDragAndDropTarget,
                                       public EditorClockSource,
+                                      public OpenedFieldListener,
                                       private juce::FocusChangeListener,
                                       private juce::Timer
 {
@@ -481,6 +482,7 @@ public:
     // Who holds the keys, kept through the window system's and menus' moves of the focus.
     KeyboardRule keyboardRule { *this, { [this] { return keyHolder(); }, [this] { return windowFocus.isFocused(); } } };
     KeyHolder keyHolder();
+    void fieldOpened (juce::TextEditor& field) override { keyboardRule.fieldOpened (field); }
 
     // This editor's own bypass look; its whole tree is painted with it in themeBypassGrey.
     bool bypassGrey = false;

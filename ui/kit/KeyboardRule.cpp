@@ -60,6 +60,15 @@ void KeyboardRule::focusMoved (juce::Component::FocusChangeType cause)
     postCheck();
 }
 
+void KeyboardRule::fieldOpened (juce::TextEditor& opened)
+{
+    if (! content.isParentOf (&opened))
+        return;
+    fieldPress = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
+    field = &opened;
+    postCheck();
+}
+
 void KeyboardRule::globalFocusChanged (juce::Component*)
 {
     postCheck();
@@ -120,6 +129,12 @@ juce::Component* KeyboardRule::wantedFocus (const KeyHolder& holder) const
 bool KeyboardRule::pointerOverWindow() const
 {
     return content.isShowing() && content.getScreenBounds().contains (juce::Desktop::getMousePosition());
+}
+
+void tellFieldOpened (juce::TextEditor& field)
+{
+    if (auto* listener = field.findParentComponentOfClass<OpenedFieldListener>())
+        listener->fieldOpened (field);
 }
 
 bool isPopupMenuShown()

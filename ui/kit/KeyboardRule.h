@@ -15,6 +15,19 @@ struct KeyHolder
     juce::Component* region = nullptr;
 };
 
+// A window's content told of a field opening inside it that no holder names (a knob's value text). A
+// field that opens on a press's release, while a window manager still has the system's focus elsewhere,
+// is given no focus by JUCE; it holds the keys all the same once the window has them back.
+class OpenedFieldListener
+{
+public:
+    virtual ~OpenedFieldListener() = default;
+    virtual void fieldOpened (juce::TextEditor&) = 0;
+};
+
+// Tells the field's window content, if it listens.
+void tellFieldOpened (juce::TextEditor&);
+
 // One rule for a window's keyboard: whatever should hold the keys gets them back whenever the window
 // system or a menu moves the focus, whatever order they move it in.
 //
@@ -46,6 +59,8 @@ public:
     // From the content's own focus callback (focusOfChildComponentChanged), as the focus moves: JUCE
     // tells the desktop only a message later, after a window manager's refocus may have moved it on.
     void focusMoved (juce::Component::FocusChangeType);
+    // A field opened inside the window, which keeps the keys as one the user typed in does.
+    void fieldOpened (juce::TextEditor&);
     // A menu of the window's own is shown, or has just closed with the pointer over the window.
     bool ownMenuMoment() const noexcept { return menuShown || settleTicks > 0; }
     // The field that keeps the keys, if any.

@@ -1,5 +1,6 @@
 #include "ui/kit/NumericValueLabel.h"
 
+#include "ui/kit/KeyboardRule.h"
 #include "ui/kit/NumericValueEditor.h"
 #include "ui/kit/PlatformServices.h"
 #include "ui/kit/ThemeFonts.h"
@@ -78,4 +79,12 @@ juce::TextEditor* NumericValueLabel::createEditorComponent()
     valueEditor->setPopupMenuEnabled (false);
     valueEditor->popupLookAndFeel = popupLookAndFeel;
     return valueEditor;
+}
+
+void NumericValueLabel::editorShown (juce::TextEditor* opened)
+{
+    juce::Component::SafePointer<juce::TextEditor> field (opened);
+    juce::Label::editorShown (opened);
+    if (field != nullptr)
+        tellFieldOpened (*field);
 }

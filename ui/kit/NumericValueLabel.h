@@ -30,6 +30,7 @@ public:
 
 protected:
     juce::TextEditor* createEditorComponent() override;
+    void editorShown (juce::TextEditor*) override;
 
 private:
     void paintCrtText (juce::Graphics&);

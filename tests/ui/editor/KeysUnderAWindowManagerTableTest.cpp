@@ -236,8 +236,21 @@ const LibraryPage libraryPages[] {
 struct PressCounter : juce::MouseListener
 {
     int downs = 0, ups = 0;
-    void mouseDown (const juce::MouseEvent&) override { ++downs; }
-    void mouseUp (const juce::MouseEvent&) override { ++ups; }
+    // Where JUCE saw the last press: the component it went to and the point on the screen.
+    juce::String lastDown;
+    void mouseDown (const juce::MouseEvent& e) override
+    {
+        ++downs;
+        lastDown = className (e.eventComponent, typeid (*e.eventComponent)) + " at " + e.getScreenPosition().toString();
+    }
+    // How JUCE took the last release: held for how long (as the X server timed it), and whether a drag.
+    juce::String lastUp;
+    void mouseUp (const juce::MouseEvent& e) override
+    {
+        ++ups;
+        lastUp = "held " + juce::String ((e.eventTime - e.mouseDownTime).inMilliseconds()) + " ms"
+                 + (e.mouseWasDraggedSinceMouseDown() ? ", taken for a drag" : "");
+    }
 };
 
 struct KeysUnderAWindowManagerTable : ::testing::Test
@@ -320,17 +333,19 @@ struct KeysUnderAWindowManagerTable : ::testing::Test
     void pump (int ms) { waitFor (nullptr, ms); }
 
     //==============================================================================
-    // Input as a user gives it, at screen points. A press as a hand makes it: the pointer there, the
-    // button down, held a moment once JUCE has seen it, then up (a down and up at the same instant on
-    // a popup menu's window left JUCE with the button held).
+    // Input as a user gives it, at screen points. A press as a hand makes it: the pointer there, a
+    // moment's rest, the button held a tenth of a second. JUCE times a press by the X server's clock
+    // and takes one held over 300 ms for a drag (a value text then opens no editor), so the hold is
+    // timed here in the same clock, not by how soon a busy JUCE gets to the events.
     bool pressAt (juce::Point<int> p, int button = 1)
     {
         const auto downs = presses.downs, ups = presses.ups;
         x_server::movePointer (p.x, p.y);
+        juce::Thread::sleep (30);
         x_server::buttonEvent (button, true);
-        const bool down = waitFor ([&] { return presses.downs > downs; });
-        pump (80);
+        juce::Thread::sleep (90);
         x_server::buttonEvent (button, false);
+        const bool down = waitFor ([&] { return presses.downs > downs; });
         const bool up = waitFor ([&] { return presses.ups > ups; }, down ? 5000 : 300);
         pump (40);
         return expect (down && up, juce::String ("JUCE never saw the press") + (down ? "'s release" : "") + " at " + p.toString());
@@ -475,9 +490,13 @@ struct KeysUnderAWindowManagerTable : ::testing::Test
         pump (100);
         const bool guarded = panel.focusGuard.isRaised();
         press (panel, panel.keySetupConfirmArea);
-        return expect (waitFor ([&] { return panel.keySetupAmount < 0.01f; }),
-                       juce::String ("the key question stayed after a press on its confirm button")
-                           + (guarded ? " (the page's refocus guard was up)" : ""));
+        if (! expect (waitFor ([&] { return panel.keySetupDismissed; }),
+                      juce::String ("a press on the key question's confirm button confirmed nothing")
+                          + (guarded ? " (the page's refocus guard was up)" : "")))
+            return false;
+        // The question fades on the page's ticks, which a loaded machine spaces out; the page takes
+        // presses once it is half gone.
+        return expect (waitFor ([&] { return panel.keySetupAmount < 0.5f; }, 60000), "the confirmed key question never faded");
     }
 
     bool openLibrary (LibraryView& view)
@@ -631,8 +650,10 @@ std::vector<Row> libraryRows()
                                         "the pointer over the third row hovers row " + juce::String (view.hoveredRow));
                               const auto otherTab = view.tab == 1 ? 2 : 1;
                               t.press (view.component, areas.tabs[(size_t) otherTab].toNearestInt());
+                              const auto tabAt = view.component.localPointToGlobal (areas.tabs[(size_t) otherTab].toNearestInt().getCentre());
                               t.expect (t.waitFor ([&] { return view.tab == otherTab; }),
-                                        "a press on tab " + juce::String (otherTab) + " left tab " + juce::String (view.tab));
+                                        "a press on tab " + juce::String (otherTab) + " at " + tabAt.toString() + " left tab "
+                                            + juce::String (view.tab) + " (JUCE saw the press on " + t.presses.lastDown + ")");
                           } });
     }
     return rows;
@@ -852,7 +873,7 @@ std::vector<Row> valueRows()
                           if (! t.expect (label != nullptr && slider.getTextBoxHeight() > 0, "the knob has no value text"))
                               return;
                           t.press (slider, juce::Point<int> (slider.getWidth() / 2, slider.getHeight() - slider.getTextBoxHeight() / 2));
-                          if (! t.expect (t.waitFor ([&] { return label->isBeingEdited(); }), "a press on the value text opened no editor"))
+                          if (! t.expect (t.waitFor ([&] { return label->isBeingEdited(); }), "a press on the value text opened no editor (JUCE saw the press on " + t.presses.lastDown + ", " + t.presses.lastUp + ")"))
                               return;
                           const auto number = numberToType (slider.getMinimum(), slider.getMaximum(), slider.getValue());
                           const auto shows = [&] { return label->getCurrentTextEditor() != nullptr ? label->getCurrentTextEditor()->getText() : juce::String(); };
@@ -892,9 +913,7 @@ std::vector<Row> valueRows()
 }
 } // namespace
 
-// Not yet run by default: on a machine loaded by the other tests some rows fail now and then (a press
-// seen at the pointer's previous place or not at all); run it with --gtest_also_run_disabled_tests.
-TEST_F (KeysUnderAWindowManagerTable, DISABLED_EveryPlaceThatTakesKeys)
+TEST_F (KeysUnderAWindowManagerTable, EveryPlaceThatTakesKeys)
 {
     if (! machineryRuns())
     {
