@@ -52,9 +52,7 @@ void KeyboardRule::focusMoved (juce::Component::FocusChangeType cause)
     }
     else if (auto* editor = dynamic_cast<juce::TextEditor*> (focused); editor != nullptr && content.isParentOf (editor) && field != editor)
     {
-        // The press that focused it (if one did) does not end its keeping.
-        fieldPress = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
-        field = editor;
+        keep (*editor);
     }
     lastSeen = focused;
     postCheck();
@@ -64,9 +62,15 @@ void KeyboardRule::fieldOpened (juce::TextEditor& opened)
 {
     if (! content.isParentOf (&opened))
         return;
-    fieldPress = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
-    field = &opened;
+    keep (opened);
     postCheck();
+}
+
+void KeyboardRule::keep (juce::TextEditor& editor)
+{
+    // The press that focused or opened it (if one did) does not end its keeping.
+    fieldPress = juce::Desktop::getInstance().getMainMouseSource().getLastMouseDownTime();
+    field = &editor;
 }
 
 void KeyboardRule::globalFocusChanged (juce::Component*)

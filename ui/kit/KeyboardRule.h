@@ -77,6 +77,7 @@ private:
 
     // The window holds the system's focus, or has just lost it to a menu of its own.
     bool mayTakeKeys() const { return window.focused() || settleTicks > 0; }
+    void keep (juce::TextEditor&);
     void putBack();
     juce::Component* wantedFocus (const KeyHolder&) const;
     bool pointerOverWindow() const;

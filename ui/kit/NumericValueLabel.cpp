@@ -83,8 +83,7 @@ juce::TextEditor* NumericValueLabel::createEditorComponent()
 
 void NumericValueLabel::editorShown (juce::TextEditor* opened)
 {
-    juce::Component::SafePointer<juce::TextEditor> field (opened);
+    if (opened != nullptr)
+        tellFieldOpened (*opened);
     juce::Label::editorShown (opened);
-    if (field != nullptr)
-        tellFieldOpened (*field);
 }
