@@ -44,5 +44,10 @@ void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
 
 void DelayTerminalUI::mouseExit (const juce::MouseEvent&)
 {
+    // A pointer that leaves straight out of the window sends no move that would put these out.
     library.pointerLeft();
+    const bool tileWasLit = hoveredModeTile != -1;
+    hoveredModeTile = -1;
+    if (eqPointerLeft (eq) || tileWasLit)
+        repaint();
 }

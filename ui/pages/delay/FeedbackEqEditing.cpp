@@ -58,6 +58,14 @@ bool eqPointerMove (FeedbackEqEditState& eq, float x, float y, float s) noexcept
     return changed;
 }
 
+bool eqPointerLeft (FeedbackEqEditState& eq) noexcept
+{
+    const bool wasLit = eq.resetHover || eq.hoverBand >= 0;
+    eq.resetHover = false;
+    eq.hoverBand = -1;
+    return wasLit;
+}
+
 EqPointerOutcome eqPointerDown (FeedbackEqEditState& eq, float x, float y, float s, bool rightButton) noexcept
 {
     if (EqLayout::resetButton.containsScaled (x, y, s))

@@ -35,6 +35,9 @@ struct EqPointerOutcome
 // Updates the reset-button and node hover; true when either changed.
 bool eqPointerMove (FeedbackEqEditState& eq, float x, float y, float s) noexcept;
 
+// The pointer left the page, where no move comes to put a lit node or reset button out; true when one was.
+bool eqPointerLeft (FeedbackEqEditState& eq) noexcept;
+
 EqPointerOutcome eqPointerDown (FeedbackEqEditState& eq, float x, float y, float s, bool rightButton) noexcept;
 
 // Moves the dragged node or value chip; true when something moved.

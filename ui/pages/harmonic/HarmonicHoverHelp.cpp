@@ -188,9 +188,14 @@ void HarmonicPS2Panel::mouseMove (const juce::MouseEvent& e)
 
 void HarmonicPS2Panel::mouseExit (const juce::MouseEvent&)
 {
+    // A pointer that leaves straight out of the window sends no move that would put these out.
     library.pointerLeft();
-    if (hoveredMotionShape != -1 || hoveredKnob != -1)
+    const bool wasLit = hoveredMotionShape != -1 || hoveredKnob != -1 || hoveredActionButton != -1 || hoveredTextureItem != -1
+                        || keyPickerHoverItem != -1 || keyPickerDetectHover || keySetupHover != -1;
+    hoveredMotionShape = hoveredKnob = hoveredActionButton = hoveredTextureItem = -1;
+    keyPickerHoverItem = lastPickerHover = -1;
+    keyPickerDetectHover = false;
+    keySetupHover = -1;
+    if (wasLit)
         repaint();
-    hoveredMotionShape = -1;
-    hoveredKnob = -1;
 }
