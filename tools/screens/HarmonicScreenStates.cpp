@@ -49,6 +49,25 @@ void tickPage (editor_harness::EditorHarness& h, int ticks)
         page (h).tick();
     h.focused = false;
 }
+
+// The name box asks whether to overwrite "Choir Loop", on a SAVE or on renaming "Wide Sky"; the tip bar
+// tells what the question is about.
+void overwriteQuestion (editor_harness::EditorHarness& h, bool rename)
+{
+    confirmed (h);
+    for (const char* name : { "Choir Loop", "Wide Sky" })
+        h.processor().harmonicPresets.savePreset (name);
+    auto& page = openHarmonic (h);
+    page.reloadUserPresets();
+    page.nameBox.show (rename, rename ? "Wide Sky" : "");
+    if (page.nameBox.textEditor != nullptr)
+        page.nameBox.textEditor->setText ("Choir Loop");
+    page.commitNameDialog();
+    auto& e = h.editor();
+    e.updateHoverTipAt (e.getLocalArea (&page, page.getLocalBounds()).getCentre().toFloat());
+    for (int i = 0; i < 30; ++i)
+        e.tipBar.stepFade();
+}
 } // namespace
 
 void addHarmonicPageStates (std::vector<ScreenState>& states)
@@ -151,6 +170,8 @@ void addHarmonicPageStates (std::vector<ScreenState>& states)
               page.library.setOpen (true);
               tickPage (h, 30);
           } },
+        { "harmonic-namebox-overwrite-tip", [] (editor_harness::EditorHarness& h) { overwriteQuestion (h, false); } },
+        { "harmonic-namebox-rename-overwrite-tip", [] (editor_harness::EditorHarness& h) { overwriteQuestion (h, true); } },
         { "harmonic-recording", [] (editor_harness::EditorHarness& h)
           {
               confirmed (h);

@@ -27,6 +27,10 @@ std::pair<juce::String, juce::String> HarmonicPS2Panel::hoverTipAt (juce::Point<
     const int x = p.x, y = p.y, w = getWidth(), h = getHeight();
     if (keySetupAmount > 0.5f)
         return { "KEY SETUP", "Pick the key your track is in - HARMONIC tunes its resonators to it. DETECT can work it out from your audio." };
+    if (nameBox.open && nameBox.overwritePending)
+        return { "OVERWRITE PRESET", "\"" + nameBox.pendingName + "\" already exists. Click OVERWRITE to replace it with "
+                                         + (nameBox.renaming ? "the preset you are renaming" : "these settings")
+                                         + ", or CANCEL to back out." };
     if (nameBox.open)
         return nameBox.renaming
                    ? Tip { "RENAME PRESET", "Type a new name and click RENAME to rename this user preset, or CANCEL to back out." }
@@ -184,6 +188,20 @@ void HarmonicPS2Panel::mouseMove (const juce::MouseEvent& e)
     lastPickerHover = keyPickerHoverItem;
     if (dirty)
         repaint();
+}
+
+void HarmonicPS2Panel::nameBoxChanged()
+{
+    const int shown = ! nameBox.open ? 0 : nameBox.overwritePending ? 2 : 1;
+    // Back from the question to the name is a failed store, whose own tip stands.
+    const bool follow = shown != nameBoxShown && ! (nameBoxShown == 2 && shown == 1);
+    nameBoxShown = shown;
+    // The pointer may rest where it clicked or typed Return: no move would bring the tip up to date.
+    if (follow && onHoverTip)
+    {
+        const auto tip = hoverTipAt (getMouseXYRelative());
+        onHoverTip (tip.first, tip.second);
+    }
 }
 
 void HarmonicPS2Panel::mouseExit (const juce::MouseEvent&)

@@ -45,6 +45,11 @@ HarmonicPS2Panel::HarmonicPS2Panel (QuarnelleAudioProcessor* p)
     hooks.toScreen = [this] (juce::Rectangle<int> area) { return localAreaToGlobal (area); };
     connectEngineStore (EngineLibraryTabs::Engine::harmonic, library, nameBox, hooks);
     nameBox.editorParent = this;
+    nameBox.backend.repaint = [this]
+    {
+        repaint();
+        nameBoxChanged();
+    };
 
     reloadUserPresets();
     if (processor != nullptr)

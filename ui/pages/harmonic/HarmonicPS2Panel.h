@@ -236,6 +236,8 @@ public:
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
     // The hover help (title, body) for a point, first match of the page's table.
     std::pair<juce::String, juce::String> hoverTipAt (juce::Point<int>) const;
+    // The name box opened, asked whether to overwrite, or closed: the tip follows at once.
+    void nameBoxChanged();
     void visibilityChanged() override;
     void resized() override;
     void parentHierarchyChanged() override;
@@ -276,6 +278,8 @@ private:
     KeptTextLayouts texts;
     std::vector<ColourRingLayer::Segment> ringColours;
     bool hiddenBeneathOverlay = false;
+    // What the name box showed when the tip last followed it: 0 closed, 1 the name, 2 the question.
+    int nameBoxShown = 0;
     // The landing's snapshot picture was handed to the worker in this flight.
     bool landingSnapshotDrawn = false;
     // The frame of the picture last laid (the worker's, valid through the paint).

@@ -213,3 +213,51 @@ TEST_F (HarmonicInput, TheNameBoxTipFollowsItsMode)
     }
     processor.harmonicPresets.getPresetFile ("Mine").deleteFile();
 }
+
+// While the box asks whether to overwrite, the tip tells what the question is about, and it does so at
+// once: the pointer rests where it clicked, or the name was confirmed with Return, and sends no move.
+TEST_F (HarmonicInput, TheOverwriteQuestionHasItsOwnTipAtOnce)
+{
+    for (const auto* name : { "Mine", "Other" })
+        ASSERT_TRUE (processor.harmonicPresets.savePreset (name));
+    page.reloadUserPresets();
+    juce::StringArray titles, bodies;
+    page.onHoverTip = [&] (const juce::String& title, const juce::String& body)
+    {
+        titles.add (title);
+        bodies.add (body);
+    };
+    struct Case
+    {
+        bool rename;
+        const char* typed;
+        const char* replacedWith;
+    };
+    for (const auto& c : { Case { false, "Mine", "these settings" }, Case { true, "Other", "the preset you are renaming" } })
+    {
+        page.nameBox.show (c.rename, "Mine");
+        ASSERT_NE (page.nameBox.textEditor, nullptr);
+        page.nameBox.textEditor->setText (c.typed);
+        titles.clear();
+        bodies.clear();
+        page.commitNameDialog();
+        ASSERT_TRUE (page.nameBox.overwritePending) << c.typed;
+
+        ASSERT_EQ (titles.size(), 1) << c.typed;
+        EXPECT_EQ (titles[0], "OVERWRITE PRESET");
+        EXPECT_TRUE (bodies[0].startsWith ("\"" + juce::String (c.typed) + "\" already exists.")) << bodies[0];
+        EXPECT_TRUE (bodies[0].contains ("Click OVERWRITE to replace it with " + juce::String (c.replacedWith))) << bodies[0];
+        EXPECT_TRUE (bodies[0].contains ("CANCEL")) << bodies[0];
+        const auto hovered = page.hoverTipAt ({ 400, 200 });
+        EXPECT_EQ (hovered.first, titles[0]);
+        EXPECT_EQ (hovered.second, bodies[0]);
+
+        // Closed, the tip leaves the box behind though the pointer has not moved.
+        page.closeNameDialog();
+        ASSERT_EQ (titles.size(), 2) << c.typed;
+        for (const auto* boxTitle : { "SAVE PRESET", "RENAME PRESET", "OVERWRITE PRESET" })
+            EXPECT_NE (titles[1], boxTitle);
+    }
+    for (const auto* name : { "Mine", "Other" })
+        processor.harmonicPresets.getPresetFile (name).deleteFile();
+}
