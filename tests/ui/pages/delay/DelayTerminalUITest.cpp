@@ -1,10 +1,12 @@
 #include "helpers/EditorHarness.h"
 #include "helpers/HostChangeLog.h"
 #include "helpers/HostGestureLog.h"
+#include "helpers/RepaintLog.h"
 #include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
+#include "ui/pages/delay/FeedbackEqAxes.h"
 #include "ui/render/DeviceView.h"
 #include "ui/render/PanelFrameLayerCache.h"
 #include "ui/render/PixelsAhead.h"
@@ -135,6 +137,53 @@ TEST (DelayPageTick, ComesWholeWithoutFocusThenRests)
     h.tick();
     page.tick();
     EXPECT_TRUE (h.host().dirty.isEmpty());
+}
+
+// A pointer resting on a control it lit makes the page's ticks repaint no more than a pointer away from
+// every control; leaving the page, it has the light put out.
+TEST (DelayPageHover, APointerRestingOnALitControlRepaintsNoMoreThanAPointerAway)
+{
+    DelayPageRig rig (670.0f);
+    auto& page = rig.page;
+    rig.h.paint(); // places the EQ's nodes
+    // The repainted pixels of each tick, summed over the ticks.
+    const auto ticks = [&page] (int count)
+    {
+        juce::int64 pixels = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto frame = testing_repaint::record (page, [&page] { page.tick(); });
+            EXPECT_FALSE (frame.whole);
+            for (const auto& r : frame.areas)
+                pixels += (juce::int64) r.getWidth() * r.getHeight();
+        }
+        return pixels;
+    };
+    const auto eq = page.getEqState();
+    const auto node = eqNodePosition (eq.bands[2], eq.nodeFrequencies[2], rig.s);
+    const struct
+    {
+        const char* what;
+        juce::Point<float> at; // design units, pointer space
+    } controls[] = { { "mode tile", { 441.25f + 58.5f * 2, 320 } },
+                     { "EQ node", { node.x / rig.s, node.y / rig.s } },
+                     { "EQ reset button", { 353, 457 } } };
+
+    page.mouseMove (rig.pageEvent (200, 150));
+    ticks (12);
+    const auto away = ticks (12);
+    for (const auto& control : controls)
+    {
+        page.mouseMove (rig.pageEvent (control.at.x, control.at.y));
+        ASSERT_TRUE (page.getHoveredModeTile() >= 0 || page.getEqState().hoverBand >= 0 || page.getEqState().resetHover)
+            << control.what;
+        EXPECT_LE (ticks (12), away) << control.what;
+        const auto left = testing_repaint::record (page, [&] { page.mouseExit (rig.pageEvent (-10, 300)); });
+        EXPECT_TRUE (left.whole || left.areas.containsRectangle (juce::Rectangle<float> (control.at.x - 4, control.at.y - 36, 8, 8)
+                                                                     .transformedBy (juce::AffineTransform::scale (rig.s))
+                                                                     .getSmallestIntegerContainer()))
+            << control.what;
+    }
 }
 
 TEST (DelayPageTick, ShowsAPlayingGestureOnlyWhileItOverrides)
