@@ -84,6 +84,17 @@ void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>& states)
                             bar.showSaveDialog();
                             bar.commitNameDialog();
                         } });
+    // A save the folder refuses: the box stays on the name and the tip says so.
+    states.push_back ({ "mood-name-save-failed", [] (editor_harness::EditorHarness& h)
+                        {
+                            auto& bar = openMoodLibrary (h, false, 5, 0, 21);
+                            bar.showSaveDialog();
+                            bar.nameBox.editor->setText ("Paper Moon II");
+                            const auto folder = bar.getActivePresetStore().getPresetFolder();
+                            folder.deleteRecursively();
+                            folder.replaceWithText ("in the way");
+                            bar.commitNameDialog();
+                        } });
     states.push_back ({ "diffusion-library", [] (editor_harness::EditorHarness& h) { openDiffusionLibrary (h); } });
     states.push_back ({ "diffusion-library-user", [] (editor_harness::EditorHarness& h)
                         {
@@ -111,6 +122,13 @@ void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>& states)
                         {
                             auto& page = openDiffusionLibrary (h);
                             page.showNameDialog (-1);
+                        } });
+    states.push_back ({ "diffusion-name-unusable", [] (editor_harness::EditorHarness& h)
+                        {
+                            auto& page = openDiffusionLibrary (h);
+                            page.showNameDialog (-1);
+                            page.nameEditor->setText ("..");
+                            page.commitNameDialog();
                         } });
     states.push_back ({ "diffusion-name-overwrite", [] (editor_harness::EditorHarness& h)
                         {
