@@ -9,6 +9,18 @@
 // and favourites so that the list scrolls and shows its stars and current marker.
 namespace
 {
+// The tip bar as a pointer resting on the component shows it, faded in.
+void pointerRestsOn (editor_harness::EditorHarness& h, juce::Component& component)
+{
+    const auto centre = h.editor().getLocalArea (component.getParentComponent(), component.getBounds()).getCentre().toFloat();
+    for (int i = 0; i < 30; ++i)
+    {
+        h.editor().updateHoverTipAt (centre);
+        h.editor().tipBar.stepFade();
+    }
+    h.editor().tipBar.repaint();
+}
+
 // Every state shares one settings file: marks are set, never flipped.
 void markFavourite (const char* tag, const juce::String& name)
 {
@@ -94,6 +106,7 @@ void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>& states)
                             folder.deleteRecursively();
                             folder.replaceWithText ("in the way");
                             bar.commitNameDialog();
+                            pointerRestsOn (h, bar);
                         } });
     states.push_back ({ "diffusion-library", [] (editor_harness::EditorHarness& h) { openDiffusionLibrary (h); } });
     states.push_back ({ "diffusion-library-user", [] (editor_harness::EditorHarness& h)
@@ -129,6 +142,7 @@ void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>& states)
                             page.showNameDialog (-1);
                             page.nameEditor->setText ("..");
                             page.commitNameDialog();
+                            pointerRestsOn (h, page);
                         } });
     states.push_back ({ "diffusion-name-overwrite", [] (editor_harness::EditorHarness& h)
                         {

@@ -79,7 +79,11 @@ std::vector<NameBoxUnderTest> nameBoxesUnderTest()
           [] (EditorHarness& h, bool rename, const juce::String& n)
           { rename ? h.editor().moodPresetBar.showRenameDialog (n) : h.editor().moodPresetBar.showSaveDialog(); },
           [] (EditorHarness& h, const juce::String& text) { h.editor().moodPresetBar.nameBox.editor->setText (text, false); },
-          [] (EditorHarness& h) { return h.editor().moodPresetBar.nameBox.editor->getText(); },
+          [] (EditorHarness& h)
+          {
+              const auto& editor = h.editor().moodPresetBar.nameBox.editor; // none once the box closed
+              return editor != nullptr ? editor->getText() : juce::String();
+          },
           [] (EditorHarness& h) { h.editor().moodPresetBar.commitNameDialog(); },
           [] (EditorHarness& h) { h.editor().moodPresetBar.closeNameDialog(); },
           [] (EditorHarness& h) { return h.editor().moodPresetBar.nameBox.open; },
