@@ -48,9 +48,10 @@ Result rename (PresetManager& manager, const juce::String& oldName, const juce::
     if (oldFile == juce::File() || ! oldFile.existsAsFile())
         return { Outcome::missing, name };
 
-    // The same file under another letter case is a rename the manager does in place.
+    // The same file under another letter case is a rename the manager does in place. Only a preset
+    // file takes the name: anything else in its place makes the write fail, which is said as such.
     const auto newFile = manager.getPresetFile (folder, name);
-    if (newFile.exists() && ! PresetFile::isSameFile (oldFile, newFile))
+    if (newFile.existsAsFile() && ! PresetFile::isSameFile (oldFile, newFile))
         return { Outcome::nameTaken, name };
 
     const auto info = manager.getPresetInfo (folder, oldName);

@@ -9,6 +9,18 @@
 // and favourites so that the list scrolls and shows its stars and current marker.
 namespace
 {
+// The tip bar as a pointer resting on the component shows it, faded in.
+void pointerRestsOn (editor_harness::EditorHarness& h, juce::Component& component)
+{
+    const auto centre = h.editor().getLocalArea (component.getParentComponent(), component.getBounds()).getCentre().toFloat();
+    for (int i = 0; i < 30; ++i)
+    {
+        h.editor().updateHoverTipAt (centre);
+        h.editor().tipBar.stepFade();
+    }
+    h.editor().tipBar.repaint();
+}
+
 // Every state shares one settings file: marks are set, never flipped.
 void markFavourite (const char* tag, const juce::String& name)
 {
@@ -84,6 +96,18 @@ void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>& states)
                             bar.showSaveDialog();
                             bar.commitNameDialog();
                         } });
+    // A save the folder refuses: the box stays on the name and the tip says so.
+    states.push_back ({ "mood-name-save-failed", [] (editor_harness::EditorHarness& h)
+                        {
+                            auto& bar = openMoodLibrary (h, false, 5, 0, 21);
+                            bar.showSaveDialog();
+                            bar.nameBox.editor->setText ("Paper Moon II");
+                            const auto folder = bar.getActivePresetStore().getPresetFolder();
+                            folder.deleteRecursively();
+                            folder.replaceWithText ("in the way");
+                            bar.commitNameDialog();
+                            pointerRestsOn (h, bar);
+                        } });
     states.push_back ({ "diffusion-library", [] (editor_harness::EditorHarness& h) { openDiffusionLibrary (h); } });
     states.push_back ({ "diffusion-library-user", [] (editor_harness::EditorHarness& h)
                         {
@@ -111,6 +135,14 @@ void addMoodAndDiffusionLibraryStates (std::vector<ScreenState>& states)
                         {
                             auto& page = openDiffusionLibrary (h);
                             page.showNameDialog (-1);
+                        } });
+    states.push_back ({ "diffusion-name-unusable", [] (editor_harness::EditorHarness& h)
+                        {
+                            auto& page = openDiffusionLibrary (h);
+                            page.showNameDialog (-1);
+                            page.nameEditor->setText ("..");
+                            page.commitNameDialog();
+                            pointerRestsOn (h, page);
                         } });
     states.push_back ({ "diffusion-name-overwrite", [] (editor_harness::EditorHarness& h)
                         {

@@ -1,6 +1,8 @@
 #include "ScreenStates.h"
 
 #include "presets/PresetManager.h"
+#include "presets/PresetStoreNames.h"
+#include "presets/PresetTags.h"
 #include "processor/ParameterIds.h"
 #include "ui/kit/BypassGrey.h"
 
@@ -38,6 +40,40 @@ void changedSince (EditorHarness& h, const juce::String& name)
     h.processor().presetManager.quickSavePreset ("User Presets", name);
     h.editor().presetBar.resetChangeTracking();
     setParameter (h, ParamID::globalMix, 0.42f);
+}
+
+// The user folder as a plain file: no preset can be written into it.
+void blockUserFolder()
+{
+    const auto user = getPresetRootFolder().getChildFile (PresetStoreNames::userFolder);
+    user.deleteRecursively();
+    user.replaceWithText ("in the way");
+}
+
+// The browser's "+ SAVE CURRENT" form with a name typed and confirmed.
+void saveFromBrowser (EditorHarness& h, const juce::String& typed)
+{
+    h.tick();
+    auto& browser = h.editor().presetBrowser;
+    browser.open();
+    browser.requestSaveForm ("Save Preset", "Night Bus",
+                             [&browser] (const juce::String& n, const juce::String& a, const juce::String& d) { browser.commitSave (n, a, d); });
+    auto& panel = h.editor().presetNamePanel;
+    panel.nameEditor.setText (typed, false);
+    panel.authorEditor.setText ("M. Hale", false);
+    panel.descriptionEditor.setText ("Slow tape wash for pads.", false);
+    panel.confirm();
+}
+
+// The preset bar's name window for a rename of "Night Bus", with a name typed and confirmed.
+void renameFromBar (EditorHarness& h, const juce::String& typed)
+{
+    h.tick();
+    h.processor().presetManager.quickSavePreset (PresetStoreNames::userFolder, "Night Bus");
+    const auto menu = preset_bar_menu::build (h.processor().presetManager, presetCategoryNames());
+    h.editor().presetBar.handleMenuResult (preset_bar_menu::renameBase + menu.userNames.indexOf ("Night Bus"), menu);
+    h.editor().presetNamePanel.nameEditor.setText (typed, false);
+    h.editor().presetNamePanel.confirm();
 }
 } // namespace
 
@@ -84,5 +120,19 @@ void addPresetStates (std::vector<ScreenState>& states)
                             h.tick();
                             h.editor().presetNamePanel.openNameOnly ("Rename Preset",
                                                                      "A name far too long for the field it has to fit in");
+                        } });
+    // Names the forms cannot use, and writes the folder refuses: the form stays, saying why.
+    states.push_back ({ "preset-name-unusable", [] (EditorHarness& h) { saveFromBrowser (h, ".."); } });
+    states.push_back ({ "preset-name-save-failed", [] (EditorHarness& h)
+                        {
+                            blockUserFolder();
+                            saveFromBrowser (h, "Night Bus 2");
+                        } });
+    states.push_back ({ "preset-name-rename-unusable", [] (EditorHarness& h) { renameFromBar (h, "<>:|?*"); } });
+    states.push_back ({ "preset-name-rename-failed", [] (EditorHarness& h)
+                        {
+                            const auto target = getPresetRootFolder().getChildFile (PresetStoreNames::userFolder).getChildFile ("Night Bus 2.qnpreset");
+                            target.getChildFile ("inside").create();
+                            renameFromBar (h, "Night Bus 2");
                         } });
 }

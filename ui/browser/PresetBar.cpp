@@ -7,6 +7,7 @@
 #include "presets/PresetTags.h"
 #include "presets/UserPresetWrites.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "ui/browser/PresetNameProblems.h"
 #include "ui/kit/EditorClock.h"
 #include "ui/kit/GlassPopupLookAndFeel.h"
 #include "ui/library/ErasedPresetTip.h"
@@ -76,6 +77,14 @@ void PresetBar::tellUser (const juce::String& title, const juce::String& body)
         requestChoiceDialog (title, body, { "OK" }, [] (int) {});
 }
 
+void PresetBar::refuseName (const juce::String& title, const juce::String& why)
+{
+    if (showNameProblem)
+        showNameProblem (why);
+    else
+        tellUser (title, why);
+}
+
 //==============================================================================
 void PresetBar::mouseMove (const juce::MouseEvent& e)
 {
@@ -141,8 +150,10 @@ void PresetBar::handleMenuResult (int id, const preset_bar_menu::Menu& listed)
         return showSaveDialog();
     if (id == overwriteId)
     {
-        if (manager.currentFolder.get() == userFolder && manager.currentName.get().isNotEmpty())
-            overwriteUserPreset (manager.currentName.get());
+        if (manager.currentFolder.get() == userFolder && manager.currentName.get().isNotEmpty()
+            && ! overwriteUserPreset (manager.currentName.get()))
+            tellUser ("Preset not saved", quoted (manager.currentName.get())
+                                              + " could not be written to USER.\nCheck that the preset folder can be written to.");
         return;
     }
 
@@ -239,8 +250,10 @@ void PresetBar::showSaveDialog()
     window->enterModalState (true, juce::ModalCallbackFunction::create (
                                        [safe = juce::Component::SafePointer<PresetBar> (this), window] (int result)
                                        {
-                                           if (result == 1 && safe != nullptr)
-                                               safe->overwriteUserPreset (window->getTextEditorContents ("name"));
+                                           if (result == 1 && safe != nullptr
+                                               && user_preset_writes::cleanName (window->getTextEditorContents ("name")).isNotEmpty()
+                                               && ! safe->overwriteUserPreset (window->getTextEditorContents ("name")))
+                                               safe->tellUser ("Preset not saved", preset_name_problems::notSaved);
                                        }),
                              true);
 }
@@ -251,34 +264,44 @@ void PresetBar::saveAsUserPreset (const juce::String& typedName)
         return;
     const auto name = user_preset_writes::cleanName (typedName);
     if (name.isEmpty())
+    {
+        // A blank name never comes from the form; one that names no file is said there.
+        if (typedName.trim().isNotEmpty())
+            refuseName ("Preset not saved", preset_name_problems::unusableName);
         return;
+    }
     if (! user_preset_writes::exists (processor->presetManager, name) || ! requestChoiceDialog)
-        return overwriteUserPreset (name);
+    {
+        if (! overwriteUserPreset (name))
+            refuseName ("Preset not saved", preset_name_problems::notSaved);
+        return;
+    }
 
     requestChoiceDialog ("Preset already exists", quoted (name) + " is already in USER.\nReplace it?", { "Replace", "Cancel" },
                          [safe = juce::Component::SafePointer<PresetBar> (this), name] (int choice)
                          {
-                             if (choice == 0 && safe != nullptr)
-                                 safe->overwriteUserPreset (name);
+                             if (choice == 0 && safe != nullptr && ! safe->overwriteUserPreset (name))
+                                 safe->refuseName ("Preset not saved", preset_name_problems::notSaved);
                          });
 }
 
-void PresetBar::overwriteUserPreset (const juce::String& name)
+bool PresetBar::overwriteUserPreset (const juce::String& name)
 {
-    const auto result = user_preset_writes::saveAs (processor->presetManager, name);
-    if (result.outcome == user_preset_writes::Outcome::written)
-        markClean();
-    else if (result.outcome == user_preset_writes::Outcome::failed)
-        tellUser ("Preset not saved", quoted (result.name) + " could not be written to USER.\nCheck that the preset folder can be written to.");
+    if (user_preset_writes::saveAs (processor->presetManager, name).outcome != user_preset_writes::Outcome::written)
+        return false;
+    markClean();
+    return true;
 }
 
 void PresetBar::renameUserPreset (const juce::String& oldName, const juce::String& typedName)
 {
     using user_preset_writes::Outcome;
     const auto result = user_preset_writes::rename (processor->presetManager, oldName, typedName);
-    if (result.outcome == Outcome::nameTaken)
-        tellUser ("Preset already exists", quoted (result.name) + " is already in USER.\nBoth presets are kept as they are.");
+    if (result.outcome == Outcome::emptyName && typedName.trim().isNotEmpty())
+        refuseName ("Preset not renamed", preset_name_problems::unusableName);
+    else if (result.outcome == Outcome::nameTaken)
+        refuseName ("Preset already exists", preset_name_problems::nameTaken);
     else if (result.outcome == Outcome::failed)
-        tellUser ("Preset not renamed", quoted (oldName) + " could not be renamed.\nIt is kept under its old name.");
+        refuseName ("Preset not renamed", preset_name_problems::notRenamed);
     repaint();
 }

@@ -24,6 +24,8 @@ public:
 
     std::function<void()> onOpenBrowser, onPresetLoaded;
     std::function<void (const juce::String& title, const juce::String& initial, NameCallback)> requestName;
+    // Why the name a name request just handed over was not used; the request's form shows again with it.
+    std::function<void (const juce::String& why)> showNameProblem;
     ChoiceRequest requestChoiceDialog;
     // Every parameter to its default as Init does it, one host gesture each; the owner's.
     std::function<void()> resetAllParameters;
@@ -61,9 +63,12 @@ private:
     void loaded (bool ok);
     void initialise();
     void saveAsUserPreset (const juce::String& typedName);
-    void overwriteUserPreset (const juce::String& name);
+    // True when written (a clean point); says nothing itself.
+    bool overwriteUserPreset (const juce::String& name);
     void renameUserPreset (const juce::String& oldName, const juce::String& typedName);
     void tellUser (const juce::String& title, const juce::String& body);
+    // In the name form that asked, else as a message.
+    void refuseName (const juce::String& title, const juce::String& why);
     void drawArrowButton (juce::Graphics&, juce::Rectangle<int> area, juce::juce_wchar glyph, int item, float u);
 
     int framePollCountdown = 0;

@@ -35,6 +35,8 @@ public:
     std::function<void (const juce::String& title, const juce::String& name, FormCallback)> requestSaveForm;
     std::function<void (const juce::String& title, const juce::String& name, const juce::String& author,
                         const juce::String& description, FormCallback)> requestEditForm;
+    // Why the texts a save or rename form just handed over were not used; the form shows again with them.
+    std::function<void (const juce::String& why)> showNameProblem;
 
     QuarnelleAudioProcessor* processor = nullptr;
     juce::TextEditor searchBox;
@@ -127,6 +129,8 @@ private:
     void showPacksChanged();
     void selectFolderAt (int index);
     void tellUser (const juce::String& heading, const juce::String& message);
+    // In the form that asked, else (no form to go back to) as a message.
+    void refuseName (const juce::String& heading, const juce::String& why);
     void showHover (std::vector<juce::Rectangle<int>> now);
     // The folder button's tip with its pointer, as painted.
     juce::Rectangle<int> folderTipArea() const;

@@ -9,6 +9,7 @@
 #include "presets/UserPresetWrites.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "ui/browser/PresetBrowserPaintData.h"
+#include "ui/browser/PresetNameProblems.h"
 #include "ui/kit/GlassPopupLookAndFeel.h"
 #include "ui/kit/PlatformServices.h"
 #include "ui/library/ErasedPresetTip.h"
@@ -386,6 +387,14 @@ void PresetBrowser::handlePresetMenuResult (const juce::String& folder, const ju
     }
 }
 
+void PresetBrowser::refuseName (const juce::String& heading, const juce::String& why)
+{
+    if (showNameProblem)
+        showNameProblem (why);
+    else
+        tellUser (heading, why);
+}
+
 void PresetBrowser::commitPresetEdit (const juce::String& folder, const juce::String& oldName, const juce::String& newName,
                                       const juce::String& author, const juce::String& description)
 {
@@ -394,21 +403,21 @@ void PresetBrowser::commitPresetEdit (const juce::String& folder, const juce::St
     auto& manager = processor->presetManager;
     const auto name = user_preset_writes::cleanName (newName);
     if (name.isEmpty())
+    {
+        // A blank name never comes from the form; one that names no file is said there.
+        if (newName.trim().isNotEmpty())
+            refuseName ("Preset not renamed", preset_name_problems::unusableName);
         return;
+    }
     if (name != oldName)
     {
+        // Only a preset file takes the name; anything else in the way makes the write fail below.
         const auto target = manager.getPresetFile (folder, name);
-        if (target.exists() && ! PresetFile::isSameFile (manager.getPresetFile (folder, oldName), target))
-        {
-            tellUser ("Preset not renamed", "\"" + name + "\" is already in this folder. Both presets are kept as they were.");
-            return;
-        }
+        if (target.existsAsFile() && ! PresetFile::isSameFile (manager.getPresetFile (folder, oldName), target))
+            return refuseName ("Preset not renamed", preset_name_problems::nameTaken);
     }
     if (! manager.updatePresetInfo (folder, oldName, name, author, description))
-    {
-        tellUser ("Preset not renamed", "\"" + oldName + "\" could not be written. It is as it was.");
-        return;
-    }
+        return refuseName ("Preset not renamed", preset_name_problems::notRenamed);
     manager.rescan();
     selectFolderAndPreset (folder, name);
     if (onPresetChanged)
@@ -421,7 +430,11 @@ void PresetBrowser::commitSave (const juce::String& typedName, const juce::Strin
         return;
     const auto name = user_preset_writes::cleanName (typedName);
     if (name.isEmpty())
+    {
+        if (typedName.trim().isNotEmpty())
+            refuseName ("Preset not saved", preset_name_problems::unusableName);
         return;
+    }
     if (user_preset_writes::exists (processor->presetManager, name) && requestChoiceDialog)
     {
         requestChoiceDialog ("Preset already exists", "\"" + name + "\" is already in USER.\nReplace it?", { "Replace", "Cancel" },
@@ -441,10 +454,7 @@ void PresetBrowser::saveUserPreset (const juce::String& name, const juce::String
         return;
     auto& manager = processor->presetManager;
     if (! manager.savePreset (PresetStoreNames::userFolder, name, author, description))
-    {
-        tellUser ("Preset not saved", "\"" + name + "\" could not be written.");
-        return;
-    }
+        return refuseName ("Preset not saved", preset_name_problems::notSaved);
     manager.rescan();
     selectFolderAndPreset (PresetStoreNames::userFolder, name);
     if (onPresetChanged)

@@ -11,6 +11,7 @@ constexpr int fieldInset = 18;
 constexpr int fieldHeight = 28, descriptionHeight = 46;
 constexpr int nameFieldTop = 52, authorFieldTop = 100, descriptionFieldTop = 148;
 constexpr int buttonWidth = 74, buttonHeight = 26, buttonPitch = 84;
+constexpr int problemLineHeight = 16;
 
 void styleTextEditor (juce::TextEditor& editor, bool multiLine)
 {
@@ -38,6 +39,13 @@ PresetNamePanel::PresetNamePanel()
     }
     nameEditor.onReturnKey = [this] { confirm(); };
     authorEditor.onReturnKey = [this] { confirm(); };
+    nameEditor.onTextChange = [this]
+    {
+        if (problem.isEmpty())
+            return;
+        problem.clear();
+        repaint();
+    };
 }
 
 void PresetNamePanel::show()
@@ -62,6 +70,8 @@ void PresetNamePanel::show()
 
 void PresetNamePanel::openNameOnly (const juce::String& heading, const juce::String& text)
 {
+    problem.clear();
+    problemLine = false;
     nameOnly = true;
     formTitle = heading;
     confirmCaption = "OK";
@@ -72,6 +82,8 @@ void PresetNamePanel::openNameOnly (const juce::String& heading, const juce::Str
 void PresetNamePanel::openForm (const juce::String& heading, const juce::String& presetName, const juce::String& presetAuthor,
                                 const juce::String& presetDescription, const juce::String& confirm)
 {
+    problem.clear();
+    problemLine = false;
     nameOnly = false;
     formTitle = heading;
     confirmCaption = confirm;
@@ -96,16 +108,33 @@ void PresetNamePanel::confirm()
         onFormCommitted (name, authorEditor.getText().trim(), descriptionEditor.getText().trim());
 }
 
+void PresetNamePanel::refuse (const juce::String& why)
+{
+    problem = why;
+    problemLine = true;
+    if (isVisible())
+    {
+        resized();
+        repaint();
+    }
+    else
+    {
+        show();
+    }
+}
+
 void PresetNamePanel::resized()
 {
     const auto cardWidth = nameOnly ? shortCardWidth : fullCardWidth;
-    const auto cardHeight = nameOnly ? shortCardHeight : fullCardHeight;
-    cardArea = { getWidth() / 2 - cardWidth / 2, getHeight() / 2 - cardHeight / 2, cardWidth, cardHeight };
+    const auto baseHeight = nameOnly ? shortCardHeight : fullCardHeight;
+    // The problem line grows the card downwards: the name field stays where the user was typing.
+    const auto extra = problemLine ? problemLineHeight : 0;
+    cardArea = { getWidth() / 2 - cardWidth / 2, getHeight() / 2 - baseHeight / 2, cardWidth, baseHeight + extra };
 
     const auto x = cardArea.getX() + fieldInset, w = cardWidth - 2 * fieldInset, y = cardArea.getY();
     nameEditor.setBounds (x, y + nameFieldTop, w, fieldHeight);
-    authorEditor.setBounds (x, y + authorFieldTop, w, fieldHeight);
-    descriptionEditor.setBounds (x, y + descriptionFieldTop, w, descriptionHeight);
+    authorEditor.setBounds (x, y + authorFieldTop + extra, w, fieldHeight);
+    descriptionEditor.setBounds (x, y + descriptionFieldTop + extra, w, descriptionHeight);
 
     confirmButtonArea = { cardArea.getRight() - 92, cardArea.getBottom() - 40, buttonWidth, buttonHeight };
     cancelButtonArea = confirmButtonArea.translated (-buttonPitch, 0);

@@ -12,6 +12,7 @@ const juce::Colour cardColour { 0xf70a0e16 };
 const juce::Colour titleColour { 0xff9fe0ff };
 const juce::Colour labelColour { 0x6bffffff };
 const juce::Colour hintColour { 0x57ffffff };
+const juce::Colour problemColour { 0xffff6a6a }; // the name dialogs' warning red
 
 void paintCard (juce::Graphics& g, juce::Rectangle<float> card)
 {
@@ -63,6 +64,14 @@ void PresetNamePanel::paint (juce::Graphics& g)
     g.setColour (labelColour);
     g.setFont (getThemeFont (9.5f, true));
     drawLabel (g, nameEditor, "PRESET NAME");
+    if (problem.isNotEmpty())
+    {
+        g.setColour (problemColour);
+        g.setFont (getThemeFont (9.5f, true));
+        g.drawText (problem, nameEditor.getX(), nameEditor.getBottom() + 3, nameEditor.getWidth(), 12,
+                    juce::Justification::left, true);
+        g.setColour (labelColour);
+    }
     if (! nameOnly)
     {
         drawLabel (g, authorEditor, "AUTHOR");

@@ -191,6 +191,9 @@ void QuarnelleAudioProcessorEditor::wireEditorCallbacks()
     };
     presetBar.requestName = requestName;
     presetBrowser.requestName = requestName;
+    auto showNameProblem = [this] (const juce::String& why) { presetNamePanel.refuse (why); };
+    presetBar.showNameProblem = showNameProblem;
+    presetBrowser.showNameProblem = showNameProblem;
     // The hidden panel's field hands the keys to the editor; over the browser, Escape must close it.
     presetNamePanel.onHidden = [this]
     {

@@ -87,8 +87,10 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
         if (hooks.saveState)
             hooks.saveState();
         // A preset that could not be written is not the current one.
-        if (processor->delayPresets.savePreset (name))
-            nameDelayPreset (name, true);
+        if (! processor->delayPresets.savePreset (name))
+            return false;
+        nameDelayPreset (name, true);
+        return true;
     };
     d.loadUserPreset = [this] (const juce::String& name) { loadDelayUserPreset (name); };
     d.deleteUserPreset = [this] (const juce::String& name)
@@ -98,12 +100,13 @@ void QuarnelleAudioProcessorEditor::wireDelayPageCallbacks()
     d.renameUserPreset = [this] (const juce::String& oldName, const juce::String& newName)
     {
         if (! processor->delayPresets.renamePreset (oldName, newName))
-            return;
+            return false;
         const auto stored = PresetPaths::sanitiseName (newName);
         renameFavourite ("DELAY", oldName, stored);
         // The preset that plays goes on under its new name: the box and a saved project name it.
         if (delayUserActive && delayPresetName == oldName)
             nameDelayPreset (stored, true);
+        return true;
     };
 }
 

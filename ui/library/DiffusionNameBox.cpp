@@ -66,6 +66,8 @@ Result commit (State& state, DiffusionUserSlots& slots, DiffusionCurrent& curren
 {
     // The question was about the pending name; the hidden field cannot have changed it.
     const auto name = state.overwritePending ? state.pendingName : cleanName (typed);
+    if (state.open && name.isEmpty() && typed.trim().isNotEmpty())
+        return { Outcome::unusable, -1, {}, {} };
     if (! state.open || name.isEmpty())
         return finish (state, {});
 

@@ -32,6 +32,8 @@ juce::String cleanName (const juce::String& typed);
 enum class Outcome
 {
     closed,        // nothing saved (empty name, all slots full, nothing to rename)
+    unusable,      // a typed name of which cleaning left nothing: the box stays open
+    failed,        // the files could not be written: slots as before, the box stays open
     askOverwrite,  // the box stays open asking; the field is hidden
     saved,         // slot holds the captured values now and is current; the caller saves
     renamed,       // slot has the new name; the caller saves and moves the favourite

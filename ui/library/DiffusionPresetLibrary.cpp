@@ -78,17 +78,31 @@ DiffusionNameBox::Outcome DiffusionPresetLibrary::commitName (
     const std::function<void (const char*, const juce::String&, const juce::String&)>& renameFavourite)
 {
     using Outcome = DiffusionNameBox::Outcome;
+    const auto slotsBefore = slots;
+    const auto currentBefore = current;
+    const auto boxBefore = nameBox;
     const auto result = DiffusionNameBox::commit (nameBox, slots, current, text, captured);
     if (result.outcome != Outcome::saved && result.outcome != Outcome::renamed)
         return result.outcome;
 
-    const bool written = saveUserPresets();
+    if (! saveUserPresets())
+    {
+        // Nothing looks saved that is not: the list is what the folder holds (a failed write removes
+        // no file), and the box stays open on the typed name.
+        slots = slotsBefore;
+        current = currentBefore;
+        nameBox = boxBefore;
+        nameBox.overwritePending = false;
+        nameBox.pendingName.clear();
+        nameBox.overwriteSlot = -1;
+        return Outcome::failed;
+    }
     if (result.outcome == Outcome::renamed && renameFavourite != nullptr)
         renameFavourite (DiffusionLibrary::favouriteTag, result.oldName, result.name);
 
     // The slot that plays goes on under its new name: a saved project and a reopened page find it.
     const bool playing = current.isUser && current.userSlot == result.slot;
-    if (result.outcome == Outcome::renamed && written && playing && processor != nullptr
+    if (result.outcome == Outcome::renamed && playing && processor != nullptr
         && processor->diffPresetName.get() == result.oldName)
         processor->diffPresetName = result.name;
     return result.outcome;

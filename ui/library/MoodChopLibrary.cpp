@@ -150,10 +150,17 @@ PresetNameBoxLogic::Action MoodChopLibrary::commitName (
     const auto factory = factoryNames().size();
     const bool renamedOther = decision.action == Action::rename
                               && ! PresetNameBoxLogic::isCurrentUserPreset (factory, userNames, currentIndex, oldName);
+    bool written = true;
     if (decision.action == Action::save)
-        presets.savePreset (decision.name);
-    else if (presets.renamePreset (oldName, decision.name) && renameFavourite != nullptr)
-        renameFavourite (engineTag(), oldName, decision.name);
+        written = presets.savePreset (decision.name);
+    else if (decision.name != oldName) // to its own name: nothing to write
+    {
+        written = presets.renamePreset (oldName, decision.name);
+        if (written && renameFavourite != nullptr)
+            renameFavourite (engineTag(), oldName, decision.name);
+    }
+    if (! written)
+        return Action::failed;
 
     reloadUserPresets();
     const auto selection = PresetNameBoxLogic::afterCommit ({ currentIndex, selectedTab, scrollOffset, {} }, renamedOther,

@@ -49,7 +49,8 @@ public:
 
     // A confirm press of the name box (while it asks, pass the pending name). Saves or renames
     // through the store, moves the favourite on a rename, re-reads the names and moves the
-    // selection; askOverwrite and none leave the box open.
+    // selection; askOverwrite, none and failed (nothing written, the selection as it was) leave
+    // the box open.
     PresetNameBoxLogic::Action commitName (PresetNameBoxLogic::Mode, const juce::String& oldName, const juce::String& text,
                                            bool overwritePending,
                                            const std::function<void (const char*, const juce::String&, const juce::String&)>& renameFavourite);

@@ -86,21 +86,25 @@ void PresetNameBox::close()
     repaint();
 }
 
-void PresetNameBox::fail (const juce::String& title, const juce::String& body)
+void PresetNameBox::fail (const std::pair<juce::String, juce::String>& tip)
 {
     overwritePending = false;
     pendingName = {};
     if (backend.onTip)
-        backend.onTip (title, body);
+        backend.onTip (tip.first, tip.second);
     repaint();
 }
 
 void PresetNameBox::commit()
 {
-    const auto name = PresetNameBoxLogic::cleanName (overwritePending ? pendingName : currentText());
+    const auto typed = overwritePending ? pendingName : currentText();
+    const auto name = PresetNameBoxLogic::cleanName (typed);
     if (name.isEmpty())
     {
-        if (member.emptyReturnCloses)
+        // A blank name is the box's own rule; a typed one that names no file is said, the box open.
+        if (typed.trim().isNotEmpty())
+            fail (PresetNameBoxLogic::unusableNameTip (typed));
+        else if (member.emptyReturnCloses)
             close();
         return;
     }
@@ -125,7 +129,7 @@ void PresetNameBox::commit()
             return close();
         const auto moved = backend.rename && backend.rename (oldName, name);
         if (! moved)
-            return fail ("RENAME FAILED", "\"" + oldName + "\" could not be renamed to \"" + name + "\".");
+            return fail (PresetNameBoxLogic::renameFailedTip (oldName, name));
         if (member.movesFavourite)
             renameFavourite (member.caption, oldName, name);
     }
@@ -133,7 +137,7 @@ void PresetNameBox::commit()
     {
         const auto saved = backend.save && backend.save (name);
         if (! saved)
-            return fail ("SAVE FAILED", "\"" + name + "\" could not be saved. Check that the preset folder is writable.");
+            return fail (PresetNameBoxLogic::saveFailedTip (name));
     }
 
     library.reloadUserPresets();

@@ -71,7 +71,7 @@ public:
     void paint (juce::Graphics&, int pageWidth, int pageHeight, double clockSeconds);
 
 private:
-    void fail (const juce::String& title, const juce::String& body);
+    void fail (const std::pair<juce::String, juce::String>& tip);
     void repaint() const
     {
         if (backend.repaint)

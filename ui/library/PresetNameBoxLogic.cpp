@@ -10,6 +10,21 @@ juce::String cleanName (const juce::String& typed)
     return PresetPaths::sanitiseName (typed.trim());
 }
 
+std::pair<juce::String, juce::String> unusableNameTip (const juce::String& typed)
+{
+    return { "NAME NOT USABLE", "\"" + typed.trim() + "\" can't be used for a file name. Type another name." };
+}
+
+std::pair<juce::String, juce::String> saveFailedTip (const juce::String& name)
+{
+    return { "SAVE FAILED", "\"" + name + "\" could not be saved. Check that the preset folder is writable." };
+}
+
+std::pair<juce::String, juce::String> renameFailedTip (const juce::String& oldName, const juce::String& name)
+{
+    return { "RENAME FAILED", "\"" + oldName + "\" could not be renamed to \"" + name + "\". It is kept as it was." };
+}
+
 bool isCurrentUserPreset (int factoryCount, const juce::StringArray& userNames, int currentIndex, const juce::String& name)
 {
     return juce::isPositiveAndBelow (currentIndex - factoryCount, userNames.size())

@@ -3,6 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include <functional>
+#include <utility>
 
 // The save and rename box of the store-backed engine libraries (MOOD/CHOP and its family), apart
 // from its text field and drawing. A name whose file exists is confirmed in a second press.
@@ -18,6 +19,12 @@ enum class Mode
 // files it under, so that the overwrite check, the store and the favourite all see one name.
 juce::String cleanName (const juce::String& typed);
 
+// What a box says on the library's tip when it stays open: a typed name of which cleaning left
+// nothing, or a store that could not write (title, text).
+std::pair<juce::String, juce::String> unusableNameTip (const juce::String& typed);
+std::pair<juce::String, juce::String> saveFailedTip (const juce::String& name);
+std::pair<juce::String, juce::String> renameFailedTip (const juce::String& oldName, const juce::String& name);
+
 // SAVE starts with the current user preset's name, else empty.
 juce::String saveInitialText (int factoryCount, const juce::StringArray& userNames, int currentIndex);
 
@@ -31,7 +38,8 @@ enum class Action
     none,         // empty name: the box stays open
     askOverwrite, // the box asks "OVERWRITE?" about the name
     save,         // store.savePreset (name)
-    rename        // store.renamePreset (oldName, name); on success move the favourite
+    rename,       // store.renamePreset (oldName, name); on success move the favourite
+    failed        // the store could not write: nothing changed, the box stays open and says so
 };
 
 struct Decision

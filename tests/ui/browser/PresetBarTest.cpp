@@ -6,6 +6,7 @@
 #include "helpers/PresetFolders.h"
 #include "presets/PresetManager.h"
 #include "processor/ParameterIds.h"
+#include "ui/browser/PresetNameProblems.h"
 
 #include <gtest/gtest.h>
 
@@ -340,18 +341,21 @@ TEST_F (PresetBarTest, SaveAsAsksUnderTheCleanedNameAndReportsAFailedWrite)
     ASSERT_TRUE (manager.loadPreset ("User Presets", "ab"));
     EXPECT_FLOAT_EQ (mix(), 50.0f);
 
-    // A write that cannot land is said, and is no clean point.
+    // A write that cannot land is said in the name form, which shows again; it is no clean point.
     user.deleteRecursively();
     user.replaceWithText ("in the way");
     bar.modified = true;
     nameRequests[0].done ("Fresh");
     EXPECT_TRUE (bar.modified);
+    EXPECT_EQ (questions.size(), 1u);
+    EXPECT_TRUE (h.editor().presetNamePanel.isVisible());
+    EXPECT_EQ (h.editor().presetNamePanel.problem, preset_name_problems::notSaved);
+    // Without a form (the menu's overwrite) it is a message.
+    manager.currentFolder = "User Presets";
+    bar.handleMenuResult (overwriteId, {});
     ASSERT_EQ (questions.size(), 2u);
     EXPECT_EQ (questions[1].title, "Preset not saved");
     EXPECT_EQ (questions[1].buttons, (juce::StringArray { "OK" }));
-    manager.currentFolder = "User Presets";
-    bar.handleMenuResult (overwriteId, {});
-    EXPECT_EQ (questions.size(), 3u);
     EXPECT_TRUE (bar.modified);
 }
 
@@ -368,9 +372,9 @@ TEST_F (PresetBarTest, RenamesKeepBothPresetsOnATakenNameAndRenameACaseChangeInP
     EXPECT_EQ (nameRequests[0].initial, "pad");
 
     nameRequests[0].done ("Lead");
-    ASSERT_EQ (questions.size(), 1u);
-    EXPECT_EQ (questions[0].title, "Preset already exists");
-    EXPECT_EQ (questions[0].body, "\"Lead\" is already in USER.\nBoth presets are kept as they are.");
+    EXPECT_TRUE (questions.empty());
+    EXPECT_TRUE (h.editor().presetNamePanel.isVisible());
+    EXPECT_EQ (h.editor().presetNamePanel.problem, preset_name_problems::nameTaken);
     EXPECT_EQ (manager.getPresetNamesInFolder ("User Presets"), (juce::StringArray { "Lead", "pad" }));
 
     nameRequests[0].done ("Pad");
@@ -378,7 +382,7 @@ TEST_F (PresetBarTest, RenamesKeepBothPresetsOnATakenNameAndRenameACaseChangeInP
     EXPECT_TRUE (manager.isFavourite ("User Presets", "Pad")) << "the same preset, renamed";
     nameRequests[0].done ("Other"); // the old name is gone: nothing happens
     EXPECT_EQ (manager.getPresetNamesInFolder ("User Presets"), (juce::StringArray { "Lead", "Pad" }));
-    EXPECT_EQ (questions.size(), 1u);
+    EXPECT_TRUE (questions.empty());
 }
 
 TEST_F (PresetBarTest, AThousandAndOneUserPresetsAreCutWithALineAndNoIdSpillsOver)

@@ -217,3 +217,53 @@ TEST (PresetNamePanelOverTheBrowser, EscapeClosesTheBrowserAfterThePanel)
     escape();
     EXPECT_FALSE (browser.isVisible());
 }
+
+// A refused name brings the form back as it was left, with the reason on a line of its own under the
+// name: the card grows downwards only, so the field being typed in stays put, and keeps the line
+// until the next opening even once typing took the reason away.
+TEST_F (PresetNamePanelTest, ARefusalReopensTheFormOnItsTextsAndSaysWhy)
+{
+    panel.onFormCommitted = [this] (const juce::String& n, const juce::String&, const juce::String&)
+    {
+        committed.push_back ({ n });
+        panel.refuse ("That name can't be used for a file");
+    };
+    panel.openForm ("Save Preset", "..", "Ann", "soft", "SAVE");
+    const auto nameBounds = panel.nameEditor.getBounds();
+    const auto confirmArea = panel.confirmButtonArea;
+    press (panel.confirmButtonArea.getCentre());
+
+    ASSERT_EQ (committed.size(), 1u);
+    EXPECT_TRUE (panel.isVisible());
+    EXPECT_FALSE (panel.nameOnly);
+    EXPECT_EQ (panel.problem, "That name can't be used for a file");
+    EXPECT_EQ (panel.nameEditor.getText(), "..");
+    EXPECT_EQ (panel.authorEditor.getText(), "Ann");
+    EXPECT_EQ (panel.descriptionEditor.getText(), "soft");
+    EXPECT_EQ (panel.cardArea, juce::Rectangle<int> (274, 250, 352, 266));
+    EXPECT_EQ (panel.nameEditor.getBounds(), nameBounds);
+    EXPECT_EQ (panel.authorEditor.getY(), 366);
+    EXPECT_EQ (panel.confirmButtonArea, confirmArea.translated (0, 16));
+    EXPECT_TRUE (panel.authorEditor.isVisible() && panel.descriptionEditor.isVisible());
+
+    // The reason is drawn in the line under the name, in the dialogs' warning red.
+    juce::Image image (juce::Image::ARGB, 900, 750, true);
+    {
+        juce::Graphics g (image);
+        panel.paint (g);
+    }
+    int red = 0;
+    for (int x = nameBounds.getX(); x < nameBounds.getRight(); ++x)
+        for (int y = nameBounds.getBottom() + 3; y < nameBounds.getBottom() + 15; ++y)
+            red += image.getPixelAt (x, y).getRed() > 0xc0 && image.getPixelAt (x, y).getGreen() < 0x90 ? 1 : 0;
+    EXPECT_GT (red, 20);
+
+    panel.nameEditor.insertTextAtCaret ("x");
+    editor_harness::dispatchPendingMessages();
+    EXPECT_TRUE (panel.problem.isEmpty());
+    EXPECT_EQ (panel.cardArea.getHeight(), 266);
+
+    panel.openNameOnly ("Rename Preset", "Night Bus");
+    EXPECT_TRUE (panel.problem.isEmpty());
+    EXPECT_EQ (panel.cardArea, juce::Rectangle<int> (300, 311, 300, 128));
+}

@@ -115,10 +115,28 @@ TEST_F (DiffusionPresetLibraryFixture, AFailedWriteShowsATipAndKeepsTheOldFile)
     library.reloadUserPresets (settings);
     folder.getChildFile ("New [DIFFUSION].qnpreset").getChildFile ("blocker").create();
 
-    DiffusionNameBox::open (library.nameBox, 0);
-    library.commitName ("New", {}, {});
-    EXPECT_EQ (library.problemTip().first, "PRESET NOT SAVED");
-    EXPECT_TRUE (folder.getChildFile ("Old [DIFFUSION].qnpreset").existsAsFile());
+    // Renamed or saved as, the list keeps what the folder holds, the box stays on the name, and
+    // no favourite moves to a name that has no file.
+    for (const int slot : { 0, -1 })
+    {
+        SCOPED_TRACE (slot);
+        const auto current = library.current;
+        juce::StringArray moves;
+        DiffusionNameBox::open (library.nameBox, slot);
+        EXPECT_EQ (library.commitName ("New", {}, [&moves] (const char*, const juce::String& from, const juce::String& to)
+                                       { moves.add (from + ">" + to); }),
+                   DiffusionNameBox::Outcome::failed);
+        EXPECT_EQ (library.problemTip().first, "PRESET NOT SAVED");
+        EXPECT_TRUE (folder.getChildFile ("Old [DIFFUSION].qnpreset").existsAsFile());
+        EXPECT_TRUE (library.nameBox.open);
+        EXPECT_EQ (library.nameBox.renameSlot, slot);
+        EXPECT_TRUE (library.slots[0].filled);
+        EXPECT_EQ (library.slots[0].name, "Old");
+        EXPECT_FALSE (library.slots[1].filled);
+        EXPECT_EQ (library.current.entry(), current.entry());
+        EXPECT_TRUE (moves.isEmpty());
+        DiffusionNameBox::close (library.nameBox);
+    }
 }
 
 // A host recording touch or latch automation sees a whole preset arrive, each parameter a gesture.

@@ -63,20 +63,9 @@ void DelayTerminalUI::connectLibrary()
 
     auto& n = nameBox.backend;
     n.exists = [this] (const juce::String& name) { return userPresetExists && userPresetExists (name); };
-    n.save = [this] (const juce::String& name)
-    {
-        if (! saveUserPreset)
-            return false;
-        saveUserPreset (name);
-        return ! userPresetExists || userPresetExists (name);
-    };
+    n.save = [this] (const juce::String& name) { return saveUserPreset && saveUserPreset (name); };
     n.rename = [this] (const juce::String& from, const juce::String& to)
-    {
-        if (! renameUserPreset)
-            return false;
-        renameUserPreset (from, to);
-        return ! userPresetExists || userPresetExists (to);
-    };
+    { return renameUserPreset && renameUserPreset (from, to); };
     n.onTip = b.onTip;
     n.repaint = b.repaint;
 }

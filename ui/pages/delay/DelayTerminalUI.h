@@ -42,10 +42,12 @@ public:
     std::function<void (int)> loadFactoryPreset;
     std::function<void()> forgetCurrentPreset; // the preset that played was deleted: none is current
     std::function<juce::StringArray()> getUserPresetNames;
-    std::function<void (const juce::String&)> saveUserPreset, loadUserPreset;
+    // Save and rename answer whether the file was written: a name already on disk says nothing of that.
+    std::function<bool (const juce::String&)> saveUserPreset;
+    std::function<void (const juce::String&)> loadUserPreset;
     std::function<PresetRemoval (const juce::String&)> deleteUserPreset;
     std::function<bool (const juce::String&)> userPresetExists;
-    std::function<void (const juce::String&, const juce::String&)> renameUserPreset;
+    std::function<bool (const juce::String&, const juce::String&)> renameUserPreset;
 
     // Written by the editor tick, drawn by the page.
     struct GestureStatus

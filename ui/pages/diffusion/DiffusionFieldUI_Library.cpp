@@ -10,6 +10,7 @@
 #include "ui/library/Favourites.h"
 #include "ui/library/FolderIcon.h"
 #include "ui/library/LibraryScrolling.h"
+#include "ui/library/PresetNameBoxLogic.h"
 #include "ui/pages/diffusion/DiffusionFonts.h"
 
 namespace
@@ -349,6 +350,20 @@ void DiffusionFieldUI::commitNameDialog()
     if (outcome == DiffusionNameBox::Outcome::askOverwrite)
     {
         nameEditor->setVisible (false);
+        repaint();
+        return;
+    }
+    if (outcome == DiffusionNameBox::Outcome::unusable || outcome == DiffusionNameBox::Outcome::failed)
+    {
+        // The box stays on the typed name, the field back from a question; the tip says why.
+        nameEditor->setVisible (true);
+        if (outcome == DiffusionNameBox::Outcome::unusable && onTip)
+        {
+            const auto [title, text] = PresetNameBoxLogic::unusableNameTip (nameEditor->getText());
+            onTip (title, text);
+        }
+        else
+            showLibraryProblem();
         repaint();
         return;
     }

@@ -385,7 +385,22 @@ void MoodPresetBar::commitNameDialog()
                                                 renameFavourite (tag, from, to);
                                             });
     if (action == Action::none)
+    {
+        if (typed.trim().isNotEmpty() && PresetNameBoxLogic::cleanName (typed).isEmpty())
+            tellNameProblem (PresetNameBoxLogic::unusableNameTip (typed));
         return;
+    }
+    if (action == Action::failed)
+    {
+        const auto name = PresetNameBoxLogic::cleanName (typed);
+        const bool renaming = nameBox.mode == PresetNameBoxLogic::Mode::rename;
+        nameBox.overwritePending = false;
+        nameBox.pendingName.clear();
+        tellNameProblem (renaming ? PresetNameBoxLogic::renameFailedTip (nameBox.oldName, name)
+                                  : PresetNameBoxLogic::saveFailedTip (name));
+        repaint();
+        return;
+    }
     if (action == Action::askOverwrite)
     {
         nameBox.overwritePending = true;
@@ -395,6 +410,12 @@ void MoodPresetBar::commitNameDialog()
     }
     userListChanged = true;
     closeNameDialog();
+}
+
+void MoodPresetBar::tellNameProblem (const std::pair<juce::String, juce::String>& tip)
+{
+    if (onHoverTip)
+        onHoverTip (tip.first, tip.second);
 }
 
 void MoodPresetBar::closeNameDialog()

@@ -89,6 +89,8 @@ public:
     void styleNameEditor (juce::TextEditor&);
     void commitNameDialog();
     void closeNameDialog();
+    // Why the box stayed open, on the page's tip.
+    void tellNameProblem (const std::pair<juce::String, juce::String>& tip);
 
     // The mode follow and the opening animation; the timer calls it, tests may too.
     void tick();

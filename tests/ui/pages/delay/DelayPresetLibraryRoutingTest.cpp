@@ -42,12 +42,15 @@ struct DelayLibraryRig
             calls.add ("save " + n);
             if (! writesFail)
                 files.insert (n);
+            return ! writesFail;
         };
         page.renameUserPreset = [this] (const juce::String& from, const juce::String& to)
         {
             calls.add ("rename " + from + " " + to);
-            if (! writesFail && files.erase (from) > 0)
-                files.insert (to);
+            if (writesFail || files.erase (from) == 0)
+                return false;
+            files.insert (to);
+            return true;
         };
         page.onTip = [this] (const juce::String& title, const juce::String&) { calls.add ("tip " + title); };
     }
@@ -147,4 +150,27 @@ TEST (DelayPresetLibraryRouting, RenameAsksBeforeReplacingAnotherPreset)
     EXPECT_TRUE (rig.calls.contains ("rename Mine Other"));
     EXPECT_EQ (rig.files, (std::set<juce::String> { "Other" }));
     EXPECT_EQ (rig.page.library.getPresetDisplayName (rig.page.library.currentPresetIndex), "Other");
+}
+
+// A preset already on disk says nothing of whether the forced write landed: the owner's answer does.
+TEST (DelayPresetLibraryRouting, AnOverwriteThatFailsKeepsTheBoxOpen)
+{
+    for (const bool rename : { false, true })
+    {
+        SCOPED_TRACE (rename ? "rename onto Other" : "save over Mine");
+        DelayLibraryRig rig;
+        rig.page.library.reloadUserPresets();
+        rig.page.showNameDialog (rename, rename ? "Mine" : "");
+        rig.page.nameBox.typedText = rename ? "Other" : "Mine";
+        rig.page.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (rig.page.nameBox.overwritePending);
+
+        rig.writesFail = true;
+        rig.page.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        EXPECT_TRUE (rig.page.nameBox.open);
+        EXPECT_FALSE (rig.page.nameBox.overwritePending);
+        EXPECT_EQ (rig.page.nameBox.typedText, rename ? "Other" : "Mine");
+        EXPECT_TRUE (rig.calls.contains (rename ? "tip RENAME FAILED" : "tip SAVE FAILED"));
+        EXPECT_EQ (rig.files, (std::set<juce::String> { "Mine", "Other" }));
+    }
 }
