@@ -83,9 +83,10 @@ void KeyboardRule::mouseDown (const juce::MouseEvent& e)
 {
     if (! content.isParentOf (e.eventComponent))
         return;
-    // A field pressed into keeps the keys whether or not JUCE focused it: in a host's window the window
-    // manager takes the system's focus as the press starts, and JUCE, given it back, hands its own to
-    // whatever held it before the press.
+    // A field pressed into keeps the keys, however JUCE's focus got there. In a host's window the window
+    // manager takes the system's focus as the press starts; the host's window, brought to the front by
+    // the press, gives JUCE's focus to the editor before the field takes it (a move within the window,
+    // which the content is not told of), and JUCE's focus-in then hands it to what held it before.
     if (auto* pressed = typingFieldAt (e.eventComponent))
     {
         keep (*pressed);
