@@ -31,6 +31,9 @@
 #   of the editor's 900 x 750 the commonest colour covers more than 20 % (about 35 % measured) and
 #   under 10 % on the main page and on every engine page.
 # - the main page: the delay card's orange at (600, 430) and the mood card's blue at (445, 430).
+# - case browser-search: the search field pressed and "canyo" typed narrows the list to its one
+#   factory match: text pixels in the list's first row and none in the rows below it, and the typed
+#   letters bright in the field (the empty field's "search..." is dim).
 # - case menu-then-click: the menu's "Add to Favorites" changes the row's star (pixels of the star
 #   differ before and after), the next click loads the row it hits (the library's foot then names
 #   "Glass Sixteenth": text pixels reach past where "Default" ends), and a move over another row
@@ -50,7 +53,7 @@ bundle=$(realpath -m "${1:-build/release/Quarnelle_artefacts/Release/VST3/Quarne
 app=$(realpath -m "${2:-build/release/Quarnelle_artefacts/Release/Standalone/Quarnelle}")
 runs=${3:-10}
 hosts=${HOSTS:-ardour standalone probe}
-all_cases="delay-save browser-rename browser-delete-escape browser-escape harmonic-save texture-save mood-save chop-save diffusion-save browser-save-current menu-then-click"
+all_cases="delay-save browser-rename browser-delete-escape browser-escape harmonic-save texture-save mood-save chop-save diffusion-save browser-save-current menu-then-click browser-search"
 cases=${CASES:-$all_cases}
 probe=$(realpath -m "${QNPROBE:-../probe-build/qnprobe_artefacts/Release/qnprobe}")
 
@@ -130,6 +133,11 @@ wait 1000" ;;
             printf '%s\n' "$focus_click"; save_current "Smoke$sfx"
             printf '%s\n' "click 500 140" "wait 800" "png @/menu.png" "click 535 167" "wait 1200" "png @/deleted.png" \
                 "key Escape" "wait 1200" "png @/after.png" ;;
+        browser-search)
+            # A press on the search field, then the letters of one factory preset's name: no name is
+            # made per trial, so a lost first letter shows as a list that did not narrow.
+            printf '%s\n' "$focus_click" "click 449 83" "wait 1500" "png @/browser.png" "click 700 49" "wait 600" \
+                "type canyo" "wait 900" "png @/search.png" "key Escape" "wait 1200" "png @/after.png" ;;
         browser-escape)
             # No press before: the window has just opened, as a user meets it.
             printf '%s\n' "click 449 83" "wait 1500" "png @/browser.png" "key Escape" "wait 1200" "png @/after.png" ;;
@@ -195,6 +203,21 @@ judge() {
             }
             browser_shown "$d/menu.png" || { echo "the browser was not shown at the row's menu"; return 1; }
             browser_shown "$d/deleted.png" || { echo "the browser shut with the deletion"; return 1; }
+            browser_shown "$d/after.png" && { echo "Escape left the browser open"; return 1; }
+            main_page "$d/after.png" || { echo "after Escape the main page is not shown"; return 1; } ;;
+        browser-search)
+            # "canyo" leaves the factory set's "Echo Canyon" alone: a narrowed list has text in its
+            # first row and none below it (the full list about 5300 bright pixels there); the field
+            # shows the typed letters brighter than its dim "search..." (none above the threshold).
+            local field first rest
+            browser_shown "$d/browser.png" || { echo "the press on the preset name did not open the browser"; return 1; }
+            browser_shown "$d/search.png" || { echo "the browser was not open as the letters were typed"; return 1; }
+            field=$(bright "$d/search.png" 220x22+600+38)
+            first=$(bright "$d/search.png" 218x24+262+128)
+            rest=$(bright "$d/search.png" 218x500+262+160)
+            [ "${field:-0}" -gt 40 ] || { echo "the search field shows no typed letters ($field px)"; return 1; }
+            [ "${first:-0}" -gt 100 ] && [ "${rest:-1}" -lt 50 ] ||
+                { echo "the list did not narrow to one row (first row $first px, below it $rest px)"; return 1; }
             browser_shown "$d/after.png" && { echo "Escape left the browser open"; return 1; }
             main_page "$d/after.png" || { echo "after Escape the main page is not shown"; return 1; } ;;
         browser-escape)

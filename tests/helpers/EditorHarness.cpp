@@ -135,6 +135,10 @@ EditorHarness::EditorHarness (Options chosen) : nowMs (chosen.startMs), focused 
     processorObject = std::make_unique<QuarnelleAudioProcessor>();
     hostFrame = std::make_unique<HostFrame> (! options.inWindow);
     makeEditor();
+    // JUCE's VST3 wrapper brings its window to the front on every press, which takes JUCE's focus to
+    // the editor before the pressed component gets it.
+    if (options.hostWindow != nullptr)
+        hostFrame->setBroughtToFrontOnMouseClick (true);
     if (options.onDesktop || options.inWindow)
         hostFrame->addToDesktop (0, options.hostWindow);
     if (options.inWindow)

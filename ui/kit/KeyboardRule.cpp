@@ -78,14 +78,34 @@ void KeyboardRule::globalFocusChanged (juce::Component*)
     postCheck();
 }
 
-// Heard after the pressed component: a press that opened or clicked a field has already focused it.
+// Heard after the pressed component: a press that opened a field has already named it.
 void KeyboardRule::mouseDown (const juce::MouseEvent& e)
 {
+    if (! content.isParentOf (e.eventComponent))
+        return;
+    // A field pressed into keeps the keys, however JUCE's focus got there. In a host's window the window
+    // manager takes the system's focus as the press starts; the host's window, brought to the front by
+    // the press, gives JUCE's focus to the editor before the field takes it (a move within the window,
+    // which the content is not told of), and JUCE's focus-in then hands it to what held it before.
+    if (auto* pressed = typingFieldAt (e.eventComponent))
+    {
+        keep (*pressed);
+        postCheck();
+        return;
+    }
     auto* kept = field.getComponent();
-    if (kept == nullptr || e.mouseDownTime == fieldPress || ! content.isParentOf (e.eventComponent))
+    if (kept == nullptr || e.mouseDownTime == fieldPress)
         return;
     if (e.eventComponent != kept && ! kept->isParentOf (e.eventComponent))
         field = nullptr;
+}
+
+juce::TextEditor* KeyboardRule::typingFieldAt (juce::Component* pressed) const
+{
+    for (auto* c = pressed; c != nullptr && c != &content; c = c->getParentComponent())
+        if (auto* editor = dynamic_cast<juce::TextEditor*> (c))
+            return ! editor->isReadOnly() && editor->isEnabled() && editor->getWantsKeyboardFocus() ? editor : nullptr;
+    return nullptr;
 }
 
 void KeyboardRule::postCheck()

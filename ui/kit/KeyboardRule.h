@@ -34,7 +34,8 @@ void tellFieldOpened (juce::TextEditor&);
 // A window manager takes the system's focus to the host's window as a press starts and hands it back
 // as menus close; JUCE then gives its own focus to whatever held it before, which is seldom what the
 // press or the menu's choice just opened. So every move of the focus is checked against the holder,
-// and a text field the user is typing in keeps the keys until the user presses elsewhere or it closes.
+// and a text field the user pressed or is typing in keeps the keys until the user presses elsewhere or
+// it closes.
 //
 // A menu of the window's own is the one moment the window may hand the system's focus away without
 // the user leaving it: while one is shown, and for a moment after it closes with the pointer still
@@ -78,6 +79,8 @@ private:
     // The window holds the system's focus, or has just lost it to a menu of its own.
     bool mayTakeKeys() const { return window.focused() || settleTicks > 0; }
     void keep (juce::TextEditor&);
+    // The field a user can type in that a press on this component went into, if any.
+    juce::TextEditor* typingFieldAt (juce::Component*) const;
     void putBack();
     juce::Component* wantedFocus (const KeyHolder&) const;
     bool pointerOverWindow() const;

@@ -757,17 +757,27 @@ std::vector<Row> browserRows()
                       {
                           const auto name = nameFor ("Quebec", t.kind);
                           storeUserPreset (t, name);
+                          storeUserPreset (t, nameFor ("Papa", t.kind));
                           if (! openBrowser (t))
                               return;
                           auto& browser = t.editor().presetBrowser;
-                          t.press (browser.searchBox, browser.searchBox.getLocalBounds());
+                          const auto listed = browser.presets.size();
+                          if (! t.expect (listed > 1, "the browser lists " + juce::String (listed) + " presets before the search"))
+                              return;
+                          // Where a user presses: the middle of the search frame.
+                          t.press (browser, browser.searchFrameArea);
                           if (! t.typeInto ("the search field", [&] { return browser.searchBox.getText(); }, name))
                               return;
-                          t.expect (t.waitFor ([&]
-                                               {
-                                                   return browser.presets.size() == 1 && browser.presets.getReference (0).name == name;
-                                               }),
-                                    "the list shows " + juce::String (browser.presets.size()) + " presets for \"" + name + "\"");
+                          juce::StringArray shown;
+                          t.waitFor ([&]
+                                     {
+                                         shown.clear();
+                                         for (const auto& preset : browser.presets)
+                                             shown.add (preset.name);
+                                         return shown == juce::StringArray (name);
+                                     });
+                          t.expect (shown == juce::StringArray (name), "the list shows " + juce::String (shown.size()) + " presets for \"" + name
+                                                                            + "\": " + shown.joinIntoString (", ").substring (0, 80));
                       } });
 
     rows.push_back ({ "preset browser: SAVE's form, name typed, Tab, author typed, Return", [] (KeysUnderAWindowManagerTable& t)
@@ -787,6 +797,24 @@ std::vector<Row> browserRows()
                                     "Return stored no preset \"" + name + "\"");
                           t.expect (presets (t).getPresetInfo (PresetStoreNames::userFolder, name).author == authorBefore + "Ann",
                                     "the preset's author is \"" + presets (t).getPresetInfo (PresetStoreNames::userFolder, name).author + "\"");
+                      } });
+
+    rows.push_back ({ "preset browser: SAVE's form, AUTHOR and DESCRIPTION pressed and typed", [] (KeysUnderAWindowManagerTable& t)
+                      {
+                          if (! openSaveForm (t))
+                              return;
+                          auto& panel = t.editor().presetNamePanel;
+                          const auto name = panel.nameEditor.getText(), author = panel.authorEditor.getText();
+                          // Right of the centred text, so that the caret lands after what the field holds.
+                          const auto endOf = [] (juce::Component& c) { return juce::Point<int> (c.getWidth() - 6, c.getHeight() / 2); };
+                          t.press (panel.authorEditor, endOf (panel.authorEditor));
+                          if (! t.typeInto ("the form's author field", [&] { return panel.authorEditor.getText(); }, "Ann", author))
+                              return;
+                          t.press (panel.descriptionEditor, endOf (panel.descriptionEditor));
+                          if (! t.typeInto ("the form's description field", [&] { return panel.descriptionEditor.getText(); }, "Calm"))
+                              return;
+                          t.expect (panel.nameEditor.getText() == name, "the form's name field shows \"" + panel.nameEditor.getText() + "\"");
+                          escapeClosesOverBrowser (t, [&] { return panel.isVisible(); }, "the form");
                       } });
 
     rows.push_back ({ "preset browser: SAVE's form, Escape", [] (KeysUnderAWindowManagerTable& t)
