@@ -10,22 +10,12 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
         case 0:
         {
             auto& delay = engines.delay;
-            // The line moves on while the delay is off and may be read again once it is back on:
-            // what it recorded must end as smoothly as it began, repeats and all.
-            const float* feedback = sm.row (Smooth::feedback);
-            float fadedFeedback[FrameSmoothers::runLength];
-            if (fade != nullptr)
-            {
-                for (int k = 0; k < n; ++k)
-                    fadedFeedback[k] = feedback[k] * fade[k];
-                feedback = fadedFeedback;
-            }
             int w = delayScopeWriteIndex.load (std::memory_order_relaxed);
             for (int k = 0; k < n; ++k)
             {
-                delay.processSample (left[k], right[k], { sm.at (Smooth::delayTime, k), feedback[k],
+                delay.processSample (left[k], right[k], { sm.at (Smooth::delayTime, k), sm.at (Smooth::feedback, k),
                                                           sm.at (Smooth::delayMix, k), sm.at (Smooth::saturation, k),
-                                                          sm.at (Smooth::ducking, k) });
+                                                          sm.at (Smooth::ducking, k), fade != nullptr ? fade[k] : 1.0f });
                 delayScopeRing[(size_t) w] = delay.getScopeSample();
                 w = (w + 1) % delayScopeRingSize;
                 delay.advanceWriteIndex();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 // Switching an engine, the plug-in's bypass or the host's bypass while a sine plays: the output
@@ -32,6 +33,7 @@ struct SwitchCase
     Switch what;
     int engine; // the one engine on
     bool chop = false;
+    bool drift = false; // the delay's pitch bend, whose shifters lag by a frame
 };
 
 const char* const engineBypassIds[] = { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
@@ -44,7 +46,8 @@ std::unique_ptr<QuarnelleAudioProcessor> oneEngineOn (const SwitchCase& c, Offli
     for (int e = 0; e < 5; ++e)
         OfflineRender::setParameter (*p, engineBypassIds[e], e == c.engine ? 0.0f : 1.0f);
     OfflineRender::setParameter (*p, ParamID::mix, 70.0f);
-    OfflineRender::setParameter (*p, ParamID::driftMode, 0.0f); // its walk draws from a random seed
+    // The walk draws from a random seed: each render bends differently, though just as smoothly.
+    OfflineRender::setParameter (*p, ParamID::driftMode, c.drift ? 1.0f : 0.0f);
     OfflineRender::setParameter (*p, ParamID::harmKey, 9.0f);   // A, the sine's own key
     OfflineRender::setParameter (*p, ParamID::moodMode, c.chop ? 1.0f : 0.0f);
     OfflineRender::setParameter (*p, ParamID::chopMix, 60.0f);
@@ -116,6 +119,7 @@ TEST (SwitchFade, NoSwitchBendsTheWaveformMoreThanTwiceTheUnswitchedRenderDoes)
         { "bypass", Switch::pluginBypass, 0 },
         { "host bypass", Switch::hostBypass, 0 },
         { "bypassDelay", Switch::engine, 0 },
+        { "bypassDelay (drift)", Switch::engine, 0, false, true },
         { "bypassDiffusion", Switch::engine, 1 },
         { "bypassTexture", Switch::engine, 2 },
         { "bypassHarmonic", Switch::engine, 3 },
@@ -123,11 +127,11 @@ TEST (SwitchFade, NoSwitchBendsTheWaveformMoreThanTwiceTheUnswitchedRenderDoes)
         { "bypassMood (CHOP)", Switch::engine, 4, true },
     };
     // Unswitched, a render sounds the same in any block size (BlockSizeRender holds that).
-    std::map<std::pair<int, bool>, float> references;
+    std::map<std::tuple<int, bool, bool>, float> references;
     for (const int blockSize : { 512, 333 })
         for (const auto& c : cases)
         {
-            auto& reference = references[{ c.engine, c.chop }];
+            auto& reference = references[{ c.engine, c.chop, c.drift }];
             if (reference == 0.0f)
                 reference = worstBend (render (c, 512, false), settled, length);
             ASSERT_GT (reference, 0.0f) << c.name;
