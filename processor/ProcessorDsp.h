@@ -7,6 +7,7 @@
 #include "dsp/frame/FrameSmoothers.h"
 #include "dsp/frame/PassThroughEngine.h"
 #include "dsp/frame/SpikeSuppressor.h"
+#include "dsp/frame/SwitchFade.h"
 #include "dsp/harmonic/HarmonicEngine.h"
 #include "dsp/harmonic/ResonatorBank.h"
 #include "dsp/harmonic/TextureLibrary.h"
@@ -21,6 +22,7 @@
 // The block frame's own values, read once per block.
 struct FrameBlockValues
 {
+    // Switched off and faded out: the engine does not run, and counts as bypassed for its block work.
     std::array<bool, 5> engineBypassed {};
     std::array<int, 5> engineOrder {};
     float outputGain = 1.0f;
@@ -32,6 +34,38 @@ struct FrameBlockValues
 struct FrameBlockPeaks
 {
     float input = 0.0f, output = 0.0f, left = 0.0f, right = 0.0f;
+};
+
+// The engines' power switches and the bypass of the whole output (the plug-in's and the host's). A
+// switch fades between an engine's input and its output, or between the plug-in's input and its
+// output; the first block after preparing starts where the switches stand, with no fade.
+struct FrameSwitchFades
+{
+    std::array<SwitchFade, 5> engines;
+    SwitchFade output;
+    bool snapPending = true;
+
+    void prepare (double sampleRate) noexcept
+    {
+        for (auto& f : engines)
+            f.prepare (sampleRate);
+        output.prepare (sampleRate);
+        snapPending = true;
+    }
+
+    void set (bool outputOn, const std::array<bool, 5>& engineOn) noexcept
+    {
+        for (size_t e = 0; e < engines.size(); ++e)
+            engines[e].set (engineOn[e]);
+        output.set (outputOn);
+        if (snapPending)
+        {
+            for (size_t e = 0; e < engines.size(); ++e)
+                engines[e].snap (engineOn[e]);
+            output.snap (outputOn);
+            snapPending = false;
+        }
+    }
 };
 
 // The audio state the processor owns: one object per engine, in engine-index order, and the pieces
@@ -53,6 +87,7 @@ struct ProcessorDsp
     FrameSmoothers smoothers;
     EngineGuard guard;
     SpikeSuppressor spikeSuppressor;
+    FrameSwitchFades switchFades;
     KeyDetector keyDetector;
     TextureLibrary textureLibrary;
 };

@@ -26,6 +26,10 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using AudioProcessor::processBlock;
+    // What JUCE's plug-in wrappers call while the host's own bypass is on (this processor has no
+    // bypass parameter of its own for the host): the output fades to the input and then passes it.
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override { return 2.0; }
     bool acceptsMidi() const override { return false; }
@@ -126,6 +130,7 @@ private:
     HostStateNotice hostStateNotice { *this };
 
     // The block frame's steps.
+    void processFrame (juce::AudioBuffer<float>& buffer, bool hostBypassed) noexcept;
     DelayBlockParameters snapshotDelay (int numSamples, double bpm, bool playing, double ppq, bool bypassed) const noexcept;
     void setSmootherTargets (const DelayBlockTargets& delay, const FrameBlockValues& block) noexcept;
     void updateDelayEq() noexcept;
@@ -143,8 +148,8 @@ private:
         float value[FrameSmoothers::runLength] {};
         bool rearmed = false; // re-armed for every sample of the run
     };
-    // One engine over n samples in place.
-    void runEngine (int engine, float* left, float* right, int n, TextureProbeRun& probe) noexcept;
+    // One engine over n samples in place; fade holds its switch's gains while that fades, else null.
+    void runEngine (int engine, float* left, float* right, int n, const float* fade, TextureProbeRun& probe) noexcept;
     void settleTextureProbe (const TextureProbeRun& probe, int k, int n) noexcept;
     void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, int probeStage) noexcept;
     void addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept;

@@ -1,7 +1,8 @@
 // Each engine over a run of samples, and what the guard's check of a run records.
 #include "processor/QuarnelleAudioProcessor.h"
 
-void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, int n, TextureProbeRun& probe) noexcept
+void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, int n, const float* fade,
+                                         TextureProbeRun& probe) noexcept
 {
     auto& sm = engines.smoothers;
     switch (engine)
@@ -14,7 +15,7 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
             {
                 delay.processSample (left[k], right[k], { sm.at (Smooth::delayTime, k), sm.at (Smooth::feedback, k),
                                                           sm.at (Smooth::delayMix, k), sm.at (Smooth::saturation, k),
-                                                          sm.at (Smooth::ducking, k) });
+                                                          sm.at (Smooth::ducking, k), fade != nullptr ? fade[k] : 1.0f });
                 delayScopeRing[(size_t) w] = delay.getScopeSample();
                 w = (w + 1) % delayScopeRingSize;
                 delay.advanceWriteIndex();

@@ -31,6 +31,7 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     engines.smoothers.reset (sampleRate);
     engines.guard.reset();
     engines.spikeSuppressor.reset();
+    engines.switchFades.prepare (sampleRate);
 
     pitchBendDisplay = 0.0f;
     for (auto& v : scopeRing)

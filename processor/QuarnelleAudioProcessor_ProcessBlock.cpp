@@ -95,6 +95,16 @@ void QuarnelleAudioProcessor::publishMeters (const FrameBlockPeaks& peaks) noexc
 //==============================================================================
 void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    processFrame (buffer, false);
+}
+
+void QuarnelleAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    processFrame (buffer, true);
+}
+
+void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bool hostBypassed) noexcept
+{
     juce::ScopedNoDenormals noDenormals;
     const int numSamples = buffer.getNumSamples();
     for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
@@ -102,6 +112,17 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     // Not prepared, or released and not yet prepared again: the audio passes untouched.
     if (! engines.delay.isReady() || ! engines.parameters.isBound() || buffer.getNumChannels() < 1)
+        return;
+
+    const auto& P = engines.parameters;
+    const bool bypassed = P.bypass.isOn();
+    std::array<bool, numEngines> engineOn {};
+    for (size_t e = 0; e < engineOn.size(); ++e)
+        engineOn[e] = ! P.bypassEngine[e].isOn();
+    auto& fades = engines.switchFades;
+    fades.set (! bypassed && ! hostBypassed, engineOn);
+    // Once faded out, the host's bypass is JUCE's own: nothing runs and nothing is published.
+    if (hostBypassed && fades.output.isSilent())
         return;
 
     const auto transport = readTransport (getPlayHead());
@@ -114,15 +135,14 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     advanceGestures (numSamples, engines.sampleRate);
     processedBlockCount.fetch_add (1);
 
-    const auto& P = engines.parameters;
-    const bool bypassed = P.bypass.isOn();
     globalBypassed = bypassed;
-    if (bypassed)
+    // Bypassed and faded out: the buffer passes untouched and the meters hold.
+    if (fades.output.isSilent())
         return;
 
     FrameBlockValues block;
     for (size_t e = 0; e < block.engineBypassed.size(); ++e)
-        block.engineBypassed[e] = P.bypassEngine[e].isOn();
+        block.engineBypassed[e] = fades.engines[e].isSilent();
     block.outputGain = gainFromDecibels (getSlotValue (P.slot.outputGain));
     block.globalMix = std::clamp (P.globalMix.load() / 100.0f, 0.0f, 1.0f);
     block.engineOrder = engineOrder.load();
@@ -160,7 +180,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     struct Slot
     {
         int index, engine;
-        bool on;
+        bool on, fading;
     };
     std::array<Slot, EditorFields::numEngines> slots {};
     EngineGuard::Lanes guard;
@@ -171,7 +191,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         const int e = block.engineOrder[(size_t) i];
         if (e < 0 || e >= EditorFields::numEngines)
             continue;
-        slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e] };
+        slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e], ! fades.engines[(size_t) e].isSettled() };
         guard.load (numSlots, engines.guard.track (e));
         if (e == 2 && ! block.engineBypassed[2])
             textureSlot = numSlots;
@@ -182,6 +202,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     const bool gainProbe = block.gainProbe;
     const bool mixDry = block.globalMix < 0.9995f;
     const float wetGain = block.globalMix, dryGain = 1.0f - block.globalMix, outputGain = block.outputGain;
+    const bool outputFading = ! fades.output.isSettled();
 
     // Each engine runs over a stretch of samples in turn, which keeps its state and code hot. The
     // guard then checks the stretch sample by sample in slot order, from what each slot gave (raw)
@@ -190,6 +211,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     constexpr int runLength = FrameSmoothers::runLength;
     alignas (16) float runL[runLength], runR[runLength], dryL[runLength], dryR[runLength];
     alignas (16) float rawStore[numEngines][2][runLength], keptStore[numEngines][2][runLength];
+    alignas (16) float fadeGain[runLength];
     // Each slot's raw and kept samples: its own copies, or its input where they are the same.
     const float* rawL[numEngines] {};
     const float* rawR[numEngines] {};
@@ -240,9 +262,28 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
     // One engine over the stretch; its output is snapshotted for the guard, and any invalid
     // sample is replaced by the input at once, as the next engine needs it.
-    const auto runSlot = [&] (int i, int engine, const float* inL, const float* inR, int n)
+    const auto runSlot = [&] (int i, int engine, bool fading, const float* inL, const float* inR, int n)
     {
-        runEngine (engine, runL, runR, n, textureProbe);
+        // While its switch fades, the engine hears its input faded too: what it records then starts
+        // and ends without a step, and its echoes of that do as well. The slot gives a blend of its
+        // input and the engine's output, and the guard judges that blend (a non-finite output stays
+        // non-finite in it).
+        if (fading)
+        {
+            fades.engines[(size_t) engine].fill (fadeGain, n);
+            for (int k = 0; k < n; ++k)
+            {
+                runL[k] *= fadeGain[k];
+                runR[k] *= fadeGain[k];
+            }
+        }
+        runEngine (engine, runL, runR, n, fading ? fadeGain : nullptr, textureProbe);
+        if (fading)
+            for (int k = 0; k < n; ++k)
+            {
+                runL[k] = inL[k] + fadeGain[k] * (runL[k] - inL[k]);
+                runR[k] = inR[k] + fadeGain[k] * (runR[k] - inR[k]);
+            }
         std::copy (runL, runL + n, rawStore[i][0]);
         std::copy (runR, runR + n, rawStore[i][1]);
         rawL[i] = keptL[i] = rawStore[i][0];
@@ -290,7 +331,7 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             rawL[i] = keptL[i] = inL;
             rawR[i] = keptR[i] = inR;
             if (slot.on)
-                runSlot (i, slot.engine, inL, inR, n);
+                runSlot (i, slot.engine, slot.fading, inL, inR, n);
             if (gainProbe)
                 for (int k = 0; k < n; ++k)
                     addGainProbe (slot.index, slot.engine, inL[k], inR[k], keptL[i][k], keptR[i][k]);
@@ -300,6 +341,8 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
         else
             checkRun (numSlots, n);
 
+        if (outputFading)
+            fades.output.fill (fadeGain, n);
         for (int k = 0; k < n; ++k)
         {
             float L = runL[k], R = runR[k];
@@ -317,6 +360,11 @@ void QuarnelleAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
             spike.process (L, R);
             L = std::clamp (L, -4.0f, 4.0f);
             R = std::clamp (R, -4.0f, 4.0f);
+            if (outputFading)
+            {
+                L = dryL[k] + fadeGain[k] * (L - dryL[k]);
+                R = dryR[k] + fadeGain[k] * (R - dryR[k]);
+            }
             left[start + k] = L;
             if (right != nullptr)
                 right[start + k] = R;

@@ -118,9 +118,9 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
 
     mode = p.mode;
     pingPong = p.pingPong;
-    // The shifters stand still while drift is off or the stage is bypassed: what they hold is old
-    // audio, not a frame ago.
-    const bool bendOn = p.driftMode != 0 && ! p.stageBypass[(size_t) DelayStage::pitchBend];
+    // The shifters stand still while drift is off, the stage is bypassed or the engine is off: what
+    // they hold is old audio, not a frame ago.
+    const bool bendOn = p.driftMode != 0 && ! p.stageBypass[(size_t) DelayStage::pitchBend] && ! p.bypassed;
     if (! bendActive && bendOn)
     {
         shifterL.reset();
@@ -314,6 +314,8 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
         readDelayLine (d, wetL, wetR);
     }
     previousTimeMs = t;
+    wetL *= v.fade;
+    wetR *= v.fade;
 
     thermae.shape (wetL, wetR);
     if (mode == DelayMode::analog)

@@ -78,18 +78,26 @@ TEST (ProcessBlockFrame, UnpreparedAndReleasedProcessorLeavesTheAudioUntouched)
     EXPECT_FALSE (identical (buffer, original));
 }
 
-TEST (ProcessBlockFrame, GlobalBypassIsBitExactAndFreezesTheMeters)
+TEST (ProcessBlockFrame, GlobalBypassIsBitExactAndFreezesTheMetersOnceFadedOut)
 {
     Rig rig;
     rig.prepare();
     auto warmup = noiseBlock (2, 512, 0.5f);
     rig.process (warmup);
+    ASSERT_GT (rig.processor->outputLevelL.load(), 0.0f);
+
+    // The first block after the switch fades the output to the input (well within 512 samples).
+    rig.set (ParamID::bypass, 1.0f);
+    auto fading = noiseBlock (2, 512, 0.5f, 9);
+    const auto fadingInput = fading;
+    rig.process (fading);
+    EXPECT_FALSE (identical (fading, fadingInput));
+    EXPECT_EQ (fading.getSample (0, 511), fadingInput.getSample (0, 511));
+    EXPECT_EQ (fading.getSample (1, 511), fadingInput.getSample (1, 511));
     const float levelL = rig.processor->outputLevelL.load();
     const float meter0 = rig.processor->engineMeters[0].load();
-    ASSERT_GT (levelL, 0.0f);
     rig.processor->audioHeartbeat = 0.25f;
 
-    rig.set (ParamID::bypass, 1.0f);
     for (int block = 0; block < 5; ++block)
     {
         auto buffer = noiseBlock (2, 512, 3.0f, 10 + block); // with values the clamp would change
@@ -379,9 +387,12 @@ TEST (ProcessBlockFrame, TextureRingsHoldTheTextureOutputOnly)
         ASSERT_EQ (p.textureScopeRingR[(size_t) ((w + i) % size)].load(), out.getSample (1, n)) << i;
     }
 
-    // A bypassed texture engine leaves the rings as they were.
+    // A bypassed texture engine leaves the rings as they were, once it has faded out.
     rig.set (ParamID::bypassTexture, 1.0f);
-    auto buffer = noiseBlock (2, 512, 0.05f, 40);
+    auto fading = noiseBlock (2, 512, 0.05f, 40);
+    rig.process (fading);
+    const int faded = p.textureScopeWriteIndex.load();
+    auto buffer = noiseBlock (2, 512, 0.05f, 41);
     rig.process (buffer);
-    EXPECT_EQ (p.textureScopeWriteIndex.load(), w);
+    EXPECT_EQ (p.textureScopeWriteIndex.load(), faded);
 }
