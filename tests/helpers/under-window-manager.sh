@@ -5,13 +5,24 @@
 set -u
 export QUARNELLE_EXPECT_WINDOW_MANAGER=1
 if command -v openbox >/dev/null; then
-    openbox --sm-disable >/dev/null 2>&1 &
+    log=$(mktemp /tmp/quarnelle-openbox-XXXXXX.log)
+    openbox --sm-disable >"$log" 2>&1 &
     wm=$!
-    trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null' EXIT
-    # openbox names itself on the root window once it manages the screen.
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    trap 'kill $wm 2>/dev/null; wait $wm 2>/dev/null; rm -f "$log"' EXIT
+    # openbox names itself on the root window once it manages the screen; a machine busy with other
+    # tests may take a while to get it there.
+    up=no
+    for _ in $(seq 600); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+            up=yes
+            break
+        fi
+        kill -0 $wm 2>/dev/null || break
         sleep 0.05
     done
+    if [ $up = no ]; then
+        echo "under-window-manager.sh: openbox did not come up on $DISPLAY; its output:" >&2
+        cat "$log" >&2
+    fi
 fi
 "$@"
