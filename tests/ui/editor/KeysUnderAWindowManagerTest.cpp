@@ -86,7 +86,8 @@ TEST_F (KeysUnderAWindowManager, TheDelaySaveBoxTakesItsKeysInEitherWindow)
         ASSERT_TRUE (pumpUntil ([&page] { return ! page.library.painted.areas.save.isEmpty(); }, 10000)) << kind;
         pump (300);
         click (page, page.library.painted.areas.save.getCentre().translated (0, -32).toInt());
-        ASSERT_TRUE (page.nameBox.open) << kind;
+        // A loaded machine hands the press on late, the more so as the host's window comes to the front.
+        ASSERT_TRUE (pumpUntil ([&page] { return page.nameBox.open; }, 5000)) << kind;
         x_server::typeText (name.toRawUTF8());
         pump (300);
         EXPECT_EQ (page.nameBox.currentText(), name) << kind << ": " << focusReport();
