@@ -7,8 +7,11 @@ bool QuarnelleAudioProcessorEditor::isWindowFocused() const
         return seams.windowFocused();
 
     // Never asked of the window system (see WindowFocusFollower): the tick asks every 33 ms. A menu of
-    // the editor's own may take the system's focus for a moment; the user has not left the window.
-    return getPeer() == nullptr || windowFocus.isFocused() || keyboardRule.ownMenuMoment();
+    // the editor's own may take the system's focus for a moment, and so may a window manager as a press
+    // starts; the user has not left the window. A tick in that moment would raise the pages' refocus
+    // guards and swallow the very press. Real time, as the focus moves are real events.
+    return getPeer() == nullptr || windowFocus.isFocusedOrHandingOver (juce::Time::getMillisecondCounter())
+           || keyboardRule.ownMenuMoment();
 }
 
 // JUCE tells the editor at once when its keyboard focus enters or leaves the editor, and (through the
@@ -30,7 +33,7 @@ void QuarnelleAudioProcessorEditor::followKeyboardFocus()
     // the window focused: the keyboard rule puts JUCE's focus back, so that the window's next
     // focus-out shows as a move again.
     if (auto* peer = getPeer())
-        windowFocus.focusMoved (keyboardFocusSeenFrom (*this), [peer] { return peer->isFocused(); });
+        windowFocus.focusMoved (keyboardFocusSeenFrom (*this), [peer] { return peer->isFocused(); }, juce::Time::getMillisecondCounter());
 }
 
 // Topmost first: the editor's own dialog reads its keys before any child could, then the name panel

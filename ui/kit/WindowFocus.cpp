@@ -2,22 +2,30 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-bool WindowFocusFollower::focusMoved (Focus focus, const std::function<bool()>& windowHoldsSystemFocus)
+bool WindowFocusFollower::focusMoved (Focus focus, const std::function<bool()>& windowHoldsSystemFocus, std::uint32_t nowMs)
 {
+    const bool wasHeld = held;
+    bool putBack = false;
     switch (focus)
     {
         case Focus::inWindow:
             held = true;
-            return false;
+            break;
         case Focus::inAnotherWindow:
             held = false;
-            return false;
+            break;
         case Focus::nowhere:
             if (held)
                 held = windowHoldsSystemFocus && windowHoldsSystemFocus();
-            return held;
+            putBack = held;
+            break;
     }
-    return false;
+    if (wasHeld && ! held)
+    {
+        lostWhileHeld = true;
+        lostAtMs = nowMs;
+    }
+    return putBack;
 }
 
 WindowFocusFollower::Focus keyboardFocusSeenFrom (const juce::Component& component)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace juce
@@ -32,11 +33,23 @@ public:
 
     // windowHoldsSystemFocus is asked only for a move to nowhere while the window held the focus.
     // Returns true when the focus is to be put back in the window (the window still holds the system's).
-    bool focusMoved (Focus, const std::function<bool()>& windowHoldsSystemFocus);
+    // nowMs: a millisecond counter (juce::Time::getMillisecondCounter()), for when the focus went.
+    bool focusMoved (Focus, const std::function<bool()>& windowHoldsSystemFocus, std::uint32_t nowMs);
     bool isFocused() const noexcept { return held; }
+
+    // Focused, or lost only a moment ago. Under a window manager every press starts by taking the system's
+    // focus to the host's window, and the press itself brings it back a moment later (a busy window
+    // manager makes the moment longer); whoever asks in between has not seen the user leave the window.
+    bool isFocusedOrHandingOver (std::uint32_t nowMs) const noexcept
+    {
+        return held || (lostWhileHeld && nowMs - lostAtMs < pressHandOverMs);
+    }
+    static constexpr std::uint32_t pressHandOverMs = 250;
 
 private:
     bool held = false;
+    bool lostWhileHeld = false;
+    std::uint32_t lostAtMs = 0;
 };
 
 // Where JUCE's keyboard focus is, seen from a component of a window (no window-system call).

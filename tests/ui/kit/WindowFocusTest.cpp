@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,41 @@ TEST (WindowFocusFollower, KeepsWhatTheFocusMovesSay)
         int asked = 0;
         bool putBack = false;
         for (const auto move : c.moves)
-            putBack = follower.focusMoved (move, [&] { ++asked; return c.windowHoldsSystemFocus; });
+            putBack = follower.focusMoved (move, [&] { ++asked; return c.windowHoldsSystemFocus; }, 0);
         EXPECT_EQ (follower.isFocused(), c.focused) << c.name;
         EXPECT_EQ (asked, c.asked) << c.name;
         EXPECT_EQ (putBack, c.putBack) << c.name;
     }
+}
+
+// Under a window manager each press first takes the system's focus to the host's window and then brings
+// it back: for that moment the window still counts as focused; a loss that lasts does not.
+TEST (WindowFocusFollower, ALossCountsOnceItOutlastsAPressesHandOver)
+{
+    using Focus = WindowFocusFollower::Focus;
+    constexpr auto moment = WindowFocusFollower::pressHandOverMs;
+    const auto lostAt = [] (std::uint32_t ms)
+    {
+        WindowFocusFollower follower;
+        follower.focusMoved (Focus::inWindow, {}, ms - 5000);
+        follower.focusMoved (Focus::nowhere, [] { return false; }, ms);
+        return follower;
+    };
+
+    EXPECT_FALSE (WindowFocusFollower().isFocusedOrHandingOver (100)); // never focused
+    const auto follower = lostAt (10000);
+    EXPECT_FALSE (follower.isFocused());
+    EXPECT_TRUE (follower.isFocusedOrHandingOver (10000 + moment - 1));
+    EXPECT_FALSE (follower.isFocusedOrHandingOver (10000 + moment));
+    // The millisecond counter wraps around.
+    EXPECT_TRUE (lostAt (0xfffffff0u).isFocusedOrHandingOver (0x20u));
+    EXPECT_FALSE (lostAt (0xfffffff0u).isFocusedOrHandingOver (moment));
+
+    // Later moves while the window is without the focus do not start the moment again.
+    auto away = lostAt (10000);
+    away.focusMoved (Focus::inAnotherWindow, {}, 10000 + moment);
+    away.focusMoved (Focus::nowhere, [] { return true; }, 10000 + moment);
+    EXPECT_FALSE (away.isFocusedOrHandingOver (10000 + moment + 1));
 }
 
 TEST (RefocusGuard, SwallowsOnePressAfterFocusReturnsUntilEightFocusedTicks)
