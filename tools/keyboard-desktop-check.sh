@@ -135,9 +135,12 @@ wait 1000" ;;
                 "key Escape" "wait 1200" "png @/after.png" ;;
         browser-search)
             # A press on the search field, then the letters of one factory preset's name: no name is
-            # made per trial, so a lost first letter shows as a list that did not narrow.
-            printf '%s\n' "$focus_click" "click 449 83" "wait 1500" "png @/browser.png" "click 700 49" "wait 600" \
-                "type canyo" "wait 900" "png @/search.png" "key Escape" "wait 1200" "png @/after.png" ;;
+            # made per trial, so a lost first letter shows as a list that did not narrow. The search
+            # looks in the folder shown, and Ardour's one plug-in keeps the USER folder an earlier case
+            # saved into: the folder list is scrolled to its top and ALL pressed first.
+            printf '%s\n' "$focus_click" "click 449 83" "wait 1500" "wheel 130 300 30" "wait 500" "click 52 111" "wait 700" \
+                "png @/browser.png" "click 700 49" "wait 600" "type canyo" "wait 900" "png @/search.png" "key Escape" \
+                "wait 1200" "png @/after.png" ;;
         browser-escape)
             # No press before: the window has just opened, as a user meets it.
             printf '%s\n' "click 449 83" "wait 1500" "png @/browser.png" "key Escape" "wait 1200" "png @/after.png" ;;
@@ -271,6 +274,9 @@ play() {
             click) xdotool mousemove $((ox + a)) $((oy + b)); sleep 0.05; xdotool click 1 ;;
             rclick) xdotool mousemove $((ox + a)) $((oy + b)); sleep 0.05; xdotool click 3 ;;
             dblclick) xdotool mousemove $((ox + a)) $((oy + b)); sleep 0.05; xdotool click --repeat 2 --delay 80 1 ;;
+            # As the probe's: N notches, up when positive.
+            wheel) xdotool mousemove $((ox + a)) $((oy + b)); sleep 0.05
+                   if [ "${rest:-0}" -gt 0 ]; then xdotool click --repeat "$rest" --delay 20 4; else xdotool click --repeat "${rest#-}" --delay 20 5; fi ;;
             type) xdotool type --delay 40 "$a" ;;
             key) xdotool key "$a" ;;
             png) shoot "${a//@/$d}" ;;
