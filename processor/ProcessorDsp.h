@@ -55,16 +55,11 @@ struct FrameSwitchFades
 
     void set (bool outputOn, const std::array<bool, 5>& engineOn) noexcept
     {
+        const auto turn = [this] (SwitchFade& fade, bool on) { snapPending ? fade.snap (on) : fade.set (on); };
         for (size_t e = 0; e < engines.size(); ++e)
-            engines[e].set (engineOn[e]);
-        output.set (outputOn);
-        if (snapPending)
-        {
-            for (size_t e = 0; e < engines.size(); ++e)
-                engines[e].snap (engineOn[e]);
-            output.snap (outputOn);
-            snapPending = false;
-        }
+            turn (engines[e], engineOn[e]);
+        turn (output, outputOn);
+        snapPending = false;
     }
 };
 
