@@ -1,0 +1,55 @@
+// Moves every control while a sine plays and prints how hard each move bends the waveform against
+// the sound standing still (at most 1: no click; the tests hold 2 as the limit):
+//   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start]
+#include "helpers/ClickMeasure.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <iostream>
+#include <regex>
+
+int main (int argc, char** argv)
+{
+    juce::ScopedJuceInitialiser_GUI juce;
+    std::string only = ".*";
+    int block = 512;
+    float over = 0.0f;
+    bool textureStart = false;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--only" && hasValue) only = argv[++i];
+        else if (a == "--block" && hasValue) block = std::max (1, std::atoi (argv[++i]));
+        else if (a == "--over" && hasValue) over = (float) std::atof (argv[++i]);
+        else if (a == "--texture-start") textureStart = true;
+        else
+        {
+            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start]\n";
+            return 2;
+        }
+    }
+
+    if (textureStart)
+    {
+        std::cout << "texture start: " << ClickMeasure::textureStartFigure (block) << " x its steady bend\n";
+        return 0;
+    }
+
+    const std::regex pattern (only);
+    int worse = 0;
+    for (const auto& c : ClickMeasure::everyCase())
+    {
+        const auto name = ClickMeasure::describe (c);
+        if (! std::regex_search (name.toStdString(), pattern))
+            continue;
+        const auto r = ClickMeasure::measure (c, block);
+        if (r.figure < over)
+            continue;
+        worse += r.figure > 2.0f ? 1 : 0;
+        std::cout << juce::String (r.figure, 2).paddedLeft (' ', 8) << "  " << name << "  (at "
+                  << juce::String (r.worstAt, 3) << " s)" << std::endl;
+    }
+    std::cout << worse << " moves over 2" << std::endl;
+    return worse > 0 ? 1 : 0;
+}
