@@ -205,7 +205,8 @@ std::vector<Case> casesFor (const juce::String& id)
     const float from = parameter->getDefaultValue();
     std::vector<Case> cases;
     const int steps = parameter->getNumSteps();
-    const bool discrete = parameter->isDiscrete() || parameter->isBoolean() || steps <= 64;
+    // A stepped float (the texture's drop amount) is still a knob a hand turns.
+    const bool discrete = parameter->isDiscrete() || parameter->isBoolean();
     if (discrete)
     {
         const int values = std::max (2, steps);
