@@ -44,6 +44,9 @@ std::unique_ptr<QuarnelleAudioProcessor> oneEngineOn (const Case& c, int engine,
     // The sine's own key, so that the harmonic engine rings with it.
     if (c.id != ParamID::harmKey)
         OfflineRender::setParameter (*p, ParamID::harmKey, 9.0f);
+    // The chop controls sound only in the mood engine's CHOP mode.
+    if (c.id.startsWith ("chop"))
+        OfflineRender::setParameter (*p, ParamID::moodMode, 1.0f);
     if (auto* parameter = parameterOf (*p, c.id); parameter != nullptr && c.move != Move::hostBypass)
         parameter->setValueNotifyingHost (standing);
     OfflineRender::prepare (*p, transport, rate, blockSize);
