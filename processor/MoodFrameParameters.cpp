@@ -32,17 +32,27 @@ void MoodFrameParameters::bind (juce::AudioProcessorValueTreeState& tree, const 
         raw[i] = RawParameter::of (tree, switchIds[i]);
 }
 
+MoodFrameParameters::Choices MoodFrameParameters::choices() const noexcept
+{
+    Choices c {};
+    for (size_t i = 0; i < c.size(); ++i)
+    {
+        const float x = raw[i].load();
+        c[i] = x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
+    }
+    // The switches count as on above a half, as the parameters have them.
+    for (const Switch s : { moodMode, moodClockSync, moodDelaySync })
+        c[(size_t) s] = raw[(size_t) s].load() > 0.5f ? 1 : 0;
+    return c;
+}
+
 MoodBlockParameters MoodFrameParameters::snapshot (const ModulationSlotTable& slots, EditorFields& fields, double bpm,
                                                    bool playing, double ppq, double sampleRate,
-                                                   bool bypassed) const noexcept
+                                                   bool bypassed, const Choices& choices) const noexcept
 {
     const auto value = [&] (Control c) { return slots.getSlotValue (slot[(size_t) c]); };
-    const auto on = [&] (Switch s) { return raw[(size_t) s].load() > 0.5f; };
-    const auto index = [&] (Switch s)
-    {
-        const float x = raw[(size_t) s].load();
-        return x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
-    };
+    const auto on = [&] (Switch s) { return choices[(size_t) s] > 0; };
+    const auto index = [&] (Switch s) { return choices[(size_t) s]; };
     for (auto& f : fields.moodDisplayFlags)
         f = false;
 

@@ -19,9 +19,17 @@ struct MoodFrameParameters
 
     void bind (juce::AudioProcessorValueTreeState& tree, const ModulationSlotTable& slots);
 
+    // The switches and choices (mode, wet sub-modes, syncs, chop grid), which the frame holds back
+    // while the engine's dip fades it out.
+    static constexpr size_t numChoices = 6;
+    using Choices = std::array<int, numChoices>;
+    Choices choices() const noexcept;
+    static bool chopModeOf (const Choices& c) noexcept { return c[0] > 0; }
+    static int wetModeOf (const Choices& c) noexcept { return c[chopModeOf (c) ? 2 : 1]; }
+
     // Also clears the mood page's display flags, which nothing in the audio code sets.
     MoodBlockParameters snapshot (const ModulationSlotTable& slots, EditorFields& fields, double bpm, bool playing,
-                                  double ppq, double sampleRate, bool bypassed) const noexcept;
+                                  double ppq, double sampleRate, bool bypassed, const Choices& choices) const noexcept;
 
     // The chop slicer's play state for the chop view, after the block.
     static void publishPlayState (const MoodEngine& engine, EditorFields& fields) noexcept;
@@ -37,6 +45,7 @@ private:
     };
     // Switches and choices, read raw.
     enum Switch { moodMode, moodWetMode, chopWetMode, moodClockSync, moodDelaySync, chopGrid, numSwitches };
+    static_assert (numSwitches == (int) numChoices);
 
     std::array<int, numControls> slot {};
     std::array<Raw, numSwitches> raw {};

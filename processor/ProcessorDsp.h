@@ -5,6 +5,7 @@
 #include "dsp/diffusion/DiffusionEngine.h"
 #include "dsp/frame/EngineGuard.h"
 #include "dsp/frame/FrameSmoothers.h"
+#include "dsp/frame/HeldChoices.h"
 #include "dsp/frame/PassThroughEngine.h"
 #include "dsp/frame/SpikeSuppressor.h"
 #include "dsp/frame/SwitchFade.h"
@@ -28,6 +29,9 @@ struct FrameBlockValues
     float outputGain = 1.0f;
     float globalMix = 1.0f;
     bool gainProbe = false;
+    // The mood engine's mode and wet sub-mode as they reach the sound (see HeldChoices).
+    bool moodChop = false;
+    int moodWetMode = 0;
 };
 
 // Peaks of one block, for the meters.
@@ -38,16 +42,24 @@ struct FrameBlockPeaks
 
 // The engines' power switches and the bypass of the whole output (the plug-in's and the host's). A
 // switch fades between an engine's input and its output, or between the plug-in's input and its
-// output; the first block after preparing starts where the switches stand, with no fade.
+// output; the first block after preparing starts where the switches stand, with no fade. An engine's
+// dip fades its output to its input while one of its choices changes.
 struct FrameSwitchFades
 {
-    std::array<SwitchFade, 5> engines;
+    std::array<SwitchFade, 5> engines, dips;
     SwitchFade output;
     bool snapPending = true;
+
+    HeldChoices<5> delayChoices;     // mode, sync, note division, ping-pong, drift mode
+    HeldChoices<1> diffusionChoices; // mode
+    HeldChoices<3> harmonicChoices;  // key, scale, the scale's notes
+    HeldChoices<MoodFrameParameters::numChoices> moodChoices;
 
     void prepare (double sampleRate) noexcept
     {
         for (auto& f : engines)
+            f.prepare (sampleRate);
+        for (auto& f : dips)
             f.prepare (sampleRate);
         output.prepare (sampleRate);
         snapPending = true;

@@ -136,7 +136,8 @@ private:
     void updateDelayEq() noexcept;
     void serveKeyDetection (const juce::AudioBuffer<float>& buffer) noexcept;
     DiffusionBlockValues snapshotDiffusion (double bpm) noexcept;
-    void prepareHarmonicBlock (int numSamples) noexcept;
+    // Immediate: a change of key or scale is not heard now, so the bank follows it at once.
+    void prepareHarmonicBlock (int numSamples, bool immediateChoices) noexcept;
     void deriveHarmonicScaleMask (int key, int scale) noexcept;
     void beginHarmonicBlock (bool bypassed) noexcept;
     void publishHarmonicMeters() noexcept;

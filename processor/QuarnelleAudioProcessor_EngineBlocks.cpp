@@ -80,8 +80,8 @@ void QuarnelleAudioProcessor::setSmootherTargets (const DelayBlockTargets& delay
 
     // Mood and chop share the engine; the wet time and amount belong to the active wet sub-mode,
     // through its gesture slot while a gesture drives it.
-    const bool chopMode = P.moodMode.isOn();
-    const int wetMode = std::clamp (indexOf (chopMode ? P.chopWetMode : P.moodWetMode), 0, 2);
+    const bool chopMode = block.moodChop;
+    const int wetMode = std::clamp (block.moodWetMode, 0, 2);
     const int timeSlot = chopMode ? FrameParameters::chopWetTimeSlot : FrameParameters::moodWetTimeSlot;
     const int amountSlot = chopMode ? FrameParameters::chopWetAmountSlot : FrameParameters::moodWetAmountSlot;
     const float wetTime = isSlotOverridden (timeSlot) ? getSlotValue (timeSlot)
@@ -96,7 +96,7 @@ void QuarnelleAudioProcessor::setSmootherTargets (const DelayBlockTargets& delay
     sm.setTarget (Smooth::moodWetAmount, wetAmount / 100.0f);
     sm.setTarget (Smooth::moodTone, getSlotValue (S.moodTone) / 100.0f);
     sm.setTarget (Smooth::moodFixed, 0.0f);
-    for (int i = Smooth::spare0; i <= Smooth::spare4; ++i)
+    for (int i = Smooth::spare2; i <= Smooth::spare4; ++i)
         sm.setTarget (i, 0.0f);
 
     sm.setTarget (Smooth::harmDensity, getSlotValue (S.harmDensity) / 100.0f);
@@ -202,20 +202,29 @@ DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noe
     return d;
 }
 
-void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples) noexcept
+void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples, bool immediateChoices) noexcept
 {
     const auto& P = engines.parameters;
     const auto& S = P.slot;
 
-    const int key = indexOf (P.harmKey), scale = indexOf (P.harmScale);
-    if (key != harmMaskKey || scale != harmMaskScale)
-        deriveHarmonicScaleMask (key, scale);
+    const int wantedKey = indexOf (P.harmKey), wantedScale = indexOf (P.harmScale);
+    if (wantedKey != harmMaskKey || wantedScale != harmMaskScale)
+        deriveHarmonicScaleMask (wantedKey, wantedScale);
+
+    // The bank is rebuilt for a new key, scale or note only under the engine's dip: its resonators
+    // would otherwise ring on with a step.
+    int notes = 0;
+    for (size_t pc = 0; pc < harmScaleToggles.size(); ++pc)
+        notes |= harmScaleToggles[pc] ? 1 << pc : 0;
+    auto& held = engines.switchFades.harmonicChoices;
+    const auto& choices = held.follow ({ wantedKey, wantedScale, notes }, engines.switchFades.dips[3], immediateChoices);
+    const int key = choices[0], scale = choices[1];
 
     // The editor, preset loads and preparation ask for a rebuild by setting the signature to -1.
     auto& bank = engines.resonators;
-    if (resonatorKeySignature < 0)
+    if (resonatorKeySignature < 0 && ! held.holding)
         bank.invalidate();
-    if (bank.needsRebuild (key, scale, engines.sampleRate))
+    if (! held.holding && bank.needsRebuild (key, scale, engines.sampleRate))
     {
         std::array<bool, 12> toggles {};
         for (size_t pc = 0; pc < toggles.size(); ++pc)

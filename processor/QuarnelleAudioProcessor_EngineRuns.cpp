@@ -55,7 +55,8 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
                 engines.mood.processSample (left[k], right[k], { sm.at (Smooth::moodClock, k), sm.at (Smooth::moodModify, k),
                                                                  sm.at (Smooth::moodLength, k), sm.at (Smooth::moodWetMix, k),
                                                                  sm.at (Smooth::moodWetTime, k), sm.at (Smooth::moodWetAmount, k),
-                                                                 sm.at (Smooth::moodTone, k) });
+                                                                 sm.at (Smooth::moodTone, k),
+                                                                 fade != nullptr ? fade[k] : 1.0f });
             break;
         default: break;
     }

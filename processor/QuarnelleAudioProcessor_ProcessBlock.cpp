@@ -120,6 +120,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     for (size_t e = 0; e < engineOn.size(); ++e)
         engineOn[e] = ! P.bypassEngine[e].isOn();
     auto& fades = engines.switchFades;
+    const bool firstBlock = fades.snapPending;
     fades.set (! bypassed && ! hostBypassed, engineOn);
     // Once faded out, the host's bypass is JUCE's own: nothing runs and nothing is published.
     if (hostBypassed && fades.output.isSilent())
@@ -148,19 +149,62 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     block.engineOrder = engineOrder.load();
     block.gainProbe = gainProbeActive.load();
 
+    // An engine's choices land at once while nothing of it is heard; otherwise once its dip has
+    // faded it out.
+    const auto immediate = [&] (int e) { return firstBlock || block.engineBypassed[(size_t) e]; };
     auto& delay = engines.delay;
-    const auto delayTargets = delay.prepareBlock (snapshotDelay (numSamples, transport.bpm, transport.playing,
-                                                                 transport.ppq, block.engineBypassed[0]));
+    auto delayParameters = snapshotDelay (numSamples, transport.bpm, transport.playing, transport.ppq,
+                                          block.engineBypassed[0]);
+    {
+        auto& d = delayParameters;
+        auto& held = fades.delayChoices;
+        // The note division is heard only in sync: changed otherwise, it waits without a dip.
+        const int division = d.syncMode ? d.noteDivision : held.applied[2];
+        const auto& c = held.follow ({ d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode },
+                                     fades.dips[0], immediate (0));
+        d.mode = c[0];
+        d.syncMode = c[1] != 0;
+        d.noteDivision = d.syncMode ? c[2] : d.noteDivision;
+        d.pingPong = c[3] != 0;
+        d.driftMode = c[4];
+    }
+    const auto delayTargets = delay.prepareBlock (delayParameters);
     currentDelayTimeMs = delayTargets.timeMs;
     pitchBendDisplay = delayTargets.pitchBendDisplay;
+
+    const auto& moodChoices = fades.moodChoices.follow (engines.moodParameters.choices(), fades.dips[4], immediate (4));
+    block.moodChop = MoodFrameParameters::chopModeOf (moodChoices);
+    block.moodWetMode = MoodFrameParameters::wetModeOf (moodChoices);
     setSmootherTargets (delayTargets, block);
-    engines.diffusion.prepareBlock (snapshotDiffusion (transport.bpm));
+    auto& sm = engines.smoothers;
+    // A new delay time that lands under the dip is there at once, instead of gliding in as the
+    // repeats come back.
+    if (fades.delayChoices.landed)
+        sm.landOnTarget (Smooth::delayTime);
+    // Each of the mood engine's modes and wet sub-modes has a mix, time and amount of its own: they
+    // land with it, instead of gliding in from the last one's.
+    if (fades.moodChoices.landed)
+        for (const int s : { Smooth::moodWetMix, Smooth::moodWetTime, Smooth::moodWetAmount })
+            sm.landOnTarget (s);
+
+    auto diffusionValues = snapshotDiffusion (transport.bpm);
+    diffusionValues.mode = fades.diffusionChoices.follow ({ diffusionValues.mode }, fades.dips[1], immediate (1))[0];
+    engines.diffusion.prepareBlock (diffusionValues);
     engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
                                                                 transport.ppq, engines.sampleRate,
-                                                                block.engineBypassed[4]));
+                                                                block.engineBypassed[4], moodChoices));
     updateDelayEq();
-    prepareHarmonicBlock (numSamples);
-    engines.smoothers.beginBlock();
+    prepareHarmonicBlock (numSamples, immediate (3));
+    // The whole plug-in's mix and output reach the sound through ramps, but the first block after a
+    // prepare starts where they stand.
+    if (firstBlock)
+    {
+        sm.jumpTo (Smooth::globalMix, block.globalMix);
+        sm.jumpTo (Smooth::outputGain, block.outputGain);
+    }
+    sm.setTarget (Smooth::globalMix, block.globalMix);
+    sm.setTarget (Smooth::outputGain, block.outputGain);
+    sm.beginBlock();
 
     delay.beginBlock();
     engines.diffusion.beginBlock();
@@ -180,7 +224,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     struct Slot
     {
         int index, engine;
-        bool on, fading;
+        bool on, fading, dipping;
     };
     std::array<Slot, EditorFields::numEngines> slots {};
     EngineGuard::Lanes guard;
@@ -191,7 +235,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         const int e = block.engineOrder[(size_t) i];
         if (e < 0 || e >= EditorFields::numEngines)
             continue;
-        slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e], ! fades.engines[(size_t) e].isSettled() };
+        slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e], ! fades.engines[(size_t) e].isSettled(),
+                                     ! fades.dips[(size_t) e].isSettled() };
         guard.load (numSlots, engines.guard.track (e));
         if (e == 2 && ! block.engineBypassed[2])
             textureSlot = numSlots;
@@ -200,8 +245,6 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     }
     const bool delayOn = ! block.engineBypassed[0];
     const bool gainProbe = block.gainProbe;
-    const bool mixDry = block.globalMix < 0.9995f;
-    const float wetGain = block.globalMix, dryGain = 1.0f - block.globalMix, outputGain = block.outputGain;
     const bool outputFading = ! fades.output.isSettled();
 
     // Each engine runs over a stretch of samples in turn, which keeps its state and code hot. The
@@ -210,8 +253,9 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     // needs it.
     constexpr int runLength = FrameSmoothers::runLength;
     alignas (16) float runL[runLength], runR[runLength], dryL[runLength], dryR[runLength];
+    alignas (16) float fadedInL[runLength], fadedInR[runLength];
     alignas (16) float rawStore[numEngines][2][runLength], keptStore[numEngines][2][runLength];
-    alignas (16) float fadeGain[runLength];
+    alignas (16) float fadeGain[runLength], dipGain[runLength], outputFadeGain[runLength];
     // Each slot's raw and kept samples: its own copies, or its input where they are the same.
     const float* rawL[numEngines] {};
     const float* rawR[numEngines] {};
@@ -262,21 +306,27 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
 
     // One engine over the stretch; its output is snapshotted for the guard, and any invalid
     // sample is replaced by the input at once, as the next engine needs it.
-    const auto runSlot = [&] (int i, int engine, bool fading, const float* inL, const float* inR, int n)
+    const auto runSlot = [&] (int i, int engine, bool fading, bool dipping, const float* inL, const float* inR, int n)
     {
-        // While its switch fades, the engine hears its input faded too: what it records then starts
-        // and ends without a step, and its echoes of that do as well. The slot gives a blend of its
-        // input and the engine's output, and the guard judges that blend (a non-finite output stays
-        // non-finite in it).
+        // While its switch fades, or its dip for a choice, the engine hears its input faded too: what
+        // it records then starts and ends without a step, and its echoes of that do as well. The slot
+        // gives a blend of its input and the engine's output, and the guard judges that blend (a
+        // non-finite output stays non-finite in it).
         if (fading)
-        {
             fades.engines[(size_t) engine].fill (fadeGain, n);
+        if (dipping)
+        {
+            fades.dips[(size_t) engine].fill (dipGain, n);
+            for (int k = 0; k < n; ++k)
+                fadeGain[k] = fading ? fadeGain[k] * dipGain[k] : dipGain[k];
+        }
+        fading = fading || dipping;
+        if (fading)
             for (int k = 0; k < n; ++k)
             {
                 runL[k] *= fadeGain[k];
                 runR[k] *= fadeGain[k];
             }
-        }
         runEngine (engine, runL, runR, n, fading ? fadeGain : nullptr, textureProbe);
         if (fading)
             for (int k = 0; k < n; ++k)
@@ -308,7 +358,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     for (int start = 0; start < numSamples; start += runLength)
     {
         const int n = std::min (runLength, numSamples - start);
-        engines.smoothers.advanceRun (n);
+        sm.advanceRun (n);
         for (int k = 0; k < n; ++k)
         {
             const float x = left[start + k];
@@ -317,6 +367,20 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             runR[k] = dryR[k] = y;
             peakIn = std::max (peakIn, std::max (std::abs (x), std::abs (y)));
         }
+        // While the whole output fades, the engines hear their input faded too, as behind an engine's
+        // own switch: what they hold as the bypass begins then ends without a step, and comes back
+        // without one once it is released.
+        if (outputFading)
+        {
+            fades.output.fill (outputFadeGain, n);
+            for (int k = 0; k < n; ++k)
+            {
+                runL[k] = fadedInL[k] = dryL[k] * outputFadeGain[k];
+                runR[k] = fadedInR[k] = dryR[k] * outputFadeGain[k];
+            }
+        }
+        const float* firstInL = outputFading ? fadedInL : dryL;
+        const float* firstInR = outputFading ? fadedInR : dryR;
         // The probe holds -1 between events; the texture engine's run sets it per sample.
         textureProbe.rearmed = false;
         if (textureSlot < 0 && ! blowUpRecord.captured.load (std::memory_order_relaxed))
@@ -325,13 +389,13 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         for (int i = 0; i < numSlots; ++i)
         {
             const auto& slot = slots[(size_t) i];
-            const float* inL = i == 0 ? dryL : keptL[i - 1];
-            const float* inR = i == 0 ? dryR : keptR[i - 1];
+            const float* inL = i == 0 ? firstInL : keptL[i - 1];
+            const float* inR = i == 0 ? firstInR : keptR[i - 1];
             // A bypassed slot passes its input on, so the guard sees that input as its output.
             rawL[i] = keptL[i] = inL;
             rawR[i] = keptR[i] = inR;
             if (slot.on)
-                runSlot (i, slot.engine, slot.fading, inL, inR, n);
+                runSlot (i, slot.engine, slot.fading, slot.dipping, inL, inR, n);
             if (gainProbe)
                 for (int k = 0; k < n; ++k)
                     addGainProbe (slot.index, slot.engine, inL[k], inR[k], keptL[i][k], keptR[i][k]);
@@ -341,18 +405,20 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         else
             checkRun (numSlots, n);
 
-        if (outputFading)
-            fades.output.fill (fadeGain, n);
+        const float* wetGain = sm.row (Smooth::globalMix);
+        const float* outputGain = sm.row (Smooth::outputGain);
+        // A ramp is a straight line: its ends tell whether any of it is below fully wet.
+        const bool mixDry = wetGain[0] < 0.9995f || wetGain[n - 1] < 0.9995f;
         for (int k = 0; k < n; ++k)
         {
             float L = runL[k], R = runR[k];
             if (mixDry)
             {
-                L = L * wetGain + dryL[k] * dryGain;
-                R = R * wetGain + dryR[k] * dryGain;
+                L = L * wetGain[k] + dryL[k] * (1.0f - wetGain[k]);
+                R = R * wetGain[k] + dryR[k] * (1.0f - wetGain[k]);
             }
-            L *= outputGain;
-            R *= outputGain;
+            L *= outputGain[k];
+            R *= outputGain[k];
             if (! std::isfinite (L))
                 L = 0.0f;
             if (! std::isfinite (R))
@@ -362,8 +428,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             R = std::clamp (R, -4.0f, 4.0f);
             if (outputFading)
             {
-                L = dryL[k] + fadeGain[k] * (L - dryL[k]);
-                R = dryR[k] + fadeGain[k] * (R - dryR[k]);
+                L = dryL[k] + outputFadeGain[k] * (L - dryL[k]);
+                R = dryR[k] + outputFadeGain[k] * (R - dryR[k]);
             }
             left[start + k] = L;
             if (right != nullptr)

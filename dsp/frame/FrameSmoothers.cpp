@@ -17,8 +17,10 @@ constexpr std::array<FrameSmoothers::Setting, Smooth::count> table { {
     // mood
     { 0.03f, 1.0f }, { 0.03f, 0.3f }, { 0.03f, 0.5f }, { 0.03f, 0.35f }, { 0.03f, 0.5f }, { 0.03f, 0.2f },
     { 0.03f, 0.75f }, { 0.03f, 1.0f },
+    // the whole plug-in's mix and output gain
+    { 0.02f, 1.0f }, { 0.02f, 1.0f },
     // spares
-    { 0.03f, 0.0f }, { 0.03f, 25.0f }, { 0.03f, 30.0f }, { 0.03f, 20.0f }, { 0.03f, 15.0f },
+    { 0.03f, 30.0f }, { 0.03f, 20.0f }, { 0.03f, 15.0f },
     // harmonic
     { 0.03f, 0.5f }, { 0.03f, 1.0f }, { 0.03f, 1.0f }, { 0.03f, 0.4f }, { 0.03f, 0.5f }, { 0.03f, 0.5f },
     { 0.03f, 0.6f }, { 0.03f, 0.0f }, { 0.03f, 0.0f }, { 0.03f, 0.0f }, { 0.03f, 0.3f },

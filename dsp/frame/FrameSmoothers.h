@@ -18,7 +18,7 @@ enum Index
     texFixed0, texFixed1, texFixed2, texFixed3,
     textureMix,
     moodClock, moodModify, moodLength, moodWetMix, moodWetTime, moodWetAmount, moodTone, moodFixed,
-    spare0, spare1, spare2, spare3, spare4,
+    globalMix, outputGain, spare2, spare3, spare4,
     // Advanced by the harmonic engine itself, not by the frame.
     harmDensity, harmTexVolume, harmTexTone, harmMovement, harmFixed0, harmDecay, harmFixed1, harmFixed2,
     harmShimmer, harmTone, harmFixed3,
@@ -49,6 +49,20 @@ public:
         if (std::isfinite (target))
             smoothers[(size_t) index].setTargetValue (target);
     }
+
+    // Lands a smoother on its value at once: the first block after a prepare starts where the
+    // knob stands.
+    void jumpTo (int index, float value) noexcept
+    {
+        if (! std::isfinite (value))
+            return;
+        smoothers[(size_t) index].setCurrentAndTargetValue (value);
+        if (index < Smooth::firstHarmonic)
+            run[(size_t) index].fill (value);
+    }
+
+    // The same, onto the target just set.
+    void landOnTarget (int index) noexcept { jumpTo (index, smoothers[(size_t) index].getTargetValue()); }
 
     // After the block's targets are set: only the smoothers that are ramping need work per sample.
     void beginBlock() noexcept;

@@ -105,6 +105,8 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
                         wetL, wetR);
     }
 
+    wetL *= s.fade;
+    wetR *= s.fade;
     const Float4 saturated = tanhApprox (Float4::stereo (wetL, wetR));
     wetL = saturated.first();
     wetR = saturated.second();

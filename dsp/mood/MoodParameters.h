@@ -41,4 +41,8 @@ struct MoodSmoothedValues
 {
     float clock = 1.0f, modify = 0.3f, length = 0.5f;
     float mix = 0.35f, time = 0.5f, amount = 0.2f, tone = 0.75f;
+    // The engine's switch or its dip for a choice while it fades (1 otherwise). The grains and slices
+    // play from what was recorded before the fade, so they fade here before the wet sub-mode's delay
+    // or reverb records them.
+    float fade = 1.0f;
 };

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace ClickMeasure
 {
@@ -173,12 +176,29 @@ Result measure (const Case& c, int blockSize, Timeline t)
 
     Result result;
     const int64_t settled = samples (t.settled);
+    // Every control of an engine standing at its default sounds the same: that render is made once.
+    static std::mutex cacheLock;
+    static std::map<std::tuple<int, bool, bool, int, int64_t, int64_t>, float> defaults;
+    const auto standingBend = [&] (float standing)
+    {
+        const auto bend = [&] { return worstBend (render (c, engine, standing, {}, length, blockSize), settled, length).first; };
+        if (standing != from)
+            return bend();
+        const auto key = std::make_tuple (engine, c.id.startsWith ("chop"), c.id == ParamID::harmKey, blockSize, length, settled);
+        {
+            const std::lock_guard<std::mutex> lock (cacheLock);
+            if (const auto known = defaults.find (key); known != defaults.end())
+                return known->second;
+        }
+        const float b = bend();
+        const std::lock_guard<std::mutex> lock (cacheLock);
+        return defaults[key] = b;
+    };
     for (const float standing : { from, c.to })
     {
         if (c.move == Move::hostBypass && standing > 0.5f)
             continue; // bypassed throughout, the input passes as it is
-        result.reference = std::max (result.reference, worstBend (render (c, engine, standing, {}, length, blockSize),
-                                                                  settled, length).first);
+        result.reference = std::max (result.reference, standingBend (standing));
     }
     if (result.reference <= 0.0f)
         return result;
@@ -208,8 +228,9 @@ std::vector<Case> casesFor (const juce::String& id)
     const float from = parameter->getDefaultValue();
     std::vector<Case> cases;
     const int steps = parameter->getNumSteps();
-    // A stepped float (the texture's drop amount) is still a knob a hand turns.
-    const bool discrete = parameter->isDiscrete() || parameter->isBoolean();
+    // A stepped float (the texture's drop amount) is still a knob a hand turns; JUCE's whole-number
+    // parameters do not say they are discrete.
+    const bool discrete = dynamic_cast<juce::AudioParameterFloat*> (parameter) == nullptr;
     if (discrete)
     {
         const int values = std::max (2, steps);

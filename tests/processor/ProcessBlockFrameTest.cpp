@@ -237,9 +237,12 @@ TEST (ProcessBlockFrame, OutputGainGlobalMixAndScopeRing)
     rig.process (buffer);
     EXPECT_EQ (buffer.getMagnitude (0, 512), 0.0f);
 
-    // Global mix 0 with every engine on gives the dry signal back (output gain 0 dB).
+    // Global mix 0 with every engine on gives the dry signal back (output gain 0 dB), once their
+    // ramps have run (20 ms).
     rig.set (ParamID::outputGain, 0.0f);
     rig.set (ParamID::globalMix, 0.0f);
+    buffer = noiseBlock (2, 1024, 0.05f, 3);
+    rig.process (buffer);
     buffer = noiseBlock (2, 512, 0.05f, 9);
     const auto original = buffer;
     rig.process (buffer);

@@ -31,7 +31,7 @@ constexpr SmootherRow smootherTable[] = {
     { Smooth::moodClock, 0.03f, 1.0f }, { Smooth::moodModify, 0.03f, 0.3f }, { Smooth::moodLength, 0.03f, 0.5f },
     { Smooth::moodWetMix, 0.03f, 0.35f }, { Smooth::moodWetTime, 0.03f, 0.5f }, { Smooth::moodWetAmount, 0.03f, 0.2f },
     { Smooth::moodTone, 0.03f, 0.75f }, { Smooth::moodFixed, 0.03f, 1.0f },
-    { Smooth::spare0, 0.03f, 0.0f }, { Smooth::spare1, 0.03f, 25.0f }, { Smooth::spare2, 0.03f, 30.0f },
+    { Smooth::globalMix, 0.02f, 1.0f }, { Smooth::outputGain, 0.02f, 1.0f }, { Smooth::spare2, 0.03f, 30.0f },
     { Smooth::spare3, 0.03f, 20.0f }, { Smooth::spare4, 0.03f, 15.0f },
     { Smooth::harmDensity, 0.03f, 0.5f }, { Smooth::harmTexVolume, 0.03f, 1.0f }, { Smooth::harmTexTone, 0.03f, 1.0f },
     { Smooth::harmMovement, 0.03f, 0.4f }, { Smooth::harmFixed0, 0.03f, 0.5f }, { Smooth::harmDecay, 0.03f, 0.5f },

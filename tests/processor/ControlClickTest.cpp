@@ -1,0 +1,59 @@
+#include "helpers/ClickMeasure.h"
+#include "processor/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// Controls moved while a sine plays, as a host's automation or a hand moves them: no move bends the
+// waveform more than twice as sharply as the sound standing at either value does (see ClickMeasure).
+namespace
+{
+using ClickMeasure::Move;
+
+// Shorter than the sweep tool's, with the same 0.95 s after each move.
+constexpr ClickMeasure::Timeline timeline { 0.6, 1.0, 0.95, 0.3 };
+
+void expectSmooth (const std::vector<ClickMeasure::Case>& cases, int blockSize = 512)
+{
+    for (const auto& c : cases)
+    {
+        const auto r = ClickMeasure::measure (c, blockSize, timeline);
+        EXPECT_GT (r.reference, 0.0f) << ClickMeasure::describe (c);
+        EXPECT_LE (r.figure, 2.0f) << ClickMeasure::describe (c) << ", worst at " << r.worstAt << " s, blocks of " << blockSize;
+    }
+}
+} // namespace
+
+// Released, an engine gives back nothing it held from before the bypass as a step: its input faded
+// with the output, as behind its own switch.
+TEST (ControlClick, TheBypassReleasedGivesBackNothingWithAStep)
+{
+    expectSmooth ({ { ParamID::bypass, 1.0f, Move::jump, 0 }, { "", 1.0f, Move::hostBypass, 0 },
+                    { ParamID::bypass, 1.0f, Move::jump, 2 }, { ParamID::bypass, 1.0f, Move::jump, 3 },
+                    { "", 1.0f, Move::hostBypass, 4 } });
+}
+
+// The whole plug-in's mix and output reach the sound through ramps.
+TEST (ControlClick, MixAndOutputRamp)
+{
+    expectSmooth ({ { ParamID::globalMix, 0.0f, Move::jump }, { ParamID::outputGain, 0.0f, Move::jump },
+                    { ParamID::outputGain, 1.0f, Move::turn } });
+}
+
+// A choice or switch lands while its engine's dip has faded the engine to its input.
+TEST (ControlClick, TheDelaysChoicesLandUnderADip)
+{
+    expectSmooth ({ { ParamID::noteDivision, 0.0f, Move::jump }, { ParamID::delayMode, 1.0f, Move::jump },
+                    { ParamID::driftMode, 0.0f, Move::jump }, { ParamID::syncMode, 0.0f, Move::jump } });
+    // In blocks longer than the dip, the change waits a whole block at the bottom.
+    expectSmooth ({ { ParamID::noteDivision, 0.0f, Move::jump } }, 2048);
+}
+
+TEST (ControlClick, TheOtherEnginesChoicesLandUnderADip)
+{
+    expectSmooth ({ { ParamID::diffMode, 0.0f, Move::jump }, { ParamID::harmKey, 8.0f / 11.0f, Move::jump },
+                    { ParamID::harmScale, 0.75f, Move::jump }, { ParamID::moodWetMode, 1.0f, Move::jump },
+                    { ParamID::moodWetMode, 0.5f, Move::jump }, { ParamID::moodMode, 1.0f, Move::jump },
+                    { ParamID::chopWetMode, 0.5f, Move::jump } });
+}
