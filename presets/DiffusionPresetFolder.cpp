@@ -38,7 +38,7 @@ juce::String freeName (const juce::StringArray& taken, const juce::String& prefe
         return {};
     auto name = base;
     for (int n = 2; taken.contains (name, true); ++n)
-        name = base + " (" + juce::String (n) + ")";
+        name = PresetPaths::withSuffix (base, " (" + juce::String (n) + ")");
     return name;
 }
 

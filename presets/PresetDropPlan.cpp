@@ -222,7 +222,7 @@ juce::String numberedStem (const juce::String& stem, int number)
     const auto suffix = " (" + juce::String (number) + ")";
     const auto base = stripEngineTag (stem);
     if (base == stem)
-        return stem + suffix;
-    return base + suffix + " " + stem.substring (stem.lastIndexOfChar ('['));
+        return PresetPaths::withSuffix (stem, suffix);
+    return PresetPaths::withSuffix (base, suffix) + " " + stem.substring (stem.lastIndexOfChar ('['));
 }
 } // namespace PresetImport

@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace PresetPaths
 {
 namespace
 {
 constexpr int maxNameLength = 128;
+// A file name holds 255 bytes. Beside the name go the longest tail a store adds,
+// " [DIFFUSION].qnpreset" (21), and what a write's temporary twin adds to that: a leading "."
+// and "_temp" with up to eight hex digits (14).
+constexpr int maxNameBytes = 255 - 21 - 14;
 constexpr int maxFolderDepth = 8;
 
 bool isRefusedCharacter (juce::juce_wchar c)
@@ -22,6 +27,20 @@ bool isWellFormed (const juce::String& text)
     return juce::CharPointer_UTF8::isValidString (bytes, (int) std::min (std::strlen (bytes), (size_t) 1 << 30));
 }
 
+// The longest start of the text within both caps; a character's bytes are never parted.
+juce::String fitted (const juce::String& text, int maxLength, int maxBytes)
+{
+    auto end = text.getCharPointer();
+    int bytes = 0;
+    for (int length = 0; ! end.isEmpty() && length < maxLength; ++length, ++end)
+    {
+        bytes += (int) juce::CharPointer_UTF8::getBytesRequiredFor (*end);
+        if (bytes > maxBytes)
+            break;
+    }
+    return juce::String (text.getCharPointer(), end);
+}
+
 bool isDeviceName (const juce::String& name)
 {
     const auto stem = name.upToFirstOccurrenceOf (".", false, false).trimEnd().toUpperCase();
@@ -31,9 +50,9 @@ bool isDeviceName (const juce::String& name)
     return stem.length() == 4 && (stem.startsWith ("COM") || stem.startsWith ("LPT"))
            && stem.getLastCharacter() >= '1' && stem.getLastCharacter() <= '9';
 }
-} // namespace
 
-juce::String sanitiseName (const juce::String& name)
+// One name as a file or folder name, its UTF-8 bytes held to maxBytes.
+juce::String cleanComponent (const juce::String& name, int maxBytes)
 {
     if (! isWellFormed (name))
         return {};
@@ -52,10 +71,23 @@ juce::String sanitiseName (const juce::String& name)
     }
 
     // A leading "~" would make juce::File read the name as a home-relative absolute path.
-    kept = kept.trimCharactersAtStart ("~ \t").substring (0, maxNameLength).trimCharactersAtEnd (". ");
+    kept = fitted (kept.trimCharactersAtStart ("~ \t"), maxNameLength, maxBytes).trimCharactersAtEnd (". ");
     if (kept.isEmpty() || kept == "." || kept == "..")
         return {};
-    return isDeviceName (kept) ? "_" + kept : kept;
+    return isDeviceName (kept) ? fitted ("_" + kept, maxNameLength + 1, maxBytes).trimCharactersAtEnd (". ") : kept;
+}
+} // namespace
+
+juce::String sanitiseName (const juce::String& name)
+{
+    return cleanComponent (name, maxNameBytes);
+}
+
+juce::String withSuffix (const juce::String& name, const juce::String& suffix)
+{
+    return fitted (name, juce::jmax (0, maxNameLength - suffix.length()),
+                   juce::jmax (0, maxNameBytes - (int) suffix.getNumBytesAsUTF8()))
+           + suffix;
 }
 
 juce::String sanitiseFolder (const juce::String& folder)
@@ -74,7 +106,8 @@ juce::String sanitiseFolder (const juce::String& folder)
             return {};
         if (trimmed.isEmpty() || trimmed == ".")
             continue;
-        const auto clean = sanitiseName (trimmed);
+        // A folder is only ever made, never written through a twin beside it: characters cap it alone.
+        const auto clean = cleanComponent (trimmed, std::numeric_limits<int>::max());
         if (clean.isNotEmpty() && kept.size() < maxFolderDepth)
             kept.add (clean);
     }

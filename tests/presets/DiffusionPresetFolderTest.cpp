@@ -100,6 +100,28 @@ TEST_F (DiffusionFolderFixture, AnImportedCopyOfATakenNameKeepsItsOwnFile)
                "Foo (2) [DIFFUSION].qnpreset|Foo [DIFFUSION].qnpreset|foo (3) [DIFFUSION].qnpreset");
 }
 
+// Two names longer than the cap from before there was one, alike in what the cap keeps: their files
+// fit in 255 bytes, the temporary twins of writes beside them would not. Both load, under names that fit
+// and differ, and a save keeps both.
+TEST_F (DiffusionFolderFixture, LongNamesFromBeforeTheByteCapLoadAndASaveKeepsEachUnderANameThatFits)
+{
+    const auto e = juce::String::charToString ((juce::juce_wchar) 0xe9);
+    const auto same = juce::String::repeatedString (e, 115);
+    for (const auto* end : { "a", "b" })
+    {
+        juce::FileOutputStream out (folder.getChildFile (same + end + " [DIFFUSION].qnpreset"));
+        ASSERT_TRUE (out.openedOk());
+        out << DiffusionPresetFile::toXml (DiffusionUserSlot(), same + end)->toString();
+    }
+
+    EXPECT_EQ (readDiffusionPresets (folder, slots, files).loaded, 2);
+    const auto cut = juce::String::repeatedString (e, 110), numbered = juce::String::repeatedString (e, 108) + " (2)";
+    EXPECT_EQ (slotNames(), juce::StringArray (cut, numbered));
+
+    EXPECT_TRUE (writeDiffusionPresets (folder, slots, files).ok());
+    EXPECT_EQ (fileNames(), juce::StringArray (numbered + " [DIFFUSION].qnpreset", cut + " [DIFFUSION].qnpreset"));
+}
+
 TEST_F (DiffusionFolderFixture, ASaveWritesEveryFilledSlotAndRemovesOnlyTheFilesItNoLongerWrites)
 {
     preset ("Keep [DIFFUSION].qnpreset", "Keep");

@@ -215,25 +215,45 @@ TEST_F (EnginePresetStoreTest, RenameThatKeepsTheFileRewritesItWithoutLosingIt)
 
 TEST_F (EnginePresetStoreTest, FailedRenameLosesNeitherFile)
 {
-    // The file name fits in 255 bytes, but the temporary file written beside it does not, so
-    // every write to it fails while the file itself exists.
-    juce::String longName;
-    for (int i = 0; i < 115; ++i)
-        longName << juce::String::charToString ((juce::juce_wchar) 0xe9);
-    const auto target = delayFolder.getChildFile (longName + " [DELAY].qnpreset");
-    delayFolder.createDirectory();
+    // A folder stands where the new name's file must go, so every write to it fails.
+    const auto target = delayFolder.getChildFile ("B [DELAY].qnpreset");
+    ASSERT_TRUE (target.createDirectory());
+    ASSERT_TRUE (target.getChildFile ("inside").replaceWithText ("in the way"));
+
+    ASSERT_TRUE (delay.savePreset ("A"));
+    EXPECT_FALSE (delay.renamePreset ("A", "B"));
+    EXPECT_TRUE (delay.presetExists ("A"));
+    EXPECT_EQ (target.getChildFile ("inside").loadFileAsString(), "in the way");
+}
+
+// A name longer than the cap, from before there was one: its file fits in 255 bytes but the temporary
+// twin of a write beside it would not. It still lists and loads; a save or rename typed under its name
+// lands under the cut name, beside it.
+TEST_F (EnginePresetStoreTest, ANameFromBeforeTheByteCapStillLoadsAndWritesUnderItLandBesideIt)
+{
+    const auto e = juce::String::charToString ((juce::juce_wchar) 0xe9);
+    const auto longName = juce::String::repeatedString (e, 115);
+    const auto cutName = juce::String::repeatedString (e, 110);
+    const auto old = delayFolder.getChildFile (longName + " [DELAY].qnpreset");
+    ASSERT_TRUE (delayFolder.createDirectory());
     {
-        juce::FileOutputStream out (target);
+        juce::FileOutputStream out (old);
         ASSERT_TRUE (out.openedOk());
         out.writeText ("<DelayPreset feedback=\"12\"/>", false, false, nullptr);
     }
-    if (delay.savePreset (longName))
-        GTEST_SKIP() << "this file system takes names over 255 bytes";
 
+    EXPECT_EQ (delay.getPresetNames(), juce::StringArray (longName));
+    ASSERT_TRUE (delay.loadPreset (longName));
+    EXPECT_FLOAT_EQ (plain (ParamID::feedback), 12.0f);
+
+    setPlain (ParamID::feedback, 40.0f);
+    ASSERT_TRUE (delay.savePreset (longName));
     ASSERT_TRUE (delay.savePreset ("A"));
-    EXPECT_FALSE (delay.renamePreset ("A", longName));
-    EXPECT_TRUE (delay.presetExists ("A"));
-    EXPECT_EQ (target.loadFileAsString(), "<DelayPreset feedback=\"12\"/>");
+    ASSERT_TRUE (delay.renamePreset ("A", longName + "x"));
+    EXPECT_EQ (delay.getPresetNames(), juce::StringArray (cutName, longName));
+    EXPECT_EQ (old.loadFileAsString(), "<DelayPreset feedback=\"12\"/>");
+    ASSERT_TRUE (delay.loadPreset (cutName));
+    EXPECT_FLOAT_EQ (plain (ParamID::feedback), 40.0f);
 }
 
 TEST_F (EnginePresetStoreTest, NamesNeverReachOutsideTheEngineFolder)

@@ -160,12 +160,15 @@ TEST (PresetDropPlan, TargetNamesStayOneCleanComponent)
 
 TEST (PresetDropPlan, NumberedNamesKeepTheEngineTagLast)
 {
-    const std::pair<const char*, const char*> cases[] = {
+    // A name as long as names get gives way for the number, not the number for it.
+    const auto e = juce::String::charToString ((juce::juce_wchar) 0xe9);
+    const std::pair<juce::String, juce::String> cases[] = {
         { "Pad", "Pad (2)" },
         { "Pad [DELAY]", "Pad (2) [DELAY]" },
         { "[odd]", "[odd] (2)" },
         { "Pad [a] b", "Pad [a] b (2)" },
+        { juce::String::repeatedString (e, 110) + " [DIFFUSION]", juce::String::repeatedString (e, 108) + " (2) [DIFFUSION]" },
     };
     for (const auto& [stem, numbered] : cases)
-        EXPECT_EQ (PresetImport::numberedStem (stem, 2), juce::String (numbered)) << stem;
+        EXPECT_EQ (PresetImport::numberedStem (stem, 2), numbered) << stem;
 }

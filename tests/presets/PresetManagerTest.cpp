@@ -329,10 +329,38 @@ TEST_F (PresetManagerTest, ACaseOnlyRenameWorksOnACaseSensitiveFileSystem)
     EXPECT_EQ (manager.currentName.get(), "lead");
 }
 
+// A name longer than the cap, from before there was one: its file fits in 255 bytes but the temporary
+// twin of a write beside it would not. It still lists and loads; a save under its name lands under the
+// cut name beside it, and a rename moves it.
+TEST_F (PresetManagerTest, ANameFromBeforeTheByteCapStillLoadsAndASaveUnderItLandsBesideIt)
+{
+    const auto e = juce::String::charToString ((juce::juce_wchar) 0xe9);
+    const auto longName = juce::String::repeatedString (e, 120);
+    const auto cutName = juce::String::repeatedString (e, 110);
+    const auto old = manager.getPresetFile ("User Presets", longName);
+    ASSERT_TRUE (savedPreset ("User Presets", "Seed").moveFileTo (old));
+    const auto oldText = old.loadFileAsString();
+
+    EXPECT_EQ (listed(), juce::StringArray { "User Presets|" + longName });
+    ASSERT_TRUE (manager.loadPreset ("User Presets", longName));
+    EXPECT_EQ (manager.currentName.get(), longName);
+
+    ASSERT_TRUE (manager.quickSavePreset ("User Presets", longName));
+    EXPECT_EQ (manager.currentName.get(), cutName);
+    EXPECT_EQ (listed(), juce::StringArray ("User Presets|" + cutName, "User Presets|" + longName));
+    EXPECT_EQ (old.loadFileAsString(), oldText);
+
+    ASSERT_TRUE (manager.updatePresetInfo ("User Presets", longName, "Moved", "me", "d"));
+    EXPECT_EQ (listed(), juce::StringArray ("User Presets|Moved", "User Presets|" + cutName));
+}
+
 TEST_F (PresetManagerTest, FailedWritesReportFailureAndKeepTheOldState)
 {
-    // Too long for the file system once encoded: every write of this name fails.
-    const auto unwritable = juce::String::repeatedString (juce::String (juce::CharPointer_UTF8 ("\xc3\xa9")), 128);
+    // A folder with a file inside stands where the preset file must go: every write of this name fails.
+    const juce::String unwritable ("Blocked");
+    const auto blocked = root.getChildFile ("User Presets/Blocked.qnpreset");
+    ASSERT_TRUE (blocked.createDirectory());
+    ASSERT_TRUE (blocked.getChildFile ("inside").replaceWithText ("in the way"));
 
     const auto old = savedPreset ("User Presets", "Old");
     const auto oldText = old.loadFileAsString();

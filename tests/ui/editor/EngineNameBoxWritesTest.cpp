@@ -1,6 +1,8 @@
 // Every engine library's name box over the real stores: a save or rename whose file cannot be
 // written keeps the box open on the typed name and says so on the tip, the list and the folder
 // as they were; a typed name that names no file does the same.
+// A long name of many-byte characters is cut to what a file name and the temporary twin of its write
+// can hold, and goes through.
 #include "helpers/EditorHarness.h"
 #include "helpers/PresetFolders.h"
 #include "presets/DiffusionPresetFile.h"
@@ -29,6 +31,7 @@ struct NameBoxUnderTest
     std::function<void (EditorHarness&)> commit, close;
     std::function<bool (EditorHarness&)> isOpen;
     std::function<juce::StringArray (EditorHarness&)> names;
+    int keptOfALongName = 110; // characters
 };
 
 NameBoxUnderTest storeNameBox (const char* what, const char* folder, const char* tag, EnginePresetStore& (*store) (QuarnelleAudioProcessor&),
@@ -114,7 +117,8 @@ std::vector<NameBoxUnderTest> nameBoxesUnderTest()
                   if (page.userSlots[(size_t) s].filled)
                       names.add (page.getUserSlotName (s));
               return names;
-          } },
+          },
+          14 },
     };
 }
 } // namespace
@@ -215,5 +219,51 @@ TEST (EngineNameBoxWrites, ANameThatNamesNoFileKeepsEveryBoxOpenAndSaysSo)
             EXPECT_EQ (PresetFolders::snapshot (root), before);
             box.close (h);
         }
+    }
+}
+
+TEST (EngineNameBoxWrites, TwoHundredTwoByteCharactersSaveOverThemselvesAndRenameInEveryBox)
+{
+    // 400 bytes typed, 110 characters kept (the diffusion box keeps its 14): with the tag, ".qnpreset"
+    // and the twin a write makes beside the file, 255 bytes still hold them. Each box saves the name,
+    // saves over it once it asked, and renames it to another such name.
+    const auto root = PresetFolders::resetRoot();
+    EditorHarness h;
+    const auto run = [] (const char* utf8, int times) { return juce::String::repeatedString (juce::CharPointer_UTF8 (utf8), times); };
+    const auto firstTyped = run ("\xd0\xb6", 200), secondTyped = run ("\xc3\xa9", 200);
+    for (const auto& box : nameBoxesUnderTest())
+    {
+        SCOPED_TRACE (box.what);
+        const auto first = run ("\xd0\xb6", box.keptOfALongName), second = run ("\xc3\xa9", box.keptOfALongName);
+        const auto folder = root.getChildFile (box.folder);
+        const auto fileOf = [&] (const juce::String& name) { return folder.getChildFile (name + " [" + box.tag + "].qnpreset"); };
+        const auto commit = [&] (bool rename, const juce::String& oldName, const juce::String& typed)
+        {
+            box.open (h, rename, oldName);
+            ASSERT_TRUE (box.isOpen (h));
+            box.type (h, typed);
+            box.commit (h);
+        };
+
+        commit (false, {}, firstTyped);
+        EXPECT_FALSE (box.isOpen (h));
+        ASSERT_TRUE (fileOf (first).existsAsFile());
+        EXPECT_TRUE (box.names (h).contains (first));
+
+        ASSERT_TRUE (fileOf (first).replaceWithText ("stale"));
+        commit (false, {}, firstTyped);
+        EXPECT_TRUE (box.isOpen (h)) << "asks before it replaces";
+        box.commit (h);
+        EXPECT_FALSE (box.isOpen (h));
+        EXPECT_NE (fileOf (first).loadFileAsString(), "stale");
+
+        commit (true, first, secondTyped);
+        EXPECT_FALSE (box.isOpen (h));
+        EXPECT_TRUE (box.names (h).contains (second));
+        EXPECT_FALSE (box.names (h).contains (first));
+        juce::StringArray files;
+        for (const auto& f : folder.findChildFiles (juce::File::findFiles, false, "*"))
+            files.add (f.getFileName());
+        EXPECT_EQ (files, juce::StringArray (fileOf (second).getFileName()));
     }
 }

@@ -1,9 +1,12 @@
 // The editor's name panel behind each form that saves or renames a whole preset: a name that can
 // name no file, or a write that does not land, keeps the form open on what was typed and says why
 // in it; nothing is written and nothing is left behind.
+// A long name of many-byte characters is cut to what a file name and the temporary twin of its
+// write can hold, and goes through.
 #include "helpers/EditorHarness.h"
 #include "helpers/PresetFolders.h"
 #include "helpers/SyntheticMouse.h"
+#include "presets/PresetFileFormat.h"
 #include "presets/PresetManager.h"
 #include "presets/PresetTags.h"
 #include "ui/browser/PresetNameProblems.h"
@@ -20,31 +23,31 @@ struct NameForm
 {
     const char* what;
     bool full;    // name, author and description
-    bool renames; // the preset "Night Bus" is the one being renamed
-    std::function<void (EditorHarness&)> open;
+    bool renames; // the preset open names is the one being renamed
+    std::function<void (EditorHarness&, const juce::String& renamed)> open;
 };
 
 const std::vector<NameForm>& nameForms()
 {
     static const std::vector<NameForm> all {
-        { "browser save", true, false, [] (EditorHarness& h)
+        { "browser save", true, false, [] (EditorHarness& h, const juce::String&)
           {
               auto& e = h.editor();
               e.presetBrowser.open();
               e.presetBrowser.mouseDown (testing_mouse::event (e.presetBrowser, e.presetBrowser.saveButtonArea.getCentre().toFloat(),
                                                                testing_mouse::left));
           } },
-        { "browser row rename", true, true, [] (EditorHarness& h)
+        { "browser row rename", true, true, [] (EditorHarness& h, const juce::String& renamed)
           {
               h.editor().presetBrowser.open();
-              h.editor().presetBrowser.handlePresetMenuResult (PresetStoreNames::userFolder, "Night Bus", PresetBrowser::presetRename);
+              h.editor().presetBrowser.handlePresetMenuResult (PresetStoreNames::userFolder, renamed, PresetBrowser::presetRename);
           } },
-        { "bar save as", false, false, [] (EditorHarness& h)
+        { "bar save as", false, false, [] (EditorHarness& h, const juce::String&)
           { h.editor().presetBar.handleMenuResult (preset_bar_menu::saveAsId, {}); } },
-        { "bar rename", false, true, [] (EditorHarness& h)
+        { "bar rename", false, true, [] (EditorHarness& h, const juce::String& renamed)
           {
               const auto menu = preset_bar_menu::build (h.processor().presetManager, presetCategoryNames());
-              h.editor().presetBar.handleMenuResult (preset_bar_menu::renameBase + menu.userNames.indexOf ("Night Bus"), menu);
+              h.editor().presetBar.handleMenuResult (preset_bar_menu::renameBase + menu.userNames.indexOf (renamed), menu);
           } },
     };
     return all;
@@ -101,6 +104,24 @@ protected:
         EXPECT_FALSE (e.dialog.open) << "said in the form, not in a message";
     }
 
+    void pressDialogButton (int button)
+    {
+        ASSERT_TRUE (e.dialog.open);
+        h.paint();
+        ASSERT_GT (e.dialog.buttonBounds.size(), button);
+        EXPECT_TRUE (e.handleDialogClick (e.dialog.buttonBounds[button].getCentre().toFloat()));
+        editor_harness::dispatchPendingMessages();
+    }
+
+    juce::StringArray userFiles() const
+    {
+        juce::StringArray names;
+        for (const auto& f : user.findChildFiles (juce::File::findFiles, false, "*"))
+            names.add (f.getFileName());
+        names.sort (false);
+        return names;
+    }
+
     void close()
     {
         panel.setVisible (false);
@@ -120,7 +141,7 @@ TEST_F (PresetNameFormsTest, ANameThatNamesNoFileKeepsEveryFormOpenAndSaysSo)
         for (const auto* name : names)
         {
             SCOPED_TRACE (juce::String (form.what) + " \"" + name + "\"");
-            form.open (h);
+            form.open (h, "Night Bus");
             editor_harness::dispatchPendingMessages();
             ASSERT_TRUE (panel.isVisible());
             type (form, name);
@@ -165,7 +186,7 @@ TEST_F (PresetNameFormsTest, AWriteThatFailsKeepsTheFormOpenAndLosesNothing)
             }
             const auto before = PresetFolders::snapshot (root);
 
-            form.open (h);
+            form.open (h, "Night Bus");
             editor_harness::dispatchPendingMessages();
             ASSERT_TRUE (panel.isVisible());
             type (form, " Fresh ");
@@ -196,5 +217,64 @@ TEST_F (PresetNameFormsTest, AWriteThatFailsKeepsTheFormOpenAndLosesNothing)
             ASSERT_TRUE (manager.loadPreset (PresetStoreNames::userFolder, "Harbour"));
             close();
         }
+    }
+}
+
+TEST_F (PresetNameFormsTest, TwoHundredTwoByteCharactersSaveOverThemselvesAndRenameInEveryForm)
+{
+    // 400 bytes typed, 110 characters kept: 220 bytes, so that ".qnpreset" and the twin a write makes
+    // beside the file ("_temp" and eight hex digits) still fit in 255. A save form saves the name and
+    // then saves over it; a rename form moves "Night Bus" to it and on from it to another.
+    const auto run = [] (const char* utf8, int times) { return juce::String::repeatedString (juce::CharPointer_UTF8 (utf8), times); };
+    const auto firstTyped = run ("\xd0\xb6", 200), secondTyped = run ("\xc3\xa9", 200);
+    const auto first = run ("\xd0\xb6", 110), second = run ("\xc3\xa9", 110);
+    const auto firstFile = user.getChildFile (first + ".qnpreset"), secondFile = user.getChildFile (second + ".qnpreset");
+    auto& manager = h.processor().presetManager;
+
+    for (const auto& form : nameForms())
+    {
+        SCOPED_TRACE (form.what);
+        const auto commit = [&] (const juce::String& renamed, const juce::String& typed)
+        {
+            form.open (h, renamed);
+            editor_harness::dispatchPendingMessages();
+            ASSERT_TRUE (panel.isVisible());
+            type (form, typed);
+            confirm();
+        };
+
+        commit ("Night Bus", firstTyped);
+        EXPECT_FALSE (panel.isVisible());
+        EXPECT_TRUE (panel.problem.isEmpty());
+        ASSERT_TRUE (firstFile.existsAsFile());
+
+        if (form.renames)
+        {
+            commit (first, secondTyped);
+            EXPECT_FALSE (panel.isVisible());
+            EXPECT_TRUE (panel.problem.isEmpty());
+            const auto written = PresetFile::read (secondFile);
+            ASSERT_NE (written, nullptr);
+            EXPECT_EQ (written->getStringAttribute ("presetName"), second);
+            EXPECT_EQ (userFiles(), juce::StringArray ("Harbour.qnpreset", secondFile.getFileName()));
+            ASSERT_TRUE (manager.updatePresetInfo (PresetStoreNames::userFolder, second, "Night Bus", "Ann", "late"));
+        }
+        else
+        {
+            // Over itself: asked first, then written through the twin in place of what was there.
+            ASSERT_TRUE (firstFile.replaceWithText ("stale"));
+            commit ({}, firstTyped);
+            pressDialogButton (0);
+            EXPECT_FALSE (e.dialog.open);
+            EXPECT_FALSE (panel.isVisible());
+            const auto written = PresetFile::read (firstFile);
+            ASSERT_NE (written, nullptr);
+            EXPECT_EQ (written->getStringAttribute ("presetName"), first);
+            EXPECT_EQ (manager.currentName.get(), first);
+            EXPECT_EQ (userFiles(), juce::StringArray ("Harbour.qnpreset", "Night Bus.qnpreset", firstFile.getFileName()));
+            ASSERT_TRUE (firstFile.deleteFile());
+        }
+        ASSERT_TRUE (manager.loadPreset (PresetStoreNames::userFolder, "Harbour"));
+        close();
     }
 }
