@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 namespace PresetPaths
 {
@@ -106,8 +105,9 @@ juce::String sanitiseFolder (const juce::String& folder)
             return {};
         if (trimmed.isEmpty() || trimmed == ".")
             continue;
-        // A folder is only ever made, never written through a twin beside it: characters cap it alone.
-        const auto clean = cleanComponent (trimmed, std::numeric_limits<int>::max());
+        // A folder is only ever made, never written through a twin beside it: it may fill a whole
+        // file name.
+        const auto clean = cleanComponent (trimmed, 255);
         if (clean.isNotEmpty() && kept.size() < maxFolderDepth)
             kept.add (clean);
     }

@@ -18,8 +18,8 @@ struct Entry
     juce::String key, value;
 };
 
-using Row = std::vector<Entry>; // in file order, which is also the order the parameters are set
-using Table = std::map<juce::String, std::vector<Row>>;
+using FactoryRow = std::vector<Entry>; // in file order, which is also the order the parameters are set
+using Table = std::map<juce::String, std::vector<FactoryRow>>;
 
 const Table& fixture()
 {
@@ -47,7 +47,7 @@ const Table& fixture()
     return table;
 }
 
-const juce::String* find (const Row& row, const juce::String& key)
+const juce::String* find (const FactoryRow& row, const juce::String& key)
 {
     for (const auto& entry : row)
         if (entry.key == key)
@@ -128,7 +128,7 @@ void expectPlain (QuarnelleAudioProcessor& p, const juce::String& id, float tabl
 
 // Moves every value the row will write away from the row's value, so that a write the apply
 // function skips cannot pass by coincidence.
-void scramble (QuarnelleAudioProcessor& p, const Row& row)
+void scramble (QuarnelleAudioProcessor& p, const FactoryRow& row)
 {
     for (const auto& entry : row)
     {

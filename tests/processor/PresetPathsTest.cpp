@@ -102,6 +102,10 @@ TEST (PresetPaths, FoldersStayBelowThePresetRoot)
     for (const auto& [input, expected] : cases)
         EXPECT_EQ (PresetPaths::sanitiseFolder (input), expected) << input;
 
+    // A folder of 128 three-byte characters would pass the 255 bytes a file name holds.
+    const auto wide = juce::String::repeatedString (juce::String::fromUTF8 ("\xe6\xbc\xa2"), 128);
+    EXPECT_EQ (PresetPaths::sanitiseFolder (wide + "/x"), wide.substring (0, 85) + "/x");
+
     // Whatever the text, the folder resolves inside the root.
     const auto root = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("root");
     for (const char* hostile : { "../../../../etc", "..\\..\\x", "/etc/passwd", "~/x", "a/../../b", "\\\\server\\share" })
