@@ -167,6 +167,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         d.noteDivision = d.syncMode ? c[2] : d.noteDivision;
         d.pingPong = c[3] != 0;
         d.driftMode = c[4];
+        d.choicesLanded = held.landed;
     }
     const auto delayTargets = delay.prepareBlock (delayParameters);
     currentDelayTimeMs = delayTargets.timeMs;

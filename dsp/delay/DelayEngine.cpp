@@ -117,11 +117,20 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     const auto p = withFiniteControls (parameters);
 
     mode = p.mode;
+    // Ping-pong routes the repeats through the two lines otherwise: what they hold from the other
+    // routing would come back at the wrong level, so the repeats start afresh (the frame changes the
+    // routing while the engine's dip holds it silent).
+    if (p.pingPong != pingPong)
+    {
+        std::fill (bufferL.begin(), bufferL.end(), 0.0f);
+        std::fill (bufferR.begin(), bufferR.end(), 0.0f);
+    }
     pingPong = p.pingPong;
     // The shifters stand still while drift is off, the stage is bypassed or the engine is off: what
-    // they hold is old audio, not a frame ago.
+    // they hold is old audio, not a frame ago. They lag the repeats by a frame, so what they hold as
+    // a choice lands under the dip would come out after it.
     const bool bendOn = p.driftMode != 0 && ! p.stageBypass[(size_t) DelayStage::pitchBend] && ! p.bypassed;
-    if (! bendActive && bendOn)
+    if ((! bendActive || p.choicesLanded) && bendOn)
     {
         shifterL.reset();
         shifterR.reset();

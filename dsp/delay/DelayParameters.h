@@ -61,6 +61,8 @@ struct DelayBlockParameters
     float saturation = 0.0f;
     float ducking = 0.0f;
     bool bypassed = false;
+    // A choice has just landed while the engine's dip holds it silent (the frame's doing).
+    bool choicesLanded = false;
 
     int driftMode = 1;
     float driftPilot = 0.5f, driftRange = 0.5f, driftRate = 0.25f, driftGravity = 0.208f, driftStep1 = 0.408f;

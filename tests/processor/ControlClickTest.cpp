@@ -45,7 +45,8 @@ TEST (ControlClick, MixAndOutputRamp)
 TEST (ControlClick, TheDelaysChoicesLandUnderADip)
 {
     expectSmooth ({ { ParamID::noteDivision, 0.0f, Move::jump }, { ParamID::delayMode, 1.0f, Move::jump },
-                    { ParamID::driftMode, 0.0f, Move::jump }, { ParamID::syncMode, 0.0f, Move::jump } });
+                    { ParamID::driftMode, 0.0f, Move::jump }, { ParamID::syncMode, 0.0f, Move::jump },
+                    { ParamID::pingPong, 1.0f, Move::jump } });
     // In blocks longer than the dip, the change waits a whole block at the bottom.
     expectSmooth ({ { ParamID::noteDivision, 0.0f, Move::jump } }, 2048);
 }
