@@ -4,6 +4,7 @@
 #include "dsp/common/Phases4.h"
 #include "dsp/texture/TextureLevelCurve.h"
 #include "dsp/texture/TextureRing.h"
+#include "dsp/texture/TextureStageFade.h"
 #include "dsp/texture/TextureWiden.h"
 
 #include <algorithm>
@@ -120,6 +121,7 @@ private:
     bool fading = true;
 
     TextureWiden widenStageProcessor;
+    TextureStageFade widenFade, warpFade;
 
     // Follower coefficients, falling then rising.
     float swellFast = 0.0f, swellSlow = 0.0f;

@@ -40,8 +40,19 @@ inline Float4 saturate (Float4 v, Float4 drive) noexcept
 void TextureEngine::widen (int n, const TextureRunValues& v) noexcept
 {
     for (int k = 0; k < n; ++k)
-        if (v.widen[k] > 0.0001f)
+    {
+        const float level = widenFade.next (v.widen[k] > 0.0001f);
+        if (level == 1.0f)
             widenStageProcessor.process (chain[k], v.widen[k], v.widenWet[k]);
+        else if (level == 0.0f)
+            widenStageProcessor.listen (chain[k]);
+        else
+        {
+            const Float4 x = chain[k];
+            widenStageProcessor.process (chain[k], v.widen[k], v.widenWet[k]);
+            chain[k] = x + (chain[k] - x) * Float4::fill (level);
+        }
+    }
 }
 
 TextureEngine::SwellFollowers TextureEngine::loadSwellFollowers() const noexcept
@@ -201,8 +212,16 @@ void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
     for (int k = 0; k < n; ++k)
     {
         const float amount = v.warp[k];
-        if (amount <= 0.001f)
+        const float level = warpFade.next (amount > 0.001f);
+        const Float4 x = signal[k];
+        // Off, only the ring and its emphasis keep up, so that a return reads no stale sound.
+        warpRing.write (x + Float4::stereo (0.45f) * (x - emphasis));
+        emphasis = emphasis + (x - emphasis) * Float4::stereo (0.55f);
+        if (level == 0.0f)
+        {
+            warpRing.advance();
             continue;
+        }
 
         if (amount != lastWarp)
         {
@@ -218,15 +237,13 @@ void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
         // Both channels follow the same LFO, so their delays are equal.
         const float delay = (7.5f + (amount * 1.6f + 2.8f) * tri) * 0.001f * sr;
 
-        const Float4 x = signal[k];
-        warpRing.write (x + Float4::stereo (0.45f) * (x - emphasis));
-        emphasis = emphasis + (x - emphasis) * Float4::stereo (0.55f);
         const Float4 read = warpRing.read (delay);
         warpRing.advance();
         a = a + (read - a) * Float4::stereo (0.55f);
         const Float4 d = a - b;
         b = b + d * Float4::stereo (0.55f);
-        signal[k] = (a - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
+        const Float4 y = (a - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
+        signal[k] = level == 1.0f ? y : x + (y - x) * Float4::fill (level);
     }
     warpEmphasis = emphasis;
     warpA = a;

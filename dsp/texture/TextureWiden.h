@@ -62,6 +62,14 @@ public:
         x = Float4::stereo (l, r);
     }
 
+    // While the stage is off its ring still takes the signal, so that its heads read the sound of
+    // now, not a seam with the last time it ran, when it comes back.
+    void listen (Float4 x) noexcept
+    {
+        ring.write (x);
+        ring.advance();
+    }
+
 private:
     struct Channel
     {
