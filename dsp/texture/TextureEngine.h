@@ -106,6 +106,9 @@ private:
     void darkness (int n, const TextureRunValues& v) noexcept;
     void updateShelf (float corner, float amount) noexcept;
     void warp (int n, const TextureRunValues& v) noexcept;
+    void warpListen (int n) noexcept;
+    template <bool fades>
+    void warpStretch (int n, const TextureRunValues& v) noexcept;
     void flanger (int n, const TextureRunValues& v) noexcept;
     void bloom (int n, const TextureRunValues& v) noexcept;
     void fillBloomSines() noexcept;

@@ -20,6 +20,7 @@ public:
     }
 
     bool silent() const noexcept { return level == 0.0f; }
+    bool full() const noexcept { return level == 1.0f; }
 
 private:
     float level = 0.0f, step = 1.0f;

@@ -64,10 +64,13 @@ public:
 
     // While the stage is off its ring still takes the signal, so that its heads read the sound of
     // now, not a seam with the last time it ran, when it comes back.
-    void listen (Float4 x) noexcept
+    void listen (const Float4* x, int n) noexcept
     {
-        ring.write (x);
-        ring.advance();
+        for (int k = 0; k < n; ++k)
+        {
+            ring.write (x[k]);
+            ring.advance();
+        }
     }
 
 private:
