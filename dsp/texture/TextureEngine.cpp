@@ -39,6 +39,8 @@ void TextureEngine::prepare (double sampleRate)
     characterCoefficients[0] = coefficient (0.15f);
     characterCoefficients[1] = coefficient (0.015f);
     stageFadeStep = 1.0f / (sr * 0.01f);
+    widenFade.prepare (sr);
+    warpFade.prepare (sr);
     for (size_t k = 0; k < bloomStep.size(); ++k)
         bloomStep[k] = bloomRates[k] / (double) sr;
     reset();
@@ -49,6 +51,8 @@ void TextureEngine::reset() noexcept
     stageLevel = 0.0f;
     fading = true;
     widenStageProcessor.reset();
+    widenFade.reset();
+    warpFade.reset();
     swellFast = swellSlow = 0.0f;
     lastSwell = -1.0f;
     characterState = CharacterState {};

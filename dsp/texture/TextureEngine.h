@@ -4,6 +4,7 @@
 #include "dsp/common/Phases4.h"
 #include "dsp/texture/TextureLevelCurve.h"
 #include "dsp/texture/TextureRing.h"
+#include "dsp/texture/TextureStageFade.h"
 #include "dsp/texture/TextureWiden.h"
 
 #include <algorithm>
@@ -105,6 +106,9 @@ private:
     void darkness (int n, const TextureRunValues& v) noexcept;
     void updateShelf (float corner, float amount) noexcept;
     void warp (int n, const TextureRunValues& v) noexcept;
+    void warpListen (int n) noexcept;
+    template <bool fades>
+    void warpStretch (int n, const TextureRunValues& v) noexcept;
     void flanger (int n, const TextureRunValues& v) noexcept;
     void bloom (int n, const TextureRunValues& v) noexcept;
     void fillBloomSines() noexcept;
@@ -120,6 +124,7 @@ private:
     bool fading = true;
 
     TextureWiden widenStageProcessor;
+    TextureStageFade widenFade, warpFade;
 
     // Follower coefficients, falling then rising.
     float swellFast = 0.0f, swellSlow = 0.0f;

@@ -39,9 +39,27 @@ inline Float4 saturate (Float4 v, Float4 drive) noexcept
 
 void TextureEngine::widen (int n, const TextureRunValues& v) noexcept
 {
+    const auto on = [] (float amount) { return amount > 0.0001f; };
+    if (widenFade.silent() && std::none_of (v.widen, v.widen + n, on))
+    {
+        widenStageProcessor.listen (chain, n);
+        return;
+    }
+    const bool whole = widenFade.full() && std::all_of (v.widen, v.widen + n, on);
     for (int k = 0; k < n; ++k)
-        if (v.widen[k] > 0.0001f)
+    {
+        const float level = whole ? 1.0f : widenFade.next (on (v.widen[k]));
+        if (level == 1.0f)
             widenStageProcessor.process (chain[k], v.widen[k], v.widenWet[k]);
+        else if (level == 0.0f)
+            widenStageProcessor.listen (chain + k, 1);
+        else
+        {
+            const Float4 x = chain[k];
+            widenStageProcessor.process (chain[k], v.widen[k], v.widenWet[k]);
+            chain[k] = x + (chain[k] - x) * Float4::fill (level);
+        }
+    }
 }
 
 TextureEngine::SwellFollowers TextureEngine::loadSwellFollowers() const noexcept
@@ -195,14 +213,62 @@ void TextureEngine::darkness (int n, const TextureRunValues& v) noexcept
 
 void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
 {
+    const auto on = [] (float amount) { return amount > 0.001f; };
+    if (warpFade.silent() && std::none_of (v.warp, v.warp + n, on))
+        warpListen (n);
+    else if (warpFade.full() && std::all_of (v.warp, v.warp + n, on))
+        warpStretch<false> (n, v);
+    else
+        warpStretch<true> (n, v);
+}
+
+// Off, only the ring and its emphasis keep up, so that a return reads no stale sound. The emphasis
+// is taken two samples a step: one at a time, each waits on the last and the idle stage would cost
+// nearly what a running one does.
+void TextureEngine::warpListen (int n) noexcept
+{
+    const Float4 emphasise = Float4::stereo (0.45f), keep = Float4::stereo (0.45f), take = Float4::stereo (0.55f);
+    const Float4 keepTwice = keep * keep, takeThenKeep = take * keep;
+    Float4 emphasis = warpEmphasis;
+    int k = 0;
+    for (; k + 1 < n; k += 2)
+    {
+        const Float4 x0 = chain[k], x1 = chain[k + 1];
+        const Float4 between = emphasis * keep + x0 * take;
+        warpRing.write (x0 + emphasise * (x0 - emphasis));
+        warpRing.advance();
+        warpRing.write (x1 + emphasise * (x1 - between));
+        warpRing.advance();
+        emphasis = emphasis * keepTwice + (x0 * takeThenKeep + x1 * take);
+    }
+    for (; k < n; ++k)
+    {
+        const Float4 x = chain[k];
+        warpRing.write (x + emphasise * (x - emphasis));
+        warpRing.advance();
+        emphasis = emphasis * keep + x * take;
+    }
+    warpEmphasis = emphasis;
+}
+
+template <bool fades>
+void TextureEngine::warpStretch (int n, const TextureRunValues& v) noexcept
+{
     Float4* const __restrict signal = chain;
     Float4 emphasis = warpEmphasis, a = warpA, b = warpB;
     double phase = warpPhase;
     for (int k = 0; k < n; ++k)
     {
         const float amount = v.warp[k];
-        if (amount <= 0.001f)
+        const Float4 x = signal[k];
+        warpRing.write (x + Float4::stereo (0.45f) * (x - emphasis));
+        emphasis = emphasis + (x - emphasis) * Float4::stereo (0.55f);
+        const float level = fades ? warpFade.next (amount > 0.001f) : 1.0f;
+        if (fades && level == 0.0f)
+        {
+            warpRing.advance();
             continue;
+        }
 
         if (amount != lastWarp)
         {
@@ -218,15 +284,13 @@ void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
         // Both channels follow the same LFO, so their delays are equal.
         const float delay = (7.5f + (amount * 1.6f + 2.8f) * tri) * 0.001f * sr;
 
-        const Float4 x = signal[k];
-        warpRing.write (x + Float4::stereo (0.45f) * (x - emphasis));
-        emphasis = emphasis + (x - emphasis) * Float4::stereo (0.55f);
         const Float4 read = warpRing.read (delay);
         warpRing.advance();
         a = a + (read - a) * Float4::stereo (0.55f);
         const Float4 d = a - b;
         b = b + d * Float4::stereo (0.55f);
-        signal[k] = (a - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
+        const Float4 y = (a - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
+        signal[k] = fades && level < 1.0f ? x + (y - x) * Float4::fill (level) : y;
     }
     warpEmphasis = emphasis;
     warpA = a;

@@ -62,6 +62,17 @@ public:
         x = Float4::stereo (l, r);
     }
 
+    // While the stage is off its ring still takes the signal, so that its heads read the sound of
+    // now, not a seam with the last time it ran, when it comes back.
+    void listen (const Float4* x, int n) noexcept
+    {
+        for (int k = 0; k < n; ++k)
+        {
+            ring.write (x[k]);
+            ring.advance();
+        }
+    }
+
 private:
     struct Channel
     {

@@ -1,3 +1,4 @@
+#include "helpers/ClickMeasure.h"
 #include "helpers/OfflineRender.h"
 #include "processor/ParameterIds.h"
 
@@ -72,4 +73,11 @@ TEST (PrepareToPlay, UnusableRatesLeaveTheAudioUntouched)
         for (int n = 0; n < 64; ++n)
             ASSERT_EQ (buffer.getSample (0, n), original.getSample (0, n)) << rate;
     }
+}
+
+TEST (PrepareToPlay, TheTextureEngineStartsWithoutAClick)
+{
+    // Its controls glide from their start values to the knobs' after every prepare, the drop amount
+    // across the point where its stage switches off: the first 0.3 s bend no more than the rest.
+    EXPECT_LE (ClickMeasure::textureStartFigure(), 2.0f);
 }
