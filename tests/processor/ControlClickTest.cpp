@@ -58,3 +58,10 @@ TEST (ControlClick, TheOtherEnginesChoicesLandUnderADip)
                     { ParamID::moodWetMode, 0.5f, Move::jump }, { ParamID::moodMode, 1.0f, Move::jump },
                     { ParamID::chopWetMode, 0.5f, Move::jump } });
 }
+
+// A texture stage that switches off at its threshold fades to its input, and one that comes back
+// reads what its line heard meanwhile.
+TEST (ControlClick, TextureStagesFadeAtTheirThresholds)
+{
+    expectSmooth ({ { ParamID::texWidenRate, 1.0f, Move::turn }, { ParamID::texWarp, 0.0f, Move::turn } });
+}

@@ -17,7 +17,7 @@ namespace
 constexpr double rate = 48000.0;
 constexpr double pi = 3.141592653589793;
 
-using Control = float TextureSmoothedValues::*;
+using StageControl = float TextureSmoothedValues::*;
 
 TextureSmoothedValues transparent()
 {
@@ -28,10 +28,10 @@ TextureSmoothedValues transparent()
 
 // A 440 Hz sine at 0.5, faded in over 0.1 s as the sweep plays it, through the engine in its
 // longest runs, with control at amountAt (n) for sample n. Returns the left channel.
-template <typename Amount>
-std::vector<float> render (Control control, int length, Amount amountAt)
+template <typename StageAmount>
+std::vector<float> render (StageControl control, int length, StageAmount amountAt)
 {
-    constexpr std::array<Control, 14> order { &TextureSmoothedValues::widen,       &TextureSmoothedValues::swell,
+    constexpr std::array<StageControl, 14> order { &TextureSmoothedValues::widen,       &TextureSmoothedValues::swell,
                                               &TextureSmoothedValues::character,   &TextureSmoothedValues::darkness,
                                               &TextureSmoothedValues::warp,        &TextureSmoothedValues::flangManual,
                                               &TextureSmoothedValues::flangRate,   &TextureSmoothedValues::flangDepth,
@@ -86,7 +86,7 @@ TEST (TextureSwitchOff, CrossingTheThresholdBendsTheSoundNoMoreThanStandingDoes)
     struct Case
     {
         const char* name;
-        Control control;
+        StageControl control;
         float from, to;
         double start, seconds;
     };
@@ -128,7 +128,7 @@ TEST (TextureSwitchOff, JustAboveItsThresholdAStageIsWhollyOn)
     const struct
     {
         const char* name;
-        Control control;
+        StageControl control;
         float amount;
     } cases[] { { "warp at its smallest step", &TextureSmoothedValues::warp, 0.002f },
                 { "drop at a semitone", &TextureSmoothedValues::widen, 1.0f / 7.0f } };
