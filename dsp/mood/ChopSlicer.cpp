@@ -71,6 +71,9 @@ void ChopSlicer::prepare (double sampleRate)
     stepBeats = 0.5;
     samplesPerBeat = wholeStepLength = 1.0e12;
     gateThreshold = 1.0;
+    gate.prepare (sr, 0.03);
+    gateGain = 1.0f;
+    gateSettling = false;
     stepSliceLength = 1.0;
     tailDelay = std::clamp ((int) (sr * 0.085), 1, tailSize - 1);
 }
@@ -122,7 +125,11 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
     stepBeats = 4.0 / pattern.steps;
     samplesPerBeat = 1.0 / std::max (1.0e-12, beatsPerSample);
     wholeStepLength = std::max (1.0, samplesPerBeat * stepBeats);
-    gateThreshold = 1.0 - p.gate / 100.0 * 0.85;
+    gate.setTarget (p.gate);
+    if (gate.isRamping())
+        gateSettling = true;
+    else
+        gateThreshold = 1.0 - p.gate / 100.0 * 0.85;
     updateStepSliceLength();
 }
 
@@ -335,10 +342,12 @@ void ChopSlicer::playSlice (int src, double sliceLen, double& t, double& stepLen
     }
 }
 
-void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR) noexcept
+void ChopSlicer::keepTime (float inL, float inR, const CaptureRing& ring) noexcept
 {
     if (decimation > 1)
         recordDecimated (inL, inR);
+    if (gateSettling && gate.isRamping())
+        gateThreshold = 1.0 - gate.next() / 100.0 * 0.85;
 
     beat += beatsPerSample;
     const auto bar = floorToInt (beat * 0.25);
@@ -354,15 +363,20 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
     const int steps = pattern.steps;
     const double p = std::max (0.0, beat - 4.0 * (double) bar);
     const int step = std::clamp ((int) (p / stepBeats), 0, steps - 1);
-    const double wholeT = std::max (0.0, (p - step * stepBeats) * samplesPerBeat);
-    const double wholeLength = wholeStepLength;
-    phaseT = wholeT;
-    phaseLength = wholeLength;
+    phaseT = std::max (0.0, (p - step * stepBeats) * samplesPerBeat);
+    phaseLength = wholeStepLength;
     if (step != currentStep)
     {
         currentStep = step;
         startStep (step);
     }
+}
+
+void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR) noexcept
+{
+    keepTime (inL, inR, ring);
+    const int step = currentStep;
+    const double wholeT = phaseT, wholeLength = phaseLength;
 
     float outL = 0.0f, outR = 0.0f, sendL = 0.0f, sendR = 0.0f;
     if (sliceValid && stepState.play)
@@ -379,6 +393,15 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
         const bool gated = gateThreshold < 1.0 || t > length;
         const double u = gated ? t / length : 0.0;
         float gain = gated && u > gateThreshold ? (float) std::max (0.0, 1.0 - (u - gateThreshold) / 0.02) : 1.0f;
+        if (gateSettling)
+        {
+            // No faster than the gate's own edge, however far the threshold went.
+            const auto edge = (float) (1.0 / (0.02 * length));
+            const float limited = std::clamp (gain, gateGain - edge, gateGain + edge);
+            gateSettling = gate.isRamping() || limited != gain;
+            gain = limited;
+        }
+        gateGain = gain;
         gain *= edgeRamp (t) * edgeRamp (length - t);
         if (st.sweep >= 0)
             gain *= 1.0f - (1.0f - sweepShapeValue (st.sweep, clamp01 (wholeT / wholeLength))) * st.depth;

@@ -3,6 +3,7 @@
 #include "dsp/common/SteepLowPass.h"
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/mood/ChopPattern.h"
+#include "dsp/mood/LinearRamp.h"
 #include "dsp/mood/MoodParameters.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@ public:
 
     // One sample: in is the engine input (already in the capture ring), the result is the wet pair.
     void process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR) noexcept;
+    // One sample of process without the playing: the clock and the bars go on while the engine is
+    // fully dry, so that the slices come back in step with the host and from the latest bar.
+    void keepTime (float inL, float inR, const CaptureRing& ring) noexcept;
 
     // The play state the chop view shows.
     int getCapturedLength() const noexcept { return capturedLength; }
@@ -115,4 +119,9 @@ private:
     double stepBeats = 0.5, samplesPerBeat = 1.0e12, wholeStepLength = 1.0e12, gateThreshold = 1.0;
     double stepSliceLength = 1.0;
     int tailDelay = 1;
+    // A gate turned mid-step would cut the slice at once; its threshold moves there instead, and
+    // until the gain is back on its course it moves no faster than the gate's own edge.
+    LinearRamp gate;
+    float gateGain = 1.0f;
+    bool gateSettling = false;
 };

@@ -16,6 +16,9 @@ void MoodEngine::prepare (double sampleRate)
     reverb.prepare (sr);
     delay.prepare (sr);
     pitch.prepare (sr);
+    for (auto* ramp : { &shape, &width, &damp })
+        ramp->prepare (sr, 0.03);
+    toneFade.prepare (sr);
     block = {};
     chopActive = false;
     restClockStages();
@@ -26,6 +29,7 @@ void MoodEngine::restClockStages() noexcept
 {
     toneL = toneR = 0.0f;
     toneValue = -1.0f;
+    toneState = toneUnknown;
     holdCounter = 0.0;
     holdClock = -1.0f;
     hold = 1.0;
@@ -44,22 +48,65 @@ void MoodEngine::prepareBlock (const MoodBlockParameters& parameters) noexcept
         blockPeak = 0.0f;
     }
     block = parameters;
+    shape.setTarget (parameters.block.shape);
+    width.setTarget (parameters.block.width);
+    damp.setTarget (parameters.block.dampCoefficient);
+    blockRamping = shape.isRamping() || width.isRamping() || damp.isRamping();
     chopActive = parameters.chop.active;
     slicer.prepareBlock (parameters.chop);
 }
 
+void MoodEngine::lowPassTone (float wetL, float wetR, float tone) noexcept
+{
+    if (tone != toneValue)
+    {
+        toneValue = tone;
+        const double hz = (double) tone * tone * 19600.0 + 400.0;
+        toneCoefficient = (float) (1.0 - std::exp (-2.0 * 3.14159265358979 * hz / sr));
+    }
+    toneL += (wetL - toneL) * toneCoefficient;
+    toneR += (wetR - toneR) * toneCoefficient;
+}
+
+void MoodEngine::fadeTone (float& wetL, float& wetR, int wanted, float tone) noexcept
+{
+    // The low-pass stands aside near the top: it fades in from what passes, and out to it.
+    const bool on = wanted == toneSettledOn;
+    if (toneState == toneUnknown)
+        toneFade.snap (on);
+    else if (on != toneFade.isOn())
+    {
+        if (toneFade.isSilent())
+        {
+            toneL = wetL;
+            toneR = wetR;
+        }
+        toneFade.set (on);
+    }
+    toneState = toneFading;
+    if (toneFade.isSilent())
+    {
+        toneState = toneSettledOff;
+        return;
+    }
+    lowPassTone (wetL, wetR, tone);
+    float gain = 1.0f;
+    if (toneFade.isSettled())
+        toneState = toneSettledOn;
+    else
+        toneFade.fill (&gain, 1);
+    wetL = gain == 1.0f ? toneL : wetL + (toneL - wetL) * gain;
+    wetR = gain == 1.0f ? toneR : wetR + (toneR - wetR) * gain;
+}
+
 void MoodEngine::applyClockStages (float& wetL, float& wetR, const MoodSmoothedValues& s) noexcept
 {
-    if (s.tone < 0.99f)
+    const int toneOn = s.tone < 0.99f ? toneSettledOn : toneSettledOff;
+    if (toneOn != toneState)
+        fadeTone (wetL, wetR, toneOn, s.tone);
+    else if (toneOn == toneSettledOn)
     {
-        if (s.tone != toneValue)
-        {
-            toneValue = s.tone;
-            const double hz = (double) s.tone * s.tone * 19600.0 + 400.0;
-            toneCoefficient = (float) (1.0 - std::exp (-2.0 * 3.14159265358979 * hz / sr));
-        }
-        toneL += (wetL - toneL) * toneCoefficient;
-        toneR += (wetR - toneR) * toneCoefficient;
+        lowPassTone (wetL, wetR, s.tone);
         wetL = toneL;
         wetR = toneR;
     }
@@ -86,14 +133,33 @@ void MoodEngine::applyClockStages (float& wetL, float& wetR, const MoodSmoothedV
     }
 }
 
+void MoodEngine::glideBlockValues() noexcept
+{
+    block.block.shape = shape.next();
+    block.block.width = width.next();
+    block.block.dampCoefficient = damp.next();
+    blockRamping = shape.isRamping() || width.isRamping() || damp.isRamping();
+}
+
 void MoodEngine::processSample (float& left, float& right, const MoodSmoothedValues& s) noexcept
 {
-    if (block.bypassed || s.mix <= 0.001f || ! ring.isAttached())
+    if (block.bypassed || ! ring.isAttached())
         return;
 
     // A non-finite input must not settle in the rings and silence the engine for good.
     const float inL = finiteOrZero (left), inR = finiteOrZero (right);
     ring.write (inL, inR);
+    // Fully dry the rest sleeps, but the recording and the chop clock go on: grains and bars that
+    // wake later read the recent past, not a seam where the recording stopped, and the slices do not
+    // lurch after the host.
+    if (s.mix <= 0.001f)
+    {
+        if (chopActive)
+            slicer.keepTime (inL, inR, ring);
+        return;
+    }
+    if (blockRamping)
+        glideBlockValues();
 
     float wetL, wetR;
     if (chopActive)

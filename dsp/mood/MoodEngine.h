@@ -1,7 +1,9 @@
 #pragma once
 
+#include "dsp/frame/SwitchFade.h"
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/mood/ChopSlicer.h"
+#include "dsp/mood/LinearRamp.h"
 #include "dsp/mood/MoodGrains.h"
 #include "dsp/mood/MoodParameters.h"
 #include "dsp/mood/WetDelay.h"
@@ -30,6 +32,9 @@ public:
 private:
     void applyClockStages (float& wetL, float& wetR, const MoodSmoothedValues& smoothed) noexcept;
     void restClockStages() noexcept;
+    void lowPassTone (float wetL, float wetR, float tone) noexcept;
+    void fadeTone (float& wetL, float& wetR, int wanted, float tone) noexcept;
+    void glideBlockValues() noexcept;
 
     double sr = 44100.0;
     CaptureRing ring;
@@ -42,7 +47,15 @@ private:
     WetDelay delay;
     WetPitch pitch;
 
+    // These come once a block; the windows of playing grains and the tail must not step with them.
+    // While they move, the block's copy holds where they stand.
+    LinearRamp shape, width, damp;
+    bool blockRamping = false;
+
     float toneL = 0.0f, toneR = 0.0f, toneValue = -1.0f, toneCoefficient = 1.0f;
+    SwitchFade toneFade;
+    enum { toneSettledOff, toneSettledOn, toneFading, toneUnknown }; // toneUnknown: snaps, no fade
+    int toneState = toneUnknown;
     double holdCounter = 0.0, hold = 1.0;
     float holdClock = -1.0f;
     float heldL = 0.0f, heldR = 0.0f;

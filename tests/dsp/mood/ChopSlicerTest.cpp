@@ -37,6 +37,30 @@ ChopBlockParameters plainSlices (double bpm, double sampleRate)
     return p;
 }
 
+// A slicer at 48 kHz and 120 bpm with its own capture ring, playing plain slices with the given gate.
+struct PlainSlicer
+{
+    std::unique_ptr<ChopSlicer> slicer = std::make_unique<ChopSlicer>();
+    LocalRing ring;
+    ChopBlockParameters p = plainSlices (120.0, 48000.0);
+
+    explicit PlainSlicer (float gate)
+    {
+        slicer->prepare (48000.0);
+        p.gate = gate;
+        slicer->prepareBlock (p);
+    }
+
+    // One sample of the input recorded and played; the left output.
+    float play (float in)
+    {
+        float l, r;
+        ring.ring.write (in, in);
+        slicer->process (in, in, ring.ring, l, r);
+        return l;
+    }
+};
+
 constexpr int chopSpectrumOrder = 14;
 constexpr int chopSpectrumSize = 1 << chopSpectrumOrder;
 constexpr double chopTwoPi = 6.283185307179586;
@@ -310,24 +334,51 @@ TEST (ChopSlicer, GateLeavesTheOpenPartOfEachStep)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.gate);
-        auto slicer = std::make_unique<ChopSlicer>();
-        slicer->prepare (48000.0);
-        LocalRing ring;
-        auto p = plainSlices (120.0, 48000.0);
-        p.gate = c.gate;
-        slicer->prepareBlock (p);
-
-        const int bar = p.samplesPerBar;
+        PlainSlicer rig (c.gate);
+        const int bar = rig.p.samplesPerBar;
         int loud = 0;
-        float l, r;
         for (int n = 0; n < 3 * bar; ++n)
         {
-            ring.ring.write (1.0f, 1.0f);
-            slicer->process (1.0f, 1.0f, ring.ring, l, r);
+            const float l = rig.play (1.0f);
             if (n >= 2 * bar)
                 loud += l > 0.5f ? 1 : 0;
         }
         // Four steps of 24000 samples, each losing 96 at both ends to the 192-sample fades.
         EXPECT_NEAR ((double) loud / bar, c.open, 0.005);
+    }
+}
+
+// The gate moved mid-step, at once or turned, fades a steady input no faster than the step's own
+// edges do: it never cuts the slice short with a step of its own.
+TEST (ChopSlicer, GateMovedMidStepFadesNoFasterThanTheEdges)
+{
+    const struct { const char* name; std::vector<std::pair<double, float>> moves; } cases[] = {
+        { "jumped shut and open", { { 0.55, 100.0f }, { 1.7, 0.0f }, { 2.9, 100.0f } } },
+        { "turned shut", { { 0.3, 25.0f }, { 0.34, 50.0f }, { 0.38, 75.0f }, { 0.42, 100.0f } } },
+    };
+    constexpr float level = 0.5f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PlainSlicer rig (0.0f);
+
+        // The second bar plays the first back; the moves land there, in steps, by 512-sample blocks.
+        const int bar = rig.p.samplesPerBar, step = bar / 4;
+        size_t next = 0;
+        float previous = 0.0f, steepest = 0.0f;
+        for (int n = 0; n < 2 * bar; ++n)
+        {
+            if (n % 512 == 0 && next < c.moves.size() && n >= bar + (int) (c.moves[next].first * step))
+            {
+                rig.p.gate = c.moves[next++].second;
+                rig.slicer->prepareBlock (rig.p);
+            }
+            const float l = rig.play (level);
+            if (n > bar + 1)
+                steepest = std::max (steepest, std::abs (l - previous));
+            previous = l;
+        }
+        EXPECT_EQ (next, c.moves.size());
+        EXPECT_LE (steepest, level / 192.0f * 1.001f);
     }
 }
