@@ -162,6 +162,14 @@ int engineOf (const juce::String& id)
 
 Result measure (const Case& c, int blockSize, Timeline t)
 {
+    // CHOP passes its input through for its first bar (2 s at the transport's 120 BPM) and slices
+    // only once it has captured one: its controls move once it slices, measured against what it
+    // sounds like then.
+    if (c.id.startsWith ("chop"))
+    {
+        t.moveAt += 2.0;
+        t.settled = std::max (t.settled, 2.1);
+    }
     const int engine = c.engine >= 0 ? c.engine : engineOf (c.id);
     const float from = c.move == Move::hostBypass ? 0.0f : defaultOf (c.id);
     const int steps = c.move == Move::turn ? turnSteps : 1;

@@ -29,6 +29,7 @@ struct Case
     int engine = -1;  // the one engine on; -1: the control's own
 };
 
+// The chop controls move 2 s later and count from 2.1 s, once CHOP slices.
 struct Timeline
 {
     double moveAt = 1.0, backAfter = 1.0, window = 0.95, settled = 0.3;
