@@ -247,6 +247,16 @@ bool HarmonicEngine::glideHome (float step) noexcept
     return away;
 }
 
+void HarmonicEngine::silenceWetPath() noexcept
+{
+    bank->silence();
+    shimmer.reset();
+    thickening.reset();
+    distance.reset();
+    hpInL = hpInR = hpOutL = hpOutR = lowBandL = lowBandR = 0.0f;
+    shimmerFeedbackL = shimmerFeedbackR = 0.0f;
+}
+
 void HarmonicEngine::changeMeter (int j, float period) noexcept
 {
     foldVoicePeak (j);
@@ -543,12 +553,17 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
         snapFades = false;
     }
 
+    // Coming back in, the bank rings up from silence: what its combs and rings held when it stopped
+    // would meet the new sound at a seam.
+    if (bankWanted && bankFade.isSilent())
+        silenceWetPath();
+
     float outL = inL, outR = inR;
     if (bankFade.advance (bankWanted))
     {
-        // Coming back in, the combs still hold what they rang when they stopped: the input joins
-        // them gradually rather than as a step against that.
-        const float excitation = bankFade.blend (0.0f, amountNow * shareNow);
+        const bool fading = ! bankFade.isFull();
+        // The input joins the emptied combs gradually rather than as a step.
+        const float excitation = fading ? bankFade.blend (0.0f, amountNow * shareNow) : amountNow * shareNow;
         if (decay != lastDecay)
         {
             lastDecay = decay;
@@ -592,6 +607,8 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
             sweptFilter.process (wL, wR, movement);
         if (density > 0.001f)
             thickening.process (wL, wR, density);
+        else
+            thickening.feed (wL, wR);
         if (distanceFade.advance (distanceWanted))
         {
             float farL = wL, farR = wR;
@@ -599,6 +616,8 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
             wL = distanceFade.blend (wL, farL);
             wR = distanceFade.blend (wR, farR);
         }
+        else
+            distance.feed (wL, wR);
 
         wL *= wetGain;
         wR *= wetGain;
@@ -607,8 +626,11 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
         outL = inL * dryGain + wL;
         outR = inR * dryGain + wR;
         limiter.process (outL, outR);
-        outL = bankFade.blend (inL, outL);
-        outR = bankFade.blend (inR, outR);
+        if (fading)
+        {
+            outL = bankFade.blend (inL, outL);
+            outR = bankFade.blend (inR, outR);
+        }
     }
 
     const float texGain = (1.0f - mixNow) * 0.55f;
