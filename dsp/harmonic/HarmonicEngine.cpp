@@ -247,16 +247,6 @@ bool HarmonicEngine::glideHome (float step) noexcept
     return away;
 }
 
-void HarmonicEngine::silenceWetPath() noexcept
-{
-    bank->silence();
-    shimmer.reset();
-    thickening.reset();
-    distance.reset();
-    hpInL = hpInR = hpOutL = hpOutR = lowBandL = lowBandR = 0.0f;
-    shimmerFeedbackL = shimmerFeedbackR = 0.0f;
-}
-
 void HarmonicEngine::changeMeter (int j, float period) noexcept
 {
     foldVoicePeak (j);
@@ -553,26 +543,27 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
         snapFades = false;
     }
 
-    // Coming back in, the bank rings up from silence: what its combs and rings held when it stopped
-    // would meet the new sound at a seam.
-    if (bankWanted && bankFade.isSilent())
-        silenceWetPath();
-
     float outL = inL, outR = inR;
     if (bankFade.advance (bankWanted))
     {
         const bool fading = ! bankFade.isFull();
-        // The input joins the emptied combs gradually rather than as a step.
-        const float excitation = fading ? bankFade.blend (0.0f, amountNow * shareNow) : amountNow * shareNow;
+        const float excitation = amountNow * shareNow;
         if (decay != lastDecay)
         {
             lastDecay = decay;
             combFeedback = 1.0f - 0.22f * std::exp (-3.8f * decay);
         }
 
+        float bankInL = inL * excitation + texL + shimmerFeedbackL, bankInR = inR * excitation + texR + shimmerFeedbackR;
+        // Stopped, the combs and the rings after them hold still together and so resume without a
+        // seam; only what excites them has moved on meanwhile, and joins them gradually.
+        if (fading)
+        {
+            bankInL = bankFade.blend (0.0f, bankInL);
+            bankInR = bankFade.blend (0.0f, bankInR);
+        }
         float yL, yR;
-        ringBank (inL * excitation + texL + shimmerFeedbackL, inR * excitation + texR + shimmerFeedbackR, combFeedback,
-                  amountNow * 0.08f + 0.12f, glide, yL, yR);
+        ringBank (bankInL, bankInR, combFeedback, amountNow * 0.08f + 0.12f, glide, yL, yR);
 
         if (scaledCount != bank->voiceCount)
         {

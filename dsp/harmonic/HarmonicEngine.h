@@ -85,8 +85,6 @@ private:
     void retarget (ResonatorBank::Voice& voice, float glide) noexcept;
     // Moves every voice one step towards its own pitch; whether any is still away.
     bool glideHome (float step) noexcept;
-    // Empties the combs and the rings after them.
-    void silenceWetPath() noexcept;
     // One sample of the block values' ramps.
     void advanceRamps() noexcept;
     // One sample of the loop's fade; swaps in the chosen loop once the one playing is out.
