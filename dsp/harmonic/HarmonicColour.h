@@ -52,6 +52,12 @@ public:
     }
     void reset() noexcept { rings.reset(); }
     void process (float& l, float& r, float density) noexcept;
+    // While the stage is off its ring still takes the signal, so that turning it on reads no seam.
+    void feed (float l, float r) noexcept
+    {
+        rings.write (l, r);
+        rings.advanceWrite();
+    }
 
 private:
     ModulatedStereoRing rings;
@@ -65,6 +71,14 @@ public:
     void reset() noexcept;
     // distance 1 is close (the stage is then skipped by the caller), 0 far.
     void process (float& l, float& r, float distance) noexcept;
+    // While the stage is skipped its filter and ring follow the signal, as they would wide open.
+    void feed (float l, float r) noexcept
+    {
+        lowL = l;
+        lowR = r;
+        rings.write (l, r);
+        rings.advanceWrite();
+    }
 
 private:
     ModulatedStereoRing rings;

@@ -24,6 +24,28 @@ float next (FrameSmoothers& smoothers, int index) noexcept
     return unit (smoothers.harmonic (index).getNextValue());
 }
 
+void gainsFor (float mix, float& wet, float& dry) noexcept
+{
+    wet = mix * 1.15f;
+    dry = 1.0f - mix * 0.4f;
+    const float norm = std::sqrt (wet * wet + dry * dry);
+    if (norm > 0.000001f)
+    {
+        wet /= norm;
+        dry /= norm;
+    }
+    else
+    {
+        wet = 0.0f;
+        dry = 1.0f;
+    }
+}
+
+bool loopPlaysFrom (int texture, const TextureLoopView& loop) noexcept
+{
+    return texture >= 1 && texture <= TextureLayer::numLoops && loop.playable();
+}
+
 // Wander steps in scale degrees, by how far the random byte reaches.
 int wanderStep (uint32_t x) noexcept
 {
@@ -63,6 +85,11 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
     useQuads = quadsAllowed.load() && float8Available();
 #endif
     formants.prepare (sr, useQuads);
+    for (auto* ramp : { &mixRamp, &amountRamp, &shareRamp })
+        ramp->reset (sr, 0.03);
+    bankFade.prepare (sr, 0.01);
+    distanceFade.prepare (sr, 0.01);
+    textureFade.prepare (sr, 0.015);
     reset();
 }
 
@@ -84,6 +111,10 @@ void HarmonicEngine::reset() noexcept
     lastDecay = -1.0f;
     blockPeak = 0.0f;
     voicePeaks.fill (0.0f);
+    settle = snapFades = true;
+    bankFade.snap (false);
+    distanceFade.snap (false);
+    voicesAway = true;
 }
 
 void HarmonicEngine::beginBlock (const HarmonicBlockValues& values, ResonatorBank& resonators) noexcept
@@ -104,27 +135,78 @@ void HarmonicEngine::beginBlock (const HarmonicBlockValues& values, ResonatorBan
     block.vowelX = std::isfinite (block.vowelX) ? block.vowelX : defaults.vowelX;
     block.vowelY = std::isfinite (block.vowelY) ? block.vowelY : defaults.vowelY;
     block.vowelMix = std::isfinite (block.vowelMix) ? block.vowelMix : defaults.vowelMix;
-    loopPlays = block.texture >= 1 && block.texture <= TextureLayer::numLoops && block.loop.playable();
-
     // Wet and dry on a constant-power line; at full mix some of the input still comes through.
-    wetGain = block.mix * 1.15f;
-    dryGain = 1.0f - block.mix * 0.4f;
-    const float norm = std::sqrt (wetGain * wetGain + dryGain * dryGain);
-    if (norm > 0.000001f)
+    gainsFor (block.mix, blockWet, blockDry);
+
+    if (settle)
     {
-        wetGain /= norm;
-        dryGain /= norm;
+        playingTexture = block.texture;
+        playingLoop = block.loop;
+        textureFade.snap (true);
+    }
+    else if (playingTexture == block.texture)
+        playingLoop = block.loop;
+    loopPlays = loopPlaysFrom (playingTexture, playingLoop);
+
+    const float share = loopPlays ? 0.25f : 0.8f;
+    if (settle)
+    {
+        mixRamp.setCurrentAndTargetValue (block.mix);
+        amountRamp.setCurrentAndTargetValue (block.amount);
+        shareRamp.setCurrentAndTargetValue (share);
+        settle = false;
     }
     else
     {
-        wetGain = 0.0f;
-        dryGain = 1.0f;
+        mixRamp.setTargetValue (block.mix);
+        amountRamp.setTargetValue (block.amount);
+        shareRamp.setTargetValue (share);
+    }
+    rampsMoving = mixRamp.isSmoothing() || amountRamp.isSmoothing() || shareRamp.isSmoothing();
+    if (! rampsMoving)
+    {
+        mixNow = block.mix;
+        amountNow = block.amount;
+        shareNow = share;
+        wetGain = blockWet;
+        dryGain = blockDry;
     }
 
     blockPeak = 0.0f;
     voicePeaks.fill (0.0f);
     lanePeaks.fill (0.0f);
     delaysHeld = false;
+}
+
+void HarmonicEngine::advanceRamps() noexcept
+{
+    mixNow = mixRamp.getNextValue();
+    amountNow = amountRamp.getNextValue();
+    shareNow = shareRamp.getNextValue();
+    rampsMoving = mixRamp.isSmoothing() || amountRamp.isSmoothing() || shareRamp.isSmoothing();
+    // Landed, the gains are the block's own to the bit.
+    if (rampsMoving)
+        gainsFor (mixNow, wetGain, dryGain);
+    else
+    {
+        wetGain = blockWet;
+        dryGain = blockDry;
+    }
+}
+
+void HarmonicEngine::followTexture() noexcept
+{
+    if (playingTexture != block.texture && (playingTexture == 0 || ! textureFade.advance (false)))
+    {
+        playingTexture = block.texture;
+        playingLoop = block.loop;
+        textureFade.snap (false);
+        loopPlays = loopPlaysFrom (playingTexture, playingLoop);
+        shareRamp.setTargetValue (loopPlays ? 0.25f : 0.8f);
+        rampsMoving = rampsMoving || shareRamp.isSmoothing();
+    }
+    if (playingTexture == block.texture)
+        textureFade.advance (true);
 }
 
 HarmonicEngine::VoiceMeter HarmonicEngine::meterFor (float period) const noexcept
@@ -147,6 +229,22 @@ void HarmonicEngine::retarget (ResonatorBank::Voice& v, float glide) noexcept
     v.targetPeriod = bank->sortedPeriods[(size_t) r];
     const uint32_t x = wanderRandom.nextBits();
     v.wanderCountdown = std::max (1, (int) ((glide * 0.8 + 1.45) * sr * ((double) (x & 0xFFFFu) / 65536.0 + 0.5)));
+}
+
+bool HarmonicEngine::glideHome (float step) noexcept
+{
+    // At the wander's own pace, so that turning glide down never jumps a voice back to its pitch.
+    bool away = false;
+    for (int j = 0; j < bank->voiceCount; ++j)
+    {
+        auto& v = bank->voices[(size_t) j];
+        const float home = (float) v.period;
+        const float gap = home - v.currentPeriod;
+        v.currentPeriod = std::abs (gap) <= step ? home : v.currentPeriod + std::copysign (step, gap);
+        setDelay (j, v.currentPeriod);
+        away = away || v.currentPeriod != home;
+    }
+    return away;
 }
 
 void HarmonicEngine::changeMeter (int j, float period) noexcept
@@ -208,6 +306,12 @@ void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, flo
             v.currentPeriod = std::abs (gap) <= step ? v.targetPeriod : v.currentPeriod + std::copysign (step, gap);
             setDelay (j, v.currentPeriod);
         }
+        voicesAway = true;
+    }
+    else if (voicesAway)
+    {
+        delaysHeld = false;
+        voicesAway = glideHome (0.055f - glide * 0.05f);
     }
     else if (! delaysHeld || delaysBuild != b.builds)
     {
@@ -396,8 +500,17 @@ void HarmonicEngine::processWide (float& l, float& r, FrameSmoothers& smoothers)
 
 inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& smoothers) noexcept
 {
-    if (bank == nullptr || (block.mix < 0.001f && block.texture == 0))
+    if (bank == nullptr)
         return;
+    if (rampsMoving)
+        advanceRamps();
+    const bool texturePlays = playingTexture != 0 || block.texture != 0;
+    const bool skipped = mixNow < 0.001f && ! texturePlays;
+    if (skipped && bankFade.isSilent())
+    {
+        snapFades = false;
+        return;
+    }
 
     const float density = next (smoothers, Smooth::harmDensity);
     const float texVolume = next (smoothers, Smooth::harmTexVolume);
@@ -410,22 +523,47 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
     // A non-finite input must not get into the combs, where it would stay.
     const float inL = finiteOrZero (l), inR = finiteOrZero (r);
     float texL = 0.0f, texR = 0.0f;
-    if (block.texture != 0)
-        textureLayer.process (block.texture, block.loop, texVolume, distanceAmount, texL, texR);
+    if (texturePlays)
+    {
+        followTexture();
+        if (playingTexture != 0)
+        {
+            textureLayer.process (playingTexture, playingLoop, texVolume, distanceAmount, texL, texR);
+            texL = textureFade.blend (0.0f, texL);
+            texR = textureFade.blend (0.0f, texR);
+        }
+    }
+
+    const bool bankWanted = ! skipped && bank->voiceCount > 0 && (mixNow > 0.001f || density > 0.001f);
+    const bool distanceWanted = distanceAmount < 0.999f;
+    if (snapFades)
+    {
+        bankFade.snap (bankWanted);
+        distanceFade.snap (distanceWanted);
+        snapFades = false;
+    }
 
     float outL = inL, outR = inR;
-    if (bank->voiceCount > 0 && (block.mix > 0.001f || density > 0.001f))
+    if (bankFade.advance (bankWanted))
     {
-        const float excitation = block.amount * (loopPlays ? 0.25f : 0.8f);
+        const bool fading = ! bankFade.isFull();
+        const float excitation = amountNow * shareNow;
         if (decay != lastDecay)
         {
             lastDecay = decay;
             combFeedback = 1.0f - 0.22f * std::exp (-3.8f * decay);
         }
 
+        float bankInL = inL * excitation + texL + shimmerFeedbackL, bankInR = inR * excitation + texR + shimmerFeedbackR;
+        // Stopped, the combs and the rings after them hold still together and so resume without a
+        // seam; only what excites them has moved on meanwhile, and joins them gradually.
+        if (fading)
+        {
+            bankInL = bankFade.blend (0.0f, bankInL);
+            bankInR = bankFade.blend (0.0f, bankInR);
+        }
         float yL, yR;
-        ringBank (inL * excitation + texL + shimmerFeedbackL, inR * excitation + texR + shimmerFeedbackR, combFeedback,
-                  block.amount * 0.08f + 0.12f, glide, yL, yR);
+        ringBank (bankInL, bankInR, combFeedback, amountNow * 0.08f + 0.12f, glide, yL, yR);
 
         if (scaledCount != bank->voiceCount)
         {
@@ -460,8 +598,17 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
             sweptFilter.process (wL, wR, movement);
         if (density > 0.001f)
             thickening.process (wL, wR, density);
-        if (distanceAmount < 0.999f)
-            distance.process (wL, wR, distanceAmount);
+        else
+            thickening.feed (wL, wR);
+        if (distanceFade.advance (distanceWanted))
+        {
+            float farL = wL, farR = wR;
+            distance.process (farL, farR, distanceAmount);
+            wL = distanceFade.blend (wL, farL);
+            wR = distanceFade.blend (wR, farR);
+        }
+        else
+            distance.feed (wL, wR);
 
         wL *= wetGain;
         wR *= wetGain;
@@ -470,9 +617,14 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
         outL = inL * dryGain + wL;
         outR = inR * dryGain + wR;
         limiter.process (outL, outR);
+        if (fading)
+        {
+            outL = bankFade.blend (inL, outL);
+            outR = bankFade.blend (inR, outR);
+        }
     }
 
-    const float texGain = (1.0f - block.mix) * 0.55f;
+    const float texGain = (1.0f - mixNow) * 0.55f;
     l = outL + texGain * texL;
     r = outR + texGain * texR;
 }

@@ -8,6 +8,7 @@
 #include "dsp/harmonic/HarmonicColour.h"
 #include "dsp/harmonic/ResonatorBank.h"
 #include "dsp/harmonic/Shimmer.h"
+#include "dsp/harmonic/StageFade.h"
 #include "dsp/harmonic/TextureLayer.h"
 #include "dsp/harmonic/WetLimiter.h"
 
@@ -52,8 +53,9 @@ public:
     const std::array<float, numVoiceMeters>& getVoicePeaks() noexcept;
     float getTextureLevel() const noexcept { return textureLayer.getLevel(); }
 
-    float getWetGain() const noexcept { return wetGain; }
-    float getDryGain() const noexcept { return dryGain; }
+    // The gains the block's mix settles on (the sound ramps there).
+    float getWetGain() const noexcept { return blockWet; }
+    float getDryGain() const noexcept { return blockDry; }
     const FormantFilter& getFormantFilter() const noexcept { return formants; }
 
     // Whether prepare may pick the four-voice (AVX2) comb path where the processor has it; both
@@ -81,6 +83,12 @@ private:
     bool useQuads = false;
     // A wandering voice's next pitch and how long it heads there.
     void retarget (ResonatorBank::Voice& voice, float glide) noexcept;
+    // Moves every voice one step towards its own pitch; whether any is still away.
+    bool glideHome (float step) noexcept;
+    // One sample of the block values' ramps.
+    void advanceRamps() noexcept;
+    // One sample of the loop's fade; swaps in the chosen loop once the one playing is out.
+    void followTexture() noexcept;
     // The read position and the meter note for a voice's current period.
     void setDelay (int voice, float period) noexcept;
     void changeMeter (int voice, float period) noexcept;
@@ -123,8 +131,25 @@ private:
     WetLimiter limiter;
 
     HarmonicBlockValues block;
-    float wetGain = 0.0f, dryGain = 1.0f;
+    float blockWet = 0.0f, blockDry = 1.0f;
     bool loopPlays = false;
+
+    // The block's mix, amount and the share of the input that excites the bank (less under a loop)
+    // reach the sound through per-sample ramps; the gains below follow them.
+    juce::SmoothedValue<float> mixRamp, amountRamp, shareRamp;
+    bool rampsMoving = false;
+    float mixNow = 1.0f, amountNow = 1.0f, shareNow = 0.8f;
+    float wetGain = 0.0f, dryGain = 1.0f;
+    // After a reset the next block stands at its values at once, with its stages in or out.
+    bool settle = true, snapFades = true;
+
+    // The bank (with the limiter) and the distance stage fade in and out at their thresholds; a new
+    // loop waits until the one playing has faded out.
+    StageFade bankFade, distanceFade, textureFade;
+    int playingTexture = 0;
+    TextureLoopView playingLoop;
+    // Voices left off their own pitches by the wander, still gliding back.
+    bool voicesAway = false;
 
     float highPassScale = 1.0f, lowBandCoefficient = 0.0f;
     float hpInL = 0.0f, hpInR = 0.0f, hpOutL = 0.0f, hpOutR = 0.0f, lowBandL = 0.0f, lowBandR = 0.0f;

@@ -29,5 +29,12 @@ public:
     Position advance (const Controls& c, int numSamples, double sampleRate) noexcept;
 
 private:
+    // The offset a figure gives at phase p, before the turn.
+    static void figure (int mode, double p, double w, double h, double& x, double& y) noexcept;
+
     double motionPhase = 0.0, spinPhase = 0.0;
+    // A new figure takes over from the last one over a moment rather than jumping the vowel point.
+    int mode = -1;
+    double change = 1.0; // 0..1 through the takeover
+    double carryX = 0.0, carryY = 0.0, shownX = 0.0, shownY = 0.0;
 };

@@ -216,6 +216,101 @@ TEST (HarmonicEngine, WanderOnlyVisitsTheBanksOwnPitches)
     EXPECT_GT (moved, 0);
 }
 
+// Glide turned back to 0 must not jump the wandering voices home: each comes back at the wander's
+// own pace, and once back sits exactly on its own period again.
+TEST (HarmonicEngine, GlideBackAtZeroBringsTheVoicesHomeByGliding)
+{
+    auto rig = std::make_unique<Rig> (48000.0);
+    HarmonicBlockValues v;
+    rig->begin (v);
+    Controls c;
+    c.glide = 1.0f;
+    rig->set (c);
+    for (int n = 0; n < 48000 * 4; ++n)
+    {
+        float l = 0.0f, r = 0.0f;
+        rig->process (l, r);
+    }
+
+    const auto& b = *rig->bank;
+    float farthest = 0.0f;
+    std::array<float, ResonatorBank::maxVoices> last {};
+    for (int j = 0; j < b.voiceCount; ++j)
+    {
+        last[(size_t) j] = b.voices[(size_t) j].currentPeriod;
+        farthest = std::max (farthest, std::abs (last[(size_t) j] - (float) b.voices[(size_t) j].period));
+    }
+    ASSERT_GT (farthest, 5.0f) << "the wander should have taken a voice well away";
+
+    c.glide = 0.0f;
+    rig->set (c);
+    int away = b.voiceCount, samples = 0;
+    for (; away > 0 && samples < 48000; ++samples)
+    {
+        float l = 0.0f, r = 0.0f;
+        rig->process (l, r);
+        away = 0;
+        for (int j = 0; j < b.voiceCount; ++j)
+        {
+            const float now = b.voices[(size_t) j].currentPeriod;
+            ASSERT_LE (std::abs (now - last[(size_t) j]), 0.055f + 1.0e-4f) << "voice " << j << ", sample " << samples;
+            last[(size_t) j] = now;
+            away += now != (float) b.voices[(size_t) j].period ? 1 : 0;
+        }
+    }
+    EXPECT_EQ (away, 0);
+    EXPECT_GE (samples, (int) (farthest / 0.055f));
+}
+
+// Choosing another loop fades the one playing out and the new one in (from and to no loop too): a
+// cut from one loop to the other would step the layer by the whole difference of their levels.
+TEST (HarmonicEngine, ChangingTheLoopFadesThroughSilence)
+{
+    // Two loops that each hold one level, so that the layer's own movement is nil.
+    std::vector<float> up (4410, 0.5f), down (4410, -0.5f);
+    double upPosition = 0.0, downPosition = 0.0;
+    const TextureLoopView loops[] = { {}, { up.data(), up.data(), 4410, 44100.0, &upPosition },
+                                      { down.data(), down.data(), 4410, 44100.0, &downPosition } };
+    struct Case
+    {
+        int from, to;
+    };
+    for (const auto& c : { Case { 1, 2 }, Case { 0, 1 }, Case { 2, 0 } })
+    {
+        SCOPED_TRACE (testing::Message() << "loop " << c.from << " to " << c.to);
+        std::array<bool, 12> off {};
+        auto rig = std::make_unique<Rig> (48000.0, off);
+        HarmonicBlockValues v;
+        v.mix = 0.0f;
+        float last = 0.0f, step = 0.0f;
+        const auto play = [&] (int texture)
+        {
+            v.texture = texture;
+            v.loop = loops[texture];
+            step = 0.0f;
+            for (int block = 0; block < 94; ++block)
+            {
+                rig->begin (v);
+                for (int k = 0; k < 512; ++k)
+                {
+                    float l = 0.0f, r = 0.0f;
+                    rig->process (l, r);
+                    step = std::max (step, std::abs (l - last));
+                    last = l;
+                }
+            }
+            return last;
+        };
+        const float before = play (c.from);
+        const float steady = play (c.to);
+        const float stepThere = step;
+        const float after = play (c.from);
+        EXPECT_NEAR (after, before, 1.0e-6f);
+        ASSERT_GT (std::abs (steady - before), 0.005f);
+        EXPECT_LT (std::max (stepThere, step), std::abs (steady - before) / 200.0f);
+    }
+}
+
 TEST (HarmonicEngine, VoicePeaksOfABlockAreTheLoudestOfItsSamples)
 {
     // The same gliding bank metered sample by sample and block by block: voices change note inside

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST (VowelMotion, WithoutMotionThePointIsTheVowelControls)
@@ -54,4 +55,38 @@ TEST (VowelMotion, AngleRotatesTheFigure)
     EXPECT_NEAR (p.x, 0.5f, 1.0e-3f);
     EXPECT_NEAR (p.y, 0.5f, 1.0e-3f);
     EXPECT_NEAR (p.rotation, 1.5707963f, 1.0e-6f);
+}
+
+// Another figure takes over from wherever the point stands, also partway through an earlier
+// takeover, and then moves exactly as that figure does from the start.
+TEST (VowelMotion, ANewFigureTakesOverWithoutAJump)
+{
+    VowelMotion motion, wandering;
+    VowelMotion::Controls c;
+    c.mode = VowelMotion::circle;
+    c.rate = 1.0f;
+    c.width = c.height = 1.0f;
+    c.vowelDepth = 0.5f;
+    auto last = motion.advance (c, 4000, 48000.0);
+    const auto fresh = [&c] (int mode) { auto d = c; d.mode = mode; return d; };
+    wandering.advance (fresh (VowelMotion::wander), 4000, 48000.0);
+
+    // Off halfway through the takeover, then the wander.
+    float largest = 0.0f;
+    for (int block = 0; block < 40; ++block)
+    {
+        c.mode = block < 3 ? VowelMotion::off : VowelMotion::wander;
+        const auto p = motion.advance (c, 512, 48000.0);
+        largest = std::max ({ largest, std::abs (p.x - last.x), std::abs (p.y - last.y) });
+        last = p;
+        const auto q = wandering.advance (fresh (VowelMotion::wander), 512, 48000.0);
+        if (block >= 20)
+        {
+            EXPECT_EQ (p.x, q.x) << block;
+            EXPECT_EQ (p.y, q.y) << block;
+        }
+    }
+    // Cut over, the point would jump by more than 0.3 at each change; the figures themselves move
+    // under 0.05 a block.
+    EXPECT_LT (largest, 0.15f);
 }
