@@ -65,3 +65,19 @@ TEST (ControlClick, TextureStagesFadeAtTheirThresholds)
 {
     expectSmooth ({ { ParamID::texWidenRate, 1.0f, Move::turn }, { ParamID::texWarp, 0.0f, Move::turn } });
 }
+
+// Harmonic: the mix ramps and its bank fades to the input at the bottom; glide brings the voices
+// back by gliding; the distance stage fades at its threshold and its ring never holds old sound.
+TEST (ControlClick, HarmonicStagesRampAndFade)
+{
+    expectSmooth ({ { ParamID::harmMix, 0.0f, Move::jump }, { ParamID::harmTone, 1.0f, Move::turn },
+                    { ParamID::harmTexTone, 0.0f, Move::jump }, { ParamID::harmDensity, 1.0f, Move::jump },
+                    { ParamID::harmTexture, 0.125f, Move::jump }, { ParamID::harmVowelMotion, 1.0f, Move::turn } });
+}
+
+// Mood: the capture goes on while fully dry, grain shape and tone ramp, the tone stage fades in.
+TEST (ControlClick, MoodRecordsOnAndRamps)
+{
+    expectSmooth ({ { ParamID::moodMix, 0.0f, Move::turn }, { ParamID::moodShape, 0.0f, Move::turn },
+                    { ParamID::moodTone, 0.0f, Move::turn }, { ParamID::chopMix, 0.0f, Move::turn } });
+}
