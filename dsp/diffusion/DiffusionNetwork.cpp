@@ -205,6 +205,7 @@ void DiffusionNetwork::prepare (double newSampleRate)
     lineRing.assign ((size_t) (lanes * lineStride), 0.0f);
     allPassRing.assign ((size_t) (allPassSize * lanes), 0.0f);
     highPassCoefficient = std::exp (-twoPi * 40.0f / sampleRate);
+    sizeFadeLength = std::max (1, (int) (0.02f * sampleRate));
     for (int k = 0; k < numDiffusers; ++k)
         lfoIncrement[(size_t) k] = diffuserRates[k] / sampleRate;
     for (int n = 0; n < numLines; ++n)
@@ -234,6 +235,8 @@ void DiffusionNetwork::reset()
         lfoPhase[(size_t) (numDiffusers + n)] = 0.27 * n;
     lfoRow = lfoRows;
     currentDelay.fill (0.0f);
+    sizeInForce = -1.0f;
+    sizeFadeLeft = 0;
     dampState.fill (0.0f);
     outputSmootherL = outputSmootherR = 0.0f;
     lastDamp = -1.0f;
@@ -315,6 +318,58 @@ Float4 DiffusionNetwork::diffuse (Float4 x, const float* diffuserLfo, float diff
     return x;
 }
 
+void DiffusionNetwork::followSize (float size) noexcept
+{
+    // The first size after a reset is taken as it is: the lines then start from 0 as they always did.
+    if (sizeInForce < 0.0f)
+    {
+        sizeInForce = size;
+        return;
+    }
+    // The incoming lines keep the lag behind their modulated targets that the lines in force have.
+    const float shift = (size - sizeInForce) * 2.1f;
+    for (int i = 0; i < lanes; ++i)
+        incomingDelay[(size_t) i] = currentDelay[(size_t) i] + lineLengths[i % numLines] * shift;
+    incomingSize = size;
+    sizeFadeLeft = sizeFadeLength;
+}
+
+template <typename Lanes>
+void DiffusionNetwork::lineTargets (float size, float depth, const float* lfo, Lanes* target) const noexcept
+{
+    // Groups of lanes in lane order: the left lines, then the right ones.
+    constexpr int width = NetworkLanes<Lanes>::width, groups = lanes / width, groupsPerChannel = numLines / width;
+    const float scale = size * 2.1f + 0.16f;
+    for (int j = 0; j < groups; ++j)
+    {
+        const int firstLine = (j % groupsPerChannel) * width;
+        const Lanes m = depth * Lanes::load (lfo + numDiffusers + firstLine);
+        const Lanes base = Lanes::load (lineLengths + firstLine) * scale;
+        target[j] = j < groupsPerChannel ? base + m : Lanes::load (lineOffsetsR + firstLine) + base - m;
+    }
+}
+
+template <typename Lanes>
+void DiffusionNetwork::readLines (float* delays, const Lanes* target, Lanes* read) const noexcept
+{
+    // Each line glides from its current delay toward its modulated target, reading at both.
+    constexpr int width = NetworkLanes<Lanes>::width, groups = lanes / width;
+    const Lanes shortest = Lanes::fill (1.0f), longest = Lanes::fill (16380.0f);
+    for (int j = 0; j < groups; ++j)
+    {
+        const float* rings = lineRing.data() + j * width * lineStride;
+        Lanes current = Lanes::load (delays + j * width);
+        const Lanes readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                 lesser (longest, greater (shortest, current)));
+        const Lanes readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                lesser (longest, greater (shortest, target[j])));
+        const Lanes w = lesser (Lanes::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
+        read[j] = readCurrent + (readTarget - readCurrent) * w;
+        current = current + (target[j] - current) * 0.0008f;
+        current.store (delays + j * width);
+    }
+}
+
 template <typename Lanes>
 void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, const Controls& c, float& wetL,
                                      float& wetR) noexcept
@@ -328,41 +383,39 @@ void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, 
         refillLfos<Lanes>();
     const float* lfo = lfoAhead.data() + numLfos * lfoRow++;
 
-    // Groups of lanes in lane order: the left lines, then the right ones.
     updateDampingCoefficient (c.damp);
-    const float scale = c.size * 2.1f + 0.16f;
     const float depth = c.modulation * 18.0f;
+    if (c.size != sizeInForce && sizeFadeLeft == 0)
+        followSize (c.size);
 
-    Lanes target[(size_t) groups];
-    for (int j = 0; j < groups; ++j)
+    Lanes target[(size_t) groups], read[(size_t) groups];
+    lineTargets<Lanes> (sizeInForce, depth, lfo, target);
+    readLines<Lanes> (currentDelay.data(), target, read);
+    if (sizeFadeLeft > 0)
     {
-        const int firstLine = (j % groupsPerChannel) * width;
-        const Lanes m = depth * Lanes::load (lfo + numDiffusers + firstLine);
-        const Lanes base = Lanes::load (lineLengths + firstLine) * scale;
-        target[j] = j < groupsPerChannel ? base + m : Lanes::load (lineOffsetsR + firstLine) + base - m;
+        Lanes incomingTarget[(size_t) groups], incoming[(size_t) groups];
+        lineTargets<Lanes> (incomingSize, depth, lfo, incomingTarget);
+        readLines<Lanes> (incomingDelay.data(), incomingTarget, incoming);
+        // S-shaped, so that the fade's ends leave no corner either.
+        const float x = (float) (sizeFadeLength - sizeFadeLeft + 1) / (float) sizeFadeLength;
+        const float fade = x * x * (3.0f - 2.0f * x);
+        for (int j = 0; j < groups; ++j)
+            read[j] = read[j] + (incoming[j] - read[j]) * fade;
+        if (--sizeFadeLeft == 0)
+        {
+            currentDelay = incomingDelay;
+            sizeInForce = incomingSize;
+        }
     }
 
-    // Each line glides from its current delay toward its modulated target, reading at both.
-    const Lanes shortest = Lanes::fill (1.0f), longest = Lanes::fill (16380.0f);
     const float damp = c.damp, dampCoeff = dampCoefficient;
     Lanes out[(size_t) groups];
     for (int j = 0; j < groups; ++j)
     {
-        const float* rings = lineRing.data() + j * width * lineStride;
-        Lanes current = Lanes::load (currentDelay.data() + j * width);
-        const Lanes readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                 lesser (longest, greater (shortest, current)));
-        const Lanes readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                lesser (longest, greater (shortest, target[j])));
-        const Lanes w = lesser (Lanes::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
-        const Lanes read = readCurrent + (readTarget - readCurrent) * w;
-        current = current + (target[j] - current) * 0.0008f;
-        current.store (currentDelay.data() + j * width);
-
         Lanes state = Lanes::load (dampState.data() + j * width);
-        state = state + (read - state) * dampCoeff;
+        state = state + (read[j] - state) * dampCoeff;
         state.store (dampState.data() + j * width);
-        out[j] = damp * state + (1.0f - damp) * read;
+        out[j] = damp * state + (1.0f - damp) * read[j];
     }
 
     // Hadamard mixing within each channel; the channels stay apart.

@@ -75,6 +75,11 @@ private:
     template <typename Lanes>
     QUARNELLE_LANES_INLINE void refillLfos() noexcept;
     template <typename Lanes>
+    QUARNELLE_LANES_INLINE void lineTargets (float size, float depth, const float* lfo, Lanes* target) const noexcept;
+    template <typename Lanes>
+    QUARNELLE_LANES_INLINE void readLines (float* delays, const Lanes* target, Lanes* read) const noexcept;
+    void followSize (float size) noexcept;
+    template <typename Lanes>
     QUARNELLE_LANES_INLINE Float4 diffuse (Float4 x, const float* diffuserLfo, float diffusion) noexcept;
     void processFour (const float* inL, const float* inR, int preDelaySamples, const Controls* controls, float* wetL,
                       float* wetR, int n) noexcept;
@@ -115,6 +120,12 @@ private:
     alignas (16) std::array<int, lanes> allPassAhead {}; // where each lane writes, from the read row
 
     alignas (16) std::array<float, lanes> currentDelay {};
+    // A new size moves every line by up to thousands of samples; a read sliding that far would
+    // sweep the pitch, so the lines at the new size fade in over the ones at the old size instead.
+    // A size that comes during a fade waits for its end.
+    float sizeInForce = -1.0f, incomingSize = 0.0f;
+    int sizeFadeLength = 1, sizeFadeLeft = 0;
+    alignas (16) std::array<float, lanes> incomingDelay {};
     alignas (16) std::array<float, lanes> dampState {};
     float outputSmootherL = 0.0f, outputSmootherR = 0.0f;
 

@@ -1,9 +1,11 @@
 #include "dsp/diffusion/DiffusionEngine.h"
 #include "helpers/BlockSound.h"
+#include "helpers/WaveBend.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -242,4 +244,54 @@ TEST (DiffusionEngine, RecoversWithinABlockFromNaNControls)
             engine->prepareBlock (good);
             EXPECT_TRUE (run (0.5f, 0.3f).sounds());
         }
+}
+
+// A new size moves every line by up to thousands of samples: read sliding that far, the tail swept
+// its pitch and bent the waveform several times harder than the sound does. A jump, or a turn with a
+// step every block (faster than one change can fade), bends it no harder than the sound of the sizes
+// it stands at (the tail rings louder at some sizes than at others).
+TEST (DiffusionEngine, SizeChangesBendTheWaveNoHarderThanTheSizesThemselves)
+{
+    const struct { const char* what; float to; int steps; } moves[] = {
+        { "jump to 0", 0.0f, 1 }, { "jump to 1", 1.0f, 1 }, { "turn to 0", 0.0f, 5 }, { "turn to 1", 1.0f, 5 }
+    };
+    constexpr double rate = 48000.0;
+    constexpr int block = 512, at = block * 12, length = block * 40;
+    const auto render = [] (float from, float to, int steps)
+    {
+        DiffusionBlockValues v;
+        v.mode = DiffusionBlockValues::ambient;
+        auto engine = makeEngine (rate, v);
+        std::vector<float> out ((size_t) length);
+        for (int start = 0; start < length; start += block)
+        {
+            const float done = std::clamp ((float) ((start - at) / block + 1) / (float) steps, 0.0f, 1.0f);
+            v.size = start < at ? from : from + (to - from) * done;
+            engine->prepareBlock (v);
+            engine->beginBlock();
+            for (int n = start; n < start + block; ++n)
+            {
+                float l = 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 440.0 * n / rate), r = l;
+                engine->processSample (l, r, 0.5f);
+                out[(size_t) n] = l;
+            }
+        }
+        return out;
+    };
+    // Every size the moves stand at is a tenth.
+    std::array<float, 11> standing {};
+    for (size_t k = 0; k < standing.size(); ++k)
+        standing[k] = worstBend (render (0.1f * (float) k, 0.1f * (float) k, 1), at, length);
+    const int from = 5;
+    ASSERT_EQ (DiffusionBlockValues {}.size, 0.1f * from);
+    for (const auto& m : moves)
+    {
+        SCOPED_TRACE (m.what);
+        const int to = (int) (m.to * 10.0f);
+        float sound = 0.0f;
+        for (int k = 0; k <= m.steps; ++k)
+            sound = std::max (sound, standing[(size_t) (from + (to - from) * k / m.steps)]);
+        const float moved = worstBend (render (0.1f * from, m.to, m.steps), at, length);
+        EXPECT_LE (moved, 1.5f * sound);
+    }
 }
