@@ -32,6 +32,14 @@ int nextPowerOfTwo (int n)
     return p;
 }
 
+// How far a fade of `length` samples has come with `left` samples to go, this one included: up to 1
+// at its last sample, S-shaped so that neither end leaves a corner.
+inline float fadeAt (int left, int length) noexcept
+{
+    const float x = (float) (length - left + 1) / (float) length;
+    return x * x * (3.0f - 2.0f * x);
+}
+
 // The pieces of the network that differ between four-lane (SSE2) and eight-lane (AVX2) groups.
 template <typename Lanes>
 struct NetworkLanes;
@@ -205,7 +213,7 @@ void DiffusionNetwork::prepare (double newSampleRate)
     lineRing.assign ((size_t) (lanes * lineStride), 0.0f);
     allPassRing.assign ((size_t) (allPassSize * lanes), 0.0f);
     highPassCoefficient = std::exp (-twoPi * 40.0f / sampleRate);
-    sizeFadeLength = std::max (1, (int) (0.02f * sampleRate));
+    changeFadeLength = std::max (1, (int) (0.02f * sampleRate));
     for (int k = 0; k < numDiffusers; ++k)
         lfoIncrement[(size_t) k] = diffuserRates[k] / sampleRate;
     for (int n = 0; n < numLines; ++n)
@@ -226,6 +234,8 @@ void DiffusionNetwork::reset()
     std::fill (lineRing.begin(), lineRing.end(), 0.0f);
     std::fill (allPassRing.begin(), allPassRing.end(), 0.0f);
     preDelayWrite = diffuserWrite = lineWrite = allPassRead = 0;
+    preDelayInForce = -1;
+    preDelayFadeLeft = 0;
 
     for (int c = 0; c < 2; ++c)
         highPassX[c] = highPassY[c] = 0.0f;
@@ -253,14 +263,29 @@ void DiffusionNetwork::updateDampingCoefficient (float damp) noexcept
 
 void DiffusionNetwork::preDelayAndHighPass (float (&x)[2], int preDelaySamples) noexcept
 {
-    if (preDelaySamples > 0 && ! preDelayRing[0].empty())
+    if (! preDelayRing[0].empty())
     {
-        const int d = std::min (preDelaySamples, maxPreDelaySamples());
+        // Written even while bypassed, so that a pre-delay fading in reads the input of its time.
+        // Read 0 samples back, the ring gives the input itself.
+        const int d = std::clamp (preDelaySamples, 0, maxPreDelaySamples());
+        if (preDelayInForce < 0)
+            preDelayInForce = d;
+        else if (d != preDelayInForce && preDelayFadeLeft == 0)
+        {
+            incomingPreDelay = d;
+            preDelayFadeLeft = changeFadeLength;
+        }
         for (int ch = 0; ch < 2; ++ch)
         {
-            preDelayRing[ch][(size_t) preDelayWrite] = x[ch];
-            x[ch] = preDelayRing[ch][(size_t) ((preDelayWrite - d) & preDelayMask)];
+            auto& ring = preDelayRing[ch];
+            ring[(size_t) preDelayWrite] = x[ch];
+            x[ch] = ring[(size_t) ((preDelayWrite - preDelayInForce) & preDelayMask)];
+            if (preDelayFadeLeft > 0)
+                x[ch] += (ring[(size_t) ((preDelayWrite - incomingPreDelay) & preDelayMask)] - x[ch])
+                         * fadeAt (preDelayFadeLeft, changeFadeLength);
         }
+        if (preDelayFadeLeft > 0 && --preDelayFadeLeft == 0)
+            preDelayInForce = incomingPreDelay;
         preDelayWrite = (preDelayWrite + 1) & preDelayMask;
     }
 
@@ -331,7 +356,7 @@ void DiffusionNetwork::followSize (float size) noexcept
     for (int i = 0; i < lanes; ++i)
         incomingDelay[(size_t) i] = currentDelay[(size_t) i] + lineLengths[i % numLines] * shift;
     incomingSize = size;
-    sizeFadeLeft = sizeFadeLength;
+    sizeFadeLeft = changeFadeLength;
 }
 
 template <typename Lanes>
@@ -396,9 +421,7 @@ void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, 
         Lanes incomingTarget[(size_t) groups], incoming[(size_t) groups];
         lineTargets<Lanes> (incomingSize, depth, lfo, incomingTarget);
         readLines<Lanes> (incomingDelay.data(), incomingTarget, incoming);
-        // S-shaped, so that the fade's ends leave no corner either.
-        const float x = (float) (sizeFadeLength - sizeFadeLeft + 1) / (float) sizeFadeLength;
-        const float fade = x * x * (3.0f - 2.0f * x);
+        const float fade = fadeAt (sizeFadeLeft, changeFadeLength);
         for (int j = 0; j < groups; ++j)
             read[j] = read[j] + (incoming[j] - read[j]) * fade;
         if (--sizeFadeLeft == 0)

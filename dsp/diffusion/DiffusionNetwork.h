@@ -97,6 +97,8 @@ private:
 
     std::vector<float> preDelayRing[2];
     int preDelayMask = 0, preDelayWrite = 0;
+    // A new pre-delay fades its read in over the old one's, as a new size does (-1: none yet).
+    int preDelayInForce = -1, incomingPreDelay = 0, preDelayFadeLeft = 0;
 
     float highPassCoefficient = 0.0f;
     float highPassX[2] {}, highPassY[2] {};
@@ -124,7 +126,8 @@ private:
     // sweep the pitch, so the lines at the new size fade in over the ones at the old size instead.
     // A size that comes during a fade waits for its end.
     float sizeInForce = -1.0f, incomingSize = 0.0f;
-    int sizeFadeLength = 1, sizeFadeLeft = 0;
+    int sizeFadeLeft = 0;
+    int changeFadeLength = 1;
     alignas (16) std::array<float, lanes> incomingDelay {};
     alignas (16) std::array<float, lanes> dampState {};
     float outputSmootherL = 0.0f, outputSmootherR = 0.0f;

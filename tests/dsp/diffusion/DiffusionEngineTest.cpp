@@ -246,18 +246,23 @@ TEST (DiffusionEngine, RecoversWithinABlockFromNaNControls)
         }
 }
 
-// A new size moves every line by up to thousands of samples: read sliding that far, the tail swept
-// its pitch and bent the waveform several times harder than the sound does. A jump, or a turn with a
-// step every block (faster than one change can fade), bends it no harder than the sound of the sizes
-// it stands at (the tail rings louder at some sizes than at others).
-TEST (DiffusionEngine, SizeChangesBendTheWaveNoHarderThanTheSizesThemselves)
+// A new size moves every line by up to thousands of samples, a new pre-delay the input by up to
+// 200 ms: read sliding or jumping that far, the tail swept its pitch or broke, bending the waveform
+// many times harder than the sound does. A jump, or a turn with a step every block (faster than one
+// change can fade), bends it no harder than the sound of the settings it stands at (the tail rings
+// louder at some sizes than at others).
+TEST (DiffusionEngine, SizeAndPreDelayChangesBendTheWaveNoHarderThanTheSettingsThemselves)
 {
-    const struct { const char* what; float to; int steps; } moves[] = {
-        { "jump to 0", 0.0f, 1 }, { "jump to 1", 1.0f, 1 }, { "turn to 0", 0.0f, 5 }, { "turn to 1", 1.0f, 5 }
+    enum Control { size, preDelay };
+    const struct { const char* what; Control control; int from, to, steps; } moves[] = { // in tenths of the knob
+        { "size jumped to 0", size, 5, 0, 1 },   { "size jumped to 1", size, 5, 10, 1 },
+        { "size turned to 0", size, 5, 0, 5 },   { "size turned to 1", size, 5, 10, 5 },
+        { "pre-delay jumped to 1", preDelay, 0, 10, 1 }, { "pre-delay turned to 1", preDelay, 0, 10, 5 },
     };
     constexpr double rate = 48000.0;
     constexpr int block = 512, at = block * 12, length = block * 40;
-    const auto render = [] (float from, float to, int steps)
+    // AMBIENT: SHATTER goes round the pre-delay.
+    const auto render = [] (Control control, int from, int to, int steps)
     {
         DiffusionBlockValues v;
         v.mode = DiffusionBlockValues::ambient;
@@ -265,8 +270,12 @@ TEST (DiffusionEngine, SizeChangesBendTheWaveNoHarderThanTheSizesThemselves)
         std::vector<float> out ((size_t) length);
         for (int start = 0; start < length; start += block)
         {
-            const float done = std::clamp ((float) ((start - at) / block + 1) / (float) steps, 0.0f, 1.0f);
-            v.size = start < at ? from : from + (to - from) * done;
+            const int done = std::clamp ((start - at) / block + 1, 0, steps);
+            const float knob = 0.1f * (float) (from + (to - from) * done / steps);
+            if (control == size)
+                v.size = knob;
+            else
+                v.preDelayMs = knob * knob * 200.0f; // the processor's law
             engine->prepareBlock (v);
             engine->beginBlock();
             for (int n = start; n < start + block; ++n)
@@ -278,20 +287,16 @@ TEST (DiffusionEngine, SizeChangesBendTheWaveNoHarderThanTheSizesThemselves)
         }
         return out;
     };
-    // Every size the moves stand at is a tenth.
-    std::array<float, 11> standing {};
-    for (size_t k = 0; k < standing.size(); ++k)
-        standing[k] = worstBend (render (0.1f * (float) k, 0.1f * (float) k, 1), at, length);
-    const int from = 5;
-    ASSERT_EQ (DiffusionBlockValues {}.size, 0.1f * from);
+    ASSERT_EQ (DiffusionBlockValues {}.size, 0.5f);
     for (const auto& m : moves)
     {
         SCOPED_TRACE (m.what);
-        const int to = (int) (m.to * 10.0f);
         float sound = 0.0f;
         for (int k = 0; k <= m.steps; ++k)
-            sound = std::max (sound, standing[(size_t) (from + (to - from) * k / m.steps)]);
-        const float moved = worstBend (render (0.1f * from, m.to, m.steps), at, length);
-        EXPECT_LE (moved, 1.5f * sound);
+        {
+            const int standing = m.from + (m.to - m.from) * k / m.steps;
+            sound = std::max (sound, worstBend (render (m.control, standing, standing, 1), at, length));
+        }
+        EXPECT_LE (worstBend (render (m.control, m.from, m.to, m.steps), at, length), 1.5f * sound);
     }
 }
