@@ -68,6 +68,8 @@ void DelayEngine::prepare (double rate)
     character.prepare (rate);
     duckAttack = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
     duckRelease = rate > 0.0 ? onePoleCoefficient (sr, 0.15f) : 1.0f;
+    gainFollow = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
+    driftStep1RampLength = std::max (1, (int) (0.02 * rate));
     shifterL.prepare();
     shifterR.prepare();
     resetState();
@@ -94,6 +96,8 @@ void DelayEngine::recoverFromNaN() noexcept
     shifterR.reset();
     eq.reset();
     scopeSample = 0.0f;
+    driftStep1Samples = -1;
+    wetGain = -1.0f;
 }
 
 void DelayEngine::releaseBuffers() noexcept
@@ -112,7 +116,7 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
 {
     // What a NaN control left behind in the previous block goes; the line itself never takes one.
     if (! (std::isfinite (scopeSample) && std::isfinite (smoothedBend) && std::isfinite (previousTimeMs)
-           && std::isfinite (duckEnvelope)))
+           && std::isfinite (duckEnvelope) && std::isfinite (wetGain) && std::isfinite (dryGain)))
         recoverFromNaN();
     const auto p = withFiniteControls (parameters);
 
@@ -142,7 +146,18 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     if (! eqActive && eqOn)
         eq.reset();
     eqActive = eqOn;
-    driftStep1 = p.driftStep1;
+    // Unheard while the shifters stand still or start afresh: there at once when they play.
+    if (! bendActive || driftStep1Samples < 0)
+    {
+        driftStep1 = driftStep1Target = p.driftStep1;
+        driftStep1Samples = 0;
+    }
+    else if (p.driftStep1 != driftStep1Target)
+    {
+        driftStep1Target = p.driftStep1;
+        driftStep1Samples = driftStep1RampLength;
+        driftStep1Increment = (driftStep1Target - driftStep1) / (float) driftStep1Samples;
+    }
 
     DelayBlockTargets targets;
 
@@ -176,6 +191,9 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
 
     targets.pitchBendDisplay = walkOutput * 10.0f;
     targets.mix = p.bypassed ? 0.0f : p.mix;
+    // The gains stand still while the engine is off; back on, they start from its mix as they always did.
+    if (p.bypassed)
+        wetGain = -1.0f;
 
     if (p.thermae.isRunning())
     {
@@ -297,11 +315,33 @@ void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
         bendOfRatio = smoothedBend;
         bendRatio = std::exp2 (smoothedBend / 12.0f);
     }
+    if (driftStep1Samples > 0)
+        driftStep1 = --driftStep1Samples > 0 ? driftStep1 + driftStep1Increment : driftStep1Target;
     float dryL, dryR;
     const float shiftedL = shifterL.processSample (wetL, bendRatio, dryL);
     const float shiftedR = shifterR.processSample (wetR, bendRatio, dryR);
     wetL = shiftedL * driftStep1 + (1.0f - driftStep1) * dryL;
     wetR = shiftedR * driftStep1 + (1.0f - driftStep1) * dryR;
+}
+
+void DelayEngine::followMixGains() noexcept
+{
+    // The equal-power law is infinitely steep at either end, so a ramped mix that reaches 0 or 1
+    // would bend the waveform there: the gains follow the law's over about a millisecond instead.
+    if (wetGain < 0.0f)
+    {
+        wetGain = mixWetGain;
+        dryGain = mixDryGain;
+        return;
+    }
+    constexpr float close = 1.0e-5f;
+    wetGain += (mixWetGain - wetGain) * gainFollow;
+    dryGain += (mixDryGain - dryGain) * gainFollow;
+    if (std::abs (mixWetGain - wetGain) < close && std::abs (mixDryGain - dryGain) < close)
+    {
+        wetGain = mixWetGain;
+        dryGain = mixDryGain;
+    }
 }
 
 void DelayEngine::processSample (float& left, float& right, const DelaySmoothedValues& v) noexcept
@@ -348,7 +388,8 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
         mixWetGain = std::sqrt (m);
         mixDryGain = std::sqrt (1.0f - m);
     }
-    const float wetGain = mixWetGain, dryGain = mixDryGain;
+    if (wetGain != mixWetGain || dryGain != mixDryGain)
+        followMixGains();
     wetL *= wetGain;
     wetR *= wetGain;
     if (pingPong)

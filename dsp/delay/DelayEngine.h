@@ -80,6 +80,7 @@ private:
     void runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept;
     void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;
     void applyPitchBend (float& wetL, float& wetR) noexcept;
+    void followMixGains() noexcept;
 
     double sampleRate = 0.0;
     float sr = 44100.0f;
@@ -92,7 +93,11 @@ private:
     bool pingPong = false;
     int driftMode = 1;
     bool bendActive = true, eqActive = true;
-    float driftStep1 = 0.408f;
+    // The bend's blend ramps to each block's value, as the frame's smoothers do: a step in it
+    // would step between the shifted and the unshifted repeats. Samples left of the ramp (-1: the
+    // next value is taken at once).
+    float driftStep1 = 0.408f, driftStep1Target = 0.408f, driftStep1Increment = 0.0f;
+    int driftStep1Samples = -1, driftStep1RampLength = 1;
     float walkOutput = 0.0f;
     int loopStages[DelayStage::count] {};
     int loopStageCount = 0;
@@ -113,6 +118,8 @@ private:
     FeedbackEqFilter eq;
 
     float mixOfGains = -1.0f, mixWetGain = 0.0f, mixDryGain = 1.0f; // the equal-power gains of one mix
+    // The gains in force, following those of the mix (negative: take them at once).
+    float wetGain = -1.0f, dryGain = 1.0f, gainFollow = 1.0f;
 
     float blockPeak = 0.0f;
     bool firstSampleOfBlock = true, duckGainReported = false;

@@ -33,7 +33,7 @@ void DiffusionEngine::reset()
     storm.reset();
     field.reset();
     storedMode = -1;
-    glide = { 0.5f, 0.5f, 0.71f, 0.38f, 0.22f, 0.68f, 0.0f, 0.0f, 0.5f, 0.0f, 0.75f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
+    glide = { 0.5f, 0.71f, 0.38f, 0.22f, 0.68f, 0.0f, 0.0f, 0.5f, 0.0f, 0.75f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f };
     setGlideTargets();
     frozenLevel = 0.0f;
     darkL = darkR = 0.0f;
@@ -95,8 +95,8 @@ void DiffusionEngine::prepareBlock (const DiffusionBlockValues& values) noexcept
 void DiffusionEngine::setGlideTargets() noexcept
 {
     const auto& b = block;
-    glideTarget = { b.size, 0.72f, b.decay, b.damp, 0.18f, b.shape, b.drive, b.surge, b.sense, b.dark, b.fieldMix,
-                    b.rain, b.lofi, 0.0f, 0.0f, 0.0f };
+    glideTarget = { 0.72f, b.decay, b.damp, 0.18f, b.shape, b.drive, b.surge, b.sense, b.dark, b.fieldMix, b.rain,
+                    b.lofi, 0.0f, 0.0f, 0.0f, 0.0f };
 }
 
 int DiffusionEngine::currentFreezeLengthIndex() const noexcept
@@ -184,7 +184,7 @@ forcedinline void DiffusionEngine::front (float l, float r, int mode, Front& f) 
 
 DiffusionNetwork::Controls DiffusionEngine::networkControls() const noexcept
 {
-    return { glide[Lane::size], glide[Lane::diffusion], glide[Lane::decay],
+    return { block.size, glide[Lane::diffusion], glide[Lane::decay],
              glide[Lane::damp], glide[Lane::modulation], glide[Lane::shape] };
 }
 

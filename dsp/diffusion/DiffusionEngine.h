@@ -68,11 +68,12 @@ public:
 
 private:
     // The controls that glide toward their block values, kept as lanes so that one step moves them all.
+    // The size is not one of them: the network fades between sizes itself.
     struct Lane
     {
-        enum { size, diffusion, decay, damp, modulation, shape, drive, surge, sense, dark, fieldMix, rain, lofi };
+        enum { diffusion, decay, damp, modulation, shape, drive, surge, sense, dark, fieldMix, rain, lofi };
     };
-    static constexpr int glideLanes = 16; // 13 in use, the rest stay 0
+    static constexpr int glideLanes = 16; // 12 in use, the rest stay 0
     using Glide = std::array<float, glideLanes>;
 
     void setGlideTargets() noexcept;

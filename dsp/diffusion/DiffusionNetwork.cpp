@@ -32,6 +32,14 @@ int nextPowerOfTwo (int n)
     return p;
 }
 
+// How far a fade of `length` samples has come with `left` samples to go, this one included: up to 1
+// at its last sample, S-shaped so that neither end leaves a corner.
+inline float fadeAt (int left, int length) noexcept
+{
+    const float x = (float) (length - left + 1) / (float) length;
+    return x * x * (3.0f - 2.0f * x);
+}
+
 // The pieces of the network that differ between four-lane (SSE2) and eight-lane (AVX2) groups.
 template <typename Lanes>
 struct NetworkLanes;
@@ -205,6 +213,7 @@ void DiffusionNetwork::prepare (double newSampleRate)
     lineRing.assign ((size_t) (lanes * lineStride), 0.0f);
     allPassRing.assign ((size_t) (allPassSize * lanes), 0.0f);
     highPassCoefficient = std::exp (-twoPi * 40.0f / sampleRate);
+    changeFadeLength = std::max (1, (int) (0.02f * sampleRate));
     for (int k = 0; k < numDiffusers; ++k)
         lfoIncrement[(size_t) k] = diffuserRates[k] / sampleRate;
     for (int n = 0; n < numLines; ++n)
@@ -225,6 +234,8 @@ void DiffusionNetwork::reset()
     std::fill (lineRing.begin(), lineRing.end(), 0.0f);
     std::fill (allPassRing.begin(), allPassRing.end(), 0.0f);
     preDelayWrite = diffuserWrite = lineWrite = allPassRead = 0;
+    preDelayInForce = -1;
+    preDelayFadeLeft = 0;
 
     for (int c = 0; c < 2; ++c)
         highPassX[c] = highPassY[c] = 0.0f;
@@ -234,6 +245,8 @@ void DiffusionNetwork::reset()
         lfoPhase[(size_t) (numDiffusers + n)] = 0.27 * n;
     lfoRow = lfoRows;
     currentDelay.fill (0.0f);
+    sizeInForce = -1.0f;
+    sizeFadeLeft = 0;
     dampState.fill (0.0f);
     outputSmootherL = outputSmootherR = 0.0f;
     lastDamp = -1.0f;
@@ -250,14 +263,29 @@ void DiffusionNetwork::updateDampingCoefficient (float damp) noexcept
 
 void DiffusionNetwork::preDelayAndHighPass (float (&x)[2], int preDelaySamples) noexcept
 {
-    if (preDelaySamples > 0 && ! preDelayRing[0].empty())
+    if (! preDelayRing[0].empty())
     {
-        const int d = std::min (preDelaySamples, maxPreDelaySamples());
+        // Written even while bypassed, so that a pre-delay fading in reads the input of its time.
+        // Read 0 samples back, the ring gives the input itself.
+        const int d = std::clamp (preDelaySamples, 0, maxPreDelaySamples());
+        if (preDelayInForce < 0)
+            preDelayInForce = d;
+        else if (d != preDelayInForce && preDelayFadeLeft == 0)
+        {
+            incomingPreDelay = d;
+            preDelayFadeLeft = changeFadeLength;
+        }
         for (int ch = 0; ch < 2; ++ch)
         {
-            preDelayRing[ch][(size_t) preDelayWrite] = x[ch];
-            x[ch] = preDelayRing[ch][(size_t) ((preDelayWrite - d) & preDelayMask)];
+            auto& ring = preDelayRing[ch];
+            ring[(size_t) preDelayWrite] = x[ch];
+            x[ch] = ring[(size_t) ((preDelayWrite - preDelayInForce) & preDelayMask)];
+            if (preDelayFadeLeft > 0)
+                x[ch] += (ring[(size_t) ((preDelayWrite - incomingPreDelay) & preDelayMask)] - x[ch])
+                         * fadeAt (preDelayFadeLeft, changeFadeLength);
         }
+        if (preDelayFadeLeft > 0 && --preDelayFadeLeft == 0)
+            preDelayInForce = incomingPreDelay;
         preDelayWrite = (preDelayWrite + 1) & preDelayMask;
     }
 
@@ -315,6 +343,58 @@ Float4 DiffusionNetwork::diffuse (Float4 x, const float* diffuserLfo, float diff
     return x;
 }
 
+void DiffusionNetwork::followSize (float size) noexcept
+{
+    // The first size after a reset is taken as it is: the lines then start from 0 as they always did.
+    if (sizeInForce < 0.0f)
+    {
+        sizeInForce = size;
+        return;
+    }
+    // The incoming lines keep the lag behind their modulated targets that the lines in force have.
+    const float shift = (size - sizeInForce) * 2.1f;
+    for (int i = 0; i < lanes; ++i)
+        incomingDelay[(size_t) i] = currentDelay[(size_t) i] + lineLengths[i % numLines] * shift;
+    incomingSize = size;
+    sizeFadeLeft = changeFadeLength;
+}
+
+template <typename Lanes>
+void DiffusionNetwork::lineTargets (float size, float depth, const float* lfo, Lanes* target) const noexcept
+{
+    // Groups of lanes in lane order: the left lines, then the right ones.
+    constexpr int width = NetworkLanes<Lanes>::width, groups = lanes / width, groupsPerChannel = numLines / width;
+    const float scale = size * 2.1f + 0.16f;
+    for (int j = 0; j < groups; ++j)
+    {
+        const int firstLine = (j % groupsPerChannel) * width;
+        const Lanes m = depth * Lanes::load (lfo + numDiffusers + firstLine);
+        const Lanes base = Lanes::load (lineLengths + firstLine) * scale;
+        target[j] = j < groupsPerChannel ? base + m : Lanes::load (lineOffsetsR + firstLine) + base - m;
+    }
+}
+
+template <typename Lanes>
+void DiffusionNetwork::readLines (float* delays, const Lanes* target, Lanes* read) const noexcept
+{
+    // Each line glides from its current delay toward its modulated target, reading at both.
+    constexpr int width = NetworkLanes<Lanes>::width, groups = lanes / width;
+    const Lanes shortest = Lanes::fill (1.0f), longest = Lanes::fill (16380.0f);
+    for (int j = 0; j < groups; ++j)
+    {
+        const float* rings = lineRing.data() + j * width * lineStride;
+        Lanes current = Lanes::load (delays + j * width);
+        const Lanes readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                 lesser (longest, greater (shortest, current)));
+        const Lanes readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
+                                                lesser (longest, greater (shortest, target[j])));
+        const Lanes w = lesser (Lanes::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
+        read[j] = readCurrent + (readTarget - readCurrent) * w;
+        current = current + (target[j] - current) * 0.0008f;
+        current.store (delays + j * width);
+    }
+}
+
 template <typename Lanes>
 void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, const Controls& c, float& wetL,
                                      float& wetR) noexcept
@@ -328,41 +408,37 @@ void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, 
         refillLfos<Lanes>();
     const float* lfo = lfoAhead.data() + numLfos * lfoRow++;
 
-    // Groups of lanes in lane order: the left lines, then the right ones.
     updateDampingCoefficient (c.damp);
-    const float scale = c.size * 2.1f + 0.16f;
     const float depth = c.modulation * 18.0f;
+    if (c.size != sizeInForce && sizeFadeLeft == 0)
+        followSize (c.size);
 
-    Lanes target[(size_t) groups];
-    for (int j = 0; j < groups; ++j)
+    Lanes target[(size_t) groups], read[(size_t) groups];
+    lineTargets<Lanes> (sizeInForce, depth, lfo, target);
+    readLines<Lanes> (currentDelay.data(), target, read);
+    if (sizeFadeLeft > 0)
     {
-        const int firstLine = (j % groupsPerChannel) * width;
-        const Lanes m = depth * Lanes::load (lfo + numDiffusers + firstLine);
-        const Lanes base = Lanes::load (lineLengths + firstLine) * scale;
-        target[j] = j < groupsPerChannel ? base + m : Lanes::load (lineOffsetsR + firstLine) + base - m;
+        Lanes incomingTarget[(size_t) groups], incoming[(size_t) groups];
+        lineTargets<Lanes> (incomingSize, depth, lfo, incomingTarget);
+        readLines<Lanes> (incomingDelay.data(), incomingTarget, incoming);
+        const float fade = fadeAt (sizeFadeLeft, changeFadeLength);
+        for (int j = 0; j < groups; ++j)
+            read[j] = read[j] + (incoming[j] - read[j]) * fade;
+        if (--sizeFadeLeft == 0)
+        {
+            currentDelay = incomingDelay;
+            sizeInForce = incomingSize;
+        }
     }
 
-    // Each line glides from its current delay toward its modulated target, reading at both.
-    const Lanes shortest = Lanes::fill (1.0f), longest = Lanes::fill (16380.0f);
     const float damp = c.damp, dampCoeff = dampCoefficient;
     Lanes out[(size_t) groups];
     for (int j = 0; j < groups; ++j)
     {
-        const float* rings = lineRing.data() + j * width * lineStride;
-        Lanes current = Lanes::load (currentDelay.data() + j * width);
-        const Lanes readCurrent = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                 lesser (longest, greater (shortest, current)));
-        const Lanes readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
-                                                lesser (longest, greater (shortest, target[j])));
-        const Lanes w = lesser (Lanes::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
-        const Lanes read = readCurrent + (readTarget - readCurrent) * w;
-        current = current + (target[j] - current) * 0.0008f;
-        current.store (currentDelay.data() + j * width);
-
         Lanes state = Lanes::load (dampState.data() + j * width);
-        state = state + (read - state) * dampCoeff;
+        state = state + (read[j] - state) * dampCoeff;
         state.store (dampState.data() + j * width);
-        out[j] = damp * state + (1.0f - damp) * read;
+        out[j] = damp * state + (1.0f - damp) * read[j];
     }
 
     // Hadamard mixing within each channel; the channels stay apart.

@@ -75,6 +75,11 @@ private:
     template <typename Lanes>
     QUARNELLE_LANES_INLINE void refillLfos() noexcept;
     template <typename Lanes>
+    QUARNELLE_LANES_INLINE void lineTargets (float size, float depth, const float* lfo, Lanes* target) const noexcept;
+    template <typename Lanes>
+    QUARNELLE_LANES_INLINE void readLines (float* delays, const Lanes* target, Lanes* read) const noexcept;
+    void followSize (float size) noexcept;
+    template <typename Lanes>
     QUARNELLE_LANES_INLINE Float4 diffuse (Float4 x, const float* diffuserLfo, float diffusion) noexcept;
     void processFour (const float* inL, const float* inR, int preDelaySamples, const Controls* controls, float* wetL,
                       float* wetR, int n) noexcept;
@@ -92,6 +97,8 @@ private:
 
     std::vector<float> preDelayRing[2];
     int preDelayMask = 0, preDelayWrite = 0;
+    // A new pre-delay fades its read in over the old one's, as a new size does (-1: none yet).
+    int preDelayInForce = -1, incomingPreDelay = 0, preDelayFadeLeft = 0;
 
     float highPassCoefficient = 0.0f;
     float highPassX[2] {}, highPassY[2] {};
@@ -115,6 +122,13 @@ private:
     alignas (16) std::array<int, lanes> allPassAhead {}; // where each lane writes, from the read row
 
     alignas (16) std::array<float, lanes> currentDelay {};
+    // A new size moves every line by up to thousands of samples; a read sliding that far would
+    // sweep the pitch, so the lines at the new size fade in over the ones at the old size instead.
+    // A size that comes during a fade waits for its end.
+    float sizeInForce = -1.0f, incomingSize = 0.0f;
+    int sizeFadeLeft = 0;
+    int changeFadeLength = 1;
+    alignas (16) std::array<float, lanes> incomingDelay {};
     alignas (16) std::array<float, lanes> dampState {};
     float outputSmootherL = 0.0f, outputSmootherR = 0.0f;
 

@@ -1,10 +1,12 @@
 #include "dsp/delay/DelayEngine.h"
 #include "helpers/BlockSound.h"
+#include "helpers/WaveBend.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +85,39 @@ size_t indexOfPeak (const std::vector<float>& x)
         if (std::abs (x[i]) > std::abs (x[best]))
             best = i;
     return best;
+}
+
+std::vector<float> sine440 (int length)
+{
+    std::vector<float> out ((size_t) length);
+    for (size_t n = 0; n < out.size(); ++n)
+        out[n] = 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 440.0 * (double) n / delayRate);
+    return out;
+}
+
+// The left output of render for a mono input, the parameters switching from `before` to `after` at
+// sample `at` (a block boundary), and each sample's mix from mixAt where given.
+std::vector<float> renderSwitching (DelayEngine& engine, const DelayBlockParameters& before,
+                                    const DelayBlockParameters& after, int at, const std::vector<float>& in,
+                                    const std::function<float (int)>& mixAt = {})
+{
+    std::vector<float> out = in;
+    for (int start = 0; start < (int) in.size(); start += 512)
+    {
+        auto p = start < at ? before : after;
+        p.numSamples = std::min (512, (int) in.size() - start);
+        auto v = settled (engine.prepareBlock (p));
+        engine.beginBlock();
+        for (int n = start; n < start + p.numSamples; ++n)
+        {
+            if (mixAt)
+                v.mix = mixAt (n);
+            float right = in[(size_t) n];
+            engine.processSample (out[(size_t) n], right, v);
+            engine.advanceWriteIndex();
+        }
+    }
+    return out;
 }
 
 double maxDifference (const Stereo& a, const Stereo& b)
@@ -479,4 +514,65 @@ TEST (DelayEngine, BypassedEqAndBendStagesPassTheWetSignal)
     p.driftStep1 = 1.0f;
     p.stageBypass[DelayStage::pitchBend] = true;
     EXPECT_EQ (maxDifference (render (*makeEngine(), p, noise, noise, &flat), reference), 0.0);
+}
+
+// The bend's blend ramps to a new value as the delay's smoothed controls do: a step in it would step
+// between the shifted repeats and the unshifted ones. Once there, the sound is the one that stood at
+// the new blend all along.
+TEST (DelayEngine, BendBlendMovesWithoutAStepAndThenSoundsAsIfItStoodThere)
+{
+    const struct { float from, to; } cases[] = { { 0.408f, 0.0f }, { 0.408f, 1.0f }, { 1.0f, 0.0f } };
+    constexpr int at = 512 * 40, length = 512 * 48, ramp = 960; // 20 ms at 48 kHz
+    const auto in = sine440 (length);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + " to " + juce::String (c.to));
+        auto from = plainLine (10.0f);
+        from.driftMode = 1;
+        from.driftPilot = 1.0f; // FREE: the walk bends at once, and holds the bend past the move
+        from.driftRange = 1.0f;
+        from.driftStep1 = c.from;
+        auto to = from;
+        to.driftStep1 = c.to;
+
+        const auto moved = renderSwitching (*makeEngine(), from, to, at, in);
+        const auto before = renderSwitching (*makeEngine(), from, from, at, in);
+        const auto after = renderSwitching (*makeEngine(), to, to, at, in);
+        float apart = 0.0f;
+        for (int n = at; n < at + ramp; ++n)
+            apart = std::max (apart, std::abs (before[(size_t) n] - after[(size_t) n]));
+        ASSERT_GT (apart, 0.05f) << "the shifted and unshifted repeats differ";
+        const float sound = std::max (worstBend (before, at - 4800, length), worstBend (after, at - 4800, length));
+        EXPECT_LE (worstBend (moved, at, at + 2 * ramp), 1.5f * sound);
+        for (int n = at + ramp; n < length; ++n)
+            ASSERT_EQ (moved[(size_t) n], after[(size_t) n]) << n;
+    }
+}
+
+// The frame ramps the mix linearly, and the equal-power law is infinitely steep at 0 and 1: its gains
+// turned at once where a ramp reached or left an end. Once settled, the sound is the one that stood
+// at the new mix all along.
+TEST (DelayEngine, MixRampedToOrFromAnEndBendsTheWaveNoHarderThanTheSound)
+{
+    const struct { float from, to; } cases[] = { { 0.5f, 1.0f }, { 1.0f, 0.5f }, { 0.5f, 0.0f }, { 0.0f, 0.5f } };
+    constexpr int at = 512 * 12, length = 512 * 24, ramp = 960; // the frame's 20 ms at 48 kHz
+    const auto in = sine440 (length);
+    auto p = plainLine (10.0f);
+    p.feedbackPercent = 40.0f;
+    const auto mixing = [] (float from, float to)
+    {
+        return [from, to] (int n)
+        { return n < at ? from : (n >= at + ramp ? to : from + (to - from) * (float) (n + 1 - at) / (float) ramp); };
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + " to " + juce::String (c.to));
+        const auto moved = renderSwitching (*makeEngine(), p, p, at, in, mixing (c.from, c.to));
+        const auto before = renderSwitching (*makeEngine(), p, p, at, in, mixing (c.from, c.from));
+        const auto after = renderSwitching (*makeEngine(), p, p, at, in, mixing (c.to, c.to));
+        const float sound = std::max (worstBend (before, 4800, length), worstBend (after, 4800, length));
+        EXPECT_LE (worstBend (moved, at, at + 2 * ramp), 1.5f * sound);
+        for (int n = at + 2 * ramp; n < length; ++n)
+            ASSERT_EQ (moved[(size_t) n], after[(size_t) n]) << n;
+    }
 }

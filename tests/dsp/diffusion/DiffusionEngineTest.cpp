@@ -1,9 +1,11 @@
 #include "dsp/diffusion/DiffusionEngine.h"
 #include "helpers/BlockSound.h"
+#include "helpers/WaveBend.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -242,4 +244,59 @@ TEST (DiffusionEngine, RecoversWithinABlockFromNaNControls)
             engine->prepareBlock (good);
             EXPECT_TRUE (run (0.5f, 0.3f).sounds());
         }
+}
+
+// A new size moves every line by up to thousands of samples, a new pre-delay the input by up to
+// 200 ms: read sliding or jumping that far, the tail swept its pitch or broke, bending the waveform
+// many times harder than the sound does. A jump, or a turn with a step every block (faster than one
+// change can fade), bends it no harder than the sound of the settings it stands at (the tail rings
+// louder at some sizes than at others).
+TEST (DiffusionEngine, SizeAndPreDelayChangesBendTheWaveNoHarderThanTheSettingsThemselves)
+{
+    enum Control { size, preDelay };
+    const struct { const char* what; Control control; int from, to, steps; } moves[] = { // in tenths of the knob
+        { "size jumped to 0", size, 5, 0, 1 },   { "size jumped to 1", size, 5, 10, 1 },
+        { "size turned to 0", size, 5, 0, 5 },   { "size turned to 1", size, 5, 10, 5 },
+        { "pre-delay jumped to 1", preDelay, 0, 10, 1 }, { "pre-delay turned to 1", preDelay, 0, 10, 5 },
+    };
+    constexpr double rate = 48000.0;
+    constexpr int block = 512, at = block * 12, length = block * 40;
+    // AMBIENT: SHATTER goes round the pre-delay.
+    const auto render = [] (Control control, int from, int to, int steps)
+    {
+        DiffusionBlockValues v;
+        v.mode = DiffusionBlockValues::ambient;
+        auto engine = makeEngine (rate, v);
+        std::vector<float> out ((size_t) length);
+        for (int start = 0; start < length; start += block)
+        {
+            const int done = std::clamp ((start - at) / block + 1, 0, steps);
+            const float knob = 0.1f * (float) (from + (to - from) * done / steps);
+            if (control == size)
+                v.size = knob;
+            else
+                v.preDelayMs = knob * knob * 200.0f; // the processor's law
+            engine->prepareBlock (v);
+            engine->beginBlock();
+            for (int n = start; n < start + block; ++n)
+            {
+                float l = 0.5f * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 440.0 * n / rate), r = l;
+                engine->processSample (l, r, 0.5f);
+                out[(size_t) n] = l;
+            }
+        }
+        return out;
+    };
+    ASSERT_EQ (DiffusionBlockValues {}.size, 0.5f);
+    for (const auto& m : moves)
+    {
+        SCOPED_TRACE (m.what);
+        float sound = 0.0f;
+        for (int k = 0; k <= m.steps; ++k)
+        {
+            const int standing = m.from + (m.to - m.from) * k / m.steps;
+            sound = std::max (sound, worstBend (render (m.control, standing, standing, 1), at, length));
+        }
+        EXPECT_LE (worstBend (render (m.control, m.from, m.to, m.steps), at, length), 1.5f * sound);
+    }
 }
