@@ -81,3 +81,11 @@ TEST (ControlClick, MoodRecordsOnAndRamps)
     expectSmooth ({ { ParamID::moodMix, 0.0f, Move::turn }, { ParamID::moodShape, 0.0f, Move::turn },
                     { ParamID::moodTone, 0.0f, Move::turn }, { ParamID::chopMix, 0.0f, Move::turn } });
 }
+
+// Delay and diffusion: the bend's blend ramps, the mix's equal-power gains leave its ends gently,
+// and a new diffusion size fades its lines in over the old ones.
+TEST (ControlClick, DelayAndDiffusionControlsRamp)
+{
+    expectSmooth ({ { ParamID::driftStep1, 0.0f, Move::turn }, { ParamID::mix, 1.0f, Move::jump },
+                    { ParamID::diffSize, 0.0f, Move::turn }, { ParamID::diffSize, 1.0f, Move::turn } });
+}
