@@ -212,7 +212,9 @@ void HarmonicEngine::followTexture() noexcept
 HarmonicEngine::VoiceMeter HarmonicEngine::meterFor (float period) const noexcept
 {
     const double a4Period = sr / 440.0;
-    const int midi = (int) (std::log2 (a4Period / (double) period) * 12.0 + 69.0 + 0.5);
+    // A NaN period (from NaN controls) must not reach the cast: it gives A4 until the controls recover.
+    const double note = std::log2 (a4Period / (double) period) * 12.0 + 69.0 + 0.5;
+    const int midi = note > -1000.0 && note < 1000.0 ? (int) note : 69;
     // The periods that round to the same note.
     const auto periodAt = [a4Period] (double semitonesFromA4) { return (float) (a4Period / std::exp2 (semitonesFromA4 / 12.0)); };
     return { midi - 48, periodAt (midi - 68.5), periodAt (midi - 69.5) };
@@ -240,7 +242,7 @@ bool HarmonicEngine::glideHome (float step) noexcept
         auto& v = bank->voices[(size_t) j];
         const float home = (float) v.period;
         const float gap = home - v.currentPeriod;
-        v.currentPeriod = std::abs (gap) <= step ? home : v.currentPeriod + std::copysign (step, gap);
+        v.currentPeriod = ! (std::abs (gap) > step) ? home : v.currentPeriod + std::copysign (step, gap);
         setDelay (j, v.currentPeriod);
         away = away || v.currentPeriod != home;
     }
