@@ -123,6 +123,9 @@ void Distance::reset() noexcept
 
 void Distance::process (float& l, float& r, float distance) noexcept
 {
+    // The stage keeps running while it fades out, even under a NaN control: that counts as close,
+    // and a NaN read position would leave the ring.
+    distance = distance >= 0.0f ? std::min (distance, 1.0f) : (distance < 0.0f ? 0.0f : 1.0f);
     const float t = 1.0f - distance;
     if (distance != lastDistance)
     {
