@@ -49,9 +49,14 @@ void ChopSlicer::prepare (double sampleRate)
     patternBuilt = false;
     beat = 0.0;
     beatsPerSample = 0.0;
+    catchUpStep = 0.0;
+    catchUpLeft = 0;
+    catchUpLength = std::max (1, (int) (0.05 * sr));
     currentBar = 0;
     hasBar = false;
     sliceValid = false;
+    slicesIn.prepare (sr);
+    slicesIn.snap (false);
     sliceSamples = 0;
     sliceLength = 0.0;
     decimation = 1;
@@ -84,6 +89,7 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
     if (! p.active)
     {
         sliceValid = false;
+        slicesIn.snap (false);
         hasBar = false;
         currentStep = -1;
         capturedLength = 0;
@@ -94,11 +100,18 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
     beatsPerSample = bpm / 60.0 / std::max (1.0, sr);
     if (p.hostPlaying && std::isfinite (p.hostPpq))
     {
-        const double difference = p.hostPpq - beat;
+        const double pending = catchUpStep * catchUpLeft;
+        const double difference = p.hostPpq - (beat + pending);
         if (std::abs (difference) > 0.5)
+        {
             beat = p.hostPpq;
+            catchUpLeft = 0;
+        }
         else
-            beat += difference * 0.05;
+        {
+            catchUpStep = (pending + difference * 0.05) / catchUpLength;
+            catchUpLeft = catchUpStep != 0.0 ? catchUpLength : 0;
+        }
     }
 
     // A bar longer than the slice buffer is stored at a fraction of the rate, so that every slice
@@ -171,6 +184,7 @@ void ChopSlicer::captureBar (const CaptureRing& ring) noexcept
     if (! sliceValid)
         antiImage.reset(); // it last heard slices from before CHOP stopped
     sliceValid = sliceSamples >= 2;
+    slicesIn.set (sliceValid);
     updateStepSliceLength();
 }
 
@@ -344,12 +358,28 @@ void ChopSlicer::playSlice (int src, double sliceLen, double& t, double& stepLen
 
 void ChopSlicer::keepTime (float inL, float inR, const CaptureRing& ring) noexcept
 {
+    runClock (inL, inR, ring);
+    // Unheard while fully dry, the fade into the slices still runs its course.
+    if (! slicesIn.isSettled())
+    {
+        float unused;
+        slicesIn.fill (&unused, 1);
+    }
+}
+
+void ChopSlicer::runClock (float inL, float inR, const CaptureRing& ring) noexcept
+{
     if (decimation > 1)
         recordDecimated (inL, inR);
     if (gateSettling && gate.isRamping())
         gateThreshold = 1.0 - gate.next() / 100.0 * 0.85;
 
     beat += beatsPerSample;
+    if (catchUpLeft > 0)
+    {
+        beat += catchUpStep;
+        --catchUpLeft;
+    }
     const auto bar = floorToInt (beat * 0.25);
     if (! hasBar || bar != currentBar)
     {
@@ -374,7 +404,7 @@ void ChopSlicer::keepTime (float inL, float inR, const CaptureRing& ring) noexce
 
 void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR) noexcept
 {
-    keepTime (inL, inR, ring);
+    runClock (inL, inR, ring);
     const int step = currentStep;
     const double wholeT = phaseT, wholeLength = phaseLength;
 
@@ -418,7 +448,7 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
     tailWrite = (tailWrite + 1) & (tailSize - 1);
 
     const float tailOutL = 0.85f * (rL + tailLowL), tailOutR = 0.85f * (rR + tailLowR);
-    if (! sliceValid)
+    if (slicesIn.isSilent())
     {
         // Before the first whole bar the input passes, as it is.
         wetL = inL + tailOutL;
@@ -429,4 +459,11 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
     wetR = outR + tailOutR;
     if (decimation > 1)
         antiImage.process (wetL, wetR);
+    if (! slicesIn.isSettled())
+    {
+        float gain;
+        slicesIn.fill (&gain, 1);
+        wetL = inL + tailOutL + (wetL - inL - tailOutL) * gain;
+        wetR = inR + tailOutR + (wetR - inR - tailOutR) * gain;
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/SteepLowPass.h"
+#include "dsp/frame/SwitchFade.h"
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/mood/ChopPattern.h"
 #include "dsp/mood/LinearRamp.h"
@@ -58,6 +59,7 @@ private:
         float base = 0.0f, gainL = 1.0f, gainR = 1.0f;
     };
 
+    void runClock (float inL, float inR, const CaptureRing& ring) noexcept;
     void captureBar (const CaptureRing& ring) noexcept;
     void recordDecimated (float inL, float inR) noexcept;
     void startStep (int step) noexcept;
@@ -88,11 +90,17 @@ private:
     bool patternBuilt = false;
 
     double beat = 0.0, beatsPerSample = 0.0;
+    // Catching up with the host, a block's correction is spread over the samples that follow, so
+    // that the playback glides to where the host is rather than skipping there each block.
+    double catchUpStep = 0.0;
+    int catchUpLeft = 0, catchUpLength = 1;
     int64_t currentBar = 0;
     bool hasBar = false;
 
     std::vector<float> sliceL, sliceR;
     bool sliceValid = false;
+    // The first captured bar takes over from the input that passed meanwhile across a short fade.
+    SwitchFade slicesIn;
     int sliceSamples = 0;       // stored samples
     double sliceLength = 0.0;   // length in samples of the audio they hold
     int decimation = 1;         // bars longer than the buffer are stored at 1/decimation of the rate

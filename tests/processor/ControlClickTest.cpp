@@ -14,11 +14,12 @@ using ClickMeasure::Move;
 // Shorter than the sweep tool's, with the same 0.95 s after each move.
 constexpr ClickMeasure::Timeline timeline { 0.6, 1.0, 0.95, 0.3 };
 
-void expectSmooth (const std::vector<ClickMeasure::Case>& cases, int blockSize = 512)
+void expectSmooth (const std::vector<ClickMeasure::Case>& cases, int blockSize = 512,
+                   ClickMeasure::Timeline along = timeline)
 {
     for (const auto& c : cases)
     {
-        const auto r = ClickMeasure::measure (c, blockSize, timeline);
+        const auto r = ClickMeasure::measure (c, blockSize, along);
         EXPECT_GT (r.reference, 0.0f) << ClickMeasure::describe (c);
         EXPECT_LE (r.figure, 2.0f) << ClickMeasure::describe (c) << ", worst at " << r.worstAt << " s, blocks of " << blockSize;
     }
@@ -88,4 +89,12 @@ TEST (ControlClick, DelayAndDiffusionControlsRamp)
 {
     expectSmooth ({ { ParamID::driftStep1, 0.0f, Move::turn }, { ParamID::mix, 1.0f, Move::jump },
                     { ParamID::diffSize, 0.0f, Move::turn }, { ParamID::diffSize, 1.0f, Move::turn } });
+}
+
+// CHOP passes its input until it has captured a whole bar (2 s at 120 BPM), then fades to the
+// slices. Entered at 1 s, the move's window spans that hand-over; the standing renders count from
+// after it, so a hard switch there would not be hidden in them.
+TEST (ControlClick, ChopHandsOverFromItsInputToItsFirstSlicesThroughAFade)
+{
+    expectSmooth ({ { ParamID::moodMode, 1.0f, Move::jump } }, 512, { 1.0, 1.5, 1.2, 2.1 });
 }

@@ -10,7 +10,8 @@
 
 namespace
 {
-// Three bars of seeded noise through the slicer with the collage fully in, as FNV-1a of the output bits.
+// Three bars of seeded noise through the slicer with the collage fully in, as FNV-1a of the output
+// bits once the slices have taken over from the first bar's input.
 std::uint64_t collageRenderBits (float texture, float spray)
 {
     std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
@@ -54,6 +55,8 @@ std::uint64_t collageRenderBits (float texture, float spray)
         ring.write (in, -in);
         float l, r;
         slicer->process (in, -in, ring, l, r);
+        if (n < p.samplesPerBar + 1024)
+            continue;
         mix (l);
         mix (r);
     }
@@ -69,9 +72,9 @@ TEST (ChopCollage, CornerSettingsRenderTheSameBits)
         float texture, spray;
         std::uint64_t bits;
     };
-    const Case cases[] { { 15.0f, 0.0f, 8533453024848317852ull },    { 80.0f, 0.0f, 2871600994490406710ull },
-                         { 15.0f, 100.0f, 1846148353933258516ull },  { 80.0f, 100.0f, 10221717136929788568ull },
-                         { 47.5f, 50.0f, 15837429828248245986ull }, { 33.0f, 71.0f, 14467987506650391021ull } };
+    const Case cases[] { { 15.0f, 0.0f, 6725232814097886560ull },    { 80.0f, 0.0f, 17786206764330939940ull },
+                         { 15.0f, 100.0f, 941698149753961490ull },  { 80.0f, 100.0f, 1567614628346835268ull },
+                         { 47.5f, 50.0f, 9005022719530855718ull }, { 33.0f, 71.0f, 531589940494949763ull } };
     for (const auto& c : cases)
         EXPECT_EQ (collageRenderBits (c.texture, c.spray), c.bits) << c.texture << " " << c.spray;
 }

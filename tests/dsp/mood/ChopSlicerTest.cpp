@@ -145,9 +145,20 @@ TEST (ChopSlicer, FollowsTheHostPositionByJumpsAndGlides)
         slicer->process (0.0f, 0.0f, ring.ring, l, r);
     EXPECT_NEAR (slicer->getBeatPosition(), 10.02, 1.0e-9); // 480 samples at 2 beats per second
 
-    p.hostPpq = 10.22; // within half a beat: it glides 5 % of the way
+    // Within half a beat it glides 5 % of the way, spread over the next 50 ms rather than skipped:
+    // no sample moves on by much more than its own time.
+    p.hostPpq = 10.22;
     slicer->prepareBlock (p);
-    EXPECT_NEAR (slicer->getBeatPosition(), 10.03, 1.0e-9);
+    EXPECT_NEAR (slicer->getBeatPosition(), 10.02, 1.0e-9);
+    double last = slicer->getBeatPosition(), fastest = 0.0;
+    for (int i = 0; i < 2400; ++i)
+    {
+        slicer->process (0.0f, 0.0f, ring.ring, l, r);
+        fastest = std::max (fastest, slicer->getBeatPosition() - last);
+        last = slicer->getBeatPosition();
+    }
+    EXPECT_NEAR (slicer->getBeatPosition(), 10.03 + 0.1, 1.0e-9); // where the glide always landed
+    EXPECT_LT (fastest, 1.0 / 24000.0 * 1.25);
 
     p.hostPpq = 9.4; // backwards by more than half a beat: jumps again
     slicer->prepareBlock (p);
@@ -381,4 +392,43 @@ TEST (ChopSlicer, GateMovedMidStepFadesNoFasterThanTheEdges)
         EXPECT_EQ (next, c.moves.size());
         EXPECT_LE (steepest, level / 192.0f * 1.001f);
     }
+}
+
+// The first bar's input hands over to the slices through a fade, on a fresh start and again after
+// CHOP was left and entered anew: no sample bends a sine much more sharply than the sine itself
+// (the steps' own 4 ms edges bend it a little; a hard switch bends it a hundred times as much).
+TEST (ChopSlicer, HandsOverFromTheInputToTheFirstSlicesThroughAFade)
+{
+    PlainSlicer chop (0.0f);
+    const double w = 6.283185307179586 * 440.0 / 48000.0;
+    const float sineBend = 0.5f * (float) (w * w);
+    std::vector<float> out;
+    int64_t n = 0;
+    const auto playBars = [&] (double bars)
+    {
+        out.clear();
+        for (int k = 0; k < (int) (bars * chop.p.samplesPerBar); ++k, ++n)
+            out.push_back (chop.play (0.5f * (float) std::sin (w * (double) n)));
+    };
+    const auto worstBend = [&out]
+    {
+        float worst = 0.0f;
+        for (size_t k = 1; k + 1 < out.size(); ++k)
+            worst = std::max (worst, std::abs (out[k + 1] - 2.0f * out[k] + out[k - 1]));
+        return worst;
+    };
+
+    playBars (1.5);
+    EXPECT_TRUE (chop.slicer->hasValidSlices());
+    EXPECT_LT (worstBend(), 4.0f * sineBend);
+
+    auto off = chop.p;
+    off.active = false;
+    chop.slicer->prepareBlock (off);
+    chop.slicer->prepareBlock (chop.p);
+    playBars (0.25);
+    EXPECT_FALSE (chop.slicer->hasValidSlices()); // the capture starts again
+    playBars (1.5);
+    EXPECT_TRUE (chop.slicer->hasValidSlices());
+    EXPECT_LT (worstBend(), 4.0f * sineBend);
 }
