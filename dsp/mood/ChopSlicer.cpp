@@ -402,7 +402,7 @@ void ChopSlicer::runClock (float inL, float inR, const CaptureRing& ring) noexce
     }
 }
 
-void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR) noexcept
+void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR, float sendGain) noexcept
 {
     runClock (inL, inR, ring);
     const int step = currentStep;
@@ -439,6 +439,8 @@ void ChopSlicer::process (float inL, float inR, const CaptureRing& ring, float& 
         outR *= gain;
     }
 
+    sendL *= sendGain;
+    sendR *= sendGain;
     const int read = (tailWrite - tailDelay + tailSize) & (tailSize - 1);
     const float rL = tailL[(size_t) read], rR = tailR[(size_t) read];
     tailLowL += (sendL - tailLowL) * tailCoefficient;

@@ -25,7 +25,8 @@ public:
     void prepareBlock (const ChopBlockParameters& p) noexcept;
 
     // One sample: in is the engine input (already in the capture ring), the result is the wet pair.
-    void process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR) noexcept;
+    // sendGain scales what the slices send into their tail, which records it as the engine fades.
+    void process (float inL, float inR, const CaptureRing& ring, float& wetL, float& wetR, float sendGain = 1.0f) noexcept;
     // One sample of process without the playing: the clock and the bars go on while the engine is
     // fully dry, so that the slices come back in step with the host and from the latest bar.
     void keepTime (float inL, float inR, const CaptureRing& ring) noexcept;

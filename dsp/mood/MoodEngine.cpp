@@ -19,6 +19,8 @@ void MoodEngine::prepare (double sampleRate)
     for (auto* ramp : { &shape, &width, &damp })
         ramp->prepare (sr, 0.03);
     toneFade.prepare (sr);
+    wakeStep = (float) (1.0 / (0.01 * sr));
+    wake = 1.0f;
     block = {};
     chopActive = false;
     restClockStages();
@@ -152,18 +154,21 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     // Fully dry the rest sleeps, but the recording and the chop clock go on: grains and bars that
     // wake later read the recent past, not a seam where the recording stopped, and the slices do not
     // lurch after the host.
-    if (s.mix <= 0.001f)
+    const bool dry = s.mix <= 0.001f;
+    if (dry && wake <= 0.0f)
     {
         if (chopActive)
             slicer.keepTime (inL, inR, ring);
         return;
     }
+    wake = dry ? std::max (0.0f, wake - wakeStep) : std::min (1.0f, wake + wakeStep);
+    const float fade = s.fade * wake;
     if (blockRamping)
         glideBlockValues();
 
     float wetL, wetR;
     if (chopActive)
-        slicer.process (inL, inR, ring, wetL, wetR);
+        slicer.process (inL, inR, ring, wetL, wetR, fade);
     else
     {
         const auto& b = block.block;
@@ -171,8 +176,8 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
                         wetL, wetR);
     }
 
-    wetL *= s.fade;
-    wetR *= s.fade;
+    wetL *= fade;
+    wetR *= fade;
     const Float4 saturated = tanhApprox (Float4::stereo (wetL, wetR));
     wetL = saturated.first();
     wetR = saturated.second();
@@ -188,9 +193,8 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     if (! chopActive)
         applyClockStages (wetL, wetR, s);
 
-    const float dry = 1.0f - s.mix;
-    left = left * dry + wetL * s.mix;
-    right = right * dry + wetR * s.mix;
+    left = left * (1.0f - s.mix) + wetL * s.mix;
+    right = right * (1.0f - s.mix) + wetR * s.mix;
     // The new peak first: a NaN stays in blockPeak, which prepareBlock looks at.
     blockPeak = std::max (std::max (std::abs (wetL * s.mix), std::abs (wetR * s.mix)), blockPeak);
 }

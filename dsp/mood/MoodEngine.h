@@ -60,4 +60,8 @@ private:
     float holdClock = -1.0f;
     float heldL = 0.0f, heldR = 0.0f;
     float blockPeak = 0.0f;
+    // Fully dry the tails stop where they stand and wake later where they stopped. What they record
+    // fades out before they stop and in as they wake: a step between the two would otherwise be
+    // recorded, unheard under the mix, and played back once the mix is up.
+    float wake = 1.0f, wakeStep = 1.0f;
 };

@@ -15,6 +15,7 @@ void WetReverb::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
     highPassCoefficient = std::exp (-twoPi * 35.0f / sr);
+    intakeStep = 1.0f / (0.01f * sr);
     storage.assign ((size_t) (2 * preDelaySize + 2 * numStages * allPassSize), 0.0f);
     preDelay = storage.data();
     float* next = preDelay + 2 * preDelaySize;
@@ -34,6 +35,9 @@ void WetReverb::reset() noexcept
     preDelayWrite = allPassWrite = 0;
     lowPassAmount = -1.0f;
     delayTime = -1.0f;
+    settling = false;
+    resting = false;
+    intake = 1.0f;
 }
 
 bool WetReverb::isFinite() const noexcept
@@ -45,8 +49,15 @@ bool WetReverb::isFinite() const noexcept
     return ok;
 }
 
+void WetReverb::wakeFromRest() noexcept
+{
+    reset();
+    intake = 0.0f;
+}
+
 void WetReverb::rest() noexcept
 {
+    resting = true;
     // Resting: the filters die away and the pre-delay empties as the write index passes.
     damped *= 0.99f;
     highPassIn *= 0.99f;
@@ -70,13 +81,35 @@ void WetReverb::updateLowPass (float amount) noexcept
 
 void WetReverb::updateDelays (float time) noexcept
 {
+    // The first time after a reset there is no tail to step: the lengths are taken as they are.
+    const bool glide = delayTime >= 0.0f;
     delayTime = time;
-    preDelaySamples = std::clamp ((int) ((time * 55.0f + 45.0f) * 0.001f * sr), 1, preDelaySize - 2);
+    const auto lengthOf = [] (float samples, int size) { return std::clamp (samples, 1.0f, (float) size - 2.0f); };
+    preDelayAt = lengthOf ((time * 55.0f + 45.0f) * 0.001f * sr, preDelaySize);
+    preDelaySamples = (int) preDelayAt;
     const float scale = 2.0f * time + 0.3f;
     for (size_t k = 0; k < (size_t) numStages; ++k)
         for (size_t ch = 0; ch < 2; ++ch)
         {
             const float ms = (baseMs[k] + (ch == 1 ? rightExtraMs[k] : 0.0f)) * scale;
-            allPassDelay[k][ch] = std::clamp ((int) (ms * 0.001f * sr), 1, allPassSize - 2);
+            allPassAt[k][ch] = lengthOf (ms * 0.001f * sr, allPassSize);
+            allPassDelay[k][ch] = (int) allPassAt[k][ch];
         }
+    settling = glide;
+}
+
+void WetReverb::settle() noexcept
+{
+    // A sample's fraction over about 10 ms: a bend far below the one the motion itself made.
+    const float step = 100.0f / sr;
+    const auto toward = [step] (float& at, int whole)
+    {
+        at = std::max ((float) whole, at - step);
+        return at == (float) whole;
+    };
+    bool landed = toward (preDelayAt, preDelaySamples);
+    for (size_t k = 0; k < (size_t) numStages; ++k)
+        for (size_t ch = 0; ch < 2; ++ch)
+            landed = toward (allPassAt[k][ch], allPassDelay[k][ch]) && landed;
+    settling = ! landed;
 }

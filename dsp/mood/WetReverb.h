@@ -3,6 +3,7 @@
 #include "dsp/mood/MoodChopBlock.h"
 #include "dsp/common/Float4Math.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -29,17 +30,31 @@ public:
             rest();
             return;
         }
+        if (resting)
+            wakeFromRest();
         if (amount != lowPassAmount)
             updateLowPass (amount);
         if (time != delayTime)
             updateDelays (time);
+        else if (settling)
+            settle();
         run (wetL, wetR, amount, damp, width);
     }
 
 private:
     void rest() noexcept;
+    void wakeFromRest() noexcept;
     void updateLowPass (float amount) noexcept;
     void updateDelays (float time) noexcept;
+    void settle() noexcept;
+
+    // A ring read between whole samples, for the lengths in motion.
+    static float readBetween (const float* ring, int write, float at, int mask, int ch) noexcept
+    {
+        const int whole = (int) at;
+        const float a = ring[2 * ((write - whole) & mask) + ch], b = ring[2 * ((write - whole - 1) & mask) + ch];
+        return a + (b - a) * (at - (float) whole);
+    }
 
     // Both channels step together in the lanes; the rings hold left and right interleaved. The
     // rings store what goes into the saturators and the saturators run as the values come back
@@ -50,11 +65,25 @@ private:
         constexpr int preMask = preDelaySize - 1, allPassMask = allPassSize - 1;
         const float g = amount * 0.15f + 0.5f;
         const int w = allPassWrite;
-        const auto tapOf = [w, this] (size_t k, int ch)
-        { return allPass[k][2 * ((w - allPassDelay[k][(size_t) ch]) & allPassMask) + ch]; };
-        const float* pre = preDelay + 2 * ((preDelayWrite - preDelaySamples) & preMask);
-        const Float4 early = tanhApprox (Float4::set (pre[0], pre[1], tapOf (0, 0), tapOf (0, 1)));
-        const Float4 late = tanhApprox (Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1)));
+        Float4 early, late;
+        if (! settling)
+        {
+            const auto tapOf = [w, this] (size_t k, int ch)
+            { return allPass[k][2 * ((w - allPassDelay[k][(size_t) ch]) & allPassMask) + ch]; };
+            const float* pre = preDelay + 2 * ((preDelayWrite - preDelaySamples) & preMask);
+            early = Float4::set (pre[0], pre[1], tapOf (0, 0), tapOf (0, 1));
+            late = Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1));
+        }
+        else
+        {
+            const auto tapOf = [w, this] (size_t k, int ch)
+            { return readBetween (allPass[k], w, allPassAt[k][(size_t) ch], allPassMask, ch); };
+            early = Float4::set (readBetween (preDelay, preDelayWrite, preDelayAt, preMask, 0),
+                                 readBetween (preDelay, preDelayWrite, preDelayAt, preMask, 1), tapOf (0, 0), tapOf (0, 1));
+            late = Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1));
+        }
+        early = tanhApprox (early);
+        late = tanhApprox (late);
         const Float4 fed = flushNonFinite (early * 0.995f);
         const std::array<Float4, numStages> read { Float4::stereo (early.lane<2>(), early.lane<3>()),
                                                    Float4::stereo (late.lane<0>(), late.lane<1>()),
@@ -64,7 +93,9 @@ private:
         const Float4 send = damped * amount * 0.45f;
         highPassOut = (send + highPassOut - highPassIn) * highPassCoefficient;
         highPassIn = send;
-        Float4 x = highPassOut + Float4::stereo (wetL, wetR);
+        if (intake < 1.0f)
+            intake = std::min (1.0f, intake + intakeStep);
+        Float4 x = highPassOut + Float4::stereo (wetL, wetR) * intake;
 
         for (size_t k = 0; k < (size_t) numStages; ++k)
         {
@@ -100,4 +131,15 @@ private:
     std::array<float, numStages> lowPassCoefficient {};
     int preDelaySamples = 1;
     std::array<std::array<int, 2>, numStages> allPassDelay {};
+    // A length that jumps a whole sample while the tail rings puts a step in it. While time moves
+    // the rings are read where the lengths truly stand, between samples; once it rests they glide
+    // on to the whole samples that a resting time reads, so the standing sound is the same.
+    float preDelayAt = 1.0f;
+    std::array<std::array<float, 2>, numStages> allPassAt {};
+    bool settling = false;
+    // Resting, the rings are left part old sound, part silence. Waking, they start empty and the
+    // sound comes in through a short fade: a step going in would come round the pre-delay later,
+    // once the amount is up.
+    bool resting = false;
+    float intake = 1.0f, intakeStep = 1.0f;
 };

@@ -77,10 +77,15 @@ TEST (ControlClick, HarmonicStagesRampAndFade)
 }
 
 // Mood: the capture goes on while fully dry, grain shape and tone ramp, the tone stage fades in.
+// The tails stop and wake with silence going in, and the reverb's lengths move between samples;
+// the reverb wakes from rest empty.
 TEST (ControlClick, MoodRecordsOnAndRamps)
 {
     expectSmooth ({ { ParamID::moodMix, 0.0f, Move::turn }, { ParamID::moodShape, 0.0f, Move::turn },
-                    { ParamID::moodTone, 0.0f, Move::turn }, { ParamID::chopMix, 0.0f, Move::turn } });
+                    { ParamID::moodTone, 0.0f, Move::turn }, { ParamID::chopMix, 0.0f, Move::turn },
+                    { ParamID::chopMix, 0.0f, Move::jump }, { ParamID::moodMix, 0.0f, Move::jump },
+                    { ParamID::chopTimeRev, 0.0f, Move::turn }, { ParamID::moodTimeRev, 0.0f, Move::turn },
+                    { ParamID::chopAmtRev, 0.0f, Move::turn } });
 }
 
 // Delay and diffusion: the bend's blend ramps, the mix's equal-power gains leave its ends gently,

@@ -24,7 +24,8 @@ struct DryTestEngine
 } // namespace
 
 // Fully dry, the engine still records and the chop still keeps time with the host: once the mix is
-// back, the capture holds no seam and the slices play what an engine that never went dry plays.
+// back (and faded in), the capture holds no seam and the slices play what an engine that never went
+// dry plays.
 TEST (MoodEngine, KeepsRecordingAndTimeWhileFullyDry)
 {
     constexpr double rate = 48000.0, bpm = 120.0;
@@ -70,7 +71,8 @@ TEST (MoodEngine, KeepsRecordingAndTimeWhileFullyDry)
                 float l1 = in, r1 = in, l2 = in, r2 = in;
                 wet.engine->processSample (l1, r1, s);
                 dried.engine->processSample (l2, r2, sleeper);
-                if (b >= dryTo)
+                // Its first block back the wet path fades in.
+                if (b > dryTo)
                     worst = std::max (worst, std::abs (l1 - l2));
             }
         }
