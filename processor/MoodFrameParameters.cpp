@@ -38,11 +38,13 @@ MoodFrameParameters::Choices MoodFrameParameters::choices() const noexcept
     for (size_t i = 0; i < c.size(); ++i)
     {
         const float x = raw[i].load();
-        c[i] = x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
+        // The switches count as on above a half, as the parameters have them.
+        const auto s = (Switch) i;
+        if (s == moodMode || s == moodClockSync || s == moodDelaySync)
+            c[i] = x > 0.5f ? 1 : 0;
+        else
+            c[i] = x > -1.0e6f && x < 1.0e6f ? (int) x : 0;
     }
-    // The switches count as on above a half, as the parameters have them.
-    for (const Switch s : { moodMode, moodClockSync, moodDelaySync })
-        c[(size_t) s] = raw[(size_t) s].load() > 0.5f ? 1 : 0;
     return c;
 }
 

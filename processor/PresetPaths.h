@@ -18,7 +18,7 @@ juce::String sanitiseName (const juce::String& name);
 juce::String withSuffix (const juce::String& name, const juce::String& suffix);
 
 // A "/"-separated folder relative to the preset root: "\" counts as "/", empty and "." parts are
-// dropped, every part is cleaned as a name but capped in characters only; a folder that climbs with
-// ".." gives "".
+// dropped, every part is cleaned as a name but may fill a whole 255-byte file name; a folder that
+// climbs with ".." gives "".
 juce::String sanitiseFolder (const juce::String& folder);
 } // namespace PresetPaths
