@@ -1,6 +1,7 @@
 #include "helpers/ClickMeasure.h"
 
 #include "helpers/OfflineRender.h"
+#include "helpers/WaveBend.h"
 #include "processor/ParameterIds.h"
 
 #include <algorithm>
@@ -28,14 +29,42 @@ struct Event
     float value;
 };
 
-struct Sound
-{
-    std::vector<float> left, right;
-};
-
 juce::RangedAudioParameter* parameterOf (QuarnelleAudioProcessor& p, const juce::String& id)
 {
     return id.isEmpty() ? nullptr : p.apvts.getParameter (id);
+}
+
+struct Control
+{
+    juce::String id;
+    float defaultValue;
+    int steps;
+    bool isFloat;
+};
+
+// A processor is costly to make, and measure runs from several threads: the controls are read from
+// one, once.
+const std::vector<Control>& controls()
+{
+    static const std::vector<Control> table = []
+    {
+        QuarnelleAudioProcessor p;
+        std::vector<Control> read;
+        for (auto* parameter : p.getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+                read.push_back ({ ranged->getParameterID(), ranged->getDefaultValue(), ranged->getNumSteps(),
+                                  dynamic_cast<juce::AudioParameterFloat*> (ranged) != nullptr });
+        return read;
+    }();
+    return table;
+}
+
+const Control* controlOf (const juce::String& id)
+{
+    for (const auto& c : controls())
+        if (c.id == id)
+            return &c;
+    return nullptr;
 }
 
 std::unique_ptr<QuarnelleAudioProcessor> oneEngineOn (const Case& c, int engine, float standing,
@@ -63,16 +92,9 @@ Sound render (const Case& c, int engine, float standing, const std::vector<Event
     OfflineRender::HostTransport transport;
     auto p = oneEngineOn (c, engine, standing, transport, blockSize);
     auto* parameter = c.move == Move::hostBypass ? nullptr : parameterOf (*p, c.id);
-
-    Sound out;
-    out.left.reserve ((size_t) length);
-    out.right.reserve ((size_t) length);
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    juce::Random unused (1);
     size_t next = 0;
     bool hostBypassed = false;
-    for (int64_t start = 0; start < length; start += blockSize)
+    return playSine (*p, transport, length, blockSize, (int64_t) (fadeIn * rate), [&] (int64_t start)
     {
         for (; next < events.size() && events[next].at <= start; ++next)
         {
@@ -80,43 +102,17 @@ Sound render (const Case& c, int engine, float standing, const std::vector<Event
                 parameter->setValueNotifyingHost (events[next].value);
             hostBypassed = c.move == Move::hostBypass && events[next].value > 0.5f;
         }
-        const int n = (int) std::min<int64_t> (blockSize, length - start);
-        buffer.setSize (2, n, false, false, true);
-        OfflineRender::fillSignal (buffer, OfflineRender::Signal::Sine, start, rate, 440.0f, sineGain, unused);
-        for (int k = 0; k < n && start + k < (int64_t) (fadeIn * rate); ++k)
-        {
-            const float gain = 0.5f - 0.5f * (float) std::cos (juce::MathConstants<double>::pi * (double) (start + k) / (fadeIn * rate));
-            for (int ch = 0; ch < 2; ++ch)
-                buffer.setSample (ch, k, buffer.getSample (ch, k) * gain);
-        }
-        if (hostBypassed)
-            p->processBlockBypassed (buffer, midi);
-        else
-            p->processBlock (buffer, midi);
-        transport.advance (n);
-        out.left.insert (out.left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
-        out.right.insert (out.right.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + n);
-    }
-    return out;
+        return hostBypassed;
+    });
 }
 
-// The largest |second difference| of either channel over samples from .. to-1, and where.
+// The worse channel's, the left's where both bend alike.
 std::pair<float, int64_t> worstBend (const Sound& s, int64_t from, int64_t to)
 {
-    float worst = 0.0f;
-    int64_t where = from;
-    for (const auto* channel : { &s.left, &s.right })
-        for (int64_t n = std::max<int64_t> (from, 1); n < std::min<int64_t> (to, (int64_t) channel->size() - 1); ++n)
-        {
-            const auto& x = *channel;
-            const float bend = std::abs (x[(size_t) n + 1] - 2.0f * x[(size_t) n] + x[(size_t) n - 1]);
-            if (bend > worst)
-            {
-                worst = bend;
-                where = n;
-            }
-        }
-    return { worst, where };
+    const auto left = worstBendAt (s.left, (size_t) from, (size_t) to);
+    const auto right = worstBendAt (s.right, (size_t) from, (size_t) to);
+    const auto& worse = right.bend > left.bend ? right : left;
+    return { worse.bend, (int64_t) worse.at };
 }
 
 int64_t samples (double seconds)
@@ -131,10 +127,8 @@ int64_t firstBlockAtOrAfter (int64_t at, int blockSize)
 
 float defaultOf (const juce::String& id)
 {
-    QuarnelleAudioProcessor p;
-    if (auto* parameter = parameterOf (p, id))
-        return parameter->getDefaultValue();
-    return 0.0f;
+    const auto* control = controlOf (id);
+    return control != nullptr ? control->defaultValue : 0.0f;
 }
 } // namespace
 
@@ -229,16 +223,15 @@ Result measure (const Case& c, int blockSize, Timeline t)
 
 std::vector<Case> casesFor (const juce::String& id)
 {
-    QuarnelleAudioProcessor p;
-    auto* parameter = parameterOf (p, id);
-    if (parameter == nullptr)
+    const auto* control = controlOf (id);
+    if (control == nullptr)
         return {};
-    const float from = parameter->getDefaultValue();
+    const float from = control->defaultValue;
     std::vector<Case> cases;
-    const int steps = parameter->getNumSteps();
+    const int steps = control->steps;
     // A stepped float (the texture's drop amount) is still a knob a hand turns; JUCE's whole-number
     // parameters do not say they are discrete.
-    const bool discrete = dynamic_cast<juce::AudioParameterFloat*> (parameter) == nullptr;
+    const bool discrete = ! control->isFloat;
     if (discrete)
     {
         const int values = std::max (2, steps);
@@ -271,16 +264,13 @@ std::vector<Case> everyCase()
         cases.push_back ({ ParamID::bypass, 1.0f, Move::jump, e });
         cases.push_back ({ "", 1.0f, Move::hostBypass, e });
     }
-    QuarnelleAudioProcessor p;
-    for (auto* parameter : p.getParameters())
-        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
-        {
-            const auto id = ranged->getParameterID();
-            if (id == ParamID::bypass || id.startsWith ("bypass"))
-                continue;
-            for (auto& c : casesFor (id))
-                cases.push_back (c);
-        }
+    for (const auto& control : controls())
+    {
+        if (control.id == ParamID::bypass || control.id.startsWith ("bypass"))
+            continue;
+        for (auto& c : casesFor (control.id))
+            cases.push_back (c);
+    }
     return cases;
 }
 
@@ -293,6 +283,39 @@ juce::String describe (const Case& c)
     if (c.id == ParamID::bypass)
         return juce::String ("bypass, ") + names[engine] + " alone";
     return c.id + (c.move == Move::turn ? " turned to " : " jumped to ") + juce::String (c.to, 3);
+}
+
+Sound playSine (QuarnelleAudioProcessor& p, OfflineRender::HostTransport& transport, int64_t length,
+                int blockSize, int64_t fadeIn, const BeforeBlock& beforeBlock)
+{
+    Sound out;
+    out.left.reserve ((size_t) length);
+    out.right.reserve ((size_t) length);
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    juce::Random unused (1);
+    for (int64_t start = 0; start < length; start += blockSize)
+    {
+        const bool hostBypassed = beforeBlock (start);
+        const int n = (int) std::min<int64_t> (blockSize, length - start);
+        buffer.setSize (2, n, false, false, true);
+        OfflineRender::fillSignal (buffer, OfflineRender::Signal::Sine, start, rate, 440.0f, sineGain, unused);
+        for (int k = 0; k < n && start + k < fadeIn; ++k)
+        {
+            const float gain = 0.5f - 0.5f * (float) std::cos (juce::MathConstants<double>::pi * (double) (start + k) / (double) fadeIn);
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample (ch, k, buffer.getSample (ch, k) * gain);
+        }
+        // JUCE's plug-in wrappers call this in place of processBlock while the host's bypass is on.
+        if (hostBypassed)
+            p.processBlockBypassed (buffer, midi);
+        else
+            p.processBlock (buffer, midi);
+        transport.advance (n);
+        out.left.insert (out.left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
+        out.right.insert (out.right.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + n);
+    }
+    return out;
 }
 
 float textureStartFigure (int blockSize)

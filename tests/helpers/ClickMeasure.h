@@ -2,7 +2,16 @@
 
 #include <juce_core/juce_core.h>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
+
+class QuarnelleAudioProcessor;
+
+namespace OfflineRender
+{
+class HostTransport;
+}
 
 // How hard a control's change bends the waveform. A 440 Hz sine at 0.5, faded in over 0.1 s, plays
 // through the processor with only the control's own engine on; the control moves between blocks as
@@ -57,6 +66,20 @@ std::vector<Case> casesFor (const juce::String& id);
 std::vector<Case> everyCase();
 
 juce::String describe (const Case& c);
+
+struct Sound
+{
+    std::vector<float> left, right;
+};
+
+// Before each block, from the sample it starts at: moves the controls as a host's automation does,
+// between blocks, and says whether the host's bypass is on for the block.
+using BeforeBlock = std::function<bool (int64_t start)>;
+
+// The 440 Hz sine at 0.5, faded in over fadeIn samples so that its onset is no click, for length
+// samples through p, prepared at rate with the transport, which advances by each block.
+Sound playSine (QuarnelleAudioProcessor& p, OfflineRender::HostTransport& transport, int64_t length,
+                int blockSize, int64_t fadeIn, const BeforeBlock& beforeBlock);
 
 // The worst |second difference| of the texture engine's first 0.3 s after a prepare, over its worst
 // afterwards, with the texture engine alone and its controls at their defaults.

@@ -1,4 +1,6 @@
+#include "helpers/ClickMeasure.h"
 #include "helpers/OfflineRender.h"
+#include "helpers/WaveBend.h"
 #include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@
 // sharpest anywhere in the same render left unswitched.
 namespace
 {
-constexpr double rate = 48000.0;
+constexpr double rate = ClickMeasure::rate;
 constexpr float sineGain = 0.5f;
 // Off for as long as the delay's synced quarter note at 120 BPM: once back on, it reads what it
 // recorded as it was switched off.
@@ -55,23 +57,13 @@ std::unique_ptr<QuarnelleAudioProcessor> oneEngineOn (const SwitchCase& c, Offli
     return p;
 }
 
-struct Render
-{
-    std::vector<float> left, right;
-};
-
-Render render (const SwitchCase& c, int blockSize, bool switching)
+ClickMeasure::Sound render (const SwitchCase& c, int blockSize, bool switching)
 {
     OfflineRender::HostTransport transport;
     auto p = oneEngineOn (c, transport, blockSize);
     const char* id = c.what == Switch::pluginBypass ? ParamID::bypass : engineBypassIds[c.engine];
-
-    Render out;
-    juce::AudioBuffer<float> buffer (2, blockSize);
-    juce::MidiBuffer midi;
-    juce::Random unused (1);
     bool off = false;
-    for (int start = 0; start < length; start += blockSize)
+    return ClickMeasure::playSine (*p, transport, length, blockSize, onset, [&] (int64_t start)
     {
         // As a host's automation does: the value changes between blocks, at the first block that
         // starts at or after the time.
@@ -79,37 +71,13 @@ Render render (const SwitchCase& c, int blockSize, bool switching)
         if (offNow != off && c.what != Switch::hostBypass)
             OfflineRender::setParameter (*p, id, offNow ? 1.0f : 0.0f);
         off = offNow;
-
-        const int n = std::min (blockSize, length - start);
-        buffer.setSize (2, n, false, false, true);
-        OfflineRender::fillSignal (buffer, OfflineRender::Signal::Sine, start, rate, 440.0f, sineGain, unused);
-        for (int k = 0; k < n && start + k < onset; ++k)
-        {
-            const float gain = 0.5f - 0.5f * (float) std::cos (juce::MathConstants<double>::pi * (start + k) / onset);
-            for (int ch = 0; ch < 2; ++ch)
-                buffer.setSample (ch, k, buffer.getSample (ch, k) * gain);
-        }
-        // JUCE's plug-in wrappers call this in place of processBlock while the host's bypass is on.
-        if (c.what == Switch::hostBypass && off)
-            p->processBlockBypassed (buffer, midi);
-        else
-            p->processBlock (buffer, midi);
-        transport.advance (n);
-        out.left.insert (out.left.end(), buffer.getReadPointer (0), buffer.getReadPointer (0) + n);
-        out.right.insert (out.right.end(), buffer.getReadPointer (1), buffer.getReadPointer (1) + n);
-    }
-    return out;
+        return c.what == Switch::hostBypass && off;
+    });
 }
 
-// The largest |second difference| of either channel over samples from .. to-1.
-float worstBend (const Render& r, int from, int to)
+float worstBendOfEitherChannel (const ClickMeasure::Sound& s, int from, int to)
 {
-    float worst = 0.0f;
-    for (const auto* channel : { &r.left, &r.right })
-        for (int n = std::max (from, 1); n < std::min (to, (int) channel->size() - 1); ++n)
-            worst = std::max (worst, std::abs ((*channel)[(size_t) n + 1] - 2.0f * (*channel)[(size_t) n]
-                                               + (*channel)[(size_t) n - 1]));
-    return worst;
+    return std::max (worstBend (s.left, (size_t) from, (size_t) to), worstBend (s.right, (size_t) from, (size_t) to));
 }
 } // namespace
 
@@ -133,14 +101,14 @@ TEST (SwitchFade, NoSwitchBendsTheWaveformMoreThanTwiceTheUnswitchedRenderDoes)
         {
             auto& reference = references[{ c.engine, c.chop, c.drift }];
             if (reference == 0.0f)
-                reference = worstBend (render (c, 512, false), settled, length);
+                reference = worstBendOfEitherChannel (render (c, 512, false), settled, length);
             ASSERT_GT (reference, 0.0f) << c.name;
 
             const auto switched = render (c, blockSize, true);
             for (const double at : { offAt, onAt })
             {
                 const int first = (int) std::ceil (at * rate / blockSize) * blockSize;
-                const float figure = worstBend (switched, first, first + (int) (window * rate)) / reference;
+                const float figure = worstBendOfEitherChannel (switched, first, first + (int) (window * rate)) / reference;
                 EXPECT_LE (figure, 2.0f) << c.name << (at == offAt ? " off" : " on") << ", blocks of " << blockSize;
             }
         }
