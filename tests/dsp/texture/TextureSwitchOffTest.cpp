@@ -1,4 +1,5 @@
 #include "dsp/texture/TextureEngine.h"
+#include "helpers/WaveBend.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +66,7 @@ std::vector<float> render (StageControl control, int length, StageAmount amountA
 
 float worstBend (const std::vector<float>& x, int from, int to)
 {
-    float worst = 0.0f;
-    for (int n = std::max (1, from); n < std::min (to, (int) x.size() - 1); ++n)
-        worst = std::max (worst, std::abs (x[(size_t) n + 1] - 2.0f * x[(size_t) n] + x[(size_t) n - 1]));
-    return worst;
+    return ::worstBend (x, (size_t) from, (size_t) to);
 }
 
 int samples (double seconds)
