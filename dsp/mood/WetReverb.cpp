@@ -98,6 +98,21 @@ void WetReverb::updateDelays (float time) noexcept
     settling = glide;
 }
 
+void WetReverb::readMoving (Float4& early, Float4& late) const noexcept
+{
+    const auto between = [] (const float* ring, int write, float at, int mask, int ch)
+    {
+        const int whole = (int) at;
+        const float a = ring[2 * ((write - whole) & mask) + ch], b = ring[2 * ((write - whole - 1) & mask) + ch];
+        return a + (b - a) * (at - (float) whole);
+    };
+    const auto tapOf = [&] (size_t k, int ch)
+    { return between (allPass[k], allPassWrite, allPassAt[k][(size_t) ch], allPassSize - 1, ch); };
+    const auto preOf = [&] (int ch) { return between (preDelay, preDelayWrite, preDelayAt, preDelaySize - 1, ch); };
+    early = Float4::set (preOf (0), preOf (1), tapOf (0, 0), tapOf (0, 1));
+    late = Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1));
+}
+
 void WetReverb::settle() noexcept
 {
     // A sample's fraction over about 10 ms: a bend far below the one the motion itself made.

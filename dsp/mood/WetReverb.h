@@ -47,14 +47,9 @@ private:
     void updateLowPass (float amount) noexcept;
     void updateDelays (float time) noexcept;
     void settle() noexcept;
-
-    // A ring read between whole samples, for the lengths in motion.
-    static float readBetween (const float* ring, int write, float at, int mask, int ch) noexcept
-    {
-        const int whole = (int) at;
-        const float a = ring[2 * ((write - whole) & mask) + ch], b = ring[2 * ((write - whole - 1) & mask) + ch];
-        return a + (b - a) * (at - (float) whole);
-    }
+    // The rings read between whole samples, for the lengths in motion: kept out of line, as it is
+    // rare, so that the resting read stays in the sample loop.
+    void readMoving (Float4& early, Float4& late) const noexcept;
 
     // Both channels step together in the lanes; the rings hold left and right interleaved. The
     // rings store what goes into the saturators and the saturators run as the values come back
@@ -75,13 +70,7 @@ private:
             late = Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1));
         }
         else
-        {
-            const auto tapOf = [w, this] (size_t k, int ch)
-            { return readBetween (allPass[k], w, allPassAt[k][(size_t) ch], allPassMask, ch); };
-            early = Float4::set (readBetween (preDelay, preDelayWrite, preDelayAt, preMask, 0),
-                                 readBetween (preDelay, preDelayWrite, preDelayAt, preMask, 1), tapOf (0, 0), tapOf (0, 1));
-            late = Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1));
-        }
+            readMoving (early, late);
         early = tanhApprox (early);
         late = tanhApprox (late);
         const Float4 fed = flushNonFinite (early * 0.995f);
