@@ -84,7 +84,9 @@ void WetReverb::updateDelays (float time) noexcept
     // The first time after a reset there is no tail to step: the lengths are taken as they are.
     const bool glide = delayTime >= 0.0f;
     delayTime = time;
-    const auto lengthOf = [] (float samples, int size) { return std::clamp (samples, 1.0f, (float) size - 2.0f); };
+    // A NaN time (a control gone wrong) reads the shortest length, not outside the ring.
+    const auto lengthOf = [] (float samples, int size)
+    { return std::isfinite (samples) ? std::clamp (samples, 1.0f, (float) size - 2.0f) : 1.0f; };
     preDelayAt = lengthOf ((time * 55.0f + 45.0f) * 0.001f * sr, preDelaySize);
     preDelaySamples = (int) preDelayAt;
     const float scale = 2.0f * time + 0.3f;
