@@ -19,13 +19,13 @@ struct MoodFrameParameters
 
     void bind (juce::AudioProcessorValueTreeState& tree, const ModulationSlotTable& slots);
 
-    // The switches and choices (mode, wet sub-modes, syncs, chop grid), which the frame holds back
-    // while the engine's dip fades it out.
-    static constexpr size_t numChoices = 6;
-    using Choices = std::array<int, numChoices>;
+    // The switches and choices, read raw, which the frame holds back while the engine's dip fades
+    // it out.
+    enum Switch { moodMode, moodWetMode, chopWetMode, moodClockSync, moodDelaySync, chopGrid, numSwitches };
+    using Choices = std::array<int, numSwitches>;
     Choices choices() const noexcept;
-    static bool chopModeOf (const Choices& c) noexcept { return c[0] > 0; }
-    static int wetModeOf (const Choices& c) noexcept { return c[chopModeOf (c) ? 2 : 1]; }
+    static bool chopModeOf (const Choices& c) noexcept { return c[moodMode] > 0; }
+    static int wetModeOf (const Choices& c) noexcept { return c[chopModeOf (c) ? chopWetMode : moodWetMode]; }
 
     // Also clears the mood page's display flags, which nothing in the audio code sets.
     MoodBlockParameters snapshot (const ModulationSlotTable& slots, EditorFields& fields, double bpm, bool playing,
@@ -43,10 +43,6 @@ private:
         chopTexture, chopSpray, chopDepth, chopBlend,
         numControls
     };
-    // Switches and choices, read raw.
-    enum Switch { moodMode, moodWetMode, chopWetMode, moodClockSync, moodDelaySync, chopGrid, numSwitches };
-    static_assert (numSwitches == (int) numChoices);
-
     std::array<int, numControls> slot {};
     std::array<Raw, numSwitches> raw {};
 };

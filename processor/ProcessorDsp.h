@@ -53,7 +53,7 @@ struct FrameSwitchFades
     HeldChoices<5> delayChoices;     // mode, sync, note division, ping-pong, drift mode
     HeldChoices<1> diffusionChoices; // mode
     HeldChoices<3> harmonicChoices;  // key, scale, the scale's notes
-    HeldChoices<MoodFrameParameters::numChoices> moodChoices;
+    HeldChoices<MoodFrameParameters::numSwitches> moodChoices;
 
     void prepare (double sampleRate) noexcept
     {

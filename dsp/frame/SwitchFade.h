@@ -31,6 +31,17 @@ public:
     // The gain stands at 0 or 1 as the switch says.
     bool isSettled() const noexcept { return position == (on ? length : 0); }
 
+    // The gain of the next sample, the switch set first; at once where it stands settled.
+    float next (bool switchedOn) noexcept
+    {
+        on = switchedOn;
+        if (isSettled())
+            return on ? 1.0f : 0.0f;
+        float gain;
+        fill (&gain, 1);
+        return gain;
+    }
+
     // The gains of the next n samples.
     void fill (float* gains, int n) noexcept
     {

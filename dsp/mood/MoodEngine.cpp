@@ -19,8 +19,8 @@ void MoodEngine::prepare (double sampleRate)
     for (auto* ramp : { &shape, &width, &damp })
         ramp->prepare (sr, 0.03);
     toneFade.prepare (sr);
-    wakeStep = (float) (1.0 / (0.01 * sr));
-    wake = 1.0f;
+    wakeFade.prepare (sr);
+    wakeFade.snap (true);
     block = {};
     chopActive = false;
     restClockStages();
@@ -155,14 +155,13 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     // wake later read the recent past, not a seam where the recording stopped, and the slices do not
     // lurch after the host.
     const bool dry = s.mix <= 0.001f;
-    if (dry && wake <= 0.0f)
+    if (dry && wakeFade.isSilent())
     {
         if (chopActive)
             slicer.keepTime (inL, inR, ring);
         return;
     }
-    wake = dry ? std::max (0.0f, wake - wakeStep) : std::min (1.0f, wake + wakeStep);
-    const float fade = s.fade * wake;
+    const float fade = s.fade * wakeFade.next (! dry);
     if (blockRamping)
         glideBlockValues();
 

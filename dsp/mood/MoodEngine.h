@@ -63,5 +63,5 @@ private:
     // Fully dry the tails stop where they stand and wake later where they stopped. What they record
     // fades out before they stop and in as they wake: a step between the two would otherwise be
     // recorded, unheard under the mix, and played back once the mix is up.
-    float wake = 1.0f, wakeStep = 1.0f;
+    SwitchFade wakeFade;
 };

@@ -15,7 +15,7 @@ void WetReverb::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
     highPassCoefficient = std::exp (-twoPi * 35.0f / sr);
-    intakeStep = 1.0f / (0.01f * sr);
+    intake.prepare (sr);
     storage.assign ((size_t) (2 * preDelaySize + 2 * numStages * allPassSize), 0.0f);
     preDelay = storage.data();
     float* next = preDelay + 2 * preDelaySize;
@@ -37,7 +37,7 @@ void WetReverb::reset() noexcept
     delayTime = -1.0f;
     settling = false;
     resting = false;
-    intake = 1.0f;
+    intake.snap (true);
 }
 
 bool WetReverb::isFinite() const noexcept
@@ -52,7 +52,7 @@ bool WetReverb::isFinite() const noexcept
 void WetReverb::wakeFromRest() noexcept
 {
     reset();
-    intake = 0.0f;
+    intake.snap (false);
 }
 
 void WetReverb::rest() noexcept

@@ -2,8 +2,8 @@
 
 #include "dsp/mood/MoodChopBlock.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/frame/SwitchFade.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -82,9 +82,7 @@ private:
         const Float4 send = damped * amount * 0.45f;
         highPassOut = (send + highPassOut - highPassIn) * highPassCoefficient;
         highPassIn = send;
-        if (intake < 1.0f)
-            intake = std::min (1.0f, intake + intakeStep);
-        Float4 x = highPassOut + Float4::stereo (wetL, wetR) * intake;
+        Float4 x = highPassOut + Float4::stereo (wetL, wetR) * intake.next (true);
 
         for (size_t k = 0; k < (size_t) numStages; ++k)
         {
@@ -130,5 +128,5 @@ private:
     // sound comes in through a short fade: a step going in would come round the pre-delay later,
     // once the amount is up.
     bool resting = false;
-    float intake = 1.0f, intakeStep = 1.0f;
+    SwitchFade intake;
 };

@@ -51,8 +51,8 @@ void TextureEngine::reset() noexcept
     stageLevel = 0.0f;
     fading = true;
     widenStageProcessor.reset();
-    widenFade.reset();
-    warpFade.reset();
+    widenFade.snap (false);
+    warpFade.snap (false);
     swellFast = swellSlow = 0.0f;
     lastSwell = -1.0f;
     characterState = CharacterState {};

@@ -2,9 +2,9 @@
 
 #include "dsp/common/Float4.h"
 #include "dsp/common/Phases4.h"
+#include "dsp/frame/SwitchFade.h"
 #include "dsp/texture/TextureLevelCurve.h"
 #include "dsp/texture/TextureRing.h"
-#include "dsp/texture/TextureStageFade.h"
 #include "dsp/texture/TextureWiden.h"
 
 #include <algorithm>
@@ -124,7 +124,9 @@ private:
     bool fading = true;
 
     TextureWiden widenStageProcessor;
-    TextureStageFade widenFade, warpFade;
+    // A stage that switches off below a threshold is not its input just above it: crossing the
+    // threshold fades between the two. Silent, the stage need not run.
+    SwitchFade widenFade, warpFade;
 
     // Follower coefficients, falling then rising.
     float swellFast = 0.0f, swellSlow = 0.0f;

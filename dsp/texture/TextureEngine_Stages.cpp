@@ -40,12 +40,12 @@ inline Float4 saturate (Float4 v, Float4 drive) noexcept
 void TextureEngine::widen (int n, const TextureRunValues& v) noexcept
 {
     const auto on = [] (float amount) { return amount > 0.0001f; };
-    if (widenFade.silent() && std::none_of (v.widen, v.widen + n, on))
+    if (widenFade.isSilent() && std::none_of (v.widen, v.widen + n, on))
     {
         widenStageProcessor.listen (chain, n);
         return;
     }
-    const bool whole = widenFade.full() && std::all_of (v.widen, v.widen + n, on);
+    const bool whole = widenFade.isOn() && widenFade.isSettled() && std::all_of (v.widen, v.widen + n, on);
     for (int k = 0; k < n; ++k)
     {
         const float level = whole ? 1.0f : widenFade.next (on (v.widen[k]));
@@ -214,9 +214,9 @@ void TextureEngine::darkness (int n, const TextureRunValues& v) noexcept
 void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
 {
     const auto on = [] (float amount) { return amount > 0.001f; };
-    if (warpFade.silent() && std::none_of (v.warp, v.warp + n, on))
+    if (warpFade.isSilent() && std::none_of (v.warp, v.warp + n, on))
         warpListen (n);
-    else if (warpFade.full() && std::all_of (v.warp, v.warp + n, on))
+    else if (warpFade.isOn() && warpFade.isSettled() && std::all_of (v.warp, v.warp + n, on))
         warpStretch<false> (n, v);
     else
         warpStretch<true> (n, v);
