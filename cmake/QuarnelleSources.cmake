@@ -5,6 +5,8 @@ set(QUARNELLE_SOURCES
     processor/QuarnelleAudioProcessor_ProcessBlock.cpp
     processor/QuarnelleAudioProcessor_EngineBlocks.cpp
     processor/QuarnelleAudioProcessor_EngineRuns.cpp
+    processor/QuarnelleAudioProcessor_EngineRest.cpp
+    processor/EngineRests.cpp
     processor/QuarnelleAudioProcessor_KeyDetection.cpp
     processor/QuarnelleAudioProcessor_Harmonic.cpp
     processor/FrameParameters.cpp

@@ -15,6 +15,7 @@
 #include "dsp/harmonic/VowelMotion.h"
 #include "dsp/mood/MoodEngine.h"
 #include "dsp/texture/TextureEngine.h"
+#include "processor/EngineRests.h"
 #include "processor/FrameParameters.h"
 #include "processor/MoodFrameParameters.h"
 
@@ -23,8 +24,11 @@
 // The block frame's own values, read once per block.
 struct FrameBlockValues
 {
-    // Switched off and faded out: the engine does not run, and counts as bypassed for its block work.
+    // Unheard (see EngineRests) and rung out: the engine does not run, and counts as bypassed for
+    // its block work.
     std::array<bool, 5> engineBypassed {};
+    // Unheard but still ringing out: it runs on silence, fully wet, and only its tail is measured.
+    std::array<bool, 5> engineRinging {};
     std::array<int, 5> engineOrder {};
     float outputGain = 1.0f;
     float globalMix = 1.0f;
@@ -95,6 +99,7 @@ struct ProcessorDsp
     EngineGuard guard;
     SpikeSuppressor spikeSuppressor;
     FrameSwitchFades switchFades;
+    EngineRests rests;
     KeyDetector keyDetector;
     TextureLibrary textureLibrary;
 };

@@ -139,7 +139,7 @@ private:
     // Immediate: a change of key or scale is not heard now, so the bank follows it at once.
     void prepareHarmonicBlock (int numSamples, bool immediateChoices) noexcept;
     void deriveHarmonicScaleMask (int key, int scale) noexcept;
-    void beginHarmonicBlock (bool bypassed) noexcept;
+    void beginHarmonicBlock (bool bypassed, bool ringing) noexcept;
     void publishHarmonicMeters() noexcept;
     void publishDiffusion() noexcept;
     // The texture probe's stage and value after each sample of a run.
@@ -151,10 +151,16 @@ private:
     };
     // One engine over n samples in place; fade holds its switch's gains while that fades, else null.
     void runEngine (int engine, float* left, float* right, int n, const float* fade, TextureProbeRun& probe) noexcept;
+    // The texture engine's smoothed rows for a run, with the mix row given.
+    TextureRunValues textureRows (const float* mix) const noexcept;
     void settleTextureProbe (const TextureProbeRun& probe, int k, int n) noexcept;
     void recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v, int probeStage) noexcept;
     void addGainProbe (int slot, int engine, float inL, float inR, float left, float right) noexcept;
-    void publishMeters (const FrameBlockPeaks& peaks) noexcept;
+    void publishMeters (const FrameBlockPeaks& peaks, const FrameBlockValues& block) noexcept;
+    // The engines whose mix at 0 leaves nothing of them heard: they rest as if switched off.
+    std::array<bool, EditorFields::numEngines> fullyDryEngines() const noexcept;
+    // The engines ringing out, over a run of n samples of silence (see EngineRests).
+    void ringOut (const FrameBlockValues& block, int n) noexcept;
 
     // A restore's gestures play without an editor: each slot gets the curve the state's gesture texts
     // hold for it, or none. Under the state lock, off the audio thread.

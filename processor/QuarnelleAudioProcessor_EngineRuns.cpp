@@ -26,13 +26,7 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
         case 1: engines.diffusion.processRun (left, right, sm.row (Smooth::diffusionMix), n); break;
         case 2:
         {
-            const TextureRunValues rows { sm.row (Smooth::texWidenRate), sm.row (Smooth::texSwell),
-                                          sm.row (Smooth::texCharacter), sm.row (Smooth::texDarkness),
-                                          sm.row (Smooth::texWarp), sm.row (Smooth::texFlangManual),
-                                          sm.row (Smooth::texFlangRate), sm.row (Smooth::texFlangDepth),
-                                          sm.row (Smooth::texFlangRes), sm.row (Smooth::texBloomOpen),
-                                          sm.row (Smooth::texBloomShimmer), sm.row (Smooth::textureMix),
-                                          sm.row (Smooth::texFixed0), sm.row (Smooth::texFixed3) };
+            const auto rows = textureRows (sm.row (Smooth::textureMix));
             // The probe is re-armed for every sample while no event is on record.
             probe.rearmed = ! blowUpRecord.captured.load (std::memory_order_relaxed);
             engines.texture.processRun (left, right, n, rows, probe.rearmed, probe.stage, probe.value);
@@ -60,6 +54,16 @@ void QuarnelleAudioProcessor::runEngine (int engine, float* left, float* right, 
             break;
         default: break;
     }
+}
+
+TextureRunValues QuarnelleAudioProcessor::textureRows (const float* mix) const noexcept
+{
+    const auto& sm = engines.smoothers;
+    return { sm.row (Smooth::texWidenRate), sm.row (Smooth::texSwell), sm.row (Smooth::texCharacter),
+             sm.row (Smooth::texDarkness), sm.row (Smooth::texWarp), sm.row (Smooth::texFlangManual),
+             sm.row (Smooth::texFlangRate), sm.row (Smooth::texFlangDepth), sm.row (Smooth::texFlangRes),
+             sm.row (Smooth::texBloomOpen), sm.row (Smooth::texBloomShimmer), mix,
+             sm.row (Smooth::texFixed0), sm.row (Smooth::texFixed3) };
 }
 
 void QuarnelleAudioProcessor::recordBlowUp (int engine, float inL, float inR, const EngineGuard::Verdict& v,

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void QuarnelleAudioProcessor::beginHarmonicBlock (bool bypassed) noexcept
+void QuarnelleAudioProcessor::beginHarmonicBlock (bool bypassed, bool ringing) noexcept
 {
     const auto& P = engines.parameters;
     const auto& S = P.slot;
@@ -29,6 +29,7 @@ void QuarnelleAudioProcessor::beginHarmonicBlock (bool bypassed) noexcept
     v.vowelX = vowelX.load (std::memory_order_relaxed);
     v.vowelY = vowelY.load (std::memory_order_relaxed);
     v.vowelMix = getSlotValue (S.harmVowelMix) / 100.0f;
+    v.unheard = ringing;
     engines.harmonic.beginBlock (v, engines.resonators);
 }
 

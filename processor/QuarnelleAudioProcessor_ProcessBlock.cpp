@@ -70,15 +70,16 @@ void decayMeter (std::atomic<float>& meter, float decay, float peak) noexcept
 } // namespace
 
 //==============================================================================
-void QuarnelleAudioProcessor::publishMeters (const FrameBlockPeaks& peaks) noexcept
+void QuarnelleAudioProcessor::publishMeters (const FrameBlockPeaks& peaks, const FrameBlockValues& block) noexcept
 {
     decayMeter (outputLevelL, 0.85f, peaks.left);
     decayMeter (outputLevelR, 0.85f, peaks.right);
-    decayMeter (engineMeters[0], 0.88f, engines.delay.getBlockPeak());
-    decayMeter (engineMeters[1], 0.88f, engines.diffusion.getBlockPeak());
-    decayMeter (engineMeters[2], 0.88f, engines.texture.getBlockPeak());
-    decayMeter (engineMeters[3], 0.88f, engines.harmonic.getBlockPeak());
-    decayMeter (engineMeters[4], 0.88f, engines.mood.getBlockPeak());
+    // A tail ringing out unheard is not on the meters.
+    const float enginePeaks[] = { engines.delay.getBlockPeak(), engines.diffusion.getBlockPeak(),
+                                  engines.texture.getBlockPeak(), engines.harmonic.getBlockPeak(),
+                                  engines.mood.getBlockPeak() };
+    for (size_t e = 0; e < engineMeters.size(); ++e)
+        decayMeter (engineMeters[e], 0.88f, block.engineRinging[e] ? 0.0f : enginePeaks[e]);
     decayMeter (inputPeak, 0.82f, peaks.input);
     decayMeter (outputPeak, 0.82f, peaks.output);
     if (peaks.input >= 1.0f)
@@ -116,14 +117,20 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
 
     const auto& P = engines.parameters;
     const bool bypassed = P.bypass.isOn();
+    // Fully dry where that leaves nothing of it heard, an engine is switched off as by its own
+    // button, and so rings out and rests as it does behind either bypass.
+    const bool outputOn = ! bypassed && ! hostBypassed;
+    const auto dry = fullyDryEngines();
     std::array<bool, numEngines> engineOn {};
     for (size_t e = 0; e < engineOn.size(); ++e)
-        engineOn[e] = ! P.bypassEngine[e].isOn();
+        engineOn[e] = ! P.bypassEngine[e].isOn() && ! dry[e];
     auto& fades = engines.switchFades;
     const bool firstBlock = fades.snapPending;
-    fades.set (! bypassed && ! hostBypassed, engineOn);
-    // Once faded out, the host's bypass is JUCE's own: nothing runs and nothing is published.
-    if (hostBypassed && fades.output.isSilent())
+    fades.set (outputOn, engineOn);
+    // Once faded out and every engine at rest, the host's bypass is JUCE's own: nothing runs and
+    // nothing is published.
+    const bool outputSilent = fades.output.isSilent();
+    if (hostBypassed && outputSilent && engines.rests.allAsleep())
         return;
 
     const auto transport = readTransport (getPlayHead());
@@ -137,13 +144,23 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     processedBlockCount.fetch_add (1);
 
     globalBypassed = bypassed;
-    // Bypassed and faded out: the buffer passes untouched and the meters hold.
-    if (fades.output.isSilent())
+    // Bypassed and faded out: the buffer passes untouched and the meters hold; the engines ring out
+    // meanwhile.
+    if (outputSilent && engines.rests.allAsleep())
         return;
 
     FrameBlockValues block;
+    bool ringing = false;
     for (size_t e = 0; e < block.engineBypassed.size(); ++e)
-        block.engineBypassed[e] = fades.engines[e].isSilent();
+    {
+        auto& rest = engines.rests.engines[e];
+        const bool unheard = outputSilent || fades.engines[e].isSilent();
+        if (! unheard)
+            rest.wake();
+        block.engineRinging[e] = unheard && ! rest.isAsleep();
+        block.engineBypassed[e] = unheard && rest.isAsleep();
+        ringing = ringing || block.engineRinging[e];
+    }
     block.outputGain = gainFromDecibels (getSlotValue (P.slot.outputGain));
     block.globalMix = std::clamp (P.globalMix.load() / 100.0f, 0.0f, 1.0f);
     block.engineOrder = engineOrder.load();
@@ -151,7 +168,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
 
     // An engine's choices land at once while nothing of it is heard; otherwise once its dip has
     // faded it out.
-    const auto immediate = [&] (int e) { return firstBlock || block.engineBypassed[(size_t) e]; };
+    const auto immediate = [&] (int e) { return firstBlock || block.engineBypassed[(size_t) e] || block.engineRinging[(size_t) e]; };
     auto& delay = engines.delay;
     auto delayParameters = snapshotDelay (numSamples, transport.bpm, transport.playing, transport.ppq,
                                           block.engineBypassed[0]);
@@ -210,14 +227,14 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     delay.beginBlock();
     engines.diffusion.beginBlock();
     engines.texture.beginBlock();
-    beginHarmonicBlock (block.engineBypassed[3]);
+    beginHarmonicBlock (block.engineBypassed[3], block.engineRinging[3]);
     engines.mood.beginBlock();
 
     float* left = buffer.getWritePointer (0);
     float* right = buffer.getNumChannels() > 1 ? buffer.getWritePointer (1) : nullptr;
     const bool stereoIn = getTotalNumInputChannels() >= 2 && right != nullptr;
     FrameBlockPeaks peaks;
-    if (numSamples > 0)
+    if (numSamples > 0 && ! outputSilent)
         audioHeartbeat = 1.0f;
 
     // The slots of the block in order. The order is a permutation, so each engine has one slot and
@@ -236,10 +253,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         const int e = block.engineOrder[(size_t) i];
         if (e < 0 || e >= EditorFields::numEngines)
             continue;
-        slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e], ! fades.engines[(size_t) e].isSettled(),
-                                     ! fades.dips[(size_t) e].isSettled() };
+        const bool heard = ! block.engineBypassed[(size_t) e] && ! block.engineRinging[(size_t) e];
+        slots[(size_t) numSlots] = { i, e, heard, ! fades.engines[(size_t) e].isSettled(), ! fades.dips[(size_t) e].isSettled() };
         guard.load (numSlots, engines.guard.track (e));
-        if (e == 2 && ! block.engineBypassed[2])
+        if (e == 2 && heard)
             textureSlot = numSlots;
         delayInSlots = delayInSlots || e == 0;
         ++numSlots;
@@ -328,7 +345,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
                 runL[k] *= fadeGain[k];
                 runR[k] *= fadeGain[k];
             }
-        runEngine (engine, runL, runR, n, fading ? fadeGain : nullptr, textureProbe);
+        // The delay's loop goes on through its switch (it rings out on silence behind it): only a
+        // dip fades what its line gives back.
+        const float* engineFade = engine == 0 ? (dipping ? dipGain : nullptr) : (fading ? fadeGain : nullptr);
+        runEngine (engine, runL, runR, n, engineFade, textureProbe);
         if (fading)
             for (int k = 0; k < n; ++k)
             {
@@ -405,6 +425,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             checkRun (std::integral_constant<int, numEngines> {}, n);
         else
             checkRun (numSlots, n);
+        if (ringing)
+            ringOut (block, n);
+        if (outputSilent)
+            continue;
 
         const float* wetGain = sm.row (Smooth::globalMix);
         const float* outputGain = sm.row (Smooth::outputGain);
@@ -460,7 +484,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     for (int i = 0; i < numSlots; ++i)
         guard.store (i, engines.guard.track (slots[(size_t) i].engine));
 
-    publishMeters (peaks);
+    // Behind the bypass what rings out is not published: the page and meters hold.
+    if (outputSilent)
+        return;
+    publishMeters (peaks, block);
     MoodFrameParameters::publishPlayState (engines.mood, *this);
     publishDiffusion();
 }

@@ -91,9 +91,9 @@ struct DelayBlockTargets
 struct DelaySmoothedValues
 {
     float timeMs = 350.0f, feedback = 0.16f, mix = 0.5f, saturation = 0.0f, ducking = 0.0f;
-    // The engine's power switch while it fades (1 otherwise): what the line gives back, and so what
-    // is fed back into it, fades with it. The line moves on while the engine is off and is read
-    // again once it is back on, and the pitch bend's shifters lag the repeats by a frame, past the
-    // end of the switch's fade: what they pass must begin and end without a step.
+    // The engine's dip for a choice while it fades (1 otherwise): what the line gives back, and so
+    // what is fed back into it, fades with it, and the pitch bend's shifters lag the repeats by a
+    // frame, past the end of the dip: what they pass must begin and end without a step. Its power
+    // switch does not fade the loop: switched off, the engine rings out on silence.
     float fade = 1.0f;
 };

@@ -51,6 +51,10 @@ public:
     void processRun (float* l, float* r, const float* mix, int n) noexcept;
     static constexpr int maxRun = 64;
 
+    // Rung out on silence: the shatter grains, which read as far back as it has recorded, start
+    // from a recording of nothing rather than the silence it has recorded and what came before.
+    void forgetRecording() noexcept { shatter.restart(); }
+
     // After each block: refreshes the freeze overview.
     void finishBlock() noexcept { field.updateOverview(); }
 

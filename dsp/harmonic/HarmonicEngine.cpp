@@ -129,6 +129,12 @@ void HarmonicEngine::beginBlock (const HarmonicBlockValues& values, ResonatorBan
 
     bank = &resonators;
     block = values;
+    if (values.unheard)
+    {
+        block.mix = 1.0f;
+        block.texture = 0;
+        block.loop = {};
+    }
     block.amount = unit (finiteOrZero (block.amount));
     block.mix = unit (finiteOrZero (block.mix));
     const HarmonicBlockValues defaults;
@@ -162,6 +168,10 @@ void HarmonicEngine::beginBlock (const HarmonicBlockValues& values, ResonatorBan
         amountRamp.setTargetValue (block.amount);
         shareRamp.setTargetValue (share);
     }
+    // Into and out of ringing unheard the mix lands at once: a ramp from fully wet would be heard.
+    if (values.unheard != wasUnheard)
+        mixRamp.setCurrentAndTargetValue (block.mix);
+    wasUnheard = values.unheard;
     rampsMoving = mixRamp.isSmoothing() || amountRamp.isSmoothing() || shareRamp.isSmoothing();
     if (! rampsMoving)
     {

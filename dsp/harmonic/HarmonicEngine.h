@@ -26,6 +26,8 @@ struct HarmonicBlockValues
     int texture = 0;           // 0 none, 1..8 a loop
     TextureLoopView loop;      // the loop "texture" selects, empty when it is not loaded
     float vowelX = 0.5f, vowelY = 0.0f, vowelMix = 1.0f;
+    // Ringing out unheard: fully wet and without its loop, so that what comes out is its tail.
+    bool unheard = false;
 };
 
 // Engine 3: rings the input through up to 36 tuned combs from the key and scale, lets them wander
@@ -141,7 +143,7 @@ private:
     float mixNow = 1.0f, amountNow = 1.0f, shareNow = 0.8f;
     float wetGain = 0.0f, dryGain = 1.0f;
     // After a reset the next block stands at its values at once, with its stages in or out.
-    bool settle = true, snapFades = true;
+    bool settle = true, snapFades = true, wasUnheard = false;
 
     // The bank (with the limiter) and the distance stage fade in and out at their thresholds; a new
     // loop waits until the one playing has faded out.

@@ -21,6 +21,7 @@ void MoodEngine::prepare (double sampleRate)
     toneFade.prepare (sr);
     wakeFade.prepare (sr);
     wakeFade.snap (true);
+    tailRest.prepare (WetDelay::ringSize + (int) (0.25 * sr));
     block = {};
     chopActive = false;
     restClockStages();
@@ -143,6 +144,17 @@ void MoodEngine::glideBlockValues() noexcept
     blockRamping = shape.isRamping() || width.isRamping() || damp.isRamping();
 }
 
+void MoodEngine::runWetSubMode (float& wetL, float& wetR, const MoodSmoothedValues& s) noexcept
+{
+    const auto& b = block.block;
+    switch (b.wetSubMode)
+    {
+        case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;
+        case 2: pitch.process (wetL, wetR, s.time, s.amount, b.width); break;
+        default: reverb.process (wetL, wetR, s.time, s.amount, b.dampCoefficient, b.width); break;
+    }
+}
+
 void MoodEngine::processSample (float& left, float& right, const MoodSmoothedValues& s) noexcept
 {
     if (block.bypassed || ! ring.isAttached())
@@ -159,9 +171,22 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     {
         if (chopActive)
             slicer.keepTime (inL, inR, ring);
+        if (! tailRest.isAsleep())
+        {
+            float wetL = 0.0f, wetR = 0.0f;
+            runWetSubMode (wetL, wetR, s);
+            const float peak = std::max (std::abs (wetL), std::abs (wetR));
+            if (tailRest.hear (peak, 1))
+                restClockStages();
+        }
         return;
     }
+    tailRest.wake();
     const float fade = s.fade * wakeFade.next (! dry);
+    // Faded out for the mix at 0, the grains stop: frozen, they would wake reading the past they
+    // were playing, long after they would have ended.
+    if (wakeFade.isSilent())
+        grains.silence();
     if (blockRamping)
         glideBlockValues();
 
@@ -181,13 +206,7 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     wetL = saturated.first();
     wetR = saturated.second();
 
-    const auto& b = block.block;
-    switch (b.wetSubMode)
-    {
-        case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;
-        case 2: pitch.process (wetL, wetR, s.time, s.amount, b.width); break;
-        default: reverb.process (wetL, wetR, s.time, s.amount, b.dampCoefficient, b.width); break;
-    }
+    runWetSubMode (wetL, wetR, s);
 
     if (! chopActive)
         applyClockStages (wetL, wetR, s);

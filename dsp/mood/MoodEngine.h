@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/TailRest.h"
 #include "dsp/frame/SwitchFade.h"
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/mood/ChopSlicer.h"
@@ -35,6 +36,7 @@ private:
     void lowPassTone (float wetL, float wetR, float tone) noexcept;
     void fadeTone (float& wetL, float& wetR, int wanted, float tone) noexcept;
     void glideBlockValues() noexcept;
+    void runWetSubMode (float& wetL, float& wetR, const MoodSmoothedValues& smoothed) noexcept;
 
     double sr = 44100.0;
     CaptureRing ring;
@@ -60,8 +62,9 @@ private:
     float holdClock = -1.0f;
     float heldL = 0.0f, heldR = 0.0f;
     float blockPeak = 0.0f;
-    // Fully dry the tails stop where they stand and wake later where they stopped. What they record
-    // fades out before they stop and in as they wake: a step between the two would otherwise be
-    // recorded, unheard under the mix, and played back once the mix is up.
+    // Fully dry the grains and slices stop; what the tails record fades out before they stop and in
+    // as they wake. The tails ring out on silence meanwhile and then rest, so that they wake holding
+    // what they would hold had they run on.
     SwitchFade wakeFade;
+    TailRest tailRest;
 };

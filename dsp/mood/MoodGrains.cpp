@@ -332,6 +332,13 @@ Float4 MoodGrains::mixEight (const CaptureRing& ring) noexcept
 }
 #endif
 
+void MoodGrains::silence() noexcept
+{
+    for (int slot = 0; slot < numGrains; ++slot)
+        if (cloud.active[(size_t) slot] != 0)
+            release (slot);
+}
+
 int MoodGrains::activeCount() const noexcept
 {
     return playing;

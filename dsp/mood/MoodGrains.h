@@ -36,6 +36,8 @@ public:
     static void fitGrain (int requestedLength, double pitchRatio, double rawRate, int& length, double& rate) noexcept;
 
     int activeCount() const noexcept;
+    // Every playing grain stops (where nothing of them is heard any more).
+    void silence() noexcept;
     double lastSpawnRate() const noexcept { return lastRate; }
 
     // Whether prepare may pick the eight-grain (AVX2) mix where the processor has it; both mixes

@@ -29,13 +29,19 @@ struct Configuration
     const char* name;
     std::vector<Setting> settings;
     double bpm = 120.0; // the host's tempo
+    // From here every engine is switched off; only the blocks after they have rung out and rest
+    // (restSeconds later) are timed.
+    double switchOffAt = -1.0;
 };
+
+constexpr double restSeconds = 6.0;
+const char* const powerButtons[] = { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
+                                     ParamID::bypassHarmonic, ParamID::bypassMood };
 
 std::vector<Setting> onlyEngine (const char* engineBypassId, std::vector<Setting> extra = {})
 {
     std::vector<Setting> settings;
-    for (const char* id : { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
-                            ParamID::bypassHarmonic, ParamID::bypassMood })
+    for (const char* id : powerButtons)
         settings.push_back ({ id, juce::String (id) == engineBypassId ? 0.0f : 1.0f });
     settings.insert (settings.end(), extra.begin(), extra.end());
     return settings;
@@ -65,6 +71,9 @@ const std::vector<Configuration>& configurations()
         { "every engine on", { { ParamID::bypassDelay, 0.0f }, { ParamID::bypassDiffusion, 0.0f },
                                { ParamID::bypassTexture, 0.0f }, { ParamID::bypassHarmonic, 0.0f },
                                { ParamID::bypassMood, 0.0f } } },
+        { "every engine rested", { { ParamID::bypassDelay, 0.0f }, { ParamID::bypassDiffusion, 0.0f },
+                                   { ParamID::bypassTexture, 0.0f }, { ParamID::bypassHarmonic, 0.0f },
+                                   { ParamID::bypassMood, 0.0f } }, 120.0, 1.0 },
     };
     return table;
 }
@@ -93,7 +102,10 @@ Result run (const Configuration& configuration, double seconds, bool keepOutput)
     transport.bpm = configuration.bpm;
     OfflineRender::prepare (processor, transport, sampleRate, blockSize);
 
-    const int blocks = juce::jmax (1, (int) (seconds * sampleRate / blockSize));
+    const bool switching = configuration.switchOffAt >= 0.0;
+    const int firstTimed = switching ? (int) ((configuration.switchOffAt + restSeconds) * sampleRate / blockSize) : 0;
+    const int switchBlock = switching ? (int) (configuration.switchOffAt * sampleRate / blockSize) : -1;
+    const int blocks = firstTimed + juce::jmax (1, (int) (seconds * sampleRate / blockSize));
     juce::AudioBuffer<float> buffer (2, blockSize);
     juce::MidiBuffer midi;
     juce::Random random (42);
@@ -107,6 +119,9 @@ Result run (const Configuration& configuration, double seconds, bool keepOutput)
     {
         OfflineRender::fillSignal (buffer, OfflineRender::Signal::Noise, transport.samplePosition, sampleRate, 0.0f,
                                    0.5f, random);
+        if (b == switchBlock)
+            for (const char* id : powerButtons)
+                OfflineRender::setParameter (processor, id, 1.0f);
         const double start = threadSeconds();
         processor.processBlock (buffer, midi);
         const double elapsed = threadSeconds() - start;
@@ -114,14 +129,17 @@ Result run (const Configuration& configuration, double seconds, bool keepOutput)
             for (int ch = 0; ch < 2; ++ch)
                 result.output.insert (result.output.end(), buffer.getReadPointer (ch),
                                       buffer.getReadPointer (ch) + blockSize);
-        total += elapsed;
-        worst = juce::jmax (worst, elapsed);
+        if (b >= firstTimed)
+        {
+            total += elapsed;
+            worst = juce::jmax (worst, elapsed);
+        }
         transport.advance (blockSize);
     }
     result.counts = AllocationHooks::stopCounting();
 
     // The noise generator and the transport allocate nothing, so every count belongs to processBlock.
-    const double audioSeconds = blocks * blockSize / sampleRate;
+    const double audioSeconds = (blocks - firstTimed) * blockSize / sampleRate;
     result.realtimeFactor = audioSeconds / juce::jmax (total, 1.0e-9);
     result.worstBlockFraction = worst / (blockSize / sampleRate);
     processor.releaseResources();

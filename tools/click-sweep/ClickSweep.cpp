@@ -1,6 +1,8 @@
 // Moves every control while a sine plays and prints how hard each move bends the waveform against
 // the sound standing still (at most 1: no click; the tests hold 2 as the limit):
-//   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start]
+//   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--ghosts [--rate HZ] [--back SECONDS]]
+// --ghosts sweeps the engines that come back instead (see Ghosts.cpp).
+#include "Ghosts.h"
 #include "helpers/ClickMeasure.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +16,8 @@ int main (int argc, char** argv)
     std::string only = ".*";
     int block = 512;
     float over = 0.0f;
-    bool textureStart = false;
+    bool textureStart = false, ghosts = false;
+    double rate = 48000.0, back = 6.0;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
@@ -23,9 +26,12 @@ int main (int argc, char** argv)
         else if (a == "--block" && hasValue) block = std::max (1, std::atoi (argv[++i]));
         else if (a == "--over" && hasValue) over = (float) std::atof (argv[++i]);
         else if (a == "--texture-start") textureStart = true;
+        else if (a == "--ghosts") ghosts = true;
+        else if (a == "--rate" && hasValue) rate = std::max (8000.0, std::atof (argv[++i]));
+        else if (a == "--back" && hasValue) back = std::max (1.5, std::atof (argv[++i]));
         else
         {
-            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start]\n";
+            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--ghosts [--rate HZ] [--back SECONDS]]\n";
             return 2;
         }
     }
@@ -35,6 +41,9 @@ int main (int argc, char** argv)
         std::cout << "texture start: " << ClickMeasure::textureStartFigure (block) << " x its steady bend\n";
         return 0;
     }
+
+    if (ghosts)
+        return sweepGhosts (only, block, rate, back) > 0 ? 1 : 0;
 
     const std::regex pattern (only);
     int worse = 0;
