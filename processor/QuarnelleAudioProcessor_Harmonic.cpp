@@ -35,11 +35,13 @@ void QuarnelleAudioProcessor::beginHarmonicBlock (bool bypassed, bool ringing) n
 
 void QuarnelleAudioProcessor::publishHarmonicMeters() noexcept
 {
-    // The engine's block peaks raise the voice meters; the page sees them decay block by block.
+    // The engine's block peaks raise the voice meters; the page sees them decay block by block. A
+    // switched-off engine ringing out unheard raises nothing.
     const auto& peaks = engines.harmonic.getVoicePeaks();
+    const bool heard = ! engines.switchFades.engines[3].isSilent();
     for (size_t i = 0; i < harmonicVoiceMeters.size(); ++i)
     {
-        const float v = std::max (harmonicVoiceMeters[i].load(), peaks[i]) * 0.92f;
+        const float v = std::max (harmonicVoiceMeters[i].load(), heard ? peaks[i] : 0.0f) * 0.92f;
         harmonicVoiceMeters[i] = v < 0.001f ? 0.0f : v;
     }
     textureLayerLevel = engines.harmonic.getTextureLevel();

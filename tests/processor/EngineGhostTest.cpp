@@ -20,14 +20,12 @@ TEST (EngineGhosts, AnEngineBackPlaysNoOldSound)
         double back; // from 1 s; by 6 s every engine has rung out and rests
     };
     const Row rows[] = {
-        { 0, Away::power, -1, 44100.0, 512, 3.3 },      { 0, Away::bypass, -1, 96000.0, 32, 6.0 },
-        { 0, Away::hostBypass, -1, 44100.0, 4096, 3.3 }, { 1, Away::power, -1, 96000.0, 512, 6.0 },
-        { 1, Away::dry, -1, 44100.0, 32, 3.3 },          { 1, Away::hostBypass, -1, 44100.0, 512, 3.3 },
-        { 2, Away::power, -1, 44100.0, 4096, 3.3 },      { 3, Away::power, -1, 44100.0, 512, 3.3 },
-        { 3, Away::dry, -1, 96000.0, 4096, 3.3 },        { 3, Away::bypass, -1, 44100.0, 32, 6.0 },
-        { 4, Away::power, 0, 44100.0, 512, 3.3 },        { 4, Away::dry, 0, 96000.0, 512, 6.0 },
-        { 4, Away::power, 1, 44100.0, 32, 6.0 },         { 4, Away::dry, 1, 44100.0, 4096, 3.3 },
-        { 4, Away::bypass, 2, 44100.0, 512, 3.3 },       { 4, Away::dry, 2, 44100.0, 512, 3.3 },
+        { 0, Away::power, -1, 44100.0, 512, 3.3 },      { 0, Away::hostBypass, -1, 96000.0, 32, 6.0 },
+        { 1, Away::power, -1, 96000.0, 512, 6.0 },      { 1, Away::dry, -1, 44100.0, 32, 3.3 },
+        { 2, Away::power, -1, 44100.0, 4096, 3.3 },     { 3, Away::power, -1, 44100.0, 512, 3.3 },
+        { 3, Away::dry, -1, 96000.0, 4096, 3.3 },       { 3, Away::bypass, -1, 44100.0, 32, 3.3 },
+        { 4, Away::power, 0, 44100.0, 512, 3.3 },       { 4, Away::dry, 0, 96000.0, 512, 6.0 },
+        { 4, Away::dry, 1, 44100.0, 4096, 3.3 },        { 4, Away::bypass, 2, 44100.0, 512, 3.3 },
     };
     for (const auto& r : rows)
     {

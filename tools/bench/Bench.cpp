@@ -34,7 +34,8 @@ struct Configuration
     double switchOffAt = -1.0;
 };
 
-constexpr double restSeconds = 6.0;
+// The harmonic bank at its full decay rings on for about 25 s before it is quiet.
+constexpr double restSeconds = 30.0;
 const char* const powerButtons[] = { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
                                      ParamID::bypassHarmonic, ParamID::bypassMood };
 
@@ -114,14 +115,20 @@ Result run (const Configuration& configuration, double seconds, bool keepOutput)
     Result result;
     if (keepOutput)
         result.output.reserve ((size_t) blocks * 2 * blockSize);
+    AllocationHooks::Counts beforeSwitch;
     AllocationHooks::startCounting();
     for (int b = 0; b < blocks; ++b)
     {
         OfflineRender::fillSignal (buffer, OfflineRender::Signal::Noise, transport.samplePosition, sampleRate, 0.0f,
                                    0.5f, random);
         if (b == switchBlock)
+        {
+            // What the parameter changes themselves do (the host's side) is not the block's work.
+            beforeSwitch = AllocationHooks::stopCounting();
             for (const char* id : powerButtons)
                 OfflineRender::setParameter (processor, id, 1.0f);
+            AllocationHooks::startCounting();
+        }
         const double start = threadSeconds();
         processor.processBlock (buffer, midi);
         const double elapsed = threadSeconds() - start;
@@ -137,6 +144,9 @@ Result run (const Configuration& configuration, double seconds, bool keepOutput)
         transport.advance (blockSize);
     }
     result.counts = AllocationHooks::stopCounting();
+    result.counts.allocations += beforeSwitch.allocations;
+    result.counts.locks += beforeSwitch.locks;
+    result.counts.fileOpens += beforeSwitch.fileOpens;
 
     // The noise generator and the transport allocate nothing, so every count belongs to processBlock.
     const double audioSeconds = (blocks - firstTimed) * blockSize / sampleRate;
