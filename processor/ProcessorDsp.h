@@ -47,12 +47,14 @@ struct FrameBlockPeaks
 // The engines' power switches and the bypass of the whole output (the plug-in's and the host's). A
 // switch fades between an engine's input and its output, or between the plug-in's input and its
 // output; the first block after preparing starts where the switches stand, with no fade. An engine's
-// dip fades its output to its input while one of its choices changes.
+// dip fades its output to its input while one of its choices changes; the delay crossfades its own.
 struct FrameSwitchFades
 {
     std::array<SwitchFade, 5> engines, dips;
     SwitchFade output;
     bool snapPending = true;
+    // The whole output was faded out: the next block heard takes every choice at once.
+    bool unheard = false;
 
     HeldChoices<5> delayChoices;     // mode, sync, note division, ping-pong, drift mode
     HeldChoices<1> diffusionChoices; // mode

@@ -172,6 +172,22 @@ void QuarnelleAudioProcessor::restoreHarmonicScaleToggles (const juce::String& t
     resonatorKeySignature = -1;
 }
 
+void QuarnelleAudioProcessor::followHarmonicBank (int key, int scale) noexcept
+{
+    // The editor, preset loads and preparation ask for a rebuild by setting the signature to -1.
+    auto& bank = engines.resonators;
+    if (resonatorKeySignature < 0)
+        bank.invalidate();
+    if (bank.needsRebuild (key, scale, engines.sampleRate))
+    {
+        std::array<bool, 12> toggles {};
+        for (size_t pc = 0; pc < toggles.size(); ++pc)
+            toggles[pc] = harmScaleToggles[pc];
+        bank.rebuild (key, scale, toggles, engines.sampleRate);
+        resonatorKeySignature = key;
+    }
+}
+
 DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noexcept
 {
     const auto& P = engines.parameters;
@@ -218,20 +234,8 @@ void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples, bool immedia
         notes |= harmScaleToggles[pc] ? 1 << pc : 0;
     auto& held = engines.switchFades.harmonicChoices;
     const auto& choices = held.follow ({ wantedKey, wantedScale, notes }, engines.switchFades.dips[3], immediateChoices);
-    const int key = choices[0], scale = choices[1];
-
-    // The editor, preset loads and preparation ask for a rebuild by setting the signature to -1.
-    auto& bank = engines.resonators;
-    if (resonatorKeySignature < 0 && ! held.holding)
-        bank.invalidate();
-    if (! held.holding && bank.needsRebuild (key, scale, engines.sampleRate))
-    {
-        std::array<bool, 12> toggles {};
-        for (size_t pc = 0; pc < toggles.size(); ++pc)
-            toggles[pc] = harmScaleToggles[pc];
-        bank.rebuild (key, scale, toggles, engines.sampleRate);
-        resonatorKeySignature = key;
-    }
+    if (! held.holding)
+        followHarmonicBank (choices[0], choices[1]);
 
     VowelMotion::Controls c;
     c.mode = indexOf (P.harmVowelMotion);

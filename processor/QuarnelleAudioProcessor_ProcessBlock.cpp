@@ -131,7 +131,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     // nothing is published.
     const bool outputSilent = fades.output.isSilent();
     if (hostBypassed && outputSilent && engines.rests.allAsleep())
+    {
+        fades.unheard = true;
         return;
+    }
 
     const auto transport = readTransport (getPlayHead());
     hostBpm = (float) transport.bpm;
@@ -147,7 +150,11 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     // Bypassed and faded out: the buffer passes untouched and the meters hold; the engines ring out
     // meanwhile.
     if (outputSilent && engines.rests.allAsleep())
+    {
+        fades.unheard = true;
         return;
+    }
+    const bool wasUnheard = std::exchange (fades.unheard, outputSilent);
 
     FrameBlockValues block;
     bool ringing = false;
@@ -166,19 +173,21 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     block.engineOrder = engineOrder.load();
     block.gainProbe = gainProbeActive.load();
 
-    // An engine's choices land at once while nothing of it is heard; otherwise once its dip has
-    // faded it out.
-    const auto immediate = [&] (int e) { return firstBlock || block.engineBypassed[(size_t) e] || block.engineRinging[(size_t) e]; };
+    // An engine's choices land at once while nothing of it is heard (the whole output too, as a
+    // bypass ends); otherwise once its dip has faded it out, or the delay's as it crossfades to them.
+    const auto immediate = [&] (int e)
+    { return firstBlock || wasUnheard || block.engineBypassed[(size_t) e] || block.engineRinging[(size_t) e]; };
     auto& delay = engines.delay;
     auto delayParameters = snapshotDelay (numSamples, transport.bpm, transport.playing, transport.ppq,
                                           block.engineBypassed[0]);
     {
         auto& d = delayParameters;
         auto& held = fades.delayChoices;
-        // The note division is heard only in sync: changed otherwise, it waits without a dip.
+        // The note division is heard only in sync: changed otherwise, it waits without a crossfade.
         const int division = d.syncMode ? d.noteDivision : held.applied[2];
-        const auto& c = held.follow ({ d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode },
-                                     fades.dips[0], immediate (0));
+        d.choicesAtOnce = immediate (0);
+        const auto& c = held.followWhen ({ d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode },
+                                         d.choicesAtOnce || ! delay.isChangingChoices());
         d.mode = c[0];
         d.syncMode = c[1] != 0;
         d.noteDivision = d.syncMode ? c[2] : d.noteDivision;
@@ -195,8 +204,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     block.moodWetMode = MoodFrameParameters::wetModeOf (moodChoices);
     setSmootherTargets (delayTargets, block);
     auto& sm = engines.smoothers;
-    // A new delay time that lands under the dip is there at once, instead of gliding in as the
-    // repeats come back.
+    // A new delay time that lands with a choice is there at once (the engine crossfades to it),
+    // instead of gliding in as the repeats come back.
     if (fades.delayChoices.landed)
         sm.landOnTarget (Smooth::delayTime);
     // Each of the mood engine's modes and wet sub-modes has a mix, time and amount of its own: they
@@ -208,11 +217,36 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     auto diffusionValues = snapshotDiffusion (transport.bpm);
     diffusionValues.mode = fades.diffusionChoices.follow ({ diffusionValues.mode }, fades.dips[1], immediate (1))[0];
     engines.diffusion.prepareBlock (diffusionValues);
-    engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
-                                                                transport.ppq, engines.sampleRate,
-                                                                block.engineBypassed[4], moodChoices));
+    const auto prepareMood = [&] (double ppq)
+    {
+        engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
+                                                                    ppq, engines.sampleRate, block.engineBypassed[4],
+                                                                    fades.moodChoices.applied));
+    };
+    prepareMood (transport.ppq);
     updateDelayEq();
     prepareHarmonicBlock (numSamples, immediate (3));
+    // A choice that waits for its engine's dip lands between two runs, as soon as the dip is silent.
+    const auto landHeldChoices = [&] (int start)
+    {
+        if (fades.moodChoices.landNow (fades.dips[4]))
+        {
+            block.moodChop = MoodFrameParameters::chopModeOf (fades.moodChoices.applied);
+            block.moodWetMode = MoodFrameParameters::wetModeOf (fades.moodChoices.applied);
+            prepareMood (transport.ppq + start * transport.bpm / 60.0 / engines.sampleRate);
+            setSmootherTargets (delayTargets, block);
+            for (const int s : { Smooth::moodWetMix, Smooth::moodWetTime, Smooth::moodWetAmount })
+                sm.landOnTarget (s);
+        }
+        if (fades.diffusionChoices.landNow (fades.dips[1]))
+        {
+            diffusionValues.mode = fades.diffusionChoices.applied[0];
+            diffusionValues.clearFreeze = false;
+            engines.diffusion.prepareBlock (diffusionValues);
+        }
+        if (fades.harmonicChoices.landNow (fades.dips[3]))
+            followHarmonicBank (fades.harmonicChoices.applied[0], fades.harmonicChoices.applied[1]);
+    };
     // The whole plug-in's mix and output reach the sound through ramps, but the first block after a
     // prepare starts where they stand.
     if (firstBlock)
@@ -242,7 +276,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     struct Slot
     {
         int index, engine;
-        bool on, fading, dipping;
+        bool on, fading;
     };
     std::array<Slot, EditorFields::numEngines> slots {};
     EngineGuard::Lanes guard;
@@ -254,7 +288,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         if (e < 0 || e >= EditorFields::numEngines)
             continue;
         const bool heard = ! block.engineBypassed[(size_t) e] && ! block.engineRinging[(size_t) e];
-        slots[(size_t) numSlots] = { i, e, heard, ! fades.engines[(size_t) e].isSettled(), ! fades.dips[(size_t) e].isSettled() };
+        slots[(size_t) numSlots] = { i, e, heard, ! fades.engines[(size_t) e].isSettled() };
         guard.load (numSlots, engines.guard.track (e));
         if (e == 2 && heard)
             textureSlot = numSlots;
@@ -379,6 +413,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     for (int start = 0; start < numSamples; start += runLength)
     {
         const int n = std::min (runLength, numSamples - start);
+        if (start > 0)
+            landHeldChoices (start);
         sm.advanceRun (n);
         for (int k = 0; k < n; ++k)
         {
@@ -416,7 +452,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             rawL[i] = keptL[i] = inL;
             rawR[i] = keptR[i] = inR;
             if (slot.on)
-                runSlot (i, slot.engine, slot.fading, slot.dipping, inL, inR, n);
+                runSlot (i, slot.engine, slot.fading, ! fades.dips[(size_t) slot.engine].isSettled(), inL, inR, n);
             if (gainProbe)
                 for (int k = 0; k < n; ++k)
                     addGainProbe (slot.index, slot.engine, inL[k], inR[k], keptL[i][k], keptR[i][k]);

@@ -72,6 +72,7 @@ void DelayEngine::prepare (double rate)
     driftStep1RampLength = std::max (1, (int) (0.02 * rate));
     shifterL.prepare();
     shifterR.prepare();
+    choiceFades.prepare (rate);
     resetState();
 }
 
@@ -120,26 +121,9 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
         recoverFromNaN();
     const auto p = withFiniteControls (parameters);
 
+    startChoices (p);
     mode = p.mode;
-    // Ping-pong routes the repeats through the two lines otherwise: what they hold from the other
-    // routing would come back at the wrong level, so the repeats start afresh (the frame changes the
-    // routing while the engine's dip holds it silent).
-    if (p.pingPong != pingPong)
-    {
-        std::fill (bufferL.begin(), bufferL.end(), 0.0f);
-        std::fill (bufferR.begin(), bufferR.end(), 0.0f);
-    }
     pingPong = p.pingPong;
-    // The shifters stand still while drift is off, the stage is bypassed or the engine is off: what
-    // they hold is old audio, not a frame ago. They lag the repeats by a frame, so what they hold as
-    // a choice lands under the dip would come out after it.
-    const bool bendOn = p.driftMode != 0 && ! p.stageBypass[(size_t) DelayStage::pitchBend] && ! p.bypassed;
-    if ((! bendActive || p.choicesLanded) && bendOn)
-    {
-        shifterL.reset();
-        shifterR.reset();
-    }
-    bendActive = bendOn;
     driftMode = p.driftMode;
     // Likewise the EQ's filters after a bypass.
     const bool eqOn = ! p.stageBypass[(size_t) DelayStage::feedbackEq];
@@ -215,6 +199,65 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     return targets;
 }
 
+void DelayEngine::startChoices (const DelayBlockParameters& p) noexcept
+{
+    // Fresh from a prepare or a recovery (which marks the bend's blend to be taken at once), with
+    // nothing in the shifters: the choices stand as they are, as while nothing is heard.
+    const bool fresh = driftStep1Samples < 0;
+    const bool atOnce = p.choicesAtOnce || fresh;
+    if (p.choicesLanded && ! atOnce)
+    {
+        choiceFades.startChoice (mode, previousTimeMs);
+        // Reverse grains start with a window rising from nothing: entered while heard, they start
+        // as if they had been running, one grain at its middle and the next setting out.
+        if (p.mode == DelayMode::reverse && mode != DelayMode::reverse)
+        {
+            const int length = ReverseGrains::grainLength (sr, previousTimeMs, bufferLength);
+            float unusedL, unusedR;
+            reverse.reset();
+            reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length,
+                             std::max (1.0f, (float) (length / 2 - 1)), unusedL, unusedR);
+            reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, 1.0f, unusedL, unusedR);
+        }
+    }
+    // Ping-pong routes the repeats through the two lines otherwise: what they hold from the other
+    // routing is heard the old way until it has come round.
+    if (p.pingPong != pingPong || atOnce)
+    {
+        const float lag = previousTimeMs / 1000.0f * sr + (choiceFades.bend.isOn() ? (float) SpectralPitchShifter::latency : 0.0f);
+        choiceFades.route (p.pingPong, (int) std::min (lag, 1.0e8f), atOnce);
+    }
+    // The shifters stand still while drift is off, the stage is bypassed or the engine is off: what
+    // they hold is old audio, not a frame ago. Started again, they are heard once they hold a frame.
+    const bool bendOn = p.driftMode != 0 && ! p.stageBypass[(size_t) DelayStage::pitchBend] && ! p.bypassed;
+    if (fresh)
+    {
+        shiftersRunning = bendOn;
+        choiceFades.bend.snap (bendOn);
+        choiceFades.bendCountdown = 0;
+    }
+    else if (bendOn && ! bendActive)
+    {
+        if (! shiftersRunning)
+        {
+            shifterL.reset();
+            shifterR.reset();
+            shiftersRunning = true;
+            choiceFades.startBend (SpectralPitchShifter::latency);
+        }
+        else
+            choiceFades.bend.set (true);
+    }
+    else if (! bendOn && bendActive)
+        choiceFades.stopBend();
+    if (! bendOn && atOnce)
+    {
+        choiceFades.bend.snap (false);
+        shiftersRunning = false;
+    }
+    bendActive = bendOn;
+}
+
 void DelayEngine::updateEqCoefficients (const FeedbackEqBandSet& bands) noexcept
 {
     // The bands rarely move; the same bands at the same rate give the same coefficients.
@@ -251,6 +294,28 @@ void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexce
     };
     wetL = interpolate (bufferL);
     wetR = interpolate (bufferR);
+}
+
+void DelayEngine::readRepeats (int readMode, float timeMs, float speed, float& wetL, float& wetR) noexcept
+{
+    if (readMode == DelayMode::reverse)
+    {
+        const int length = ReverseGrains::grainLength (sr, timeMs, bufferLength);
+        // Written so that NaN gives the low end: a NaN position would read outside the line.
+        speed = std::min (6.0f, std::max (0.1f, speed));
+        reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wetL, wetR);
+        return;
+    }
+    const float d = std::min ((float) (bufferLength - 3), std::max (1.0f, timeMs / 1000.0f * sr));
+    readDelayLine (d, wetL, wetR);
+}
+
+void DelayEngine::colour (int colourMode, float& wetL, float& wetR) noexcept
+{
+    if (colourMode == DelayMode::analog)
+        character.processAnalog (wetL, wetR);
+    else if (colourMode == DelayMode::tape)
+        character.processTape (wetL, wetR);
 }
 
 void DelayEngine::runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept
@@ -290,7 +355,16 @@ void DelayEngine::runChain (float inL, float inR, float saturation, float duckin
 
 void DelayEngine::writeFeedback (float inL, float inR, float fb, float wetL, float wetR) noexcept
 {
-    if (pingPong)
+    auto& routing = choiceFades.routing;
+    if (! routing.isSettled())
+    {
+        const float g = routing.next (routing.isOn());
+        const float crossL = 0.5f * (inL + inR) + fb * wetR, crossR = fb * wetL;
+        const float straightL = inL + fb * wetL, straightR = inR + fb * wetR;
+        bufferL[(size_t) writeIndex] = loopSafe (fastTanh (straightL + g * (crossL - straightL)));
+        bufferR[(size_t) writeIndex] = loopSafe (fastTanh (straightR + g * (crossR - straightR)));
+    }
+    else if (routing.isOn())
     {
         bufferL[(size_t) writeIndex] = loopSafe (fastTanh (0.5f * (inL + inR) + fb * wetR));
         bufferR[(size_t) writeIndex] = loopSafe (fastTanh (fb * wetL));
@@ -305,7 +379,7 @@ void DelayEngine::writeFeedback (float inL, float inR, float fb, float wetL, flo
 void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
 {
     smoothedBend += (walkOutput - smoothedBend) * 0.006f;
-    if (! bendActive)
+    if (! shiftersRunning)
         return;
 
     // The shifters delay their output by one frame; blending with their delayed input keeps the
@@ -320,8 +394,22 @@ void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
     float dryL, dryR;
     const float shiftedL = shifterL.processSample (wetL, bendRatio, dryL);
     const float shiftedR = shifterR.processSample (wetR, bendRatio, dryR);
-    wetL = shiftedL * driftStep1 + (1.0f - driftStep1) * dryL;
-    wetR = shiftedR * driftStep1 + (1.0f - driftStep1) * dryR;
+    const float bentL = shiftedL * driftStep1 + (1.0f - driftStep1) * dryL;
+    const float bentR = shiftedR * driftStep1 + (1.0f - driftStep1) * dryR;
+    if (choiceFades.bend.isSettled() && choiceFades.bendCountdown == 0)
+    {
+        if (! choiceFades.bend.isOn())
+        {
+            shiftersRunning = false;
+            return;
+        }
+        wetL = bentL;
+        wetR = bentR;
+        return;
+    }
+    const float g = choiceFades.nextBend();
+    wetL += g * (bentL - wetL);
+    wetR += g * (bentR - wetR);
 }
 
 void DelayEngine::followMixGains() noexcept
@@ -350,27 +438,34 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
 
     const float t = thermae.modulateTime (v.timeMs);
     float wetL, wetR;
-    if (mode == DelayMode::reverse)
+    readRepeats (mode, t, 1.0f - (t - previousTimeMs) / 1000.0f * sr, wetL, wetR);
+    // A choice crossfades from the repeats read the old way; the grains of two reverse reads would
+    // be one and the same, so those glide as their time does.
+    auto& fades = choiceFades;
+    const bool changing = ! fades.choice.isSettled();
+    const float g = changing ? fades.choice.next (true) : 1.0f;
+    if (changing && ! (fades.fromMode == DelayMode::reverse && mode == DelayMode::reverse))
     {
-        const int length = ReverseGrains::grainLength (sr, t, bufferLength);
-        // Written so that NaN gives the low end: a NaN position would read outside the line.
-        const float speed = std::min (6.0f, std::max (0.1f, 1.0f - (t - previousTimeMs) / 1000.0f * sr));
-        reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wetL, wetR);
-    }
-    else
-    {
-        const float d = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
-        readDelayLine (d, wetL, wetR);
+        float oldL, oldR;
+        readRepeats (fades.fromMode, fades.fromTimeMs, 1.0f, oldL, oldR);
+        wetL = oldL + g * (wetL - oldL);
+        wetR = oldR + g * (wetR - oldR);
     }
     previousTimeMs = t;
     wetL *= v.fade;
     wetR *= v.fade;
 
     thermae.shape (wetL, wetR);
-    if (mode == DelayMode::analog)
-        character.processAnalog (wetL, wetR);
-    else if (mode == DelayMode::tape)
-        character.processTape (wetL, wetR);
+    if (changing && fades.fromMode != mode)
+    {
+        float oldL = wetL, oldR = wetR;
+        colour (fades.fromMode, oldL, oldR);
+        colour (mode, wetL, wetR);
+        wetL = oldL + g * (wetL - oldL);
+        wetR = oldR + g * (wetR - oldR);
+    }
+    else
+        colour (mode, wetL, wetR);
 
     runChain (inL, inR, v.saturation, v.ducking, wetL, wetR);
     writeFeedback (inL, inR, v.feedback, wetL, wetR);
@@ -392,7 +487,15 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
         followMixGains();
     wetL *= wetGain;
     wetR *= wetGain;
-    if (pingPong)
+    auto& heard = choiceFades.heard;
+    if (! heard.isSettled() || choiceFades.heardCountdown > 0)
+    {
+        const float h = choiceFades.nextHeard();
+        const float q = std::clamp (v.feedback, 0.18f, 0.999f);
+        wetL *= 1.0f + h * ((q + 1.0f) * 0.5f - 1.0f);
+        wetR *= 1.0f + h * (std::min (4.0f, (q + 1.0f) * 0.5f / q) - 1.0f);
+    }
+    else if (heard.isOn())
     {
         // Ping-pong spreads one repeat over two passes: lift it back to the straight level.
         const float q = std::clamp (v.feedback, 0.18f, 0.999f);

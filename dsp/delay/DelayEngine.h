@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/delay/DelayCharacter.h"
+#include "dsp/delay/DelayChoiceFades.h"
 #include "dsp/delay/DelayParameters.h"
 #include "dsp/delay/FeedbackEqCoeffs.h"
 #include "dsp/delay/FeedbackEqFilter.h"
@@ -63,6 +64,8 @@ public:
         duckGainReported = false;
     }
     float getBlockPeak() const noexcept { return blockPeak; }
+    // A choice is still crossfading in: the next one waits for it.
+    bool isChangingChoices() const noexcept { return choiceFades.isChanging(); }
     bool hasDuckGainForBlock() const noexcept { return duckGainReported; }
     float getDuckGainAtBlockStart() const noexcept { return duckGainAtBlockStart; }
     float getScopeSample() const noexcept { return scopeSample; }
@@ -77,6 +80,9 @@ private:
     // Everything but the line (which never takes a NaN) back to rest.
     void recoverFromNaN() noexcept;
     void readDelayLine (float delaySamples, float& wetL, float& wetR) const noexcept;
+    void readRepeats (int readMode, float timeMs, float speed, float& wetL, float& wetR) noexcept;
+    void colour (int colourMode, float& wetL, float& wetR) noexcept;
+    void startChoices (const DelayBlockParameters& p) noexcept;
     void runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept;
     void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;
     void applyPitchBend (float& wetL, float& wetR) noexcept;
@@ -93,6 +99,8 @@ private:
     bool pingPong = false;
     int driftMode = 1;
     bool bendActive = true, eqActive = true;
+    bool shiftersRunning = false; // fed, while the bend is on or fading out
+    DelayChoiceFades choiceFades;
     // The bend's blend ramps to each block's value, as the frame's smoothers do: a step in it
     // would step between the shifted and the unshifted repeats. Samples left of the ramp (-1: the
     // next value is taken at once).

@@ -61,8 +61,10 @@ struct DelayBlockParameters
     float saturation = 0.0f;
     float ducking = 0.0f;
     bool bypassed = false;
-    // A choice has just landed while the engine's dip holds it silent (the frame's doing).
+    // A choice (mode, sync, note division, ping-pong, drift) has just changed: the engine crossfades
+    // to it; at once instead while nothing of the engine is heard.
     bool choicesLanded = false;
+    bool choicesAtOnce = false;
 
     int driftMode = 1;
     float driftPilot = 0.5f, driftRange = 0.5f, driftRate = 0.25f, driftGravity = 0.208f, driftStep1 = 0.408f;

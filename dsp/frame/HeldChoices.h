@@ -5,15 +5,17 @@
 #include <array>
 
 // An engine's choices and switches (a mode, a note division, a key) change its sound from one sample
-// to the next. A change waits while the engine's dip fades its output to its input, lands while only
-// the input passes, and the dip fades the output back in.
+// to the next. A change waits while the engine's dip fades its output to its input, lands at the
+// first run of samples that finds only the input passing, and the dip fades the output back in. An
+// engine that crossfades its own choices takes a change whenever it is ready for one, without a dip.
 template <size_t N>
 struct HeldChoices
 {
     using Values = std::array<int, N>;
 
     Values applied {};
-    bool landed = false; // the choices changed at this block's start, under the dip
+    Values pending {};    // what a holding change will land
+    bool landed = false;  // the choices changed at this block's start (under the dip, if any)
     bool holding = false; // a change waits for the dip
 
     // The choices the engine runs this block. Immediate: nothing of the engine is heard now (it is
@@ -34,7 +36,30 @@ struct HeldChoices
             return applied;
         }
         holding = true;
+        pending = wanted;
         dip.set (false);
+        return applied;
+    }
+
+    // Between two runs of samples: a change that waits lands once the dip is silent.
+    bool landNow (SwitchFade& dip) noexcept
+    {
+        if (! holding || ! dip.isSilent())
+            return false;
+        applied = pending;
+        holding = false;
+        landed = true;
+        dip.set (true);
+        return true;
+    }
+
+    // For an engine that crossfades its choices itself: a change lands when the engine is ready.
+    const Values& followWhen (const Values& wanted, bool ready) noexcept
+    {
+        landed = wanted != applied && ready;
+        holding = wanted != applied && ! ready;
+        if (landed)
+            applied = wanted;
         return applied;
     }
 };

@@ -50,8 +50,6 @@ void ChopSlicer::prepare (double sampleRate)
     beat = 0.0;
     beatsPerSample = 0.0;
     catchUpStep = 0.0;
-    catchUpLeft = 0;
-    catchUpLength = std::max (1, (int) (0.05 * sr));
     currentBar = 0;
     hasBar = false;
     sliceValid = false;
@@ -98,19 +96,16 @@ void ChopSlicer::prepareBlock (const ChopBlockParameters& p) noexcept
 
     const double bpm = p.bpm > 1.0 && std::isfinite (p.bpm) ? p.bpm : 120.0;
     beatsPerSample = bpm / 60.0 / std::max (1.0, sr);
+    catchUpStep = 0.0;
     if (p.hostPlaying && std::isfinite (p.hostPpq))
     {
-        const double pending = catchUpStep * catchUpLeft;
-        const double difference = p.hostPpq - (beat + pending);
+        const double difference = p.hostPpq - beat;
         if (std::abs (difference) > 0.5)
-        {
             beat = p.hostPpq;
-            catchUpLeft = 0;
-        }
         else
         {
-            catchUpStep = (pending + difference * 0.05) / catchUpLength;
-            catchUpLeft = catchUpStep != 0.0 ? catchUpLength : 0;
+            const double limit = beatsPerSample * catchUpMostShare;
+            catchUpStep = std::clamp (difference / (catchUpSeconds * std::max (1.0, sr)), -limit, limit);
         }
     }
 
@@ -375,11 +370,8 @@ void ChopSlicer::runClock (float inL, float inR, const CaptureRing& ring) noexce
         gateThreshold = 1.0 - gate.next() / 100.0 * 0.85;
 
     beat += beatsPerSample;
-    if (catchUpLeft > 0)
-    {
+    if (catchUpStep != 0.0)
         beat += catchUpStep;
-        --catchUpLeft;
-    }
     const auto bar = floorToInt (beat * 0.25);
     if (! hasBar || bar != currentBar)
     {

@@ -91,10 +91,11 @@ private:
     bool patternBuilt = false;
 
     double beat = 0.0, beatsPerSample = 0.0;
-    // Catching up with the host, a block's correction is spread over the samples that follow, so
-    // that the playback glides to where the host is rather than skipping there each block.
-    double catchUpStep = 0.0;
-    int catchUpLeft = 0, catchUpLength = 1;
+    // Catching up with the host, the clock runs a little fast or slow, so that the playback glides to
+    // where the host is rather than skipping there: it closes the gap over about catchUpSeconds, at
+    // most catchUpMostShare off the tempo (a semitone and a half), whatever the block size.
+    static constexpr double catchUpSeconds = 0.25, catchUpMostShare = 0.09;
+    double catchUpStep = 0.0; // beats per sample
     int64_t currentBar = 0;
     bool hasBar = false;
 

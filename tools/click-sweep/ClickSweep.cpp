@@ -1,8 +1,10 @@
 // Moves every control while a sine plays and prints how hard each move bends the waveform against
 // the sound standing still (at most 1: no click; the tests hold 2 as the limit):
-//   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--ghosts [--rate HZ] [--back SECONDS]]
-// --ghosts sweeps the engines that come back instead (see Ghosts.cpp).
+//   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--holes]
+//                         [--ghosts [--rate HZ] [--back SECONDS]]
+// --ghosts sweeps the engines that come back instead (see Ghosts.cpp); --holes the choices' holes (Holes.cpp).
 #include "Ghosts.h"
+#include "Holes.h"
 #include "helpers/ClickMeasure.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -16,7 +18,7 @@ int main (int argc, char** argv)
     std::string only = ".*";
     int block = 512;
     float over = 0.0f;
-    bool textureStart = false, ghosts = false;
+    bool textureStart = false, ghosts = false, holes = false;
     double rate = 48000.0, back = 6.0;
     for (int i = 1; i < argc; ++i)
     {
@@ -27,15 +29,18 @@ int main (int argc, char** argv)
         else if (a == "--over" && hasValue) over = (float) std::atof (argv[++i]);
         else if (a == "--texture-start") textureStart = true;
         else if (a == "--ghosts") ghosts = true;
+        else if (a == "--holes") holes = true;
         else if (a == "--rate" && hasValue) rate = std::max (8000.0, std::atof (argv[++i]));
         else if (a == "--back" && hasValue) back = std::max (1.5, std::atof (argv[++i]));
         else
         {
-            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--ghosts [--rate HZ] [--back SECONDS]]\n";
+            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--holes] [--ghosts [--rate HZ] [--back SECONDS]]\n";
             return 2;
         }
     }
 
+    if (holes)
+        return sweepHoles (only, block);
     if (textureStart)
     {
         std::cout << "texture start: " << ClickMeasure::textureStartFigure (block) << " x its steady bend\n";

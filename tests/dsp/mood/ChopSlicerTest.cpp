@@ -145,20 +145,10 @@ TEST (ChopSlicer, FollowsTheHostPositionByJumpsAndGlides)
         slicer->process (0.0f, 0.0f, ring.ring, l, r);
     EXPECT_NEAR (slicer->getBeatPosition(), 10.02, 1.0e-9); // 480 samples at 2 beats per second
 
-    // Within half a beat it glides 5 % of the way, spread over the next 50 ms rather than skipped:
-    // no sample moves on by much more than its own time.
+    // Within half a beat it glides there (see the next test) rather than skipping.
     p.hostPpq = 10.22;
     slicer->prepareBlock (p);
     EXPECT_NEAR (slicer->getBeatPosition(), 10.02, 1.0e-9);
-    double last = slicer->getBeatPosition(), fastest = 0.0;
-    for (int i = 0; i < 2400; ++i)
-    {
-        slicer->process (0.0f, 0.0f, ring.ring, l, r);
-        fastest = std::max (fastest, slicer->getBeatPosition() - last);
-        last = slicer->getBeatPosition();
-    }
-    EXPECT_NEAR (slicer->getBeatPosition(), 10.03 + 0.1, 1.0e-9); // where the glide always landed
-    EXPECT_LT (fastest, 1.0 / 24000.0 * 1.25);
 
     p.hostPpq = 9.4; // backwards by more than half a beat: jumps again
     slicer->prepareBlock (p);
@@ -168,6 +158,49 @@ TEST (ChopSlicer, FollowsTheHostPositionByJumpsAndGlides)
     p.hostPpq = 0.0;
     slicer->prepareBlock (p);
     EXPECT_DOUBLE_EQ (slicer->getBeatPosition(), 9.4);
+}
+
+// The clock closes a gap to the host at a rate set per second: the same glide at 32-sample blocks as
+// at 4096, at 44.1 and 96 kHz, and never more than a small share faster or slower than the tempo.
+TEST (ChopSlicer, CatchesUpWithTheHostAtTheSameRateWhateverTheBlockSize)
+{
+    for (const double ahead : { 0.4, 0.02 })
+    {
+        std::vector<double> gaps;
+        for (const double rate : { 44100.0, 96000.0 })
+            for (const int block : { 32, 512, 4096 })
+            {
+                auto slicer = std::make_unique<ChopSlicer>();
+                slicer->prepare (rate);
+                LocalRing ring;
+                auto p = plainSlices (120.0, rate);
+                p.hostPlaying = true;
+                p.hostPpq = 10.0;
+                slicer->prepareBlock (p);
+                double host = 10.0 + ahead, fastest = 0.0;
+                const double beatsPerSample = 2.0 / rate;
+                float l, r;
+                for (int done = 0; done < (int) rate; done += block)
+                {
+                    p.hostPpq = host;
+                    slicer->prepareBlock (p);
+                    for (int k = 0; k < block; ++k)
+                    {
+                        const double before = slicer->getBeatPosition();
+                        slicer->process (0.0f, 0.0f, ring.ring, l, r);
+                        fastest = std::max (fastest, slicer->getBeatPosition() - before);
+                    }
+                    host += block * beatsPerSample;
+                }
+                const double gap = host - slicer->getBeatPosition();
+                EXPECT_LT (fastest, beatsPerSample * 1.1) << ahead << " ahead, " << rate << " Hz, blocks of " << block;
+                EXPECT_LT (gap, ahead * 0.7) << ahead << " ahead, " << rate << " Hz, blocks of " << block;
+                EXPECT_GT (gap, 0.0) << ahead << " ahead, " << rate << " Hz, blocks of " << block;
+                gaps.push_back (gap);
+            }
+        const auto [least, most] = std::minmax_element (gaps.begin(), gaps.end());
+        EXPECT_LT (*most - *least, std::max (0.002, 0.1 * *most)) << ahead << " ahead";
+    }
 }
 
 TEST (ChopSlicer, PublishesTheStepAndItsPhase)

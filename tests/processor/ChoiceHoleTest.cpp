@@ -1,0 +1,97 @@
+#include "helpers/HoleMeasure.h"
+#include "helpers/OfflineRender.h"
+#include "processor/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+struct Setting
+{
+    double rate;
+    int block;
+};
+
+void expectFull (const HoleMeasure::Case& c, Setting s)
+{
+    const auto r = HoleMeasure::measure (c, s.rate, s.block);
+    const auto where = c.name + " at " + juce::String (s.rate / 1000.0) + " kHz in blocks of " + juce::String (s.block);
+    EXPECT_GE (r.hole, 0.25f) << where << ", quietest at " << r.quietestAt << " s";
+    EXPECT_LE (r.click, 2.0f) << where;
+    EXPECT_LE (r.burst, 1.25f) << where;
+}
+
+const HoleMeasure::Case& caseNamed (const juce::String& name)
+{
+    static const auto all = HoleMeasure::cases();
+    for (const auto& c : all)
+        if (c.name == name)
+            return c;
+    ADD_FAILURE() << "no case " << name;
+    return all.front();
+}
+} // namespace
+
+// A choice fades what is heard, not what the engine records: a fully wet engine neither falls
+// silent at the switch nor brings the silence back as its line comes round.
+TEST (ChoiceHoles, EveryChoiceKeepsAFullyWetEngineSounding)
+{
+    for (const auto& c : HoleMeasure::cases())
+        if (! c.name.contains ("storm")) // a storm sets out with a gust of its own, louder than what stood
+            expectFull (c, { 44100.0, 512 });
+}
+
+// The causes again where a host's block size or rate made them worse: the bottom of a dip lasted
+// until the next block, and the ping-pong lines were cleared in one.
+TEST (ChoiceHoles, HoldAtOtherRatesAndBlockSizes)
+{
+    const struct
+    {
+        const char* name;
+        Setting setting;
+    } table[] = {
+        { "delay mode to tape", { 96000.0, 32 } },     { "note division in sync", { 44100.0, 4096 } },
+        { "ping-pong on", { 96000.0, 4096 } },         { "drift mode off", { 44100.0, 32 } },
+        { "diffusion mode to ambient", { 44100.0, 4096 } }, { "harmonic key", { 96000.0, 32 } },
+    };
+    for (const auto& row : table)
+        expectFull (caseNamed (row.name), row.setting);
+}
+
+// While the whole output is faded out nothing of the engines is heard: a choice changed then is there
+// as the bypass ends, rather than dipping the old setting's sound out first.
+TEST (ChoiceHoles, AChoiceChangedDuringABypassLandsAsItEnds)
+{
+    auto p = std::make_unique<QuarnelleAudioProcessor>();
+    OfflineRender::HostTransport transport;
+    OfflineRender::prepare (*p, transport, 44100.0, 512);
+    juce::AudioBuffer<float> buffer (2, 512);
+    juce::MidiBuffer midi;
+    juce::Random random (3);
+    int64_t position = 0;
+    const auto play = [&] (int blocks)
+    {
+        for (int b = 0; b < blocks; ++b, position += 512)
+        {
+            OfflineRender::fillSignal (buffer, OfflineRender::Signal::Noise, position, 44100.0, 440.0f, 0.3f, random);
+            p->processBlock (buffer, midi);
+            transport.advance (512);
+        }
+    };
+    play (10);
+    OfflineRender::setParameter (*p, ParamID::bypass, 1.0f);
+    play (4);
+    OfflineRender::setParameter (*p, ParamID::diffMode, 0.0f);
+    OfflineRender::setParameter (*p, ParamID::delayMode, 2.0f);
+    play (4);
+    OfflineRender::setParameter (*p, ParamID::bypass, 0.0f);
+    play (1);
+
+    const auto& fades = p->engines.switchFades;
+    EXPECT_EQ (fades.diffusionChoices.applied[0], 0);
+    EXPECT_TRUE (fades.dips[1].isSettled() && fades.dips[1].isOn());
+    EXPECT_EQ (fades.delayChoices.applied[0], 2);
+    EXPECT_FALSE (p->engines.delay.isChangingChoices());
+}
