@@ -1,10 +1,8 @@
 // The states both modes of the bench run. Each starts from a fresh editor on a fresh processor.
 #include "BenchStates.h"
 
-#include "helpers/SyntheticMouse.h"
 #include "processor/ParameterIds.h"
 
-#include <cmath>
 
 using editor_harness::EditorHarness;
 
@@ -26,15 +24,23 @@ std::vector<BenchState> benchStates()
         return state;
     };
 
+    // A hand on the mouse over a page: back and forth between two points, or holding a control and dragging it.
+    const auto sweeping = [] (float x1, float y1, float x2, float y2, BenchState state, bool drag = false)
+    {
+        state.hand = BenchState::Hand { { x1, y1 }, { x2, y2 }, drag };
+        return state;
+    };
+    const auto sounding = [page] (EditorHarness& h)
+    {
+        h.processor().apvts.getParameter (ParamID::bypassHarmonic)->setValueNotifyingHost (0.0f);
+        h.processor().harmKeyConfirmed = true;
+        page (3) (h);
+    };
+
     return {
         { "main idle", [] (EditorHarness&) {}, {} },
-        { "main hover", [] (EditorHarness&) {},
-          [] (EditorHarness& h, int frame)
-          {
-              // Back and forth across the card row.
-              const auto x = 80.0f + (float) ((frame * 7) % 740);
-              h.mouseMove ({ x, 300.0f });
-          } },
+        // Back and forth across the card row.
+        sweeping (80, 400, 820, 400, { "main hover", [] (EditorHarness&) {}, {} }),
         { "card flight", [] (EditorHarness&) {},
           [] (EditorHarness& h, int frame)
           {
@@ -71,28 +77,23 @@ std::vector<BenchState> benchStates()
         restingAt (135, 400, { "harmonic page open", page (3), {} }),
         // Its engine starts switched off, under a still picture; sounding, the whole page moves.
         // The pointer rests on the key taken.
-        restingAt (450, 608, { "harmonic page sounding",
-                               [page] (EditorHarness& h)
-                               {
-                                   h.processor().apvts.getParameter (ParamID::bypassHarmonic)->setValueNotifyingHost (0.0f);
-                                   h.processor().harmKeyConfirmed = true;
-                                   page (3) (h);
-                               },
-                               {} }),
+        restingAt (450, 608, { "harmonic page sounding", sounding, {} }),
         restingAt (445, 400, { "mood page open", page (4), {} }),
         restingAt (445, 400, { "chop page open", page (4, true), {} }),
-        { "mood pad drag", page (4),
-          [] (EditorHarness& h, int frame)
-          {
-              // A press held and moved round the band: the trail redraws on every pad tick.
-              auto& pad = h.editor().moodXYVisualizer;
-              const float w = (float) pad.getWidth(), ht = (float) pad.getHeight(), a = 0.15f * (float) frame;
-              const juce::Point<float> at (w * (0.5f + 0.35f * std::cos (a)), ht * (0.26f + 0.15f * std::sin (a)));
-              if (frame == 0)
-                  pad.mouseDown (testing_mouse::event (pad, at, testing_mouse::left));
-              else
-                  pad.mouseDrag (testing_mouse::event (pad, at, testing_mouse::left));
-          } },
         restingAt (449, 83, { "preset browser open", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} }),
+
+        // Over each page's controls, one diagonal crossing most of them.
+        sweeping (190, 280, 720, 560, { "delay hover", page (0), {} }),
+        sweeping (165, 250, 720, 600, { "diffusion hover", page (1), {} }),
+        sweeping (180, 540, 720, 300, { "texture hover", page (2), {} }),
+        sweeping (200, 160, 700, 620, { "harmonic hover", sounding, {} }),
+        sweeping (180, 420, 720, 600, { "mood hover", page (4), {} }),
+        sweeping (180, 420, 720, 600, { "chop hover", page (4, true), {} }),
+        sweeping (300, 200, 600, 600, { "preset browser hover", [] (EditorHarness& h) { h.editor().presetBrowser.open(); }, {} }),
+        // A press held and moved across the pad: the trail redraws on every pad tick.
+        sweeping (300, 180, 600, 300, { "mood pad drag", page (4), {} }, true),
+        // The mood page's DAMP knob turned up and down, and the diffusion page's SIZE fader.
+        sweeping (566, 605, 566, 525, { "knob drag", page (4), {} }, true),
+        sweeping (197, 238, 197, 320, { "fader drag", page (1), {} }, true),
     };
 }

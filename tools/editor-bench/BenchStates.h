@@ -3,6 +3,7 @@
 #include "helpers/EditorHarness.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What the editor is doing while a frame is measured: the same states run in the harness (milliseconds
@@ -18,6 +19,17 @@ struct BenchState
     // In a window, where the pointer rests, in design units (the window's hover follows it); a host's
     // user has clicked into the window there.
     juce::Point<float> pointer { 450.0f, 200.0f };
+
+    // A hand on the mouse meanwhile, in design units: the pointer goes back and forth between two points
+    // (a pass a second, a move every 16 ms), the left button held from the first with `drag`, as the
+    // outside host's sweep moves it. In a window it moves the X pointer; in the harness the window's peer
+    // hears the same moves.
+    struct Hand
+    {
+        juce::Point<float> from, to;
+        bool drag = false;
+    };
+    std::optional<Hand> hand = {};
 };
 
 std::vector<BenchState> benchStates();

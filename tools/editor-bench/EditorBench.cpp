@@ -9,7 +9,9 @@
 // per paint. The peer paints again only once the X server has taken the last picture, and a busy
 // machine leaves the thread short of time (ticks/s under 30): both lower the CPU % but not the ms per
 // paint. --probe-loop runs the outside host's message loop, which adds its own few percent, for
-// comparing with it (compare-with-probe.sh).
+// comparing with it (compare-with-probe.sh). The hover and drag states have a hand on the mouse: the X
+// pointer swept back and forth between two points of a page as the outside host's sweep moves it (the
+// button held for a drag), measured while it moves; in the harness the window's peer hears the same moves.
 //     quarnelle-editor-bench --opening [--scales 1,1.5] [--delays 0.2,0.5,1] [--seconds s] [card ...]
 // A card (delay, diffusion, texture, harmonic, mood, chop) double-clicked in a real window the delay after
 // the editor opens: the longest the message thread was away at a stretch (one message) in the seconds
@@ -119,7 +121,7 @@ void runWindow (const Options& o)
             cpu.back().push_back (f.cpuPercent);
             std::printf ("%-22s %5.0f%% %8.1f %9.1f %9.2f %10.1f %8.1f %14s\n", state.name, 100.0 * scale, f.cpuPercent,
                          f.paintsPerSecond, f.msPerPaint, f.kpxPerPaint, f.ticksPerSecond,
-                         f.focused && f.pointerOver ? "yes" : f.focused ? "NO pointer" : "NO focus");
+                         ! f.handMoved ? "NO hand" : f.focused && f.pointerOver ? "yes" : f.focused ? "NO pointer" : "NO focus");
             std::fflush (stdout);
         }
     }

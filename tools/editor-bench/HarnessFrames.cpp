@@ -1,5 +1,7 @@
 #include "HarnessFrames.h"
 
+#include "XDisplay.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -52,6 +54,30 @@ double runMessagesUntil (Clock::time_point deadline)
     }
     return busy;
 }
+
+// The state's hand, told to the window's peer as the X server would tell it: two moves a frame (one
+// every 16 ms), the button held from the first frame with a drag.
+void moveHand (EditorHarness& h, const BenchState::Hand& hand, int frame)
+{
+    auto* peer = h.host().getPeer();
+    if (peer == nullptr)
+        return;
+    const auto mods = hand.drag ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys();
+    const auto tell = [&] (juce::Point<float> at, juce::ModifierKeys m)
+    {
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, h.host().getLocalPoint (&h.editor(), at), m,
+                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                                juce::Time::currentTimeMillis());
+    };
+    if (frame == 0)
+    {
+        tell (hand.from, {});
+        if (hand.drag)
+            tell (hand.from, mods);
+    }
+    for (const double half : { 0.0, 0.5 })
+        tell (x_display::sweptPoint (hand.from, hand.to, ((double) frame + half) / 30.0), mods);
+}
 } // namespace
 
 HarnessFigures measureInHarness (const BenchState& state, double seconds, double slowMs)
@@ -79,7 +105,12 @@ HarnessFigures measureInHarness (const BenchState& state, double seconds, double
             state.perFrame (h, frame);
 
         const auto cpuStart = threadCpuMs();
-        const auto widgets = runMessagesUntil (frameStart + std::chrono::microseconds (33333));
+        // What the hand's moves run at once (hit tests, hovers) is the frame's as well.
+        const auto handStart = Clock::now();
+        if (state.hand)
+            moveHand (h, *state.hand, frame);
+        const auto hand = msSince (handStart);
+        const auto widgets = hand + runMessagesUntil (frameStart + std::chrono::microseconds (33333));
         frameStart = Clock::now();
         h.tick();
         h.host().paintDirty();

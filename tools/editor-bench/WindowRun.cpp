@@ -4,6 +4,7 @@
 #include "XDisplay.h"
 
 #include <cstdio>
+#include <memory>
 
 using editor_harness::EditorHarness;
 
@@ -65,7 +66,8 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
     runMessageLoopFor (0.3, run.probeLoop);
     window.toFront (true);
     editor.grabKeyboardFocus();
-    const auto pointer = editor.localPointToGlobal (state.pointer).roundToInt();
+    const auto onScreen = [&editor] (juce::Point<float> design) { return editor.localPointToGlobal (design).roundToInt(); };
+    const auto pointer = onScreen (state.hand ? state.hand->from : state.pointer);
     x_display::movePointerTo (pointer.x, pointer.y);
     runMessageLoopFor (run.settleSeconds, run.probeLoop);
 
@@ -73,6 +75,9 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
     std::fprintf (stderr, "measuring %s at %.0f %%\n", state.name, 100.0 * run.uiScale);
     std::fflush (stderr);
     counted = {};
+    std::unique_ptr<x_display::PointerSweep> hand;
+    if (state.hand)
+        hand = std::make_unique<x_display::PointerSweep> (onScreen (state.hand->from), onScreen (state.hand->to), state.hand->drag);
     const auto ticks0 = driver.ticks();
     const auto cpu0 = threadCpuSeconds();
     const auto wall0 = juce::Time::getMillisecondCounterHiRes();
@@ -89,6 +94,9 @@ WindowFigures measureInWindow (const BenchState& state, const WindowRun& run)
     auto* peer = window.getPeer();
     f.focused = peer != nullptr && peer->isFocused() && editor.hasKeyboardFocus (true);
     f.pointerOver = editor.isMouseOver (true);
+    f.handMoved = hand == nullptr || hand->started();
+    hand.reset();
+    runMessageLoopFor (0.1, run.probeLoop);
     window.onPainted = nullptr;
     return f;
 }

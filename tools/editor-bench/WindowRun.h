@@ -18,6 +18,7 @@ struct WindowFigures
     double kpxPerPaint = 0;       // bounds of the painted region, in device pixels
     bool focused = false;         // the window held the keyboard focus at the end
     bool pointerOver = false;     // and the pointer was over the editor
+    bool handMoved = true;        // the state's hand moved the X pointer (the server had XTest)
 };
 
 struct WindowRun

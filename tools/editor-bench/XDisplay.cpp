@@ -1,5 +1,7 @@
 #include "XDisplay.h"
 
+#include <chrono>
+#include <cmath>
 #include <dlfcn.h>
 #include <utility>
 
@@ -123,5 +125,53 @@ bool doubleClickAt (int px, int py)
             sent = t.button (display, 1, pressed, delay) != 0 && sent;
         return sent;
     });
+}
+
+juce::Point<float> sweptPoint (juce::Point<float> from, juce::Point<float> to, double seconds)
+{
+    const double phase = std::fmod (seconds, 2.0);
+    const auto f = (float) (phase < 1.0 ? phase : 2.0 - phase);
+    return from + (to - from) * f;
+}
+
+PointerSweep::PointerSweep (juce::Point<int> from, juce::Point<int> to, bool drag)
+{
+    const auto& x = x11();
+    if (! x.usable() || xtest().motion == nullptr || xtest().button == nullptr)
+        return;
+    hand = std::thread ([this, from, to, drag]
+    {
+        const auto& x = x11();
+        const auto& t = xtest();
+        auto* display = x.open (nullptr);
+        if (display == nullptr)
+            return;
+        const int screen = x.screenOf (display);
+        t.motion (display, screen, from.x, from.y, 0);
+        if (drag)
+            t.button (display, 1, 1, 0);
+        x.flush (display);
+        const auto start = std::chrono::steady_clock::now();
+        for (auto next = start; ! stop.load();)
+        {
+            const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
+            const auto at = sweptPoint (from.toFloat(), to.toFloat(), seconds).roundToInt();
+            t.motion (display, screen, at.x, at.y, 0);
+            x.flush (display);
+            next += std::chrono::milliseconds (16);
+            std::this_thread::sleep_until (next);
+        }
+        if (drag)
+            t.button (display, 1, 0, 0);
+        x.flush (display);
+        x.close (display);
+    });
+}
+
+PointerSweep::~PointerSweep()
+{
+    stop.store (true);
+    if (hand.joinable())
+        hand.join();
 }
 } // namespace x_display

@@ -247,6 +247,7 @@ void QuarnelleAudioProcessorEditor::addPagesAndPads()
     addAndMakeVisible (diffusionField);
     diffusionField.setBindings (diffusion);
     diffusionField.setVisible (false);
+    diffusionField.framesFromEditor = ! seams.manualTick;
     if (seams.randomSeed != 0)
         diffusionField.randomizeSeed = [seed = seams.randomSeed] { return seed; };
 

@@ -238,13 +238,14 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     }
 
     // The card is drawn into a layer kept from frame to frame, then laid down at its opacity; only
-    // as much of it as the clip shows, from a corner on reach's grid of even steps, so that at 1.5
-    // the layer's pixels fall where they would for the whole card.
+    // as much of it as the clip shows, from a corner at even design units, so that at 1.5 the layer's
+    // pixels are the window's own: the card's kept layers go into it, and it onto the window, pixel for
+    // pixel rather than through the renderer's resampling.
     const auto shown = reach.getIntersection (g.getClipBounds());
     if (shown.isEmpty())
         return;
-    const auto evenX = reach.getX() + (shown.getX() - reach.getX()) / 2 * 2, evenY = reach.getY() + (shown.getY() - reach.getY()) / 2 * 2;
-    const auto area = shown.withLeft (evenX).withTop (evenY);
+    const auto even = [] (int v) { return v - (v & 1); };
+    const auto area = shown.withLeft (even (shown.getX())).withTop (even (shown.getY()));
     const float s = look.pixelScale;
     const int pw = (int) std::ceil ((float) area.getWidth() * s), ph = (int) std::ceil ((float) area.getHeight() * s);
     // Only what the window repaints of it: a resting frame repaints a card's face, not all of it.

@@ -328,6 +328,9 @@ void QuarnelleAudioProcessorEditor::tickAnimatedWidgets()
     if (presetBar.isVisible() && presetBar.needsFrame (bypassGrey))
         presetBar.repaint();
 
+    if (diffusionField.isVisible())
+        diffusionField.editorFrame();
+
     for (auto* button : { &randomButton, &resetButton, &settingsButton })
     {
         if (button->flash <= 0.0f)

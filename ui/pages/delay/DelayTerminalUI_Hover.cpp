@@ -2,6 +2,7 @@
 
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/delay/DelayHoverHelp.h"
+#include "ui/pages/delay/DelayRepaintPlan.h"
 
 void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
 {
@@ -12,14 +13,15 @@ void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
 
     const float s = scale();
 
+    // A light that moves with the pointer repaints its own group of sections, not the page.
     const int tile = delay_hover::modeTileAt (p.x, p.y, s);
     if (tile != hoveredModeTile)
     {
         hoveredModeTile = tile;
-        repaint();
+        repaint (delay_repaint::onPage (delay_repaint::rightTopReach, s));
     }
     if (eqPointerMove (eq, p.x, p.y, s))
-        repaint();
+        repaint (delay_repaint::onPage (delay_repaint::eqReach, s));
 
     // Over the open library the help does not follow the pointer.
     if (libraryOpen)

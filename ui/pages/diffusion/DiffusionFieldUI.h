@@ -106,6 +106,12 @@ public:
     juce::RangedAudioParameter* getStripParameter (int strip) const;
     // One 16 ms tick; the timer calls it, tests and tools may too.
     void tick();
+    // In a window the editor's 30 Hz tick paces the page's repaints, so that they go to the window in
+    // the same paint as the editor's own (a tip fading in, say) rather than in one of their own half a
+    // frame apart; the ticks only mark a frame due. Off, every second tick repaints.
+    bool framesFromEditor = false;
+    // The editor's tick: repaints what moved if a frame is due.
+    void editorFrame();
     // Lists with ahead the rescaled frame images the page's glass is first made from, for a page of this
     // size at pixelScale (its corner `fraction` of a device pixel past a whole one), for a worker to make
     // before the page is first painted.
@@ -257,7 +263,7 @@ public:
     bool& gesturesPresent = recorder.hasGestures;
     bool& gesturesPlaying = recorder.playing;
     float& gestureProgress = recorder.progress;
-    bool oddTick = false;
+    bool oddTick = false, frameDue = false;
 
     // Capture panel.
     float overviewGain = 1.0f;

@@ -79,8 +79,18 @@ void DiffusionFieldUI::tick()
         libraryFade = target;
 
     // Two ticks fall in each 30 Hz host frame; one repaint per frame is all a host shows.
-    if (sampleGestures)
+    if (sampleGestures && framesFromEditor)
+        frameDue = true;
+    else if (sampleGestures)
         repaintMovingParts();
+}
+
+void DiffusionFieldUI::editorFrame()
+{
+    if (! frameDue)
+        return;
+    frameDue = false;
+    repaintMovingParts();
 }
 
 void DiffusionFieldUI::repaintMovingParts()

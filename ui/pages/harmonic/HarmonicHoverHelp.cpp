@@ -142,7 +142,7 @@ void HarmonicPS2Panel::mouseMove (const juce::MouseEvent& e)
         }
         sendTip();
         if (dirty || keyPickerHoverItem != lastPickerHover)
-            repaint();
+            repaintForPointer();
         lastPickerHover = keyPickerHoverItem;
         return;
     }
@@ -187,6 +187,12 @@ void HarmonicPS2Panel::mouseMove (const juce::MouseEvent& e)
     dirty |= keyPickerHoverItem != lastPickerHover;
     lastPickerHover = keyPickerHoverItem;
     if (dirty)
+        repaintForPointer();
+}
+
+void HarmonicPS2Panel::repaintForPointer()
+{
+    if (! isTimerRunning() || windowLacksFocus() || hiddenBeneathOverlay || processor == nullptr)
         repaint();
 }
 

@@ -323,6 +323,9 @@ private:
     void drawSmallKnob (juce::Graphics&, juce::Point<float> centre, float radius, float value, bool gestureMark, bool selectorLook);
     void updateTimer (bool shouldRun);
     void stepVowelTrail();
+    // A light the pointer moves waits for the next tick, which repaints the whole panel within a frame,
+    // rather than painting it once more in between; without ticks it repaints at once.
+    void repaintForPointer();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HarmonicPS2Panel)
 };

@@ -255,8 +255,12 @@ void MoodGrainLane::paintGestureDots (juce::Graphics& g, const Readings& r)
 
 void MoodGrainLane::mouseMove (const juce::MouseEvent& e)
 {
+    const bool entered = ! pointer.has_value();
     pointer = e.position;
-    repaint();
+    // The lane is repainted on every tick of its timer: a hand moving over it shows there, within the
+    // frame, rather than in a paint of its own for every move.
+    if (entered || ! isTimerRunning() || isEditorClockFrozen (this))
+        repaint();
 }
 
 void MoodGrainLane::mouseExit (const juce::MouseEvent&)

@@ -44,7 +44,7 @@ void TextureTerminalPanel::mouseMove (const juce::MouseEvent& e)
         return;
     const auto p = e.getPosition();
     if (library.libraryOpen && library.hover (p))
-        repaint();
+        repaintForPointer();
     if (library.libraryOpen && library.painted.areas.overlay.contains (p.toFloat()))
     {
         sendTip ("PRESET LIST", "Click a preset to load it; double-click loads it and closes the list. Click anywhere outside the list "
@@ -58,8 +58,14 @@ void TextureTerminalPanel::mouseMove (const juce::MouseEvent& e)
     if (hover != reelHover)
     {
         reelHover = hover;
-        repaint();
+        repaintForPointer();
     }
+}
+
+void TextureTerminalPanel::repaintForPointer()
+{
+    if (! isTimerRunning() || ! isEditorWindowFocused (this))
+        repaint();
 }
 
 void TextureTerminalPanel::mouseExit (const juce::MouseEvent&)

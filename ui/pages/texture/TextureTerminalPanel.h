@@ -136,6 +136,9 @@ public:
     void timerCallback() override { tick(); }
 
 private:
+    // A light the pointer moves waits for the next tick, which repaints the whole panel within a frame,
+    // rather than painting it once more in between; without ticks it repaints at once.
+    void repaintForPointer();
     struct FrameCache
     {
         bool loaded = false;
