@@ -205,7 +205,9 @@ void DelayEngine::startChoices (const DelayBlockParameters& p) noexcept
     // nothing in the shifters: the choices stand as they are, as while nothing is heard.
     const bool fresh = driftStep1Samples < 0;
     const bool atOnce = p.choicesAtOnce || fresh;
-    if (p.choicesLanded && ! atOnce)
+    if (atOnce)
+        choiceFades.choice.snap (true);
+    else if (p.choicesLanded)
     {
         choiceFades.startChoice (mode, previousTimeMs);
         // Reverse grains start with a window rising from nothing: entered while heard, they start

@@ -36,6 +36,8 @@ Sound render (const Case& c, double rate, int blockSize, bool standing, int64_t 
     if (standing)
         OfflineRender::setParameter (*p, c.id, c.to);
     OfflineRender::prepare (*p, transport, rate, blockSize);
+    // The same drift walk in every render, so that they differ only by the jump.
+    p->engines.delay.seedPitchBendWalk (1);
 
     return ClickMeasure::playSine (*p, transport, length, blockSize, (int64_t) (fadeIn * rate), [&] (int64_t start)
     {
