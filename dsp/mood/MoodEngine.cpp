@@ -23,7 +23,7 @@ void MoodEngine::prepare (double sampleRate)
     toneFade.prepare (sr);
     wakeFade.prepare (sr);
     wakeFade.snap (true);
-    tailRest.prepare (WetDelay::ringSize + (int) (0.25 * sr));
+    tailRest.prepare (delay.length() + (int) (0.25 * sr));
     block = {};
     chopActive = false;
     restClockStages();

@@ -12,6 +12,9 @@ public:
     void process (float& wetL, float& wetR, float time, float amount, bool sync, double bpm, float damp,
                   float width) noexcept;
 
+    // Samples the ring holds at the rate in use: the longest a repeat can come back after.
+    int length() const noexcept { return ringSize; }
+
 private:
     float sr = 44100.0f;
     // Two seconds at the rate in use (96000 samples at 48 kHz): the longest time, free or synced.

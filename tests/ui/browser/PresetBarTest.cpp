@@ -5,6 +5,7 @@
 #include "helpers/HostChangeLog.h"
 #include "helpers/PresetFolders.h"
 #include "presets/PresetManager.h"
+#include "presets/PresetTags.h"
 #include "processor/ParameterIds.h"
 #include "ui/browser/PresetNameProblems.h"
 
