@@ -70,6 +70,7 @@ void DelayEngine::prepare (double rate)
     duckRelease = rate > 0.0 ? onePoleCoefficient (sr, 0.15f) : 1.0f;
     gainFollow = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
     driftStep1RampLength = std::max (1, (int) (0.02 * rate));
+    bendFadeLength = std::max (1, (int) (0.01 * rate));
     shifterL.prepare();
     shifterR.prepare();
     resetState();
@@ -95,8 +96,10 @@ void DelayEngine::recoverFromNaN() noexcept
     shifterL.reset();
     shifterR.reset();
     eq.reset();
+    eqBandsUsable = false; // the emptied EQ takes its bands again, at once
     scopeSample = 0.0f;
     driftStep1Samples = -1;
+    bendWarmup = 0;
     wetGain = -1.0f;
 }
 
@@ -138,13 +141,17 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     {
         shifterL.reset();
         shifterR.reset();
+        bendWarmup = SpectralPitchShifter::latency + bendFadeLength;
     }
     bendActive = bendOn;
     driftMode = p.driftMode;
     // Likewise the EQ's filters after a bypass.
     const bool eqOn = ! p.stageBypass[(size_t) DelayStage::feedbackEq];
     if (! eqActive && eqOn)
+    {
         eq.reset();
+        eqBandsUsable = false;
+    }
     eqActive = eqOn;
     // Unheard while the shifters stand still or start afresh: there at once when they play.
     if (! bendActive || driftStep1Samples < 0)
@@ -220,8 +227,7 @@ void DelayEngine::updateEqCoefficients (const FeedbackEqBandSet& bands) noexcept
     // The bands rarely move; the same bands at the same rate give the same coefficients.
     if (eqBandsUsable && eqBandsRate == sampleRate && std::memcmp (&eqBands, &bands, sizeof (bands)) == 0)
         return;
-    updateFeedbackEqCoefficients (bands, eqCoeffs, sampleRate);
-    eq.planBlock (eqCoeffs);
+    eq.setBands (bands, sampleRate);
     eqBands = bands;
     eqBandsRate = sampleRate;
     eqBandsUsable = true;
@@ -318,10 +324,20 @@ void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
     if (driftStep1Samples > 0)
         driftStep1 = --driftStep1Samples > 0 ? driftStep1 + driftStep1Increment : driftStep1Target;
     float dryL, dryR;
+    const float inL = wetL, inR = wetR;
     const float shiftedL = shifterL.processSample (wetL, bendRatio, dryL);
     const float shiftedR = shifterR.processSample (wetR, bendRatio, dryR);
     wetL = shiftedL * driftStep1 + (1.0f - driftStep1) * dryL;
     wetR = shiftedR * driftStep1 + (1.0f - driftStep1) * dryR;
+    // Started afresh, the shifters give nothing for a frame and then their output a frame late:
+    // the repeats pass unbent until then and fade over to them, rather than stopping and stepping in.
+    if (bendWarmup > 0)
+    {
+        const float x = std::clamp (1.0f - (float) --bendWarmup / (float) bendFadeLength, 0.0f, 1.0f);
+        const float gain = x * x * (3.0f - 2.0f * x);
+        wetL = inL + gain * (wetL - inL);
+        wetR = inR + gain * (wetR - inR);
+    }
 }
 
 void DelayEngine::followMixGains() noexcept
@@ -378,7 +394,7 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
 
     scopeSample = (wetL + wetR) * 0.5f;
     if (eqActive)
-        eq.processSample (eqCoeffs, wetL, wetR);
+        eq.processSample (wetL, wetR);
 
     // The mix holds still far more often than it moves: two square roots only when it does.
     const float m = std::clamp (v.mix, 0.0f, 1.0f);

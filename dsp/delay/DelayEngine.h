@@ -59,7 +59,6 @@ public:
     {
         blockPeak = 0.0f;
         firstSampleOfBlock = true;
-        eq.planBlock (eqCoeffs);
         duckGainReported = false;
     }
     float getBlockPeak() const noexcept { return blockPeak; }
@@ -98,6 +97,8 @@ private:
     // next value is taken at once).
     float driftStep1 = 0.408f, driftStep1Target = 0.408f, driftStep1Increment = 0.0f;
     int driftStep1Samples = -1, driftStep1RampLength = 1;
+    // Samples until fresh shifters are heard in full (see applyPitchBend), and the fade's length.
+    int bendWarmup = 0, bendFadeLength = 1;
     float walkOutput = 0.0f;
     int loopStages[DelayStage::count] {};
     int loopStageCount = 0;
@@ -111,8 +112,7 @@ private:
     float smoothedBend = 0.0f;
     float bendOfRatio = 0.0f, bendRatio = 1.0f; // the shift ratio, recomputed only when the bend moves
     SpectralPitchShifter shifterL, shifterR;
-    FeedbackEqCoeffSet eqCoeffs {};
-    FeedbackEqBandSet eqBands {}; // what eqCoeffs were built from, at eqBandsRate
+    FeedbackEqBandSet eqBands {}; // what the EQ was last given, at eqBandsRate
     double eqBandsRate = 0.0;
     bool eqBandsUsable = false;
     FeedbackEqFilter eq;
