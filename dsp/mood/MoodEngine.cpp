@@ -182,6 +182,8 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     wetR = saturated.second();
 
     const auto& b = block.block;
+    if (b.wetSubMode != 2)
+        pitch.record (wetL, wetR);
     switch (b.wetSubMode)
     {
         case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;
