@@ -11,7 +11,8 @@ endfunction()
 
 # Offline render helpers shared by the tests and the render and bench tools.
 add_library(quarnelle_offline STATIC ${CMAKE_SOURCE_DIR}/tests/helpers/OfflineRender.cpp
-                                     ${CMAKE_SOURCE_DIR}/tests/helpers/ClickMeasure.cpp)
+                                     ${CMAKE_SOURCE_DIR}/tests/helpers/ClickMeasure.cpp
+                                     ${CMAKE_SOURCE_DIR}/tests/helpers/WholeSoundMeasure.cpp)
 quarnelle_use_shared_code(quarnelle_offline)
 
 # The headless editor harness shared by the editor tests, the screens tool and the editor bench.

@@ -32,6 +32,7 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     engines.guard.reset();
     engines.spikeSuppressor.reset();
     engines.switchFades.prepare (sampleRate);
+    engines.wholeSound.prepare (sampleRate);
 
     pitchBendDisplay = 0.0f;
     for (auto& v : scopeRing)

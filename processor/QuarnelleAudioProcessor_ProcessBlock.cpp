@@ -122,6 +122,9 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     auto& fades = engines.switchFades;
     const bool firstBlock = fades.snapPending;
     fades.set (! bypassed && ! hostBypassed, engineOn);
+    // A new order or a landing from outside (see WholeSoundTransition): at once while nothing is heard.
+    auto& whole = engines.wholeSound;
+    whole.ask (engineOrder.load(), feedbackEqVersion.load() + wholeSoundLandings.load(), fades.output.isSilent());
     // Once faded out, the host's bypass is JUCE's own: nothing runs and nothing is published.
     if (hostBypassed && fades.output.isSilent())
         return;
@@ -146,12 +149,24 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         block.engineBypassed[e] = fades.engines[e].isSilent();
     block.outputGain = gainFromDecibels (getSlotValue (P.slot.outputGain));
     block.globalMix = std::clamp (P.globalMix.load() / 100.0f, 0.0f, 1.0f);
-    block.engineOrder = engineOrder.load();
+    block.engineOrder = whole.order();
     block.gainProbe = gainProbeActive.load();
 
     // An engine's choices land at once while nothing of it is heard; otherwise once its dip has
-    // faded it out.
-    const auto immediate = [&] (int e) { return firstBlock || block.engineBypassed[(size_t) e]; };
+    // faded it out. While a whole-sound change is on its way they wait for its bottom instead of
+    // dipping on their own, as a dip fades what the engine hears.
+    const bool wholeAtBottom = whole.isAtBottom(), choicesWaitForWhole = whole.isPending() && ! wholeAtBottom;
+    bool choicesWait = false;
+    const auto immediate = [&] (int e) { return firstBlock || block.engineBypassed[(size_t) e] || wholeAtBottom; };
+    const auto follow = [&] (auto& held, const auto& values, SwitchFade& dip, int e) -> const auto&
+    {
+        const bool changes = values != held.applied;
+        choicesWait = choicesWait || (choicesWaitForWhole && changes);
+        const auto& c = held.follow (choicesWaitForWhole ? held.applied : values, dip, immediate (e));
+        // At the bottom of a whole-sound change, what lands with them lands at once, as under the dip.
+        held.landed = held.landed || (wholeAtBottom && changes && ! firstBlock && ! block.engineBypassed[(size_t) e]);
+        return c;
+    };
     auto& delay = engines.delay;
     auto delayParameters = snapshotDelay (numSamples, transport.bpm, transport.playing, transport.ppq,
                                           block.engineBypassed[0]);
@@ -160,8 +175,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         auto& held = fades.delayChoices;
         // The note division is heard only in sync: changed otherwise, it waits without a dip.
         const int division = d.syncMode ? d.noteDivision : held.applied[2];
-        const auto& c = held.follow ({ d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode },
-                                     fades.dips[0], immediate (0));
+        const auto& c = follow (held, decltype (held.applied) { d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode },
+                                fades.dips[0], 0);
         d.mode = c[0];
         d.syncMode = c[1] != 0;
         d.noteDivision = d.syncMode ? c[2] : d.noteDivision;
@@ -173,11 +188,15 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     currentDelayTimeMs = delayTargets.timeMs;
     pitchBendDisplay = delayTargets.pitchBendDisplay;
 
-    const auto& moodChoices = fades.moodChoices.follow (engines.moodParameters.choices(), fades.dips[4], immediate (4));
+    const auto& moodChoices = follow (fades.moodChoices, engines.moodParameters.choices(), fades.dips[4], 4);
     block.moodChop = MoodFrameParameters::chopModeOf (moodChoices);
     block.moodWetMode = MoodFrameParameters::wetModeOf (moodChoices);
     setSmootherTargets (delayTargets, block);
     auto& sm = engines.smoothers;
+    // Unheard at the bottom of a whole-sound change, the grain clock is there at once: the first
+    // grains of a faster one need not wait out the old, slower clock.
+    if (wholeAtBottom)
+        sm.landOnTarget (Smooth::moodClock);
     // A new delay time that lands under the dip is there at once, instead of gliding in as the
     // repeats come back.
     if (fades.delayChoices.landed)
@@ -189,7 +208,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             sm.landOnTarget (s);
 
     auto diffusionValues = snapshotDiffusion (transport.bpm);
-    diffusionValues.mode = fades.diffusionChoices.follow ({ diffusionValues.mode }, fades.dips[1], immediate (1))[0];
+    diffusionValues.mode = follow (fades.diffusionChoices, decltype (fades.diffusionChoices.applied) { diffusionValues.mode },
+                                   fades.dips[1], 1)[0];
     engines.diffusion.prepareBlock (diffusionValues);
     engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
                                                                 transport.ppq, engines.sampleRate,
@@ -231,19 +251,26 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     EngineGuard::Lanes guard;
     int numSlots = 0, textureSlot = -1;
     bool delayInSlots = false;
-    for (int i = 0; i < EditorFields::numEngines; ++i)
+    const auto placeSlots = [&]
     {
-        const int e = block.engineOrder[(size_t) i];
-        if (e < 0 || e >= EditorFields::numEngines)
-            continue;
-        slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e], ! fades.engines[(size_t) e].isSettled(),
-                                     ! fades.dips[(size_t) e].isSettled() };
-        guard.load (numSlots, engines.guard.track (e));
-        if (e == 2 && ! block.engineBypassed[2])
-            textureSlot = numSlots;
-        delayInSlots = delayInSlots || e == 0;
-        ++numSlots;
-    }
+        numSlots = 0;
+        textureSlot = -1;
+        delayInSlots = false;
+        for (int i = 0; i < EditorFields::numEngines; ++i)
+        {
+            const int e = block.engineOrder[(size_t) i];
+            if (e < 0 || e >= EditorFields::numEngines)
+                continue;
+            slots[(size_t) numSlots] = { i, e, ! block.engineBypassed[(size_t) e], ! fades.engines[(size_t) e].isSettled(),
+                                         ! fades.dips[(size_t) e].isSettled() };
+            guard.load (numSlots, engines.guard.track (e));
+            if (e == 2 && ! block.engineBypassed[2])
+                textureSlot = numSlots;
+            delayInSlots = delayInSlots || e == 0;
+            ++numSlots;
+        }
+    };
+    placeSlots();
     const bool delayOn = ! block.engineBypassed[0];
     const bool gainProbe = block.gainProbe;
     const bool outputFading = ! fades.output.isSettled();
@@ -257,6 +284,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     alignas (16) float fadedInL[runLength], fadedInR[runLength];
     alignas (16) float rawStore[numEngines][2][runLength], keptStore[numEngines][2][runLength];
     alignas (16) float fadeGain[runLength], dipGain[runLength], outputFadeGain[runLength];
+    alignas (16) float wholeGain[runLength], heardGain[runLength];
+    bool wholeMoving = false;
     // Each slot's raw and kept samples: its own copies, or its input where they are the same.
     const float* rawL[numEngines] {};
     const float* rawR[numEngines] {};
@@ -329,11 +358,19 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
                 runR[k] *= fadeGain[k];
             }
         runEngine (engine, runL, runR, n, fading ? fadeGain : nullptr, textureProbe);
-        if (fading)
+        // A whole-sound change passes on less of the engine, while the engine hears all of its input.
+        const float* heard = fading ? fadeGain : nullptr;
+        if (wholeMoving)
+        {
+            for (int k = 0; k < n; ++k)
+                heardGain[k] = fading ? wholeGain[k] * fadeGain[k] : wholeGain[k];
+            heard = heardGain;
+        }
+        if (heard != nullptr)
             for (int k = 0; k < n; ++k)
             {
-                runL[k] = inL[k] + fadeGain[k] * (runL[k] - inL[k]);
-                runR[k] = inR[k] + fadeGain[k] * (runR[k] - inR[k]);
+                runL[k] = inL[k] + heard[k] * (runL[k] - inL[k]);
+                runR[k] = inR[k] + heard[k] * (runR[k] - inR[k]);
             }
         std::copy (runL, runL + n, rawStore[i][0]);
         std::copy (runR, runR + n, rawStore[i][1]);
@@ -360,6 +397,16 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     {
         const int n = std::min (runLength, numSamples - start);
         sm.advanceRun (n);
+        if (whole.landsNow (choicesWait))
+        {
+            for (int i = 0; i < numSlots; ++i)
+                guard.store (i, engines.guard.track (slots[(size_t) i].engine));
+            block.engineOrder = whole.order();
+            placeSlots();
+        }
+        wholeMoving = ! whole.isSettled();
+        if (wholeMoving)
+            whole.fill (wholeGain, n);
         for (int k = 0; k < n; ++k)
         {
             const float x = left[start + k];

@@ -286,7 +286,7 @@ juce::String describe (const Case& c)
 }
 
 Sound playSine (QuarnelleAudioProcessor& p, OfflineRender::HostTransport& transport, int64_t length,
-                int blockSize, int64_t fadeIn, const BeforeBlock& beforeBlock)
+                int blockSize, int64_t fadeIn, const BeforeBlock& beforeBlock, double sampleRate)
 {
     Sound out;
     out.left.reserve ((size_t) length);
@@ -299,7 +299,7 @@ Sound playSine (QuarnelleAudioProcessor& p, OfflineRender::HostTransport& transp
         const bool hostBypassed = beforeBlock (start);
         const int n = (int) std::min<int64_t> (blockSize, length - start);
         buffer.setSize (2, n, false, false, true);
-        OfflineRender::fillSignal (buffer, OfflineRender::Signal::Sine, start, rate, 440.0f, sineGain, unused);
+        OfflineRender::fillSignal (buffer, OfflineRender::Signal::Sine, start, sampleRate, 440.0f, sineGain, unused);
         for (int k = 0; k < n && start + k < fadeIn; ++k)
         {
             const float gain = 0.5f - 0.5f * (float) std::cos (juce::MathConstants<double>::pi * (double) (start + k) / (double) fadeIn);

@@ -77,9 +77,9 @@ struct Sound
 using BeforeBlock = std::function<bool (int64_t start)>;
 
 // The 440 Hz sine at 0.5, faded in over fadeIn samples so that its onset is no click, for length
-// samples through p, prepared at rate with the transport, which advances by each block.
+// samples through p, prepared at sampleRate with the transport, which advances by each block.
 Sound playSine (QuarnelleAudioProcessor& p, OfflineRender::HostTransport& transport, int64_t length,
-                int blockSize, int64_t fadeIn, const BeforeBlock& beforeBlock);
+                int blockSize, int64_t fadeIn, const BeforeBlock& beforeBlock, double sampleRate = rate);
 
 // The worst |second difference| of the texture engine's first 0.3 s after a prepare, over its worst
 // afterwards, with the texture engine alone and its controls at their defaults.

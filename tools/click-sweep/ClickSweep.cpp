@@ -1,6 +1,8 @@
 // Moves every control while a sine plays and prints how hard each move bends the waveform against
 // the sound standing still (at most 1: no click; the tests hold 2 as the limit):
-//   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start]
+//   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--whole]
+// --whole measures the whole-sound changes instead (see WholeSoundChanges.h).
+#include "WholeSoundChanges.h"
 #include "helpers/ClickMeasure.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +16,7 @@ int main (int argc, char** argv)
     std::string only = ".*";
     int block = 512;
     float over = 0.0f;
-    bool textureStart = false;
+    bool textureStart = false, whole = false;
     for (int i = 1; i < argc; ++i)
     {
         const std::string a = argv[i];
@@ -23,9 +25,10 @@ int main (int argc, char** argv)
         else if (a == "--block" && hasValue) block = std::max (1, std::atoi (argv[++i]));
         else if (a == "--over" && hasValue) over = (float) std::atof (argv[++i]);
         else if (a == "--texture-start") textureStart = true;
+        else if (a == "--whole") whole = true;
         else
         {
-            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start]\n";
+            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--whole]\n";
             return 2;
         }
     }
@@ -35,6 +38,9 @@ int main (int argc, char** argv)
         std::cout << "texture start: " << ClickMeasure::textureStartFigure (block) << " x its steady bend\n";
         return 0;
     }
+
+    if (whole)
+        return sweepWholeSoundChanges (over) > 0 ? 1 : 0;
 
     const std::regex pattern (only);
     int worse = 0;
