@@ -71,6 +71,7 @@ void DelayEngine::prepare (double rate)
     gainFollow = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
     driftStep1RampLength = std::max (1, (int) (0.02 * rate));
     bendFadeLength = std::max (1, (int) (0.01 * rate));
+    jumpFadeLength = bendFadeLength;
     shifterL.prepare();
     shifterR.prepare();
     resetState();
@@ -100,6 +101,7 @@ void DelayEngine::recoverFromNaN() noexcept
     scopeSample = 0.0f;
     driftStep1Samples = -1;
     bendWarmup = 0;
+    jumpFadeLeft = 0;
     wetGain = -1.0f;
 }
 
@@ -377,6 +379,23 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
     {
         const float d = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
         readDelayLine (d, wetL, wetR);
+        // A time that lands at once (with a choice, or a whole-sound change) would step what is heard
+        // and what goes round the loop: the read fades over from the old tap instead.
+        if (previousTimeMs > 0.0f && std::abs (t - previousTimeMs) > timeJumpMs)
+        {
+            jumpFromDelay = previousDelay;
+            jumpFadeLeft = jumpFadeLength;
+        }
+        if (jumpFadeLeft > 0)
+        {
+            float oldL, oldR;
+            readDelayLine (jumpFromDelay, oldL, oldR);
+            const float x = 1.0f - (float) --jumpFadeLeft / (float) jumpFadeLength;
+            const float gain = x * x * (3.0f - 2.0f * x);
+            wetL = oldL + gain * (wetL - oldL);
+            wetR = oldR + gain * (wetR - oldR);
+        }
+        previousDelay = d;
     }
     previousTimeMs = t;
     wetL *= v.fade;

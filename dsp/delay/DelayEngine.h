@@ -104,6 +104,11 @@ private:
     int loopStageCount = 0;
 
     float previousTimeMs = 0.0f;
+    // A time that moves further in one sample than a glide does has landed at once: the read fades
+    // from the old tap (previousDelay samples back, the line's read before) to the new.
+    static constexpr float timeJumpMs = 20.0f;
+    float previousDelay = 1.0f, jumpFromDelay = 1.0f;
+    int jumpFadeLeft = 0, jumpFadeLength = 1;
     ReverseGrains reverse;
     DelayCharacter character;
     ThermaeSection thermae;
