@@ -13,9 +13,19 @@ bool passesThrough (const float m0, const float m1, const float m2) noexcept
 
 void FeedbackEqFilter::derive (Stage& s) noexcept
 {
-    s.a1 = 1.0f / (1.0f + s.now.g * (s.now.g + s.now.k));
-    s.a2 = s.now.g * s.a1;
-    s.a3 = s.now.g * s.a2;
+    // The trapezoidal state-variable filter: v3 = x - ic2, band-pass v1 = a1 ic1 + a2 v3, low-pass
+    // v2 = ic2 + a2 ic1 + a3 v3, output m0 x + m1 v1 + m2 v2, new states 2 v1 - ic1 and 2 v2 - ic2.
+    const auto& c = s.now;
+    const float a1 = 1.0f / (1.0f + c.g * (c.g + c.k)), a2 = c.g * a1, a3 = c.g * a2;
+    s.out0 = Float4::fill (c.m0 + c.m1 * a2 + c.m2 * a3);
+    s.out1 = Float4::fill (c.m1 * a1 + c.m2 * a2);
+    s.out2 = Float4::fill (c.m2 * (1.0f - a3) - c.m1 * a2);
+    s.first0 = Float4::fill (2.0f * a2);
+    s.first1 = Float4::fill (2.0f * a1 - 1.0f);
+    s.first2 = Float4::fill (-2.0f * a2);
+    s.second0 = Float4::fill (2.0f * a3);
+    s.second1 = Float4::fill (2.0f * a2);
+    s.second2 = Float4::fill (1.0f - 2.0f * a3);
 }
 
 void FeedbackEqFilter::settle (Band& band) noexcept
@@ -98,7 +108,6 @@ void FeedbackEqFilter::setBands (const FeedbackEqBandSet& values, double sampleR
 void FeedbackEqFilter::processSample (float& left, float& right) noexcept
 {
     Float4 x = Float4::set (left, right, 0.0f, 0.0f);
-    const Float4 two = Float4::fill (2.0f);
 
     for (size_t b = 0; b < bands.size(); ++b)
     {
@@ -119,13 +128,11 @@ void FeedbackEqFilter::processSample (float& left, float& right) noexcept
         {
             if (s.passes)
                 continue;
-            // The trapezoidal state-variable filter, the band-pass v1 and the low-pass v2.
-            const Float4 v3 = x - s.ic2;
-            const Float4 v1 = Float4::fill (s.a1) * s.ic1 + Float4::fill (s.a2) * v3;
-            const Float4 v2 = s.ic2 + Float4::fill (s.a2) * s.ic1 + Float4::fill (s.a3) * v3;
-            s.ic1 = two * v1 - s.ic1;
-            s.ic2 = two * v2 - s.ic2;
-            x = Float4::fill (s.now.m0) * x + Float4::fill (s.now.m1) * v1 + Float4::fill (s.now.m2) * v2;
+            const Float4 y = s.out0 * x + (s.out1 * s.ic1 + s.out2 * s.ic2);
+            const Float4 ic1 = s.first0 * x + (s.first1 * s.ic1 + s.first2 * s.ic2);
+            s.ic2 = s.second0 * x + (s.second1 * s.ic1 + s.second2 * s.ic2);
+            s.ic1 = ic1;
+            x = y;
         }
     }
 

@@ -36,7 +36,10 @@ private:
     struct Stage
     {
         Coefficients now, target, step;
-        float a1 = 1.0f, a2 = 0.0f, a3 = 0.0f; // derived from g and k
+        // The filter written out as one step of its two states: the output and the new states, each
+        // from the input and the old states. Only the output waits for the input, through one
+        // multiply and add, as in a biquad.
+        Float4 out0, out1, out2, first0, first1, first2, second0, second1, second2;
         Float4 ic1 = Float4::fill (0.0f), ic2 = Float4::fill (0.0f);
         bool passes = true; // settled at m0 = 1, m1 = m2 = 0, state empty: skipped
     };
