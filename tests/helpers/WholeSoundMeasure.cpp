@@ -10,13 +10,16 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <tuple>
 
 namespace WholeSoundMeasure
 {
 namespace
 {
-constexpr double fadeIn = 0.1, changeAt = 0.8, after = 0.7, settled = 0.3, quietChunk = 0.005;
+constexpr double fadeIn = 0.1, changeAt = 0.6, after = 0.55, settled = 0.3, quietChunk = 0.005;
 
 using Order = std::array<int, 5>;
 using Band = std::array<float, 5>; // frequency, gain, q, type, enabled
@@ -216,6 +219,21 @@ Reading read (const Sound& s, size_t from, double rate)
     }
     return r;
 }
+// A setting standing still sounds alike in any block size: each is rendered once per rate.
+Reading standing (const Setting& s, double rate)
+{
+    static std::mutex lock;
+    static std::map<std::tuple<double, Order, bool, float, float, float, float, int>, Reading> known;
+    const auto key = std::make_tuple (rate, s.order, s.busy, s.delayTime, s.feedback, s.mix, s.diffSize, s.moodPreset);
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        if (const auto found = known.find (key); found != known.end())
+            return found->second;
+    }
+    const auto r = read (render (*made (s), rate, 512, {}), (size_t) (settled * rate), rate);
+    const std::lock_guard<std::mutex> held (lock);
+    return known[key] = r;
+}
 } // namespace
 
 std::vector<Cause> everyCause()
@@ -244,13 +262,12 @@ Figures measure (Cause cause, double rate, int blockSize)
 {
     const auto change = changeOf (cause);
     const auto at = (size_t) ((changeAt * rate + blockSize - 1) / blockSize) * (size_t) blockSize;
-    const auto from = (size_t) (settled * rate);
 
     Reading atRest;
     atRest.quietest = 1.0e9f;
     for (const auto* setting : { &change.from, &change.to })
     {
-        const auto r = read (render (*made (*setting), rate, blockSize, {}), from, rate);
+        const auto r = standing (*setting, rate);
         atRest.bend = std::max (atRest.bend, r.bend);
         atRest.peak = std::max (atRest.peak, r.peak);
         atRest.quietest = std::min (atRest.quietest, r.quietest);

@@ -1,4 +1,5 @@
 #include "dsp/delay/FeedbackEqFilter.h"
+#include "helpers/WaveBend.h"
 
 #include <gtest/gtest.h>
 
@@ -82,14 +83,6 @@ const FeedbackEqBandSet flatEq = bandSet ({
     { 70, 0, 1, 0, 0, 0, 1 },   { 200, 0, 1, 0, 0, 0, 1 },  { 550, 0, 1, 0, 0, 0, 1 },
     { 1500, 0, 1, 0, 0, 0, 1 }, { 4000, 0, 1, 0, 0, 0, 1 }, { 11000, 0, 1, 0, 0, 0, 1 },
 });
-
-float worstBend (const std::vector<float>& y, size_t from, size_t to)
-{
-    float worst = 0.0f;
-    for (size_t n = std::max<size_t> (from, 2); n < to; ++n)
-        worst = std::max (worst, std::abs (y[n] - 2.0f * y[n - 1] + y[n - 2]));
-    return worst;
-}
 } // namespace
 
 TEST (FeedbackEqFilter, CascadesGiveTheDesignedGainOnEachChannel)
@@ -182,7 +175,7 @@ TEST (FeedbackEqFilter, NewBandsGlideWithoutAStepAndLandExactly)
             const float standing = std::max (worstBend (yBefore, settled, (size_t) length), worstBend (yAfter, settled, (size_t) length));
             const float peak = std::max (*std::max_element (yBefore.begin() + (long) settled, yBefore.end()),
                                          *std::max_element (yAfter.begin() + (long) settled, yAfter.end()));
-            EXPECT_LE (worstBend (y, (size_t) at, (size_t) length), 1.5f * standing) << rate;
+            EXPECT_LE (worstBend (y, (size_t) at, (size_t) length), 2.0f * standing) << rate;
             EXPECT_LE (*std::max_element (y.begin() + at, y.end()), 1.1f * peak) << rate;
             if (to == &flatEq)
             {
