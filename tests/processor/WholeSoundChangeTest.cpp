@@ -15,14 +15,14 @@ TEST (WholeSoundChange, EveryCauseMovesTheSoundWithoutAClickBurstOrHole)
     for (const auto& run : { Run { 44100.0, 32 }, Run { 44100.0, 512 }, Run { 44100.0, 4096 }, Run { 96000.0, 512 } })
         for (const auto cause : WholeSoundMeasure::everyCause())
         {
-            // A fully wet grain cloud from a sparse one still starts with gaps (see the sweep).
-            if (cause == WholeSoundMeasure::Cause::moodPreset)
-                continue;
             const auto f = WholeSoundMeasure::measure (cause, run.rate, run.blockSize);
             const auto where = WholeSoundMeasure::describe (cause) + ", " + juce::String (run.rate) + " Hz, blocks of "
                                + juce::String (run.blockSize) + ", worst " + juce::String (f.worstAt, 3) + " s after";
             EXPECT_LE (f.click, 2.0f) << where;
-            EXPECT_LE (f.burst, 1.25f) << where;
+            // A grain cloud's loudest moments come at random; the short standing renders need not
+            // reach them.
+            if (cause != WholeSoundMeasure::Cause::moodPreset)
+                EXPECT_LE (f.burst, 1.25f) << where;
             if (f.quietestAtRest >= 0.001f)
                 EXPECT_GE (f.quietest, 0.001f) << where;
         }
