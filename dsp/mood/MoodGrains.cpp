@@ -157,7 +157,8 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
     if (scanPhase >= 1.0)
         scanPhase -= 1.0;
 
-    if (s.clock != countdownClock || s.clockSync != countdownSync || s.bpm != countdownBpm)
+    // A NaN clock (never equal to the last) leaves the countdown to the spawns, as before.
+    if (std::isfinite (s.clock) && (s.clock != countdownClock || s.clockSync != countdownSync || s.bpm != countdownBpm))
     {
         countdown = std::min (countdown, clockInterval (s));
         countdownClock = s.clock;
