@@ -13,7 +13,8 @@ endfunction()
 add_library(quarnelle_offline STATIC ${CMAKE_SOURCE_DIR}/tests/helpers/OfflineRender.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/helpers/ClickMeasure.cpp
                                      ${CMAKE_SOURCE_DIR}/tests/helpers/GhostMeasure.cpp
-                                     ${CMAKE_SOURCE_DIR}/tests/helpers/HoleMeasure.cpp)
+                                     ${CMAKE_SOURCE_DIR}/tests/helpers/HoleMeasure.cpp
+                                     ${CMAKE_SOURCE_DIR}/tests/helpers/WholeSoundMeasure.cpp)
 quarnelle_use_shared_code(quarnelle_offline)
 
 # The headless editor harness shared by the editor tests, the screens tool and the editor bench.

@@ -59,6 +59,7 @@ void QuarnelleAudioProcessor::applyChopFactoryPreset (int index)
     applyColumns (apvts, EngineFactory::chopTable, index);
     chopUserSeed = EngineFactory::chopSeed (index);
     assignName (chopPresetName, getChopFactoryPresetNames(), index);
+    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyMoodFactoryPreset (int index)
@@ -69,6 +70,7 @@ void QuarnelleAudioProcessor::applyMoodFactoryPreset (int index)
     setPlainValue (apvts, ParamID::moodMode, 0.0f);
     applyColumns (apvts, EngineFactory::moodTable, index);
     assignName (moodPresetName, getMoodFactoryPresetNames(), index);
+    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyHarmonicFactoryPreset (int index)
@@ -80,6 +82,7 @@ void QuarnelleAudioProcessor::applyHarmonicFactoryPreset (int index)
     // -1 never matches a computed signature: the audio thread rebuilds the resonator bank.
     resonatorKeySignature = -1;
     assignName (harmPresetName, getHarmonicFactoryPresetNames(), index);
+    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyTextureFactoryPreset (int index)
@@ -89,6 +92,7 @@ void QuarnelleAudioProcessor::applyTextureFactoryPreset (int index)
 
     applyColumns (apvts, EngineFactory::textureTable, index);
     assignName (texPresetName, getTextureFactoryPresetNames(), index);
+    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyDelayFactoryPreset (int index)

@@ -9,6 +9,7 @@
 #include "dsp/frame/PassThroughEngine.h"
 #include "dsp/frame/SpikeSuppressor.h"
 #include "dsp/frame/SwitchFade.h"
+#include "dsp/frame/WholeSoundTransition.h"
 #include "dsp/harmonic/HarmonicEngine.h"
 #include "dsp/harmonic/ResonatorBank.h"
 #include "dsp/harmonic/TextureLibrary.h"
@@ -102,6 +103,7 @@ struct ProcessorDsp
     SpikeSuppressor spikeSuppressor;
     FrameSwitchFades switchFades;
     EngineRests rests;
+    WholeSoundTransition<5> wholeSound;
     KeyDetector keyDetector;
     TextureLibrary textureLibrary;
 };

@@ -33,6 +33,7 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     engines.spikeSuppressor.reset();
     engines.switchFades.prepare (sampleRate);
     engines.rests.prepare (sampleRate);
+    engines.wholeSound.prepare (sampleRate);
 
     pitchBendDisplay = 0.0f;
     for (auto& v : scopeRing)

@@ -127,9 +127,12 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     auto& fades = engines.switchFades;
     const bool firstBlock = fades.snapPending;
     fades.set (outputOn, engineOn);
+    const bool outputSilent = fades.output.isSilent();
+    // A new order or a landing from outside (see WholeSoundTransition): at once while nothing is heard.
+    auto& whole = engines.wholeSound;
+    whole.ask (engineOrder.load(), feedbackEqVersion.load() + wholeSoundLandings.load(), outputSilent);
     // Once faded out and every engine at rest, the host's bypass is JUCE's own: nothing runs and
     // nothing is published.
-    const bool outputSilent = fades.output.isSilent();
     if (hostBypassed && outputSilent && engines.rests.allAsleep())
     {
         fades.unheard = true;
@@ -170,13 +173,29 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     }
     block.outputGain = gainFromDecibels (getSlotValue (P.slot.outputGain));
     block.globalMix = std::clamp (P.globalMix.load() / 100.0f, 0.0f, 1.0f);
-    block.engineOrder = engineOrder.load();
+    block.engineOrder = whole.order();
     block.gainProbe = gainProbeActive.load();
 
     // An engine's choices land at once while nothing of it is heard (the whole output too, as a
     // bypass ends); otherwise once its dip has faded it out, or the delay's as it crossfades to them.
+    // While a whole-sound change is on its way they wait for its bottom instead of dipping on their
+    // own, as a dip fades what the engine hears.
+    const bool wholeAtBottom = whole.isAtBottom(), choicesWaitForWhole = whole.isPending() && ! wholeAtBottom;
+    bool choicesWait = false;
     const auto immediate = [&] (int e)
-    { return firstBlock || wasUnheard || block.engineBypassed[(size_t) e] || block.engineRinging[(size_t) e]; };
+    {
+        return firstBlock || wasUnheard || block.engineBypassed[(size_t) e] || block.engineRinging[(size_t) e]
+               || wholeAtBottom;
+    };
+    const auto follow = [&] (auto& held, const auto& values, SwitchFade& dip, int e) -> const auto&
+    {
+        const bool changes = values != held.applied;
+        choicesWait = choicesWait || (choicesWaitForWhole && changes);
+        const auto& c = held.follow (choicesWaitForWhole ? held.applied : values, dip, immediate (e));
+        // At the bottom of a whole-sound change, what lands with them lands at once, as under the dip.
+        held.landed = held.landed || (wholeAtBottom && changes && ! firstBlock && ! block.engineBypassed[(size_t) e]);
+        return c;
+    };
     auto& delay = engines.delay;
     auto delayParameters = snapshotDelay (numSamples, transport.bpm, transport.playing, transport.ppq,
                                           block.engineBypassed[0]);
@@ -185,8 +204,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         auto& held = fades.delayChoices;
         // The note division is heard only in sync: changed otherwise, it waits without a crossfade.
         const int division = d.syncMode ? d.noteDivision : held.applied[2];
+        const decltype (held.applied) wanted { d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode };
+        choicesWait = choicesWait || (choicesWaitForWhole && wanted != held.applied);
         d.choicesAtOnce = immediate (0);
-        const auto& c = held.followWhen ({ d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode },
+        const auto& c = held.followWhen (choicesWaitForWhole ? held.applied : wanted,
                                          d.choicesAtOnce || ! delay.isChangingChoices());
         d.mode = c[0];
         d.syncMode = c[1] != 0;
@@ -199,11 +220,15 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     currentDelayTimeMs = delayTargets.timeMs;
     pitchBendDisplay = delayTargets.pitchBendDisplay;
 
-    const auto& moodChoices = fades.moodChoices.follow (engines.moodParameters.choices(), fades.dips[4], immediate (4));
+    const auto& moodChoices = follow (fades.moodChoices, engines.moodParameters.choices(), fades.dips[4], 4);
     block.moodChop = MoodFrameParameters::chopModeOf (moodChoices);
     block.moodWetMode = MoodFrameParameters::wetModeOf (moodChoices);
     setSmootherTargets (delayTargets, block);
     auto& sm = engines.smoothers;
+    // Unheard at the bottom of a whole-sound change, the grain clock is there at once: the first
+    // grains of a faster one need not wait out the old, slower clock.
+    if (wholeAtBottom)
+        sm.landOnTarget (Smooth::moodClock);
     // A new delay time that lands with a choice is there at once (the engine crossfades to it),
     // instead of gliding in as the repeats come back.
     if (fades.delayChoices.landed)
@@ -215,7 +240,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             sm.landOnTarget (s);
 
     auto diffusionValues = snapshotDiffusion (transport.bpm);
-    diffusionValues.mode = fades.diffusionChoices.follow ({ diffusionValues.mode }, fades.dips[1], immediate (1))[0];
+    diffusionValues.mode = follow (fades.diffusionChoices, decltype (fades.diffusionChoices.applied) { diffusionValues.mode },
+                                   fades.dips[1], 1)[0];
     engines.diffusion.prepareBlock (diffusionValues);
     const auto prepareMood = [&] (double ppq)
     {
@@ -282,19 +308,26 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     EngineGuard::Lanes guard;
     int numSlots = 0, textureSlot = -1;
     bool delayInSlots = false;
-    for (int i = 0; i < EditorFields::numEngines; ++i)
+    const auto placeSlots = [&]
     {
-        const int e = block.engineOrder[(size_t) i];
-        if (e < 0 || e >= EditorFields::numEngines)
-            continue;
-        const bool heard = ! block.engineBypassed[(size_t) e] && ! block.engineRinging[(size_t) e];
-        slots[(size_t) numSlots] = { i, e, heard, ! fades.engines[(size_t) e].isSettled() };
-        guard.load (numSlots, engines.guard.track (e));
-        if (e == 2 && heard)
-            textureSlot = numSlots;
-        delayInSlots = delayInSlots || e == 0;
-        ++numSlots;
-    }
+        numSlots = 0;
+        textureSlot = -1;
+        delayInSlots = false;
+        for (int i = 0; i < EditorFields::numEngines; ++i)
+        {
+            const int e = block.engineOrder[(size_t) i];
+            if (e < 0 || e >= EditorFields::numEngines)
+                continue;
+            const bool heard = ! block.engineBypassed[(size_t) e] && ! block.engineRinging[(size_t) e];
+            slots[(size_t) numSlots] = { i, e, heard, ! fades.engines[(size_t) e].isSettled() };
+            guard.load (numSlots, engines.guard.track (e));
+            if (e == 2 && heard)
+                textureSlot = numSlots;
+            delayInSlots = delayInSlots || e == 0;
+            ++numSlots;
+        }
+    };
+    placeSlots();
     const bool delayOn = ! block.engineBypassed[0];
     const bool gainProbe = block.gainProbe;
     const bool outputFading = ! fades.output.isSettled();
@@ -308,6 +341,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     alignas (16) float fadedInL[runLength], fadedInR[runLength];
     alignas (16) float rawStore[numEngines][2][runLength], keptStore[numEngines][2][runLength];
     alignas (16) float fadeGain[runLength], dipGain[runLength], outputFadeGain[runLength];
+    alignas (16) float wholeGain[runLength], heardGain[runLength];
+    bool wholeMoving = false;
     // Each slot's raw and kept samples: its own copies, or its input where they are the same.
     const float* rawL[numEngines] {};
     const float* rawR[numEngines] {};
@@ -383,11 +418,19 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         // dip fades what its line gives back.
         const float* engineFade = engine == 0 ? (dipping ? dipGain : nullptr) : (fading ? fadeGain : nullptr);
         runEngine (engine, runL, runR, n, engineFade, textureProbe);
-        if (fading)
+        // A whole-sound change passes on less of the engine, while the engine hears all of its input.
+        const float* heard = fading ? fadeGain : nullptr;
+        if (wholeMoving)
+        {
+            for (int k = 0; k < n; ++k)
+                heardGain[k] = fading ? wholeGain[k] * fadeGain[k] : wholeGain[k];
+            heard = heardGain;
+        }
+        if (heard != nullptr)
             for (int k = 0; k < n; ++k)
             {
-                runL[k] = inL[k] + fadeGain[k] * (runL[k] - inL[k]);
-                runR[k] = inR[k] + fadeGain[k] * (runR[k] - inR[k]);
+                runL[k] = inL[k] + heard[k] * (runL[k] - inL[k]);
+                runR[k] = inR[k] + heard[k] * (runR[k] - inR[k]);
             }
         std::copy (runL, runL + n, rawStore[i][0]);
         std::copy (runR, runR + n, rawStore[i][1]);
@@ -416,6 +459,16 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         if (start > 0)
             landHeldChoices (start);
         sm.advanceRun (n);
+        if (whole.landsNow (choicesWait))
+        {
+            for (int i = 0; i < numSlots; ++i)
+                guard.store (i, engines.guard.track (slots[(size_t) i].engine));
+            block.engineOrder = whole.order();
+            placeSlots();
+        }
+        wholeMoving = ! whole.isSettled();
+        if (wholeMoving)
+            whole.fill (wholeGain, n);
         for (int k = 0; k < n; ++k)
         {
             const float x = left[start + k];

@@ -70,6 +70,7 @@ void DelayEngine::prepare (double rate)
     duckRelease = rate > 0.0 ? onePoleCoefficient (sr, 0.15f) : 1.0f;
     gainFollow = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
     driftStep1RampLength = std::max (1, (int) (0.02 * rate));
+    jumpFadeLength = std::max (1, (int) (0.01 * rate));
     shifterL.prepare();
     shifterR.prepare();
     choiceFades.prepare (rate);
@@ -96,8 +97,10 @@ void DelayEngine::recoverFromNaN() noexcept
     shifterL.reset();
     shifterR.reset();
     eq.reset();
+    eqBandsUsable = false; // the emptied EQ takes its bands again, at once
     scopeSample = 0.0f;
     driftStep1Samples = -1;
+    jumpFadeLeft = 0;
     wetGain = -1.0f;
 }
 
@@ -128,7 +131,10 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     // Likewise the EQ's filters after a bypass.
     const bool eqOn = ! p.stageBypass[(size_t) DelayStage::feedbackEq];
     if (! eqActive && eqOn)
+    {
         eq.reset();
+        eqBandsUsable = false;
+    }
     eqActive = eqOn;
     // Unheard while the shifters stand still or start afresh: there at once when they play.
     if (! bendActive || driftStep1Samples < 0)
@@ -265,8 +271,7 @@ void DelayEngine::updateEqCoefficients (const FeedbackEqBandSet& bands) noexcept
     // The bands rarely move; the same bands at the same rate give the same coefficients.
     if (eqBandsUsable && eqBandsRate == sampleRate && std::memcmp (&eqBands, &bands, sizeof (bands)) == 0)
         return;
-    updateFeedbackEqCoefficients (bands, eqCoeffs, sampleRate);
-    eq.planBlock (eqCoeffs);
+    eq.setBands (bands, sampleRate);
     eqBands = bands;
     eqBandsRate = sampleRate;
     eqBandsUsable = true;
@@ -414,6 +419,25 @@ void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
     wetR += g * (bentR - wetR);
 }
 
+// A time that lands at once (with a whole-sound change, or a choice while unheard) would step what is
+// heard and what goes round the loop: the read fades over from the old tap instead.
+void DelayEngine::fadeTimeJump (float timeMs, float& wetL, float& wetR) noexcept
+{
+    if (previousTimeMs > 0.0f && std::abs (timeMs - previousTimeMs) > timeJumpMs)
+    {
+        jumpFromDelay = previousDelay;
+        jumpFadeLeft = jumpFadeLength;
+    }
+    if (jumpFadeLeft <= 0)
+        return;
+    float oldL, oldR;
+    readDelayLine (jumpFromDelay, oldL, oldR);
+    const float x = 1.0f - (float) --jumpFadeLeft / (float) jumpFadeLength;
+    const float gain = x * x * (3.0f - 2.0f * x);
+    wetL = oldL + gain * (wetL - oldL);
+    wetR = oldR + gain * (wetR - oldR);
+}
+
 void DelayEngine::followMixGains() noexcept
 {
     // The equal-power law is infinitely steep at either end, so a ramped mix that reaches 0 or 1
@@ -452,7 +476,12 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
         readRepeats (fades.fromMode, fades.fromTimeMs, 1.0f, oldL, oldR);
         wetL = oldL + g * (wetL - oldL);
         wetR = oldR + g * (wetR - oldR);
+        jumpFadeLeft = 0;
     }
+    else if (mode != DelayMode::reverse)
+        fadeTimeJump (t, wetL, wetR);
+    if (mode != DelayMode::reverse)
+        previousDelay = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
     previousTimeMs = t;
     wetL *= v.fade;
     wetR *= v.fade;
@@ -475,7 +504,7 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
 
     scopeSample = (wetL + wetR) * 0.5f;
     if (eqActive)
-        eq.processSample (eqCoeffs, wetL, wetR);
+        eq.processSample (wetL, wetR);
 
     // The mix holds still far more often than it moves: two square roots only when it does.
     const float m = std::clamp (v.mix, 0.0f, 1.0f);

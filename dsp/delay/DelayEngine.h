@@ -60,7 +60,6 @@ public:
     {
         blockPeak = 0.0f;
         firstSampleOfBlock = true;
-        eq.planBlock (eqCoeffs);
         duckGainReported = false;
     }
     float getBlockPeak() const noexcept { return blockPeak; }
@@ -86,6 +85,7 @@ private:
     void runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept;
     void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;
     void applyPitchBend (float& wetL, float& wetR) noexcept;
+    void fadeTimeJump (float timeMs, float& wetL, float& wetR) noexcept;
     void followMixGains() noexcept;
 
     double sampleRate = 0.0;
@@ -111,6 +111,11 @@ private:
     int loopStageCount = 0;
 
     float previousTimeMs = 0.0f;
+    // A time that moves further in one sample than a glide does has landed at once: the read fades
+    // from the old tap (previousDelay samples back, the line's read before) to the new.
+    static constexpr float timeJumpMs = 20.0f;
+    float previousDelay = 1.0f, jumpFromDelay = 1.0f;
+    int jumpFadeLeft = 0, jumpFadeLength = 1;
     ReverseGrains reverse;
     DelayCharacter character;
     ThermaeSection thermae;
@@ -119,8 +124,7 @@ private:
     float smoothedBend = 0.0f;
     float bendOfRatio = 0.0f, bendRatio = 1.0f; // the shift ratio, recomputed only when the bend moves
     SpectralPitchShifter shifterL, shifterR;
-    FeedbackEqCoeffSet eqCoeffs {};
-    FeedbackEqBandSet eqBands {}; // what eqCoeffs were built from, at eqBandsRate
+    FeedbackEqBandSet eqBands {}; // what the EQ was last given, at eqBandsRate
     double eqBandsRate = 0.0;
     bool eqBandsUsable = false;
     FeedbackEqFilter eq;

@@ -16,6 +16,25 @@ int FeedbackEq::cutStages (float q) noexcept
 
 namespace
 {
+// The corner frequency and Q a band's values give at a rate; a cut type's Q picks its stage count
+// and its stages are Butterworth.
+struct Corner
+{
+    float frequency, q;
+    int stages = 1;
+};
+
+Corner cornerOf (const FeedbackEqBandValues& band, int type, float sr) noexcept
+{
+    Corner c { band.frequency < 20.0f ? 20.0f : std::min (0.45f * sr, band.frequency), std::max (band.q, 0.3f) };
+    if (type == FeedbackEq::lowCut || type == FeedbackEq::highCut)
+    {
+        c.stages = FeedbackEq::cutStages (c.q);
+        c.q = 0.70710677f;
+    }
+    return c;
+}
+
 bool allFinite (const FeedbackEqCoeffs& c) noexcept
 {
     return std::isfinite (c.b0) && std::isfinite (c.b1) && std::isfinite (c.b2)
@@ -33,14 +52,9 @@ FeedbackEqCoeffs makeFeedbackEqCoeffs (const FeedbackEqBandValues& band, float s
     if (! c.enabled)
         return c;
 
-    const float f = band.frequency < 20.0f ? 20.0f : std::min (0.45f * sr, band.frequency);
-    float q = std::max (band.q, 0.3f);
-
-    if (type == FeedbackEq::lowCut || type == FeedbackEq::highCut)
-    {
-        c.stages = FeedbackEq::cutStages (q);
-        q = 0.70710677f;
-    }
+    const auto corner = cornerOf (band, type, sr);
+    const float f = corner.frequency, q = corner.q;
+    c.stages = corner.stages;
 
     const float w0 = 2.0f * 3.14159265f * f / sr;
     const float cs = std::cos (w0);
@@ -136,4 +150,58 @@ void updateFeedbackEqCoefficients (const FeedbackEqBandSet& bands, FeedbackEqCoe
     const auto sr = static_cast<float> (sampleRate);
     for (size_t i = 0; i < bands.size(); ++i)
         coeffs[i] = makeFeedbackEqCoeffs (bands[i], sr);
+}
+
+FeedbackEqSvf makeFeedbackEqSvf (const FeedbackEqBandValues& band, float sr) noexcept
+{
+    FeedbackEqSvf c;
+    c.enabled = band.enabled > 0.5f;
+    const int type = FeedbackEq::truncateOr (band.type, -1);
+    if (! c.enabled || ! (sr >= 1000.0f) || type < FeedbackEq::peak || type > FeedbackEq::notch)
+        return c;
+
+    // The same corner, Q and stage count as the biquad's design above.
+    const auto corner = cornerOf (band, type, sr);
+    const float f = corner.frequency, q = corner.q;
+    c.stages = corner.stages;
+    const float g = std::tan (3.14159265f * f / sr);
+    const float A = std::pow (10.0f, band.gainDb / 40.0f);
+    c.k = 1.0f / q;
+    c.g = g;
+    switch (type)
+    {
+        case FeedbackEq::peak:
+            c.k = 1.0f / (q * A);
+            c.m1 = c.k * (A * A - 1.0f);
+            break;
+        case FeedbackEq::lowShelf:
+            c.g = g / std::sqrt (A);
+            c.m1 = c.k * (A - 1.0f);
+            c.m2 = A * A - 1.0f;
+            break;
+        case FeedbackEq::highShelf:
+            c.g = g * std::sqrt (A);
+            c.m0 = A * A;
+            c.m1 = c.k * (1.0f - A) * A;
+            c.m2 = 1.0f - A * A;
+            break;
+        case FeedbackEq::lowCut:
+            c.m1 = -c.k;
+            c.m2 = -1.0f;
+            break;
+        case FeedbackEq::highCut:
+            c.m0 = 0.0f;
+            c.m2 = 1.0f;
+            break;
+        case FeedbackEq::notch:
+            c.m1 = -c.k;
+            break;
+        default:
+            break;
+    }
+
+    if (! (std::isfinite (c.g) && std::isfinite (c.k) && std::isfinite (c.m0) && std::isfinite (c.m1)
+           && std::isfinite (c.m2) && c.g > 0.0f && c.k > 0.0f))
+        return FeedbackEqSvf {};
+    return c;
 }

@@ -49,6 +49,19 @@ using FeedbackEqCoeffSet = std::array<FeedbackEqCoeffs, FeedbackEq::numBands>;
 // (Q 0.3..12 selects 1..4 Butterworth stages of 12 dB/octave each).
 FeedbackEqCoeffs makeFeedbackEqCoeffs (const FeedbackEqBandValues& band, float sampleRate) noexcept;
 
+// One band in the trapezoidal state-variable form: the same response as its biquad, in a form that
+// stays stable while g and k move, so that the delay's EQ can glide from one setting to another.
+// The output is m0 x + m1 band-pass + m2 low-pass; m0 = 1, m1 = m2 = 0 passes x through exactly.
+struct FeedbackEqSvf
+{
+    float g = 0.01f, k = 1.0f, m0 = 1.0f, m1 = 0.0f, m2 = 0.0f;
+    int stages = 1; // a cut band's cascade of 12 dB/octave stages; one otherwise
+    bool enabled = false;
+};
+
+// The band's state-variable form at the given rate; a disabled, unknown or non-finite band passes through.
+FeedbackEqSvf makeFeedbackEqSvf (const FeedbackEqBandValues& band, float sampleRate) noexcept;
+
 // Rebuilds all six records; below 1000 Hz (or with no usable rate) the records are left as they are.
 void updateFeedbackEqCoefficients (const FeedbackEqBandSet& bands, FeedbackEqCoeffSet& coeffs,
                                    double sampleRate) noexcept;

@@ -3,54 +3,147 @@
 #include <algorithm>
 #include <cmath>
 
-void FeedbackEqFilter::reset() noexcept
+namespace
 {
-    for (auto& band : state)
-        for (auto& stage : band)
-            stage = {};
+bool passesThrough (const float m0, const float m1, const float m2) noexcept
+{
+    return m0 == 1.0f && m1 == 0.0f && m2 == 0.0f;
+}
+} // namespace
+
+void FeedbackEqFilter::derive (Stage& s) noexcept
+{
+    // The trapezoidal state-variable filter: v3 = x - ic2, band-pass v1 = a1 ic1 + a2 v3, low-pass
+    // v2 = ic2 + a2 ic1 + a3 v3, output m0 x + m1 v1 + m2 v2, new states 2 v1 - ic1 and 2 v2 - ic2.
+    const auto& c = s.now;
+    const float a1 = 1.0f / (1.0f + c.g * (c.g + c.k)), a2 = c.g * a1, a3 = c.g * a2;
+    s.out0 = Float4::fill (c.m0 + c.m1 * a2 + c.m2 * a3);
+    s.out1 = Float4::fill (c.m1 * a1 + c.m2 * a2);
+    s.out2 = Float4::fill (c.m2 * (1.0f - a3) - c.m1 * a2);
+    s.first0 = Float4::fill (2.0f * a2);
+    s.first1 = Float4::fill (2.0f * a1 - 1.0f);
+    s.first2 = Float4::fill (-2.0f * a2);
+    s.second0 = Float4::fill (2.0f * a3);
+    s.second1 = Float4::fill (2.0f * a2);
+    s.second2 = Float4::fill (1.0f - 2.0f * a3);
 }
 
-void FeedbackEqFilter::planBlock (const FeedbackEqCoeffSet& coeffs) noexcept
+void FeedbackEqFilter::settle (Band& band) noexcept
 {
-    // A band whose zeros cancel its poles exactly (every flat band at the usual rates), with all of
-    // its state at zero, turns a finite x into exactly x and leaves the state at zero, so it stays
-    // that way while skipped. A non-finite x fails the check at the end either way.
-    for (size_t b = 0; b < coeffs.size(); ++b)
+    for (auto& s : band)
     {
-        const auto& c = coeffs[b];
-        bool atRest = c.b0 == 1.0f && c.b1 == c.a1 && c.b2 == c.a2;
-        for (const auto& stage : state[b])
-            for (const auto& channel : stage)
-                atRest = atRest && channel.s1 == 0.0f && channel.s2 == 0.0f;
-        skip[b] = atRest;
+        s.now = s.target;
+        s.step = {};
+        derive (s);
+        s.passes = passesThrough (s.now.m0, s.now.m1, s.now.m2);
+        // A stage that passes its input through ignores what it holds: it waits empty.
+        if (s.passes)
+            s.ic1 = s.ic2 = Float4::fill (0.0f);
     }
 }
 
-void FeedbackEqFilter::processSample (const FeedbackEqCoeffSet& coeffs, float& left, float& right) noexcept
+void FeedbackEqFilter::reset() noexcept
 {
-    float l = left, r = right;
+    for (auto& band : bands)
+        for (auto& s : band)
+            s.ic1 = s.ic2 = Float4::fill (0.0f);
+    landAtOnce = true;
+}
 
-    for (size_t b = 0; b < coeffs.size(); ++b)
+bool FeedbackEqFilter::isGliding() const noexcept
+{
+    return std::any_of (glideLeft.begin(), glideLeft.end(), [] (int n) { return n > 0; });
+}
+
+void FeedbackEqFilter::setBands (const FeedbackEqBandSet& values, double sampleRate) noexcept
+{
+    if (! (sampleRate >= 1000.0))
+        return;
+    const int glideLength = std::max (1, (int) (glideSeconds * sampleRate));
+    for (size_t b = 0; b < bands.size(); ++b)
     {
-        const auto& c = coeffs[b];
-        if (! c.enabled || skip[b])
-            continue;
-
-        const int stages = std::clamp (c.stages, 1, FeedbackEq::maxStages);
-        for (int s = 0; s < stages; ++s)
+        const auto svf = makeFeedbackEqSvf (values[b], (float) sampleRate);
+        auto& band = bands[b];
+        for (size_t i = 0; i < band.size(); ++i)
         {
-            auto& st = state[b][(size_t) s];
-            l = processBiquad (c, st[0], l);
-            r = processBiquad (c, st[1], r);
+            auto& s = band[i];
+            const bool sounds = svf.enabled && (int) i < svf.stages;
+            // A stage leaving keeps its corner and only stops shaping; one arriving from rest takes
+            // its corner at once, as nothing it holds is heard yet.
+            const bool fromRest = s.passes && glideLeft[b] == 0;
+            s.target = sounds ? Coefficients { svf.g, svf.k, svf.m0, svf.m1, svf.m2 }
+                              : Coefficients { fromRest ? svf.g : s.now.g, fromRest ? svf.k : s.now.k, 1.0f, 0.0f, 0.0f };
+            if (fromRest)
+            {
+                s.now.g = s.target.g;
+                s.now.k = s.target.k;
+                derive (s);
+            }
+        }
+        if (landAtOnce)
+        {
+            settle (band);
+            glideLeft[b] = 0;
+            continue;
+        }
+        const float scale = 1.0f / (float) glideLength;
+        bool moves = false;
+        for (auto& s : band)
+        {
+            s.step = { (s.target.g - s.now.g) * scale, (s.target.k - s.now.k) * scale, (s.target.m0 - s.now.m0) * scale,
+                       (s.target.m1 - s.now.m1) * scale, (s.target.m2 - s.now.m2) * scale };
+            moves = moves || s.step.g != 0.0f || s.step.k != 0.0f || s.step.m0 != 0.0f || s.step.m1 != 0.0f
+                    || s.step.m2 != 0.0f;
+        }
+        glideLeft[b] = moves ? glideLength : 0;
+        if (! moves)
+            settle (band);
+        else
+            for (auto& s : band)
+                s.passes = s.passes && passesThrough (s.target.m0, s.target.m1, s.target.m2);
+    }
+    landAtOnce = false;
+}
+
+void FeedbackEqFilter::processSample (float& left, float& right) noexcept
+{
+    Float4 x = Float4::set (left, right, 0.0f, 0.0f);
+
+    for (size_t b = 0; b < bands.size(); ++b)
+    {
+        auto& band = bands[b];
+        if (glideLeft[b] > 0)
+        {
+            if (--glideLeft[b] == 0)
+                settle (band);
+            else
+                for (auto& s : band)
+                {
+                    s.now = { s.now.g + s.step.g, s.now.k + s.step.k, s.now.m0 + s.step.m0, s.now.m1 + s.step.m1,
+                              s.now.m2 + s.step.m2 };
+                    derive (s);
+                }
+        }
+        for (auto& s : band)
+        {
+            if (s.passes)
+                continue;
+            const Float4 y = s.out0 * x + (s.out1 * s.ic1 + s.out2 * s.ic2);
+            const Float4 ic1 = s.first0 * x + (s.first1 * s.ic1 + s.first2 * s.ic2);
+            s.ic2 = s.second0 * x + (s.second1 * s.ic1 + s.second2 * s.ic2);
+            s.ic1 = ic1;
+            x = y;
         }
     }
 
+    float l = x.lane<0>(), r = x.lane<1>();
     if (! (std::isfinite (l) && std::isfinite (r)))
     {
-        reset();
+        for (auto& band : bands)
+            for (auto& s : band)
+                s.ic1 = s.ic2 = Float4::fill (0.0f);
         l = r = 0.0f;
     }
-
     left = l;
     right = r;
 }

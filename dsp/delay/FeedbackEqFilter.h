@@ -1,28 +1,54 @@
 #pragma once
 
-#include "dsp/common/Biquad.h"
+#include "dsp/common/Float4.h"
 #include "dsp/delay/FeedbackEqCoeffs.h"
 
 #include <array>
 
-// The delay's six-band wet EQ: per band up to four cascaded TDF-II stages, separate state per band,
-// stage and channel. The coefficient records are rebuilt when the bands change; the state persists.
+// The delay's six-band wet EQ: per band up to four cascaded stages in the state-variable form, the
+// stereo pair in two lanes. New bands glide from the settings in force over glideSeconds (a preset,
+// a restore, RANDOM or a dragged node): the form stays stable while its coefficients move, so the
+// repeats change tone without a step or a burst. A stage that passes its input through exactly
+// costs nothing.
 class FeedbackEqFilter
 {
 public:
+    static constexpr double glideSeconds = 0.02;
+
+    // The bands to glide to; the first after a reset are there at once.
+    void setBands (const FeedbackEqBandSet& bands, double sampleRate) noexcept;
+
+    // Empties every stage; the next bands land at once.
     void reset() noexcept;
 
-    // Runs every enabled band on one stereo sample in place. A non-finite result clears the state and
-    // gives silence for that sample: one bad sample must not mute the delay until the next prepare.
-    void processSample (const FeedbackEqCoeffSet& coeffs, float& left, float& right) noexcept;
+    // Runs every stage that changes the signal on one stereo sample in place. A non-finite result
+    // clears the state and gives silence for that sample: one bad sample must not mute the delay.
+    void processSample (float& left, float& right) noexcept;
 
-    // Skips, until the next plan, the bands that would leave every sample and their state exactly
-    // as they are. Called with the records the following processSample calls get, whenever they
-    // change; with no plan every enabled band runs.
-    void planBlock (const FeedbackEqCoeffSet& coeffs) noexcept;
+    // True while some band glides.
+    bool isGliding() const noexcept;
 
 private:
-    using Stage = std::array<BiquadState, 2>;
-    std::array<std::array<Stage, FeedbackEq::maxStages>, FeedbackEq::numBands> state {};
-    std::array<bool, FeedbackEq::numBands> skip {};
+    struct Coefficients
+    {
+        float g = 0.01f, k = 1.0f, m0 = 1.0f, m1 = 0.0f, m2 = 0.0f;
+    };
+    struct Stage
+    {
+        Coefficients now, target, step;
+        // The filter written out as one step of its two states: the output and the new states, each
+        // from the input and the old states. Only the output waits for the input, through one
+        // multiply and add, as in a biquad.
+        Float4 out0, out1, out2, first0, first1, first2, second0, second1, second2;
+        Float4 ic1 = Float4::fill (0.0f), ic2 = Float4::fill (0.0f);
+        bool passes = true; // settled at m0 = 1, m1 = m2 = 0, state empty: skipped
+    };
+    using Band = std::array<Stage, FeedbackEq::maxStages>;
+
+    static void derive (Stage& s) noexcept;
+    void settle (Band& band) noexcept;
+
+    std::array<Band, FeedbackEq::numBands> bands {};
+    std::array<int, FeedbackEq::numBands> glideLeft {};
+    bool landAtOnce = true;
 };

@@ -149,6 +149,9 @@ void MoodEngine::glideBlockValues() noexcept
 void MoodEngine::runWetSubMode (float& wetL, float& wetR, const MoodSmoothedValues& s) noexcept
 {
     const auto& b = block.block;
+    // The pitch window records while another wet mode plays, so that switching to it has sound at once.
+    if (b.wetSubMode != 2)
+        pitch.record (wetL, wetR);
     switch (b.wetSubMode)
     {
         case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;

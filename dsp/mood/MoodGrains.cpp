@@ -54,6 +54,7 @@ void MoodGrains::prepare (double sampleRate) noexcept
     cloud = {};
     playing = 0;
     countdown = 0;
+    countdownClock = -1.0f;
     nextSlot = 0;
     scanPhase = 0.0;
     noise = 54321u;
@@ -78,11 +79,19 @@ void MoodGrains::fitGrain (int requestedLength, double pitchRatio, double rawRat
     }
 }
 
-void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noexcept
+int MoodGrains::clockInterval (const Settings& s) const noexcept
 {
     const double ms = s.clockSync ? noteDivisionToMs (std::clamp (nearestInt (s.clock * 13.0f), 0, 13), s.bpm)
                                   : std::pow (0.01, (double) s.clock) * 2000.0;
-    countdown = std::max (1, (int) (ms * 0.001 * sr));
+    return std::max (1, (int) (ms * 0.001 * sr));
+}
+
+void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noexcept
+{
+    countdown = clockInterval (s);
+    countdownClock = s.clock;
+    countdownSync = s.clockSync;
+    countdownBpm = s.bpm;
 
     int slot = -1;
     for (int k = 0; k < numGrains; ++k)
@@ -153,6 +162,14 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
     if (scanPhase >= 1.0)
         scanPhase -= 1.0;
 
+    // A NaN clock (never equal to the last) leaves the countdown to the spawns, as before.
+    if (std::isfinite (s.clock) && (s.clock != countdownClock || s.clockSync != countdownSync || s.bpm != countdownBpm))
+    {
+        countdown = std::min (countdown, clockInterval (s));
+        countdownClock = s.clock;
+        countdownSync = s.clockSync;
+        countdownBpm = s.bpm;
+    }
     if (--countdown <= 0)
         spawn (ring, s, m);
 

@@ -63,6 +63,8 @@ private:
     }
 
     void spawn (const CaptureRing& ring, const Settings& s, float m) noexcept;
+    // Samples from one spawn to the next.
+    int clockInterval (const Settings& s) const noexcept;
 
     // One sample of every playing grain, windowed, panned and summed in grain order (left and
     // right in lanes 0 and 1); grains that reach their length are released.
@@ -81,6 +83,11 @@ private:
     Cloud cloud;
     int playing = 0;
     int countdown = 0, nextSlot = 0;
+    // The clock the countdown was set from: a faster clock (a turned knob, a preset) shortens it, so
+    // that the next grain does not wait out the old, slower interval in silence.
+    float countdownClock = -1.0f;
+    bool countdownSync = false;
+    double countdownBpm = 0.0;
     double scanPhase = 0.0;
     uint32_t noise = 54321u;
     float norm = 1.0f;

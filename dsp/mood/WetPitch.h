@@ -14,6 +14,16 @@ public:
 
     static float speedFor (float amount) noexcept;
 
+    // While another sub-mode plays, the window's ring goes on recording the wet signal, so that
+    // switched in it plays the recent past rather than silence or sound from long ago.
+    void record (float wetL, float wetR) noexcept
+    {
+        ringL[(size_t) writeIndex] = wetL;
+        ringR[(size_t) writeIndex] = wetR;
+        if (++writeIndex >= ringSize)
+            writeIndex = 0;
+    }
+
 private:
     float sr = 44100.0f;
     // Voiced at 48 kHz as a 48000-sample ring, windows of 64 to 24000 samples and 64-sample edge fades.

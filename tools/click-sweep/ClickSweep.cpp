@@ -1,10 +1,12 @@
 // Moves every control while a sine plays and prints how hard each move bends the waveform against
 // the sound standing still (at most 1: no click; the tests hold 2 as the limit):
 //   quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--holes]
-//                         [--ghosts [--rate HZ] [--back SECONDS]]
-// --ghosts sweeps the engines that come back instead (see Ghosts.cpp); --holes the choices' holes (Holes.cpp).
+//                         [--whole] [--ghosts [--rate HZ] [--back SECONDS]]
+// --ghosts sweeps the engines that come back instead (see Ghosts.cpp); --holes the choices' holes (Holes.cpp);
+// --whole the whole-sound changes (WholeSoundChanges.h).
 #include "Ghosts.h"
 #include "Holes.h"
+#include "WholeSoundChanges.h"
 #include "helpers/ClickMeasure.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -18,7 +20,7 @@ int main (int argc, char** argv)
     std::string only = ".*";
     int block = 512;
     float over = 0.0f;
-    bool textureStart = false, ghosts = false, holes = false;
+    bool textureStart = false, ghosts = false, holes = false, whole = false;
     double rate = 48000.0, back = 6.0;
     for (int i = 1; i < argc; ++i)
     {
@@ -30,11 +32,12 @@ int main (int argc, char** argv)
         else if (a == "--texture-start") textureStart = true;
         else if (a == "--ghosts") ghosts = true;
         else if (a == "--holes") holes = true;
+        else if (a == "--whole") whole = true;
         else if (a == "--rate" && hasValue) rate = std::max (8000.0, std::atof (argv[++i]));
         else if (a == "--back" && hasValue) back = std::max (1.5, std::atof (argv[++i]));
         else
         {
-            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--holes] [--ghosts [--rate HZ] [--back SECONDS]]\n";
+            std::cerr << "usage: quarnelle-click-sweep [--only REGEX] [--block N] [--over LIMIT] [--texture-start] [--holes] [--whole] [--ghosts [--rate HZ] [--back SECONDS]]\n";
             return 2;
         }
     }
@@ -49,6 +52,8 @@ int main (int argc, char** argv)
 
     if (ghosts)
         return sweepGhosts (only, block, rate, back) > 0 ? 1 : 0;
+    if (whole)
+        return sweepWholeSoundChanges (over) > 0 ? 1 : 0;
 
     const std::regex pattern (only);
     int worse = 0;

@@ -157,18 +157,17 @@ void benchEq (const std::vector<float>& noise)
     for (size_t i = 0; i < bands.size(); ++i)
         bands[i] = { freqs[i], 4.0f, 12.0f, types[i], 0.0f, 0.0f, 1.0f };
 
-    FeedbackEqCoeffSet coeffs {};
     FeedbackEqFilter filter;
     float checksum = 0.0f;
 
     const auto t = timeBlocks (numBlocks, [&] (int b)
     {
-        updateFeedbackEqCoefficients (bands, coeffs, sampleRate);
+        filter.setBands (bands, sampleRate);
         const float* in = noise.data() + (size_t) ((b * blockSize) % (int) (noise.size() - blockSize));
         for (int i = 0; i < blockSize; ++i)
         {
             float l = in[i], r = -in[i];
-            filter.processSample (coeffs, l, r);
+            filter.processSample (l, r);
             checksum += l + r;
         }
     });

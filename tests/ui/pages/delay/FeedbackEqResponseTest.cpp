@@ -16,17 +16,15 @@ double filterGainDb (const EqBand& band, double hz)
 {
     FeedbackEqBandSet bands {};
     bands[0] = { band.frequency, band.gain, band.q, (float) band.type, 0.0f, 0.0f, band.enabled ? 1.0f : 0.0f };
-    FeedbackEqCoeffSet coeffs {};
-    updateFeedbackEqCoefficients (bands, coeffs, responseTestRate);
-
     FeedbackEqFilter filter;
+    filter.setBands (bands, responseTestRate);
     const int length = 48000, settle = 24000;
     double in = 0.0, out = 0.0;
     for (int n = 0; n < length; ++n)
     {
         const float x = (float) std::sin (6.283185307179586 * hz * n / responseTestRate);
         float l = x, r = x;
-        filter.processSample (coeffs, l, r);
+        filter.processSample (l, r);
         if (n >= settle)
         {
             in += (double) x * x;
