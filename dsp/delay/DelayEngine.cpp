@@ -1,6 +1,7 @@
 #include "dsp/delay/DelayEngine.h"
 
 #include "dsp/common/FastTanh.h"
+#include "dsp/common/Float4Math.h"
 #include "dsp/common/NoteDivisionTable.h"
 #include "dsp/common/OnePole.h"
 #include "dsp/common/ShapingCurves.h"
@@ -98,6 +99,7 @@ void DelayEngine::recoverFromNaN() noexcept
     scopeSample = 0.0f;
     driftStep1Samples = -1;
     wetGain = -1.0f;
+    heardLanes = 2;
 }
 
 void DelayEngine::releaseBuffers() noexcept
@@ -120,6 +122,8 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
         recoverFromNaN();
     const auto p = withFiniteControls (parameters);
 
+    if (p.mode == DelayMode::tape && mode != DelayMode::tape)
+        character.clearTapeDc();
     mode = p.mode;
     // Ping-pong routes the repeats through the two lines otherwise: what they hold from the other
     // routing would come back at the wrong level, so the repeats start afresh (the frame changes the
@@ -253,19 +257,17 @@ void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexce
     wetR = interpolate (bufferR);
 }
 
-void DelayEngine::runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept
+void DelayEngine::runChain (float inL, float inR, float saturation, float ducking, float* wet, int lanes) noexcept
 {
     for (int s = 0; s < loopStageCount; ++s)
     {
         if (loopStages[s] == DelayStage::saturation)
         {
             if (saturation > 0.001f)
-            {
-                wetL = applyDrive (wetL, saturation);
-                wetR = applyDrive (wetR, saturation);
-            }
-            wetL = fastTanh (1.2f * wetL) * 0.833f;
-            wetR = fastTanh (1.2f * wetR) * 0.833f;
+                for (int k = 0; k < lanes; ++k)
+                    wet[k] = applyDrive (wet[k], saturation);
+            // All four lanes in one pass, which gives each the scalar curve's result.
+            (fastTanh (Float4::load (wet) * Float4::fill (1.2f)) * Float4::fill (0.833f)).store (wet);
             continue;
         }
 
@@ -277,8 +279,8 @@ void DelayEngine::runChain (float inL, float inR, float saturation, float duckin
             if (! std::isfinite (duckEnvelope))
                 duckEnvelope = 0.0f;
             gain = std::clamp (1.0f - std::min (1.0f, duckEnvelope * 3.0f) * ducking, 0.05f, 1.0f);
-            wetL *= gain;
-            wetR *= gain;
+            for (int k = 0; k < lanes; ++k)
+                wet[k] *= gain;
         }
         if (firstSampleOfBlock)
         {
@@ -349,31 +351,54 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
     const float inL = left, inR = right;
 
     const float t = thermae.modulateTime (v.timeMs);
-    float wetL, wetR;
+    // Lanes 0 and 1 go round the loop; while the bend's shifters delay what is heard by their
+    // frame, lanes 2 and 3 read the line that much sooner and are what is heard, so that the
+    // repeats land on time. Below a frame they read as recent a sample as they can.
+    float wet[4] {};
+    int lanes = 2;
     if (mode == DelayMode::reverse)
     {
+        // A reversed grain starts from the newest sample, so it cannot be read any sooner.
         const int length = ReverseGrains::grainLength (sr, t, bufferLength);
         // Written so that NaN gives the low end: a NaN position would read outside the line.
         const float speed = std::min (6.0f, std::max (0.1f, 1.0f - (t - previousTimeMs) / 1000.0f * sr));
-        reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wetL, wetR);
+        reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wet[0], wet[1]);
     }
     else
     {
         const float d = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
-        readDelayLine (d, wetL, wetR);
+        readDelayLine (d, wet[0], wet[1]);
+        if (bendActive)
+        {
+            readDelayLine (std::max (2.0f, d - (float) SpectralPitchShifter::latency), wet[2], wet[3]);
+            lanes = 4;
+        }
+    }
+    if (lanes != heardLanes)
+    {
+        heardLanes = lanes;
+        if (lanes == 4)
+        {
+            thermae.matchHeardLanes();
+            character.matchHeardLanes();
+        }
     }
     previousTimeMs = t;
-    wetL *= v.fade;
-    wetR *= v.fade;
+    for (int k = 0; k < lanes; ++k)
+        wet[k] *= v.fade;
 
-    thermae.shape (wetL, wetR);
+    thermae.shape (wet, lanes);
     if (mode == DelayMode::analog)
-        character.processAnalog (wetL, wetR);
+        character.processAnalog (wet, lanes);
     else if (mode == DelayMode::tape)
-        character.processTape (wetL, wetR);
+    {
+        character.processTape (wet, lanes);
+        character.removeTapeDc (wet, lanes);
+    }
 
-    runChain (inL, inR, v.saturation, v.ducking, wetL, wetR);
-    writeFeedback (inL, inR, v.feedback, wetL, wetR);
+    runChain (inL, inR, v.saturation, v.ducking, wet, lanes);
+    writeFeedback (inL, inR, v.feedback, wet[0], wet[1]);
+    float wetL = wet[lanes - 2], wetR = wet[lanes - 1];
     applyPitchBend (wetL, wetR);
 
     scopeSample = (wetL + wetR) * 0.5f;

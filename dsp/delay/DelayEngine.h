@@ -77,7 +77,7 @@ private:
     // Everything but the line (which never takes a NaN) back to rest.
     void recoverFromNaN() noexcept;
     void readDelayLine (float delaySamples, float& wetL, float& wetR) const noexcept;
-    void runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept;
+    void runChain (float inL, float inR, float saturation, float ducking, float* wet, int lanes) noexcept;
     void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;
     void applyPitchBend (float& wetL, float& wetR) noexcept;
     void followMixGains() noexcept;
@@ -100,6 +100,7 @@ private:
     int driftStep1Samples = -1, driftStep1RampLength = 1;
     float walkOutput = 0.0f;
     int loopStages[DelayStage::count] {};
+    int heardLanes = 2; // 4 while the heard repeats are read ahead of the loop's
     int loopStageCount = 0;
 
     float previousTimeMs = 0.0f;
