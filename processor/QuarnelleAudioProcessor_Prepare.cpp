@@ -18,8 +18,8 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     engines.diffusion.setFreezeLengthSource (engines.parameters.diffFreezeLen.value);
     engines.texture.prepare (sampleRate);
     engines.texture.setStageProbe (&blowUpRecord.probeStage, &blowUpRecord.probeValue);
-    // The first block rebuilds the resonator bank for this rate.
-    engines.resonators.invalidate();
+    // The combs are sized for the lowest note at this rate; the first block rebuilds the bank.
+    engines.resonators.prepare (sampleRate);
     resonatorKeySignature = -1;
     publishDiffusion(); // cleared meters and overview, the default freeze length
     engines.harmonic.prepare (sampleRate);

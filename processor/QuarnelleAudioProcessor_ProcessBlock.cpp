@@ -545,9 +545,16 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
                 L = dryL[k] + outputFadeGain[k] * (L - dryL[k]);
                 R = dryR[k] + outputFadeGain[k] * (R - dryR[k]);
             }
-            left[start + k] = L;
+            // A mono track gets both sides, each at half: what sounds in the middle (the dry signal,
+            // anything both sides share) keeps its level exactly, and a repeat on one side alone
+            // still sounds, 6 dB down, as half of the pair it was.
             if (right != nullptr)
+            {
+                left[start + k] = L;
                 right[start + k] = R;
+            }
+            else
+                left[start + k] = 0.5f * (L + R);
 
             peakOut = std::max (peakOut, std::max (std::abs (L), std::abs (R)));
             peakL = std::max (peakL, std::abs (L));

@@ -1,6 +1,7 @@
 #include "dsp/harmonic/FormantFilter.h"
 
 #include "dsp/common/FastMath.h"
+#include "dsp/common/RateScaled.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,7 @@ void FormantFilter::prepare (double sampleRate, bool wide) noexcept
     useWide = false;
 #endif
     inverseRate = (float) (1.0 / sr);
+    smoothStep = rateScaled::step (0.008f, sr);
     maxFrequency = (float) highestFrequency (sr);
     reset();
 }
@@ -173,9 +175,9 @@ void FormantFilter::updateCoefficients() noexcept
 
 void FormantFilter::process (float& l, float& r, float x, float y, float mix) noexcept
 {
-    smoothX += (x - smoothX) * 0.008f;
-    smoothY += (y - smoothY) * 0.008f;
-    smoothMix += (mix - smoothMix) * 0.008f;
+    smoothX += (x - smoothX) * smoothStep;
+    smoothY += (y - smoothY) * smoothStep;
+    smoothMix += (mix - smoothMix) * smoothStep;
     if (smoothY <= 0.01f)
         return;
 

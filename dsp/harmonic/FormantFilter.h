@@ -50,6 +50,7 @@ private:
     bool useWide = false;
     float inverseRate = 1.0f / 44100.0f, maxFrequency = 18000.0f;
     float smoothX = 0.0f, smoothY = 0.0f, smoothMix = 0.0f;
+    float smoothStep = 0.008f; // tuned per sample at 48 kHz
     double lfoPhase = 0.0;
 
     // Everything that only moves with X and Y, rebuilt when either changes.

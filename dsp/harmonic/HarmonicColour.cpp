@@ -2,6 +2,7 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/RateScaled.h"
 #include "dsp/common/RingRead.h"
 
 #include <algorithm>
@@ -93,13 +94,23 @@ float ModulatedStereoRing::readRight (float delay) const noexcept
 }
 
 //==============================================================================
+void Thickening::prepare (double sampleRate) noexcept
+{
+    rings.prepare (sampleRate);
+    phaseStep = 0.55 / rings.sr;
+    const float scale = rateScaled::lengthScale (rings.sr);
+    centreL = 420.0f * scale;
+    centreR = 480.0f * scale;
+    sweep = 260.0f * scale;
+}
+
 void Thickening::process (float& l, float& r, float density) noexcept
 {
     rings.write (l, r);
     rings.advancePhase (phaseStep, 1.0);
     const float m = sin2Pi ((float) rings.phase);
-    const float readL = rings.readLeft (420.0f + 260.0f * m);
-    const float readR = rings.readRight (480.0f - 260.0f * m);
+    const float readL = rings.readLeft (centreL + sweep * m);
+    const float readR = rings.readRight (centreR - sweep * m);
     rings.advanceWrite();
 
     const float wet = density * 0.45f;
@@ -111,6 +122,9 @@ void Thickening::process (float& l, float& r, float density) noexcept
 void Distance::prepare (double sampleRate) noexcept
 {
     rings.prepare (sampleRate);
+    const float scale = rateScaled::lengthScale (rings.sr);
+    echoDelay = 200.0f * scale;
+    echoWobble = 26.0f * scale;
     reset();
 }
 
@@ -143,7 +157,7 @@ void Distance::process (float& l, float& r, float distance) noexcept
     const double second = phase * 2.3 + 1.1 / 6.283185307179586;
     const float wobble = sin2Pi ((float) (phase - std::floor (phase)))
                          + 0.3f * sin2Pi ((float) (second - std::floor (second)));
-    const float delay = t * 26.0f * wobble + 200.0f;
+    const float delay = t * echoWobble * wobble + echoDelay;
     const float readL = rings.readLeft (delay);
     const float readR = rings.readRight (delay);
     rings.advanceWrite();

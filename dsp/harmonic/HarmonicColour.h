@@ -24,7 +24,8 @@ private:
 // Two rings and a slow phase: what the chorus and the distance echo both keep.
 struct ModulatedStereoRing
 {
-    static constexpr int ringSize = 2048;
+    // The longest read, the chorus's 740 samples at 48 kHz, at 192 kHz.
+    static constexpr int ringSize = 4096;
 
     void prepare (double sampleRate) noexcept;
     void reset() noexcept;
@@ -45,11 +46,7 @@ struct ModulatedStereoRing
 class Thickening
 {
 public:
-    void prepare (double sampleRate) noexcept
-    {
-        rings.prepare (sampleRate);
-        phaseStep = 0.55 / rings.sr;
-    }
+    void prepare (double sampleRate) noexcept;
     void reset() noexcept { rings.reset(); }
     void process (float& l, float& r, float density) noexcept;
     // While the stage is off its ring still takes the signal, so that turning it on reads no seam.
@@ -62,6 +59,8 @@ public:
 private:
     ModulatedStereoRing rings;
     double phaseStep = 0.55 / 44100.0;
+    // The taps' centres and sweep, in samples at the rate.
+    float centreL = 420.0f, centreR = 480.0f, sweep = 260.0f;
 };
 
 class Distance
@@ -85,4 +84,5 @@ private:
     float lowL = 0.0f, lowR = 0.0f;
     float lastDistance = -1.0f, lowPassCoefficient = 1.0f;
     double phaseStep = 0.0; // follows the distance, as the coefficient does
+    float echoDelay = 200.0f, echoWobble = 26.0f; // in samples at the rate
 };

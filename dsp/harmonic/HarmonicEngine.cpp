@@ -4,6 +4,7 @@
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/Float8Math.h"
+#include "dsp/common/RateScaled.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@
 namespace
 {
 constexpr uint32_t wanderSeed = 98765u;
-constexpr int combMask = ResonatorBank::combSize - 1;
 
 float unit (float v) noexcept
 {
@@ -57,14 +57,14 @@ int wanderStep (uint32_t x) noexcept
 // One sample of every comb lane: the interpolated read, its damping, the lane's peak and the
 // saturated write.
 void runLanes (const float* __restrict older, const float* __restrict newer, const float* __restrict weight,
-               const float* __restrict excite, float feedback, float* __restrict damping, float* __restrict peaks,
-               float* __restrict out, float* __restrict drive, int lanes) noexcept
+               const float* __restrict excite, float feedback, float dampingStep, float* __restrict damping,
+               float* __restrict peaks, float* __restrict out, float* __restrict drive, int lanes) noexcept
 {
     for (int k = 0; k < lanes; ++k)
     {
         const float d = older[k] + (newer[k] - older[k]) * weight[k];
         out[k] = d;
-        damping[k] += (d - damping[k]) * 0.6f;
+        damping[k] += (d - damping[k]) * dampingStep;
         peaks[k] = std::max (peaks[k], std::abs (d));
         drive[k] = 2.0f * tanhApprox (0.5f * (excite[k] + feedback * damping[k]));
     }
@@ -81,6 +81,9 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
     distance.prepare (sr);
     highPassScale = (float) (1.0 / (1.0 + 6.283185307179586 * 150.0 / sr));
     lowBandCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * 350.0 / sr));
+    // Tuned per sample at 48 kHz: the combs' damping, the bank's high-pass and the limiter.
+    dampingStep = rateScaled::step (0.6f, sr);
+    limiter.prepare (sr);
 #if QUARNELLE_FLOAT8_AVX2
     useQuads = quadsAllowed.load() && float8Available();
 #endif
@@ -269,7 +272,7 @@ inline void HarmonicEngine::setDelay (int j, float period) noexcept
 {
     // The split readRingLinear makes, kept apart so that the reads below can share it.
     // Written so that NaN gives the low end: a NaN delay would read outside the ring.
-    const float delay = std::min (1022.0f, std::max (2.0f, period));
+    const float delay = std::min ((float) (bank->combSize - 2), std::max (2.0f, period));
     const int whole = (int) delay;
     const float t = 1.0f - (delay - (float) whole);
     readBack[(size_t) j] = whole + 1;
@@ -338,6 +341,7 @@ void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, flo
     }
 
     const int write = b.writeIndex;
+    const int combMask = b.combSize - 1;
     const float exciteL = gain * bankInL, exciteR = gain * bankInR;
     float l = 0.0f, r = 0.0f;
     int first = 0;
@@ -356,14 +360,14 @@ void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, flo
     constexpr size_t pair = 2 * sizeof (float);
     for (int j = first; j < count; ++j)
     {
-        const float* frame = rings + j * ResonatorBank::ringFloats + 2 * ((write - readBack[(size_t) j]) & combMask);
+        const float* frame = rings + j * b.ringFloats + 2 * ((write - readBack[(size_t) j]) & combMask);
         std::memcpy (older.data() + 2 * j, frame, pair);
         std::memcpy (newer.data() + 2 * j, frame + 2, pair);
         std::memcpy (combExcite.data() + 2 * j, excite, pair);
     }
     const int k0 = 2 * first;
     runLanes (older.data() + k0, newer.data() + k0, readWeight.data() + k0, combExcite.data() + k0, feedback,
-              b.damping.data() + k0, lanePeaks.data() + k0, combOut.data() + k0, combDrive.data() + k0, lanes - k0);
+              dampingStep, b.damping.data() + k0, lanePeaks.data() + k0, combOut.data() + k0, combDrive.data() + k0, lanes - k0);
     const float* out = combOut.data();
     const float* drive = combDrive.data();
 
@@ -378,7 +382,7 @@ void HarmonicEngine::ringBank (float bankInL, float bankInR, float feedback, flo
     // (which lets a read take both frames at once) can follow all the voices.
     if (write == 0)
         for (int j = 0; j < count; ++j)
-            std::memcpy (b.ring (j) + 2 * ResonatorBank::combSize, b.ring (j), pair);
+            std::memcpy (b.ring (j) + 2 * b.combSize, b.ring (j), pair);
     b.writeIndex = (write + 1) & combMask;
     sumL = l;
     sumR = r;
@@ -392,6 +396,7 @@ int HarmonicEngine::ringPairs (int first, int voices, float exciteL, float excit
     // reads to the ring writes; every step matches runLanes and tanhApprox operation for operation.
     auto& b = *bank;
     const int write = b.writeIndex;
+    const int combMask = b.combSize - 1;
     const __m128 excite = _mm_setr_ps (exciteL, exciteR, exciteL, exciteR);
     const __m128 fb = _mm_set1_ps (feedback);
     const __m128 magnitudeMask = _mm_castsi128_ps (_mm_set1_epi32 (0x7FFFFFFF));
@@ -411,7 +416,7 @@ int HarmonicEngine::ringPairs (int first, int voices, float exciteL, float excit
 
         float* dampingAt = b.damping.data() + 2 * j;
         __m128 damping = _mm_loadu_ps (dampingAt);
-        damping = _mm_add_ps (damping, _mm_mul_ps (_mm_sub_ps (d, damping), _mm_set1_ps (0.6f)));
+        damping = _mm_add_ps (damping, _mm_mul_ps (_mm_sub_ps (d, damping), _mm_set1_ps (dampingStep)));
         _mm_storeu_ps (dampingAt, damping);
 
         float* peaksAt = lanePeaks.data() + 2 * j;
@@ -441,9 +446,11 @@ int HarmonicEngine::ringQuads (int voices, float exciteL, float exciteR, float f
     // order, so the bits match; the sums still take one voice at a time.
     auto& b = *bank;
     const int write = b.writeIndex;
+    const int combMask = b.combSize - 1;
+    const int ringFloats = b.ringFloats;
     const Float8 excite { _mm256_setr_ps (exciteL, exciteR, exciteL, exciteR, exciteL, exciteR, exciteL, exciteR) };
     const Float8 fb = Float8::fill (feedback);
-    const Float8 half = Float8::fill (0.5f), two = Float8::fill (2.0f), pole = Float8::fill (0.6f);
+    const Float8 half = Float8::fill (0.5f), two = Float8::fill (2.0f), pole = Float8::fill (dampingStep);
     float* const rings = b.ring (0);
     float* const damping = b.damping.data();
     float* const peaks = lanePeaks.data();
@@ -453,10 +460,10 @@ int HarmonicEngine::ringQuads (int voices, float exciteL, float exciteR, float f
 
     for (int j = 0; j < voices; j += 4)
     {
-        float* ring0 = rings + j * ResonatorBank::ringFloats;
-        float* ring1 = ring0 + ResonatorBank::ringFloats;
-        float* ring2 = ring1 + ResonatorBank::ringFloats;
-        float* ring3 = ring2 + ResonatorBank::ringFloats;
+        float* ring0 = rings + j * ringFloats;
+        float* ring1 = ring0 + ringFloats;
+        float* ring2 = ring1 + ringFloats;
+        float* ring3 = ring2 + ringFloats;
         // Each voice's older and newer frame; voices j and j + 2 share a register, as do j + 1 and j + 3.
         const __m256 frames02 = _mm256_set_m128 (_mm_loadu_ps (ring2 + 2 * ((write - back[j + 2]) & combMask)),
                                                  _mm_loadu_ps (ring0 + 2 * ((write - back[j]) & combMask)));

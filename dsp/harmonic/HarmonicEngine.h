@@ -154,6 +154,7 @@ private:
     bool voicesAway = false;
 
     float highPassScale = 1.0f, lowBandCoefficient = 0.0f;
+    float dampingStep = 0.6f;
     float hpInL = 0.0f, hpInR = 0.0f, hpOutL = 0.0f, hpOutR = 0.0f, lowBandL = 0.0f, lowBandR = 0.0f;
     float shimmerFeedbackL = 0.0f, shimmerFeedbackR = 0.0f;
     float lastDecay = -1.0f, combFeedback = 0.0f;

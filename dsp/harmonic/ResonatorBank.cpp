@@ -17,6 +17,24 @@ bool octaveKeeps (int octave, int interval) noexcept
 }
 } // namespace
 
+void ResonatorBank::prepare (double sampleRate)
+{
+    const double lowest = 440.0 * std::pow (2.0, (lowestNote - 57) / 12.0);
+    const double longest = sampleRate > 0.0 ? std::min (sampleRate, 768000.0) / lowest + 4.0 : 0.0;
+    int size = 1024;
+    while (size < longest)
+        size *= 2;
+    if (size != combSize)
+    {
+        combSize = size;
+        ringFloats = 2 * combSize + 4;
+        rings = std::make_unique<float[]> ((size_t) (maxVoices * ringFloats));
+        voiceCount = 0;
+    }
+    invalidate();
+    silence();
+}
+
 bool ResonatorBank::needsRebuild (int key, int scale, double sampleRate) const noexcept
 {
     return builtKey < 0 || key != builtKey || scale != builtScale || (float) sampleRate != (float) builtRate;
@@ -35,11 +53,11 @@ void ResonatorBank::rebuild (int key, int scale, const std::array<bool, 12>& tog
             if (! toggles[(size_t) (((key + interval) % 12 + 12) % 12)] || ! octaveKeeps (octave, interval))
                 continue;
             const int note = key + interval + 12 * octave; // C0 = 0, A4 = 57
-            if (note < 24 || note > 84)
+            if (note < lowestNote || note > 84)
                 continue;
             const float frequency = 440.0f * std::pow (2.0f, (float) (note - 57) / 12.0f);
             const int period = (int) (sampleRate / frequency + 0.5);
-            if (period < 2 || period > 1023)
+            if (period < 2 || period > combSize - 1)
                 continue;
 
             auto& v = voices[(size_t) count++];

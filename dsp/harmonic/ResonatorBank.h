@@ -10,15 +10,23 @@ class ResonatorBank
 {
 public:
     static constexpr int maxVoices = 36;
-    static constexpr int combSize = 1024;
+    // The lowest note a voice may sound, C2 (C0 = 0).
+    static constexpr int lowestNote = 24;
+
+    // Sizes the combs so that the lowest note fits at the rate (a power of two, at least 1024) and
+    // empties them. The only allocation; until it is called the combs hold 1024 samples.
+    void prepare (double sampleRate);
+
+    // Samples per comb, a power of two.
+    int combSize = 1024;
     // A voice's left and right combs share one ring of interleaved L/R frames (both read at the
     // same delay), one frame longer than the comb: the extra frame mirrors frame 0, so the two
     // frames an interpolated read needs sit side by side without a wrap.
-    static constexpr int ringFloats = 2 * combSize + 4;
+    int ringFloats = 2 * combSize + 4;
 
     struct Voice
     {
-        int period = 2;              // samples, 2..1023
+        int period = 2;              // samples, 2..combSize - 1
         float currentPeriod = 2.0f, targetPeriod = 2.0f;
         int rank = 0;                // index into the sorted periods
         int wanderCountdown = 0;
@@ -30,8 +38,8 @@ public:
     void invalidate() noexcept { builtKey = -1; }
 
     // Voices for octaves 2..5: only the root and fifth in octave 2, the root, thirds, fifth and
-    // sevenths in octave 3, every scale step above; notes C2..C7 whose period fits a comb. Clears
-    // every comb.
+    // sevenths in octave 3, every scale step above; notes C2..C7 whose period fits a comb (all of
+    // them, once prepared for the rate). Clears every comb.
     void rebuild (int key, int scale, const std::array<bool, 12>& toggles, double sampleRate) noexcept;
 
     // Whether the combs' damping and the voices' pitches are all finite numbers.
@@ -55,7 +63,7 @@ public:
     unsigned builds = 0;
 
 private:
-    // About 300 kB: on the heap so that the owner stays small.
+    // About 300 kB at 48 kHz: on the heap so that the owner stays small.
     std::unique_ptr<float[]> rings = std::make_unique<float[]> ((size_t) (maxVoices * ringFloats));
     int builtKey = -1, builtScale = -1;
     double builtRate = 0.0;

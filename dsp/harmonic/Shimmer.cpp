@@ -2,22 +2,24 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/RateScaled.h"
 #include "dsp/common/RingRead.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
-constexpr float window = 4096.0f;
-
-// The raised-cosine window gain per step; it does not depend on the rate, so one table serves all.
+// The raised-cosine window gain per step, shared by all rates: a head's step is looked up in
+// proportion.
 struct WindowGain
 {
     std::array<float, Shimmer::windowSteps> values {};
 
     WindowGain()
     {
-        // Step k is head k / 8192 exactly, the head a phase of k / 2 samples gives.
+        // At 48 kHz step k is head k / 8192 exactly, the head a phase of k / 2 samples gives.
         for (int k = 0; k < Shimmer::windowSteps; ++k)
             values[(size_t) k] = 0.5f - 0.5f * cos2Pi ((float) k / (float) Shimmer::windowSteps);
     }
@@ -29,6 +31,9 @@ const WindowGain windowGain;
 void Shimmer::prepare (double sampleRate) noexcept
 {
     const double sr = sampleRate > 0.0 ? sampleRate : 44100.0;
+    const int halfSteps = std::min (ringSize / 2 - 8, (int) std::lround (2048.0 * rateScaled::perTunedSample (sr)));
+    steps = 4 * halfSteps;
+    window = (float) (2 * halfSteps);
     lowPassCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * 2600.0 / sr));
     reset();
 }
@@ -44,14 +49,15 @@ void Shimmer::reset() noexcept
 
 void Shimmer::readHeads (float phase, float& outL, float& outR) const noexcept
 {
-    // head = phase / window and the second head half a window on, both exact multiples of 1/8192.
+    // head = phase / window and the second head half a window on, both exact multiples of 1 / steps.
     const int step = (int) (phase * 2.0f);
     float sumL = 0.0f, sumR = 0.0f;
-    for (const int k : { step, (step + windowSteps / 2) & (windowSteps - 1) })
+    const int half = steps / 2;
+    for (const int k : { step, step < half ? step + half : step - half })
     {
-        const float head = (float) k / (float) windowSteps;
+        const float head = (float) k / (float) steps;
         const float delay = (1.0f - head) * window;
-        const float gain = windowGain.values[(size_t) k];
+        const float gain = windowGain.values[(size_t) (steps == windowSteps ? k : (int) ((int64_t) k * windowSteps / steps))];
         sumL += readRingLinear (ringL.data(), ringSize - 1, writeIndex, delay) * gain;
         sumR += readRingLinear (ringR.data(), ringSize - 1, writeIndex, delay) * gain;
     }

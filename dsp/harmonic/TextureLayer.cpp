@@ -1,11 +1,14 @@
 #include "dsp/harmonic/TextureLayer.h"
 
+#include "dsp/common/RateScaled.h"
+
 #include <algorithm>
 #include <cmath>
 
 void TextureLayer::prepare (double sampleRate) noexcept
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
+    levelStep = rateScaled::step (0.0008f, sr);
     reset();
 }
 
@@ -44,7 +47,7 @@ void TextureLayer::process (int texture, const TextureLoopView& loop, float volu
             pos -= (double) loop.frames;
     }
 
-    level += (0.5f * (sourceL * sourceL + sourceR * sourceR) - level) * 0.0008f;
+    level += (0.5f * (sourceL * sourceL + sourceR * sourceR) - level) * levelStep;
     const float norm = level > 0.0000001f ? std::clamp (0.16f / std::sqrt (level), 0.15f, 5.0f) : 1.0f;
 
     if (distance != lastDistance)

@@ -38,6 +38,7 @@ private:
     double sr = 44100.0;
     float lowL = 0.0f, lowR = 0.0f;
     float level = 0.04f;
+    float levelStep = 0.0008f; // the follower, tuned per sample at 48 kHz
     float lastDistance = -1.0f, lowPassCoefficient = 1.0f;
     double stepRate = -1.0, step = 0.0; // the loop's rate and its play step at ours
 };

@@ -2,7 +2,9 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/MathConstants.h"
 #include "dsp/common/OnePole.h"
+#include "dsp/common/RateScaled.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +12,21 @@
 namespace
 {
 constexpr double bloomRates[] { 0.07, 0.11, 0.13, 0.17 };
+
+// A tone filter's one-pole y += (x - y) * step, tuned at 48 kHz, at another rate: the step whose
+// gain at 12 kHz is the tuned filter's there. Close to its Nyquist frequency the tuned filter levels
+// off, which a filter of the same time constant at a higher rate would not, by a few dB at 16 kHz.
+float toneStep (float stepAt48k, double sampleRate)
+{
+    if (sampleRate == rateScaled::tunedRate || sampleRate < 30000.0)
+        return rateScaled::step (stepAt48k, sampleRate);
+    // At 48 kHz, 12 kHz is a quarter turn a sample, where the cosine is 0.
+    const double pole48 = 1.0 - (double) stepAt48k;
+    const double gain2 = (double) stepAt48k * stepAt48k / (1.0 + pole48 * pole48);
+    const double c = std::cos (maths::twoPiDouble * 12000.0 / sampleRate);
+    const double b = (1.0 - gain2 * c) / (1.0 - gain2);
+    return (float) (1.0 - (b - std::sqrt (b * b - 1.0)));
+}
 
 inline float softClip (float v) noexcept
 {
@@ -39,6 +56,16 @@ void TextureEngine::prepare (double sampleRate)
     characterCoefficients[0] = coefficient (0.15f);
     characterCoefficients[1] = coefficient (0.015f);
     stageFadeStep = 1.0f / (sr * 0.01f);
+    const TunedCoefficients at48k;
+    tuned.characterLowPole = rateScaled::pole (at48k.characterLowPole, sampleRate);
+    tuned.characterLowTake = rateScaled::step (at48k.characterLowTake, sampleRate);
+    tuned.characterShelf = toneStep (at48k.characterShelf, sampleRate);
+    tuned.characterDcPole = rateScaled::pole (at48k.characterDcPole, sampleRate);
+    tuned.characterSmooth = toneStep (at48k.characterSmooth, sampleRate);
+    tuned.characterTilt = toneStep (at48k.characterTilt, sampleRate);
+    tuned.warpTake = toneStep (at48k.warpTake, sampleRate);
+    tuned.warpKeep = sampleRate == rateScaled::tunedRate ? at48k.warpKeep : 1.0f - tuned.warpTake;
+    tuned.bloomSmooth = toneStep (at48k.bloomSmooth, sampleRate);
     widenFade.prepare (sr);
     warpFade.prepare (sr);
     for (size_t k = 0; k < bloomStep.size(); ++k)

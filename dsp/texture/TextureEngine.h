@@ -142,6 +142,15 @@ private:
     const TextureLevelCurve* levelCurve = &TextureLevelCurve::get(); // built here, off the audio thread
     float characterCoefficients[2] {}; // release, then attack
 
+    // The filters' per-sample coefficients, tuned at 48 kHz, for the rate in use.
+    struct TunedCoefficients
+    {
+        float characterLowPole = 0.985f, characterLowTake = 0.015f, characterShelf = 0.18f;
+        float characterDcPole = 0.995f, characterSmooth = 0.55f, characterTilt = 0.25f;
+        float warpTake = 0.55f, warpKeep = 0.45f, bloomSmooth = 0.35f;
+    };
+    TunedCoefficients tuned;
+
     struct ShelfCoefficients
     {
         Float4 b0, b1, b2, a1, a2;

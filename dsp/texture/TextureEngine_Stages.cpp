@@ -107,6 +107,9 @@ void TextureEngine::character (int n, const TextureRunValues& v) noexcept
     // followers can ride along in the first.
     CharacterState c = characterState;
     SwellFollowers f = loadSwellFollowers();
+    const Float4 lowPole = Float4::stereo (tuned.characterLowPole), lowTake = Float4::stereo (tuned.characterLowTake);
+    const Float4 shelfStep = Float4::stereo (tuned.characterShelf), dcPole = Float4::stereo (tuned.characterDcPole);
+    const Float4 smoothStep = Float4::stereo (tuned.characterSmooth), tiltStep = Float4::stereo (tuned.characterTilt);
     for (int k = 0; k < n; ++k)
     {
         if constexpr (followSwell)
@@ -118,18 +121,18 @@ void TextureEngine::character (int n, const TextureRunValues& v) noexcept
         // The two saturator inputs of both channels go through one saturate call.
         const Float4 x = signal[k];
         const Float4 lpPrevious = c.lp;
-        c.lp = Float4::stereo (0.985f) * c.lp + Float4::stereo (0.015f) * x;
+        c.lp = lowPole * c.lp + lowTake * x;
         const Float4 hp = x - lpPrevious;
-        c.hs = c.hs + (hp - c.hs) * Float4::stereo (0.18f);
+        c.hs = c.hs + (hp - c.hs) * shelfStep;
         const Float4 x1 = hp + Float4::stereo (0.15f) * c.hs;
         const Float4 half = Float4::stereo (0.5f);
         const Float4 saturated = saturate (lowHalves (x1, half * (x1 + c.lp)), Float4::fill (amount * 13.0f + 1.0f));
         const Float4 y = half * (saturated + saturated.highHalf());
-        const Float4 z = y - c.dcIn + Float4::stereo (0.995f) * c.dcOut;
+        const Float4 z = y - c.dcIn + dcPole * c.dcOut;
         c.dcIn = y;
         c.dcOut = z;
-        c.smooth = c.smooth + (z - c.smooth) * Float4::stereo (0.55f);
-        c.tilt = c.tilt + (c.smooth - c.tilt) * Float4::stereo (0.25f);
+        c.smooth = c.smooth + (z - c.smooth) * smoothStep;
+        c.tilt = c.tilt + (c.smooth - c.tilt) * tiltStep;
         stageWet[k] = ((c.smooth - c.tilt) * half + c.smooth) * Float4::stereo (0.9f);
     }
     characterState = c;
@@ -227,7 +230,7 @@ void TextureEngine::warp (int n, const TextureRunValues& v) noexcept
 // nearly what a running one does.
 void TextureEngine::warpListen (int n) noexcept
 {
-    const Float4 emphasise = Float4::stereo (0.45f), keep = Float4::stereo (0.45f), take = Float4::stereo (0.55f);
+    const Float4 emphasise = Float4::stereo (0.45f), keep = Float4::stereo (tuned.warpKeep), take = Float4::stereo (tuned.warpTake);
     const Float4 keepTwice = keep * keep, takeThenKeep = take * keep;
     Float4 emphasis = warpEmphasis;
     int k = 0;
@@ -257,12 +260,13 @@ void TextureEngine::warpStretch (int n, const TextureRunValues& v) noexcept
     Float4* const __restrict signal = chain;
     Float4 emphasis = warpEmphasis, a = warpA, b = warpB;
     double phase = warpPhase;
+    const Float4 take = Float4::stereo (tuned.warpTake);
     for (int k = 0; k < n; ++k)
     {
         const float amount = v.warp[k];
         const Float4 x = signal[k];
         warpRing.write (x + Float4::stereo (0.45f) * (x - emphasis));
-        emphasis = emphasis + (x - emphasis) * Float4::stereo (0.55f);
+        emphasis = emphasis + (x - emphasis) * take;
         const float level = fades ? warpFade.next (amount > 0.001f) : 1.0f;
         if (fades && level == 0.0f)
         {
@@ -286,9 +290,9 @@ void TextureEngine::warpStretch (int n, const TextureRunValues& v) noexcept
 
         const Float4 read = warpRing.read (delay);
         warpRing.advance();
-        a = a + (read - a) * Float4::stereo (0.55f);
+        a = a + (read - a) * take;
         const Float4 d = a - b;
-        b = b + d * Float4::stereo (0.55f);
+        b = b + d * take;
         const Float4 y = (a - Float4::stereo (0.45f) * d) * warpWet + x * warpDry;
         signal[k] = fades && level < 1.0f ? x + (y - x) * Float4::fill (level) : y;
     }
@@ -361,6 +365,7 @@ void TextureEngine::bloom (int n, const TextureRunValues& v) noexcept
 {
     Float4* const __restrict signal = chain;
     Float4 state = bloomState;
+    const Float4 stateStep = Float4::stereo (tuned.bloomSmooth);
     const Float4 centresMs = Float4::set (bloomCentresMs[0], bloomCentresMs[1], bloomCentresMs[2], bloomCentresMs[3]);
     const Float4 msToSamples = Float4::fill (0.001f * sr);
     for (int k = 0; k < n; ++k)
@@ -387,7 +392,7 @@ void TextureEngine::bloom (int n, const TextureRunValues& v) noexcept
         bloomRing.advance();
 
         const Float4 wet = Float4::stereo (0.25f) * sumLanesStereo (readL, readR);
-        state = state + (wet - state) * Float4::stereo (0.35f);
+        state = state + (wet - state) * stateStep;
         signal[k] = bloomDry * x + bloomWet * wet;
     }
     bloomState = state;

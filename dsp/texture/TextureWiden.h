@@ -24,7 +24,7 @@ public:
         ring.write (x);
         float l = x.first(), r = x.second();
         const float peak = std::max (std::abs (l), std::abs (r));
-        level = peak > level ? peak : level + (peak - level) * 0.0005f;
+        level = peak > level ? peak : level + (peak - level) * levelRelease;
 
         // The four heads at once: their windows, then their reads of each channel, summed in order.
         const Float4 positions = Float4::set ((float) heads[0], (float) heads[1], (float) heads[2], (float) heads[3]);
@@ -44,7 +44,7 @@ public:
         }
         else
         {
-            const float maxStep = 0.06f + (std::clamp (level, 0.0f, 0.05f) / 0.05f) * (0.6f - 0.06f);
+            const float maxStep = (0.06f + (std::clamp (level, 0.0f, 0.05f) / 0.05f) * (0.6f - 0.06f)) * slewScale;
             outL = channelL.clean (sumL * 0.5f, maxStep);
             outR = channelR.clean (sumR * 0.5f, maxStep);
         }
@@ -97,6 +97,8 @@ private:
     double heads[4] {};
     int span = 1;
     float level = 0.0f;
+    // The follower's release and the slew limit, tuned per sample at 48 kHz.
+    float levelRelease = 0.0005f, slewScale = 1.0f;
     float lastAmount = -1.0f;
     double headStep = 0.0;
     Channel channelL, channelR;

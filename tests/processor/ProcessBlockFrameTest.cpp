@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -112,35 +113,65 @@ TEST (ProcessBlockFrame, GlobalBypassIsBitExactAndFreezesTheMetersOnceFadedOut)
     EXPECT_EQ (rig.processor->audioHeartbeat.load(), 0.25f);
 }
 
-TEST (ProcessBlockFrame, MonoBusProcessesADuplicatedPairIntoChannelZero)
+TEST (ProcessBlockFrame, MonoBusGivesBothSidesOfTheStereoSound)
 {
-    // The same processing as a stereo stream whose right channel copies the left.
-    Rig stereo, mono;
-    stereo.prepare();
-    mono.transport.sampleRate = frameRate;
-    mono.processor->setPlayHead (&mono.transport);
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add (juce::AudioChannelSet::mono());
-    layout.outputBuses.add (juce::AudioChannelSet::mono());
-    ASSERT_TRUE (mono.processor->setBusesLayout (layout));
-    mono.processor->setRateAndBufferSizeDetails (frameRate, 512);
-    mono.processor->prepareToPlay (frameRate, 512);
-    for (auto* rig : { &stereo, &mono })
+    // A mono track gets the stereo stream of a duplicated input folded to half of each side: the
+    // dry signal passes at its level and a repeat on one side alone still sounds.
+    const struct { const char* what; bool pingPong; } cases[] = { { "every engine at its defaults", false },
+                                                                  { "the delay in ping-pong", true } };
+    for (const auto& c : cases)
     {
-        rig->set (ParamID::driftMode, 0.0f);
-        rig->set (ParamID::delayMode, 1.0f);
-    }
+        SCOPED_TRACE (c.what);
+        Rig stereo, mono;
+        stereo.prepare();
+        mono.transport.sampleRate = frameRate;
+        mono.processor->setPlayHead (&mono.transport);
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::mono());
+        layout.outputBuses.add (juce::AudioChannelSet::mono());
+        ASSERT_TRUE (mono.processor->setBusesLayout (layout));
+        mono.processor->setRateAndBufferSizeDetails (frameRate, 512);
+        mono.processor->prepareToPlay (frameRate, 512);
+        for (auto* rig : { &stereo, &mono })
+        {
+            rig->set (ParamID::driftMode, 0.0f);
+            if (c.pingPong)
+            {
+                rig->bypassAllEngines();
+                rig->set (ParamID::bypassDelay, 0.0f);
+                rig->set (ParamID::pingPong, 1.0f);
+                rig->set (ParamID::syncMode, 0.0f);
+                rig->set (ParamID::delayTime, 100.0f);
+            }
+        }
 
-    for (int block = 0; block < 40; ++block)
-    {
-        auto in = noiseBlock (1, 512, 0.4f, block);
-        juce::AudioBuffer<float> pair (2, 512);
-        pair.copyFrom (0, 0, in, 0, 0, 512);
-        pair.copyFrom (1, 0, in, 0, 0, 512);
-        stereo.process (pair);
-        mono.process (in);
-        for (int n = 0; n < 512; ++n)
-            ASSERT_EQ (in.getSample (0, n), pair.getSample (0, n)) << block << " " << n;
+        // Ping-pong: a short burst, whose repeats alternate between the sides.
+        double onlyRight = 0.0;
+        for (int block = 0; block < 40; ++block)
+        {
+            auto in = noiseBlock (1, 512, 0.4f, block);
+            if (c.pingPong)
+            {
+                in.clear();
+                if (block == 4) // after the output's fade in from the prepare
+                    for (int n = 0; n < 240; ++n)
+                        in.setSample (0, n, 0.5f * std::sin (0.1309f * (float) n)); // 5 ms of 1 kHz
+            }
+            juce::AudioBuffer<float> pair (2, 512);
+            pair.copyFrom (0, 0, in, 0, 0, 512);
+            pair.copyFrom (1, 0, in, 0, 0, 512);
+            stereo.process (pair);
+            mono.process (in);
+            for (int n = 0; n < 512; ++n)
+            {
+                const float left = pair.getSample (0, n), right = pair.getSample (1, n);
+                ASSERT_EQ (in.getSample (0, n), 0.5f * (left + right)) << block << " " << n;
+                if (std::abs (left) < 1.0e-4f)
+                    onlyRight = std::max (onlyRight, (double) std::abs (in.getSample (0, n)));
+            }
+        }
+        if (c.pingPong)
+            EXPECT_GT (onlyRight, 0.05) << "the right side's repeats";
     }
 }
 

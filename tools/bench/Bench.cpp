@@ -1,7 +1,7 @@
-// Runs the processor on noise at 48 kHz / 512 on one thread and prints, per configuration, the
-// realtime factor, the worst block as a fraction of its duration, and the heap allocations, mutex
-// locks and file opens made inside processBlock.
-//   quarnelle-bench [--seconds S] [--only NAME] [--check] [--dump DIR | --compare DIR]
+// Runs the processor on noise at 48 kHz (or --rate) / 512 on one thread and prints, per
+// configuration, the realtime factor, the worst block as a fraction of its duration, and the heap
+// allocations, mutex locks and file opens made inside processBlock.
+//   quarnelle-bench [--seconds S] [--rate SR] [--only NAME] [--check] [--dump DIR | --compare DIR]
 //   --check: exit 1 on any allocation/lock/open. --dump writes each configuration's output to DIR;
 //   --compare prints the largest difference from such a dump, so that a speed-up can show it
 //   changed nothing audible.
@@ -15,7 +15,7 @@
 
 namespace
 {
-constexpr double sampleRate = 48000.0;
+double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
 struct Setting
@@ -194,6 +194,7 @@ int main (int argc, char** argv)
     {
         const juce::String a (argv[i]);
         if (a == "--seconds" && i + 1 < argc) seconds = juce::String (argv[++i]).getDoubleValue();
+        else if (a == "--rate" && i + 1 < argc) sampleRate = juce::jlimit (8000.0, 768000.0, juce::String (argv[++i]).getDoubleValue());
         else if (a == "--only" && i + 1 < argc) only = argv[++i];
         else if (a == "--check") check = true;
         else if ((a == "--dump" || a == "--compare") && i + 1 < argc)
@@ -202,12 +203,13 @@ int main (int argc, char** argv)
         }
         else
         {
-            std::cerr << "usage: quarnelle-bench [--seconds S] [--only NAME] [--check] [--dump DIR | --compare DIR]" << std::endl;
+            std::cerr << "usage: quarnelle-bench [--seconds S] [--rate SR] [--only NAME] [--check] [--dump DIR | --compare DIR]"
+                      << std::endl;
             return 2;
         }
     }
 
-    std::cout << "48 kHz / " << blockSize << " samples, " << seconds << " s of noise per configuration\n"
+    std::cout << sampleRate / 1000.0 << " kHz / " << blockSize << " samples, " << seconds << " s of noise per configuration\n"
               << std::left << std::setw (20) << "configuration" << std::right << std::setw (12) << "realtime"
               << std::setw (13) << "worst block" << std::setw (13) << "allocations" << std::setw (8) << "locks"
               << std::setw (12) << "file opens" << "\n";

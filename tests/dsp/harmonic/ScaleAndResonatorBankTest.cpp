@@ -68,24 +68,16 @@ TEST (ScaleTable, MaskHoldsThePitchClassesOfKeyAndScale)
 
 TEST (ResonatorBank, CMajorVoicesAtEachRate)
 {
-    struct Case
-    {
-        double rate;
-        std::vector<int> notes;
-    };
+    // Prepared for the rate, the combs hold C2 at every rate up to 192 kHz.
     const std::vector<int> all { 24, 31, 36, 40, 43, 47, 48, 50, 52, 53, 55, 57, 59, 60, 62, 64, 65, 67, 69, 71 };
-    const std::vector<Case> cases {
-        { 48000.0, all },
-        { 44100.0, all },
-        { 96000.0, std::vector<int> (all.begin() + 1, all.end()) },   // C2 no longer fits a comb
-        { 192000.0, std::vector<int> (all.begin() + 4, all.end()) },  // C2, G2, C3, E3 dropped
-    };
-    for (const auto& c : cases)
+    for (const double rate : { 44100.0, 48000.0, 88200.0, 96000.0, 192000.0 })
     {
-        SCOPED_TRACE (c.rate);
+        SCOPED_TRACE (rate);
         auto bank = std::make_unique<ResonatorBank>();
-        bank->rebuild (0, 0, allOn(), c.rate);
-        EXPECT_EQ (voiceNotes (*bank, c.rate), c.notes);
+        bank->prepare (rate);
+        bank->rebuild (0, 0, allOn(), rate);
+        EXPECT_EQ (voiceNotes (*bank, rate), all);
+        EXPECT_EQ (bank->combSize, rate < 60000.0 ? 1024 : rate < 120000.0 ? 2048 : 4096);
     }
 
     auto bank = std::make_unique<ResonatorBank>();
