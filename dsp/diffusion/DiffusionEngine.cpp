@@ -4,6 +4,7 @@
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4.h"
 #include "dsp/common/OnePole.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,9 @@ void DiffusionEngine::prepare (double newSampleRate)
     surgeFall = coefficient (0.11f);
     inputRise = coefficient (0.005f);
     inputFall = coefficient (0.12f);
+    glideStep = referenceRate::step (0.02f, sr);
+    meterFall = referenceRate::factor (0.999f, sr);
+    driveMeterFall = referenceRate::factor (0.9986f, sr);
     reset();
 }
 
@@ -157,10 +161,10 @@ void DiffusionEngine::colour (float& wetL, float& wetR, float inL, float inR, co
         wetR *= surgeGain;
     }
 
-    meters[0] = std::max (surgeActivity, meters[0] * 0.999f);
-    meters[1] = std::max (driveActivity * surgeGain, meters[1] * 0.9986f);
-    meters[2] = std::max (afterDrive, meters[2] * 0.999f);
-    meters[3] = std::max (std::max (std::abs (wetL), std::abs (wetR)), meters[3] * 0.999f);
+    meters[0] = std::max (surgeActivity, meters[0] * meterFall);
+    meters[1] = std::max (driveActivity * surgeGain, meters[1] * driveMeterFall);
+    meters[2] = std::max (afterDrive, meters[2] * meterFall);
+    meters[3] = std::max (std::max (std::abs (wetL), std::abs (wetR)), meters[3] * meterFall);
 }
 
 // The three stages of a sample. The network's stage goes between front and back; a run may do each
@@ -178,7 +182,7 @@ forcedinline void DiffusionEngine::front (float l, float r, int mode, Front& f) 
     for (int i = 0; i < glideLanes; i += 4)
     {
         const Float4 v = Float4::load (glide.data() + i);
-        (v + (Float4::load (glideTarget.data() + i) - v) * 0.02f).store (glide.data() + i);
+        (v + (Float4::load (glideTarget.data() + i) - v) * glideStep).store (glide.data() + i);
     }
 }
 

@@ -114,6 +114,7 @@ private:
     float gainsMix = -1.0f, dryGain = 0.0f, wetGain = 0.0f; // the equal-power gains of gainsMix
     float frozenLevel = 0.0f;
     float frozenCoefficient = 0.0f;
+    float glideStep = 0.02f, meterFall = 0.999f, driveMeterFall = 0.9986f; // per sample at the rate in use
 
     float darkL = 0.0f, darkR = 0.0f, lastDark = -1.0f, darkCoefficient = 0.0f;
     float surgeEnv = 0.0f, surgeRise = 0.0f, surgeFall = 0.0f;

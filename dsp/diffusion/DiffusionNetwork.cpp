@@ -6,12 +6,14 @@
 #include "dsp/common/RingLanes.h"
 #include "dsp/common/RingLanes8.h"
 #include "dsp/common/MathConstants.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
+// The lengths and depths here are samples at 48 kHz; prepare carries them to the rate in use.
 constexpr double diffuserRates[] { 0.13, 0.19, 0.31, 0.43 };
 constexpr float diffuserBaseL[] { 191.0f, 419.0f, 743.0f, 1217.0f };
 constexpr float diffuserBaseR[] { 211.0f, 443.0f, 769.0f, 1259.0f };
@@ -19,7 +21,10 @@ constexpr float diffuserBaseR[] { 211.0f, 443.0f, 769.0f, 1259.0f };
 constexpr double lineRates[] { 0.27, 0.34, 0.41, 0.49, 0.59, 0.71, 0.83, 0.97 };
 constexpr float lineLengths[] { 1409.0f, 1867.0f, 2393.0f, 3011.0f, 3779.0f, 4547.0f, 5417.0f, 6421.0f };
 constexpr float lineOffsetsR[] { 53.0f, 71.0f, 89.0f, 107.0f, 127.0f, 149.0f, 173.0f, 191.0f };
-constexpr int allPassDelays[] { 167, 193, 281, 337, 463, 587, 977, 1123 };
+constexpr int allPassDelays[] { 167, 193, 281, 337, 463, 587, 977, 1020 };
+constexpr float diffuserDepth = 2.5f, lineDepth = 18.0f;
+// Every modulated line read stays below this: the longest line at size 1 with its right offset.
+constexpr float longestLine = 6421.0f * 2.26f + 191.0f + lineDepth;
 
 constexpr float invSqrt8 = 0.35355338f;
 using maths::twoPi;
@@ -79,12 +84,6 @@ inline void hadamard8 (Float4& low, Float4& high) noexcept
     high = a - b;
 }
 
-// The diffusers sit in stage order, the two channels side by side: L0 R0 L1 R1 ... L3 R3. The right
-// ones move against the left: base - m, written as base + (-m).
-alignas (32) constexpr float diffuserBases[] { diffuserBaseL[0], diffuserBaseR[0], diffuserBaseL[1], diffuserBaseR[1],
-                                               diffuserBaseL[2], diffuserBaseR[2], diffuserBaseL[3], diffuserBaseR[3] };
-alignas (32) constexpr float diffuserDepths[] { 2.5f, -2.5f, 2.5f, -2.5f, 2.5f, -2.5f, 2.5f, -2.5f };
-
 template <>
 struct NetworkLanes<Float4>
 {
@@ -97,14 +96,13 @@ struct NetworkLanes<Float4>
     }
 
     // The diffusers' taps: stages 0 and 1, then 2 and 3, each as L R L R.
-    static void diffuserTaps (const float* rings, int stride, int mask, int write, const float* lfo, Float4& first,
-                              Float4& second) noexcept
+    static void diffuserTaps (const float* rings, int stride, int mask, int write, const float* lfo,
+                              const float* bases, const float* depths, Float4& first, Float4& second) noexcept
     {
-        const Float4 sines = Float4::load (lfo), depth = Float4::load (diffuserDepths);
-        first = readRingLanes (rings, stride, mask, write,
-                               Float4::load (diffuserBases) + interleaveLow (sines, sines) * depth);
+        const Float4 sines = Float4::load (lfo), depth = Float4::load (depths);
+        first = readRingLanes (rings, stride, mask, write, Float4::load (bases) + interleaveLow (sines, sines) * depth);
         second = readRingLanes (rings + 4 * stride, stride, mask, write,
-                                Float4::load (diffuserBases + 4) + interleaveHigh (sines, sines) * depth);
+                                Float4::load (bases + 4) + interleaveHigh (sines, sines) * depth);
     }
 
     static void storeTanh (Float4 first, Float4 second, float* to) noexcept
@@ -162,11 +160,12 @@ struct NetworkLanes<Float8>
     }
 
     QUARNELLE_AVX2 static void diffuserTaps (const float* rings, int stride, int mask, int write, const float* lfo,
-                                             Float4& first, Float4& second) noexcept
+                                             const float* bases, const float* depths, Float4& first,
+                                             Float4& second) noexcept
     {
         const __m256 sines = _mm256_permutevar8x32_ps (_mm256_castps128_ps256 (_mm_loadu_ps (lfo)),
                                                        _mm256_setr_epi32 (0, 0, 1, 1, 2, 2, 3, 3));
-        const Float8 delays = Float8::load (diffuserBases) + Float8 { sines } * Float8::load (diffuserDepths);
+        const Float8 delays = Float8::load (bases) + Float8 { sines } * Float8::load (depths);
         const Float8 taps = readRingLanes (rings, stride, mask, write, delays);
         first = taps.low();
         second = taps.high();
@@ -209,6 +208,32 @@ void DiffusionNetwork::prepare (double newSampleRate)
         ring.assign ((size_t) preDelaySize, 0.0f);
     preDelayMask = preDelaySize - 1;
 
+    // Samples at 48 kHz to samples at this rate: 1 exactly at 48 kHz, so the figures stay as voiced.
+    const float scale = referenceRate::scale (sampleRate);
+    for (int n = 0; n < numLines; ++n)
+    {
+        lineLength[(size_t) n] = lineLengths[n] * scale;
+        lineOffsetR[(size_t) n] = lineOffsetsR[n] * scale;
+    }
+    // In stage order, the two channels side by side: L0 R0 L1 R1 ... L3 R3. The right ones move
+    // against the left: base - m, written as base + (-m).
+    for (int k = 0; k < numDiffusers; ++k)
+    {
+        diffuserBase[(size_t) (2 * k)] = diffuserBaseL[k] * scale;
+        diffuserBase[(size_t) (2 * k + 1)] = diffuserBaseR[k] * scale;
+        diffuserDepth[(size_t) (2 * k)] = ::diffuserDepth * scale;
+        diffuserDepth[(size_t) (2 * k + 1)] = -::diffuserDepth * scale;
+    }
+    modulationDepth = lineDepth * scale;
+    readBlendScale = 1.0f / (200.0f * scale);
+    readGlide = referenceRate::step (0.0008f, sampleRate);
+    outputGlide = referenceRate::step (0.0008f, sampleRate);
+
+    diffuserSize = nextPowerOfTwo ((int) std::ceil ((diffuserBaseR[3] + ::diffuserDepth) * scale) + 4);
+    diffuserStride = diffuserSize + ringPad;
+    lineSize = nextPowerOfTwo ((int) std::ceil (longestLine * scale) + 4);
+    lineStride = lineSize + ringPad;
+    allPassSize = nextPowerOfTwo (referenceRate::samples (allPassDelays[numLines - 1], sampleRate) + 4);
     diffuserRing.assign ((size_t) (numDiffusers * 2 * diffuserStride), 0.0f);
     lineRing.assign ((size_t) (lanes * lineStride), 0.0f);
     allPassRing.assign ((size_t) (allPassSize * lanes), 0.0f);
@@ -219,7 +244,7 @@ void DiffusionNetwork::prepare (double newSampleRate)
     for (int n = 0; n < numLines; ++n)
     {
         lfoIncrement[(size_t) (numDiffusers + n)] = lineRates[n] / sampleRate;
-        const int delay = std::clamp (allPassDelays[n], 8, allPassSize - 4);
+        const int delay = std::clamp (referenceRate::samples (allPassDelays[n], sampleRate), 8, allPassSize - 4);
         allPassAhead[(size_t) n] = delay * lanes + n;
         allPassAhead[(size_t) (n + numLines)] = delay * lanes + n + numLines;
     }
@@ -313,12 +338,13 @@ void DiffusionNetwork::refillLfos() noexcept
 template <typename Lanes>
 Float4 DiffusionNetwork::diffuse (Float4 x, const float* diffuserLfo, float diffusion) noexcept
 {
-    // The sine stays within +-1, so every delay stays within 188.5 .. 1261.5: no clamp needed. No
-    // read reaches the write position (delays >= 2), so every stage reads before any writes.
-    constexpr int mask = diffuserSize - 1;
+    // The sine stays within +-1, so every delay stays within 188.5 .. 1261.5 samples at 48 kHz: no
+    // clamp needed. No read reaches the write position (delays >= 2), so every stage reads before
+    // any writes.
+    const int mask = diffuserSize - 1;
     Float4 taps01, taps23;
-    NetworkLanes<Lanes>::diffuserTaps (diffuserRing.data(), diffuserStride, mask, diffuserWrite, diffuserLfo, taps01,
-                                       taps23);
+    NetworkLanes<Lanes>::diffuserTaps (diffuserRing.data(), diffuserStride, mask, diffuserWrite, diffuserLfo,
+                                       diffuserBase.data(), diffuserDepth.data(), taps01, taps23);
 
     // Both channels at once, in lanes 0 and 1.
     const Float4 taps[] { taps01, taps01.highHalf(), taps23, taps23.highHalf() };
@@ -354,7 +380,7 @@ void DiffusionNetwork::followSize (float size) noexcept
     // The incoming lines keep the lag behind their modulated targets that the lines in force have.
     const float shift = (size - sizeInForce) * 2.1f;
     for (int i = 0; i < lanes; ++i)
-        incomingDelay[(size_t) i] = currentDelay[(size_t) i] + lineLengths[i % numLines] * shift;
+        incomingDelay[(size_t) i] = currentDelay[(size_t) i] + lineLength[(size_t) (i % numLines)] * shift;
     incomingSize = size;
     sizeFadeLeft = changeFadeLength;
 }
@@ -369,8 +395,8 @@ void DiffusionNetwork::lineTargets (float size, float depth, const float* lfo, L
     {
         const int firstLine = (j % groupsPerChannel) * width;
         const Lanes m = depth * Lanes::load (lfo + numDiffusers + firstLine);
-        const Lanes base = Lanes::load (lineLengths + firstLine) * scale;
-        target[j] = j < groupsPerChannel ? base + m : Lanes::load (lineOffsetsR + firstLine) + base - m;
+        const Lanes base = Lanes::load (lineLength.data() + firstLine) * scale;
+        target[j] = j < groupsPerChannel ? base + m : Lanes::load (lineOffsetR.data() + firstLine) + base - m;
     }
 }
 
@@ -379,7 +405,7 @@ void DiffusionNetwork::readLines (float* delays, const Lanes* target, Lanes* rea
 {
     // Each line glides from its current delay toward its modulated target, reading at both.
     constexpr int width = NetworkLanes<Lanes>::width, groups = lanes / width;
-    const Lanes shortest = Lanes::fill (1.0f), longest = Lanes::fill (16380.0f);
+    const Lanes shortest = Lanes::fill (1.0f), longest = Lanes::fill ((float) (lineSize - 4));
     for (int j = 0; j < groups; ++j)
     {
         const float* rings = lineRing.data() + j * width * lineStride;
@@ -388,9 +414,9 @@ void DiffusionNetwork::readLines (float* delays, const Lanes* target, Lanes* rea
                                                  lesser (longest, greater (shortest, current)));
         const Lanes readTarget = readRingLanes (rings, lineStride, lineSize - 1, lineWrite,
                                                 lesser (longest, greater (shortest, target[j])));
-        const Lanes w = lesser (Lanes::fill (1.0f), absolute (target[j] - current) * (1.0f / 200.0f));
+        const Lanes w = lesser (Lanes::fill (1.0f), absolute (target[j] - current) * readBlendScale);
         read[j] = readCurrent + (readTarget - readCurrent) * w;
-        current = current + (target[j] - current) * 0.0008f;
+        current = current + (target[j] - current) * readGlide;
         current.store (delays + j * width);
     }
 }
@@ -409,7 +435,7 @@ void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, 
     const float* lfo = lfoAhead.data() + numLfos * lfoRow++;
 
     updateDampingCoefficient (c.damp);
-    const float depth = c.modulation * 18.0f;
+    const float depth = c.modulation * modulationDepth;
     if (c.size != sizeInForce && sizeFadeLeft == 0)
         followSize (c.size);
 
@@ -485,7 +511,7 @@ void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, 
         sum = sum + pair + pair.highHalf();
     sum = sum * invSqrt8;
     Float4 smoother = Float4::stereo (outputSmootherL, outputSmootherR);
-    smoother = smoother + (sum - smoother) * 0.0008f;
+    smoother = smoother + (sum - smoother) * outputGlide;
     outputSmootherL = smoother.first();
     outputSmootherR = smoother.second();
     const float h = c.damp * 0.15f;

@@ -63,10 +63,11 @@ private:
     // The diffuser and line rings are one cache line longer than their power-of-two size: rings
     // written at the same index would otherwise all map to the same cache set and evict one another.
     // The first extra sample mirrors sample 0, so an interpolated read never wraps between its taps.
+    // The sizes hold the longest lengths at the rate in use (2048, 16384 and 1024 at 48 kHz).
     static constexpr int ringPad = 16;
-    static constexpr int diffuserSize = 2048, diffuserStride = diffuserSize + ringPad;
-    static constexpr int lineSize = 16384, lineStride = lineSize + ringPad;
-    static constexpr int allPassSize = 1024;
+    int diffuserSize = 2048, diffuserStride = diffuserSize + ringPad;
+    int lineSize = 16384, lineStride = lineSize + ringPad;
+    int allPassSize = 1024;
 
     // The network written once for four- and eight-lane groups (Lanes is Float4 or Float8).
     template <typename Lanes>
@@ -94,6 +95,10 @@ private:
     bool eightLanes = false;
 
     float sampleRate = 44100.0f;
+    // The lengths and steps, voiced in samples at 48 kHz, at the rate in use.
+    alignas (32) std::array<float, numLines> lineLength {}, lineOffsetR {};
+    alignas (32) std::array<float, 2 * numDiffusers> diffuserBase {}, diffuserDepth {};
+    float modulationDepth = 18.0f, readBlendScale = 1.0f / 200.0f, readGlide = 0.0008f, outputGlide = 0.0008f;
 
     std::vector<float> preDelayRing[2];
     int preDelayMask = 0, preDelayWrite = 0;

@@ -4,6 +4,7 @@
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/OnePole.h"
 #include "dsp/common/MathConstants.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace
 {
 using maths::pi;
-constexpr int maxSpan = 475904;
 // The tapered window's flat middle, as the taper computes it at its top.
 const float flatWindow = 0.5f - 0.5f * cos2Pi (0.5f);
 
@@ -28,30 +28,30 @@ inline int lowestVoice (unsigned voices) noexcept
 #endif
 }
 
+} // namespace
+
 // A linear read at a position in half samples: a whole sample, or halfway to the next, which
 // lies past the ring's end only when nearEnd.
 template <bool nearEnd>
-inline float readCapture (const float* ring, int halfPosition) noexcept
+inline float ShatterFrontEnd::readCapture (const float* ring, int halfPosition) const noexcept
 {
     const int i = halfPosition >> 1;
     const float frac = (float) (halfPosition & 1) * 0.5f;
     const float a = ring[i];
-    const float b = ring[! nearEnd || i + 1 < ShatterFrontEnd::captureSize ? i + 1 : 0];
+    const float b = ring[! nearEnd || i + 1 < captureSize ? i + 1 : 0];
     return a + (b - a) * frac;
 }
 
 // Whether reads from a to b (either order) all stay clear of the ring's end.
-inline bool withinRing (int a, int b) noexcept
+inline bool ShatterFrontEnd::withinRing (int a, int b) const noexcept
 {
-    return std::min (a, b) >= 0 && std::max (a, b) <= 2 * ShatterFrontEnd::captureSize - 3;
+    return std::min (a, b) >= 0 && std::max (a, b) <= halfSamples - 3;
 }
 
-inline int wrapHalfSamples (int position) noexcept
+inline int ShatterFrontEnd::wrapHalfSamples (int position) const noexcept
 {
-    constexpr int size = 2 * ShatterFrontEnd::captureSize;
-    return position < 0 ? position + size : (position >= size ? position - size : position);
+    return position < 0 ? position + halfSamples : (position >= halfSamples ? position - halfSamples : position);
 }
-} // namespace
 
 void ShatterFrontEnd::prepare (double newSampleRate)
 {
@@ -59,6 +59,14 @@ void ShatterFrontEnd::prepare (double newSampleRate)
     dcCoefficient = std::exp (-2.0f * pi * 30.0f / sampleRate);
     crushCoefficient = onePoleCoefficient (sampleRate, 0.18f);
     swellIncrement = 0.06 / sampleRate;
+    const auto at = [this] (int samplesAt48k) { return referenceRate::samples (samplesAt48k, sampleRate); };
+    const Lengths voiced;
+    lengths = { at (voiced.maxSpan), at (voiced.longestRead), at (voiced.shortest), at (voiced.longest),
+                at (voiced.minAvail), at (voiced.headroom), at (voiced.minLength), at (voiced.guard),
+                at (voiced.backMargin), at (voiced.minCountdown), at (voiced.minInterval),
+                voiced.offsetReach * referenceRate::scale (sampleRate), referenceRate::scale (sampleRate) };
+    captureSize = at (480000);
+    halfSamples = 2 * captureSize;
     captureL.assign ((size_t) captureSize, 0.0f);
     captureR.assign ((size_t) captureSize, 0.0f);
     reset();
@@ -112,15 +120,16 @@ void ShatterFrontEnd::startVoice (Voice& v, float hold) noexcept
     }
     const bool reverse = random.next01() < 0.5f;
 
-    int length = std::min ((int) ((random.next01() * 0.65f + 0.5f) * (float) base), (int) (352800.0f / rate));
-    length = std::clamp (length, 44100, 264600);
+    const Lengths& n = lengths;
+    int length = std::min ((int) ((random.next01() * 0.65f + 0.5f) * (float) base), (int) ((float) n.longestRead / rate));
+    length = std::clamp (length, n.shortest, n.longest);
     // While the capture holds little audio the grains shrink to what is there.
-    const int avail = std::max (8192, fill - 1024);
-    length = std::min (length, std::max (4096, (int) ((float) std::max (4096, avail - 2048) / rate)));
+    const int avail = std::max (n.minAvail, fill - n.headroom);
+    length = std::min (length, std::max (n.minLength, (int) ((float) std::max (n.minLength, avail - n.guard) / rate)));
 
-    const int span = std::min (maxSpan, (int) ((float) length * rate));
-    const int reach = std::min (std::max (1, maxSpan - span), (int) (2.0f * sampleRate));
-    const int back = std::min (span + (int) (random.next01() * (float) reach) + 2048, std::max (span + 512, avail));
+    const int span = std::min (n.maxSpan, (int) ((float) length * rate));
+    const int reach = std::min (std::max (1, n.maxSpan - span), (int) (2.0f * sampleRate));
+    const int back = std::min (span + (int) (random.next01() * (float) reach) + n.guard, std::max (span + n.backMargin, avail));
     const int start = (writeIndex - back + captureSize) % captureSize;
 
     const int step = (int) (rate * 2.0f);
@@ -130,7 +139,7 @@ void ShatterFrontEnd::startVoice (Voice& v, float hold) noexcept
     const float angle = ((2.0f * random.next01() - 1.0f) * 0.96f * 0.5f + 0.5f) * pi * 0.5f;
     v.panL = std::cos (angle);
     v.panR = std::sin (angle);
-    v.rightOffset = 2 * (int) ((2.0f * random.next01() - 1.0f) * 1400.0f);
+    v.rightOffset = 2 * (int) ((2.0f * random.next01() - 1.0f) * n.offsetReach);
     v.gain = (random.next01() * 0.65f + 0.55f) * (octave ? 0.6f : 1.0f);
     v.window = random.next01() < 0.6f;
     v.length = length;
@@ -148,7 +157,7 @@ void ShatterFrontEnd::startCrushSpell (float hold) noexcept
     crushStep = std::exp2 (1.0f - crushBits);
     quantise();
     const float r1 = random.next01();
-    holdReload = 1 + (int) (36.0f * r1 * random.next01());
+    holdReload = std::max (1, (int) std::lround ((float) (1 + (int) (36.0f * r1 * random.next01())) * lengths.holdScale));
 }
 
 // Inline in process, so that the pair stays in registers.
@@ -366,7 +375,8 @@ void ShatterFrontEnd::process (float& l, float& r, float hold, float release) no
     if (--grainCountdown <= 0)
     {
         const int base = (int) (sampleRate * 4.5f);
-        grainCountdown = std::max (1024, (int) ((random.next01() * 0.2f + 0.9f) * (float) std::max (2048, (int) (base * 0.38f))));
+        grainCountdown = std::max (lengths.minCountdown, (int) ((random.next01() * 0.2f + 0.9f)
+                                                                * (float) std::max (lengths.minInterval, (int) (base * 0.38f))));
         retireFinishedVoices();
         if (activeVoices != (1u << numVoices) - 1)
         {

@@ -12,7 +12,6 @@
 class ShatterFrontEnd
 {
 public:
-    static constexpr int captureSize = 480000;
     static constexpr int numVoices = 8;
 
     void prepare (double sampleRate);
@@ -39,7 +38,16 @@ public:
 private:
     // Grain rates are 0.5, 1, 2 or 4 and starts whole samples, so every read position is a whole
     // number of half samples: kept as an int, it steps exactly and needs no double arithmetic.
-    static constexpr int halfSamples = 2 * captureSize;
+    // The capture holds ten seconds (480000 samples at 48 kHz).
+    int captureSize = 480000, halfSamples = 2 * captureSize;
+    // Voiced in samples at 48 kHz, like the grains' lengths and reaches below.
+    struct Lengths
+    {
+        int maxSpan = 475904, longestRead = 352800, shortest = 44100, longest = 264600;
+        int minAvail = 8192, headroom = 1024, minLength = 4096, guard = 2048, backMargin = 512;
+        int minCountdown = 1024, minInterval = 2048;
+        float offsetReach = 1400.0f, holdScale = 1.0f;
+    } lengths;
 
     struct Voice
     {
@@ -69,6 +77,10 @@ private:
     int safeRunLength() const noexcept;
     void renderRun() noexcept;
     // Adds a grain's rows first..end - 1 to the sums; returns its next read position.
+    template <bool nearEnd>
+    float readCapture (const float* ring, int halfPosition) const noexcept;
+    bool withinRing (int a, int b) const noexcept;
+    int wrapHalfSamples (int position) const noexcept;
     template <bool nearRingEnd>
     int addGrain (const Voice& voice, const float* gains, int p, int pr, int first, int end, float* sumL,
                   float* sumR) const noexcept;

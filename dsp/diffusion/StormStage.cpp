@@ -2,9 +2,11 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/OnePole.h"
+#include "dsp/common/ReferenceRate.h"
 #include "dsp/common/ShapingCurves.h"
 
 #include <algorithm>
+#include <cmath>
 
 void StormStage::prepare (double newSampleRate)
 {
@@ -14,6 +16,9 @@ void StormStage::prepare (double newSampleRate)
     gustFall = coefficient (1.6f);
     thunderRise = coefficient (0.6f);
     thunderFall = coefficient (2.0f);
+    // The thunder's noise keeps its colour, and its level per hertz, at every rate.
+    noiseStep = referenceRate::step (0.3f, sampleRate);
+    noiseLevel = std::sqrt (referenceRate::scale (sampleRate));
     reset();
 }
 
@@ -66,7 +71,7 @@ void StormStage::process (float& wetL, float& wetR, float hold, float release) n
     const float q = std::clamp (2.0f * (0.45f - hold * 0.4f), 0.05f, 2.0f);
 
     for (auto& n : noise)
-        n += (noiseSource.next() - n) * 0.3f;
+        n += (noiseSource.next() * noiseLevel - n) * noiseStep;
 
     // sin (10.68 * phase) in radians, as turns.
     float turns = (float) lfoPhase * (10.68f / 6.28318530718f);

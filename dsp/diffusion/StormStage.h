@@ -16,6 +16,7 @@ public:
 private:
     float sampleRate = 44100.0f;
     float gustRise = 0.0f, gustFall = 0.0f, thunderRise = 0.0f, thunderFall = 0.0f;
+    float noiseStep = 0.3f, noiseLevel = 1.0f;
 
     int gustCountdown = 0;
     float gust = 0.0f, gustTarget = 0.0f;

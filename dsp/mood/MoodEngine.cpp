@@ -3,6 +3,7 @@
 #include "dsp/common/FastMath.h"
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 void MoodEngine::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
+    holdScale = (double) referenceRate::scale (sr);
     ring.clear();
     grains.prepare (sr);
     slicer.prepare (sr);
@@ -116,11 +118,11 @@ void MoodEngine::applyClockStages (float& wetL, float& wetR, const MoodSmoothedV
 
     if (s.clock < 0.99f)
     {
-        // Sample-and-hold down to 1/32 of the rate, in powers of two.
+        // Sample-and-hold down to 1/1500 s (1/32 of 48 kHz), in powers of two.
         if (s.clock != holdClock)
         {
             holdClock = s.clock;
-            hold = std::exp2 (std::lround (std::log2 ((1.0 - s.clock) * 31.0 + 1.0)));
+            hold = std::exp2 (std::lround (std::log2 ((1.0 - s.clock) * 31.0 + 1.0))) * holdScale;
         }
         holdCounter += 1.0;
         if (holdCounter >= hold)

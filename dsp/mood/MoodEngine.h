@@ -59,6 +59,7 @@ private:
     enum { toneSettledOff, toneSettledOn, toneFading, toneUnknown }; // toneUnknown: snaps, no fade
     int toneState = toneUnknown;
     double holdCounter = 0.0, hold = 1.0;
+    double holdScale = 1.0; // the holds are voiced in samples at 48 kHz
     float holdClock = -1.0f;
     float heldL = 0.0f, heldR = 0.0f;
     float blockPeak = 0.0f;

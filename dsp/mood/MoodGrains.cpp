@@ -2,6 +2,7 @@
 
 #include "dsp/common/NoteDivisionTable.h"
 #include "dsp/common/Float8Math.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,10 @@ void MoodGrains::prepare (double sampleRate) noexcept
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
     inverseRate = 1.0 / sr;
+    shortest = referenceRate::samples (64, sr);
+    margin = referenceRate::samples (512, sr);
+    nearHead = (float) margin;
+    normStep = referenceRate::step (0.002f, sr);
     cloud = {};
     playing = 0;
     countdown = 0;
@@ -101,7 +106,7 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
     if (slot < 0)
         return;
 
-    const int requested = std::clamp ((int) (std::pow (160.0, (double) s.length) * 5.0 * 0.001 * sr), 64, maxLength);
+    const int requested = std::clamp ((int) (std::pow (160.0, (double) s.length) * 5.0 * 0.001 * sr), shortest, maxLength);
     const double ratio = std::exp2 (nearestInt (m * 12.0f) / 12.0);
     const double scan = 0.5 * std::sin (2.0 * 3.14159265358979 * scanPhase) + 0.5;
 
@@ -125,8 +130,8 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
     cloud.active[i] = -1;
     ++playing;
 
-    const int span = (int) (length * rate + 512.0);
-    const int back = std::min (std::max ((int) (0.5 * sr), span + 512), maxLength);
+    const int span = (int) (length * rate + (double) margin);
+    const int back = std::min (std::max ((int) (0.5 * sr), span + margin), maxLength);
     const int start = ((int) (std::max (1, back - span) * scan) + ring.getWriteIndex() - back + CaptureRing::size) % CaptureRing::size;
     // Read position = (reverse ? length - position : position) x rate + start, wrapped into the ring.
     double read = start + (reverse ? length * rate : 0.0);
@@ -188,7 +193,7 @@ void MoodGrains::process (const CaptureRing& ring, const Settings& s, float& wet
             sums = mixFours (ring);
     }
 
-    norm += (normTable.values[(size_t) heard] - norm) * 0.002f;
+    norm += (normTable.values[(size_t) heard] - norm) * normStep;
     wetL = sums.first() * norm;
     wetR = sums.second() * norm;
 }
@@ -237,9 +242,10 @@ Float4 MoodGrains::mixFours (const CaptureRing& ring) noexcept
         }
         const Float4 readFraction = Float4::set (f[0], f[1], f[2], f[3]);
 
-        // Fade in the reads that come within 512 samples of the write head.
+        // Fade in the reads that come near the write head.
         const Float4 distance = Float4::set ((float) d[0], (float) d[1], (float) d[2], (float) d[3]);
-        const Float4 fade = whereGreater (distance, Float4::fill (511.0f), Float4::fill (1.0f), distance * distance / (512.0f * 512.0f));
+        const Float4 fade = whereGreater (distance, Float4::fill (nearHead - 1.0f), Float4::fill (1.0f),
+                                          distance * distance / (nearHead * nearHead));
 
         const auto& table = windowTable.values;
         const std::array<size_t, 4> t { (size_t) index[0], (size_t) index[1], (size_t) index[2], (size_t) index[3] };
@@ -311,7 +317,8 @@ Float4 MoodGrains::mixEight (const CaptureRing& ring) noexcept
     const __m256i neighbour = _mm256_and_si256 (following, _mm256_cmpgt_epi32 (sizes, following));
     const __m256i away = _mm256_abs_epi32 (_mm256_sub_epi32 (whole, _mm256_set1_epi32 (ring.getWriteIndex())));
     const Float8 distance { _mm256_cvtepi32_ps (_mm256_min_epi32 (away, _mm256_sub_epi32 (sizes, away))) };
-    const Float8 fade = whereGreater (distance, Float8::fill (511.0f), Float8::fill (1.0f), distance * distance / (512.0f * 512.0f));
+    const Float8 fade = whereGreater (distance, Float8::fill (nearHead - 1.0f), Float8::fill (1.0f),
+                                      distance * distance / (nearHead * nearHead));
 
     const float* table = windowTable.values.data();
     const Float8 below { _mm256_i32gather_ps (table, index, 4) };

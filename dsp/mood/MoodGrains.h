@@ -76,6 +76,10 @@ private:
     void release (int slot) noexcept;
 
     double sr = 44100.0, inverseRate = 1.0 / 44100.0;
+    // Voiced in samples at 48 kHz: the shortest grain (64), the margin kept from the write head and
+    // the fade near it (512), the mix gain's glide per sample (0.002).
+    int shortest = 64, margin = 512;
+    float nearHead = 512.0f, normStep = 0.002f;
     Cloud cloud;
     int playing = 0;
     int countdown = 0, nextSlot = 0;

@@ -1,6 +1,7 @@
 #include "dsp/mood/WetDelay.h"
 
 #include "dsp/common/NoteDivisionTable.h"
+#include "dsp/common/ReferenceRate.h"
 #include "dsp/common/ShapingCurves.h"
 #include "dsp/mood/MoodChopBlock.h"
 
@@ -19,6 +20,7 @@ float flush (float x) noexcept
 void WetDelay::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+    ringSize = std::max (4, referenceRate::samples (96000, sr));
     ringL.assign ((size_t) ringSize, 0.0f);
     ringR.assign ((size_t) ringSize, 0.0f);
     writeIndex = 0;

@@ -6,8 +6,6 @@
 class WetDelay
 {
 public:
-    static constexpr int ringSize = 96000;
-
     void prepare (double sampleRate);
 
     // time and amount are fractions; synced times follow the host tempo by note division.
@@ -19,6 +17,8 @@ public:
 
 private:
     float sr = 44100.0f;
+    // Two seconds at the rate in use (96000 samples at 48 kHz): the longest time, free or synced.
+    int ringSize = 96000;
     std::vector<float> ringL, ringR;
     int writeIndex = 0;
     float dampedL = 0.0f, dampedR = 0.0f;

@@ -1,5 +1,6 @@
 #include "dsp/mood/WetPitch.h"
 
+#include "dsp/common/ReferenceRate.h"
 #include "dsp/mood/MoodChopBlock.h"
 
 #include <algorithm>
@@ -8,6 +9,10 @@
 void WetPitch::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
+    ringSize = std::max (4, referenceRate::samples (48000, sr));
+    shortestWindow = std::max (2, referenceRate::samples (64, sr));
+    longestWindow = std::max (shortestWindow, referenceRate::samples (24000, sr));
+    edgeFade = 64.0f * referenceRate::scale (sr);
     ringL.assign ((size_t) ringSize, 0.0f);
     ringR.assign ((size_t) ringSize, 0.0f);
     writeIndex = 0;
@@ -30,7 +35,7 @@ void WetPitch::process (float& wetL, float& wetR, float time, float amount, floa
     ringL[(size_t) writeIndex] = wetL;
     ringR[(size_t) writeIndex] = wetR;
 
-    const int n = std::clamp ((int) ((time * time * 980.0f + 20.0f) * 0.001f * sr), 64, 24000);
+    const int n = std::clamp ((int) ((time * time * 980.0f + 20.0f) * 0.001f * sr), shortestWindow, longestWindow);
     const float speed = speedFor (amount);
     if (speed == 0.0f)
         offset = n / 2;
@@ -49,9 +54,9 @@ void WetPitch::process (float& wetL, float& wetR, float time, float amount, floa
 
     // Fade at the window's edges, where the read jumps.
     const float edge = (float) std::min (offset, n - offset - 1.0);
-    if (edge < 64.0f)
+    if (edge < edgeFade)
     {
-        const float fade = std::max (0.0f, edge) / 64.0f;
+        const float fade = std::max (0.0f, edge) / edgeFade;
         tapL *= fade;
         tapR *= fade;
     }

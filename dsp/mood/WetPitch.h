@@ -7,8 +7,6 @@
 class WetPitch
 {
 public:
-    static constexpr int ringSize = 48000;
-
     void prepare (double sampleRate);
 
     // time sets the window (20..1000 ms), amount picks the read speed.
@@ -28,6 +26,9 @@ public:
 
 private:
     float sr = 44100.0f;
+    // Voiced at 48 kHz as a 48000-sample ring, windows of 64 to 24000 samples and 64-sample edge fades.
+    int ringSize = 48000, shortestWindow = 64, longestWindow = 24000;
+    float edgeFade = 64.0f;
     std::vector<float> ringL, ringR;
     int writeIndex = 0;
     double offset = 0.0;

@@ -1,5 +1,6 @@
 #include "dsp/mood/WetReverb.h"
 #include "dsp/common/MathConstants.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,19 @@ void WetReverb::prepare (double sampleRate)
     sr = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
     highPassCoefficient = std::exp (-twoPi * 35.0f / sr);
     intake.prepare (sr);
+    const float scale = referenceRate::scale (sr);
+    longestPreDelay = 4094.0f * scale;
+    longestAllPass = 2046.0f * scale;
+    const auto ringFor = [] (float longest)
+    {
+        int size = 4;
+        while (size < (int) std::ceil (longest) + 2)
+            size <<= 1;
+        return size;
+    };
+    preDelaySize = ringFor (longestPreDelay);
+    allPassSize = ringFor (longestAllPass);
+    restFactor = referenceRate::factor (0.99f, sr);
     storage.assign ((size_t) (2 * preDelaySize + 2 * numStages * allPassSize), 0.0f);
     preDelay = storage.data();
     float* next = preDelay + 2 * preDelaySize;
@@ -59,11 +73,11 @@ void WetReverb::rest() noexcept
 {
     resting = true;
     // Resting: the filters die away and the pre-delay empties as the write index passes.
-    damped *= 0.99f;
-    highPassIn *= 0.99f;
-    highPassOut *= 0.99f;
+    damped *= restFactor;
+    highPassIn *= restFactor;
+    highPassOut *= restFactor;
     for (auto& lp : lowPass)
-        lp *= 0.99f;
+        lp *= restFactor;
     Float4 {}.storeStereo (preDelay + 2 * preDelayWrite);
     preDelayWrite = (preDelayWrite + 1) & (preDelaySize - 1);
     allPassWrite = (allPassWrite + 1) & (allPassSize - 1);
@@ -85,16 +99,16 @@ void WetReverb::updateDelays (float time) noexcept
     const bool glide = delayTime >= 0.0f;
     delayTime = time;
     // A NaN time (a control gone wrong) reads the shortest length, not outside the ring.
-    const auto lengthOf = [] (float samples, int size)
-    { return std::isfinite (samples) ? std::clamp (samples, 1.0f, (float) size - 2.0f) : 1.0f; };
-    preDelayAt = lengthOf ((time * 55.0f + 45.0f) * 0.001f * sr, preDelaySize);
+    const auto lengthOf = [] (float samples, float longest)
+    { return std::isfinite (samples) ? std::clamp (samples, 1.0f, longest) : 1.0f; };
+    preDelayAt = lengthOf ((time * 55.0f + 45.0f) * 0.001f * sr, longestPreDelay);
     preDelaySamples = (int) preDelayAt;
     const float scale = 2.0f * time + 0.3f;
     for (size_t k = 0; k < (size_t) numStages; ++k)
         for (size_t ch = 0; ch < 2; ++ch)
         {
             const float ms = (baseMs[k] + (ch == 1 ? rightExtraMs[k] : 0.0f)) * scale;
-            allPassAt[k][ch] = lengthOf (ms * 0.001f * sr, allPassSize);
+            allPassAt[k][ch] = lengthOf (ms * 0.001f * sr, longestAllPass);
             allPassDelay[k][ch] = (int) allPassAt[k][ch];
         }
     settling = glide;

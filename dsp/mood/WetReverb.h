@@ -12,8 +12,6 @@
 class WetReverb
 {
 public:
-    static constexpr int preDelaySize = 4096;
-    static constexpr int allPassSize = 2048;
     static constexpr int numStages = 3;
 
     void prepare (double sampleRate);
@@ -57,13 +55,13 @@ private:
     // share one pass.
     void run (float& wetL, float& wetR, float amount, float damp, float width) noexcept
     {
-        constexpr int preMask = preDelaySize - 1, allPassMask = allPassSize - 1;
+        const int preMask = preDelaySize - 1, allPassMask = allPassSize - 1;
         const float g = amount * 0.15f + 0.5f;
         const int w = allPassWrite;
         Float4 early, late;
         if (! settling)
         {
-            const auto tapOf = [w, this] (size_t k, int ch)
+            const auto tapOf = [w, allPassMask, this] (size_t k, int ch)
             { return allPass[k][2 * ((w - allPassDelay[k][(size_t) ch]) & allPassMask) + ch]; };
             const float* pre = preDelay + 2 * ((preDelayWrite - preDelaySamples) & preMask);
             early = Float4::set (pre[0], pre[1], tapOf (0, 0), tapOf (0, 1));
@@ -105,6 +103,11 @@ private:
 
     float sr = 44100.0f;
     float highPassCoefficient = 1.0f;
+    // The rings hold the longest lengths at the rate in use: at 48 kHz 4096 and 2048 samples, whose
+    // lengths stop at 4094 and 2046 samples.
+    int preDelaySize = 4096, allPassSize = 2048;
+    float longestPreDelay = 4094.0f, longestAllPass = 2046.0f;
+    float restFactor = 0.99f;
     // Every ring in one block, left and right interleaved: the pre-delay, then the all-passes.
     // The pre-delay holds the tail before its saturation, flush and 0.995 (applied as it is read).
     std::vector<float> storage;

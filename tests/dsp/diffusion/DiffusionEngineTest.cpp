@@ -144,7 +144,8 @@ TEST (DiffusionEngine, PreDelayDelaysTheWetPathByItsFullRangeAtEveryRate)
         const int onset = firstAudible (*direct, length);
         const int delayedOnset = firstAudible (*delayed, length);
         ASSERT_GE (onset, 0);
-        EXPECT_NEAR (delayedOnset - onset, (int) (0.2 * rate), 2);
+        // The diffusers' lengths grow with the rate, and with them how many samples the onset spreads over.
+        EXPECT_NEAR (delayedOnset - onset, (int) (0.2 * rate), std::max (2, (int) (2.0 * rate / 48000.0)));
     }
 }
 
