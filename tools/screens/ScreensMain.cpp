@@ -83,7 +83,7 @@ int main (int argc, char** argv)
 {
     if (argc < 2)
     {
-        std::cerr << "usage: quarnelle-screens <output folder> [state ...]\n";
+        std::cerr << "usage: quarnelle-screens <output folder> [--shard=K/N] [state ...]\n";
         return 2;
     }
 
@@ -104,6 +104,11 @@ int main (int argc, char** argv)
                 return 2;
             }
         }
+        else if (arg.startsWith ("--"))
+        {
+            std::cerr << "usage: quarnelle-screens <output folder> [--shard=K/N] [state ...]\n";
+            return 2;
+        }
         else
         {
             wanted.add (arg);
@@ -111,5 +116,11 @@ int main (int argc, char** argv)
     }
 
     const editor_harness::EditorToolEnvironment environment;
+    // Popup menus place themselves on a display: without one JUCE dereferences nothing.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << "quarnelle-screens needs an X display: run it under xvfb-run\n";
+        return 2;
+    }
     return run (environment, folder, wanted, shard, shards);
 }
