@@ -12,7 +12,7 @@ int sweepHoles (const std::string& only, int block)
 {
     const std::regex pattern (only);
     int worse = 0;
-    for (const double rate : { 44100.0, 96000.0 })
+    for (const double rate : { 44100.0, 48000.0, 96000.0 })
         for (const int size : { block, 32, 4096 })
         {
             if (size != block && rate != 44100.0)
