@@ -70,6 +70,7 @@ set(QUARNELLE_SOURCES
     dsp/texture/TextureEngine_Stages.cpp
     dsp/texture/TextureWiden.cpp
     dsp/harmonic/ResonatorBank.cpp
+    dsp/harmonic/FadingBank.cpp
     dsp/harmonic/ScaleTable.cpp
     dsp/harmonic/VowelMotion.cpp
     dsp/harmonic/HarmonicEngine.cpp

@@ -4,6 +4,7 @@
 #include "presets/EngineFactoryTables.h"
 #include "presets/GestureWrite.h"
 #include "processor/ParameterIds.h"
+#include "processor/WholeSoundLanding.h"
 
 namespace
 {
@@ -53,52 +54,53 @@ void QuarnelleAudioProcessor::applyChopFactoryPreset (int index)
 {
     if (! isFactoryIndex (index))
         return;
+    const WholeSoundLanding landing (&wholeSoundLandings);
 
     // The page switches to CHOP before any slicer value changes, so nothing sounds half-applied in MOOD.
     setPlainValue (apvts, ParamID::moodMode, 1.0f);
     applyColumns (apvts, EngineFactory::chopTable, index);
     chopUserSeed = EngineFactory::chopSeed (index);
     assignName (chopPresetName, getChopFactoryPresetNames(), index);
-    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyMoodFactoryPreset (int index)
 {
     if (! isFactoryIndex (index))
         return;
+    const WholeSoundLanding landing (&wholeSoundLandings);
 
     setPlainValue (apvts, ParamID::moodMode, 0.0f);
     applyColumns (apvts, EngineFactory::moodTable, index);
     assignName (moodPresetName, getMoodFactoryPresetNames(), index);
-    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyHarmonicFactoryPreset (int index)
 {
     if (! isFactoryIndex (index))
         return;
+    const WholeSoundLanding landing (&wholeSoundLandings);
 
     applyColumns (apvts, EngineFactory::harmonicTable, index);
     // -1 never matches a computed signature: the audio thread rebuilds the resonator bank.
     resonatorKeySignature = -1;
     assignName (harmPresetName, getHarmonicFactoryPresetNames(), index);
-    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyTextureFactoryPreset (int index)
 {
     if (! isFactoryIndex (index))
         return;
+    const WholeSoundLanding landing (&wholeSoundLandings);
 
     applyColumns (apvts, EngineFactory::textureTable, index);
     assignName (texPresetName, getTextureFactoryPresetNames(), index);
-    wholeSoundLandings.fetch_add (1);
 }
 
 void QuarnelleAudioProcessor::applyDelayFactoryPreset (int index)
 {
     if (! isFactoryIndex (index))
         return;
+    const WholeSoundLanding landing (&wholeSoundLandings);
 
     const auto& row = EngineFactory::delayRow (index);
     const auto unlocked = [this] (int group) { return ! groupLocks[(size_t) group].load(); };

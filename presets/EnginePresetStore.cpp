@@ -6,6 +6,7 @@
 #include "presets/PresetStoreNames.h"
 #include "processor/ParameterState.h"
 #include "processor/PresetPaths.h"
+#include "processor/WholeSoundLanding.h"
 
 namespace
 {
@@ -93,6 +94,7 @@ bool EnginePresetStore::loadPreset (const juce::String& name)
     if (root == nullptr)
         return false;
 
+    const WholeSoundLanding landing (wholeSoundLandings);
     for (const auto& id : kind.parameterIds())
         if (root->hasAttribute (id))
             setParameterFromText (id.toRawUTF8(), root->getStringAttribute (id));

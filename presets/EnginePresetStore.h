@@ -4,6 +4,8 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
+
 // The display name of an engine preset file's base name: a trailing bracketed part is removed
 // ("Pad [DELAY]" and "Pad [old]" both give "Pad"); a name that starts with '[' keeps it.
 juce::String stripEngineTag (const juce::String& name);
@@ -44,6 +46,8 @@ public:
     PresetRemoval deletePreset (const juce::String& name);
 
     juce::AudioProcessorValueTreeState& apvts;
+    // Set by the processor: a load is marked as one landing of the whole sound (WholeSoundLanding).
+    std::atomic<int>* wholeSoundLandings = nullptr;
 
 protected:
     EnginePresetStore (juce::AudioProcessorValueTreeState& state, const EnginePresetKind& engineKind);

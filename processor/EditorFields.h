@@ -103,8 +103,9 @@ struct EditorFields
     std::array<Relaxed<bool>, numLockGroups> groupLocks {};
     std::array<FeedbackEqBand, numEqBands> feedbackEq;
     std::atomic<int> feedbackEqVersion { 0 };
-    // Bumped after an engine library preset has landed (a state, a master preset, RANDOM and RESET
-    // bump feedbackEqVersion): the audio thread moves the whole sound over to it in one transition.
+    // Bumped as an engine library preset starts landing and again once it has (see WholeSoundLanding;
+    // a state, a master preset, RANDOM and RESET bump feedbackEqVersion): the audio thread moves the
+    // whole sound over to it in one transition.
     std::atomic<int> wholeSoundLandings { 0 };
     ThermaeValues thermae;
     std::atomic<int> thermaeRunState { 0 };

@@ -9,6 +9,7 @@
 #include "dsp/frame/PassThroughEngine.h"
 #include "dsp/frame/SpikeSuppressor.h"
 #include "dsp/frame/SwitchFade.h"
+#include "dsp/frame/WholeSoundLevel.h"
 #include "dsp/frame/WholeSoundTransition.h"
 #include "dsp/harmonic/HarmonicEngine.h"
 #include "dsp/harmonic/ResonatorBank.h"
@@ -48,7 +49,8 @@ struct FrameBlockPeaks
 // The engines' power switches and the bypass of the whole output (the plug-in's and the host's). A
 // switch fades between an engine's input and its output, or between the plug-in's input and its
 // output; the first block after preparing starts where the switches stand, with no fade. An engine's
-// dip fades its output to its input while one of its choices changes; the delay crossfades its own.
+// dip fades its output to its input while one of its choices changes; the delay and the harmonic
+// engine crossfade their own.
 struct FrameSwitchFades
 {
     std::array<SwitchFade, 5> engines, dips;
@@ -59,7 +61,7 @@ struct FrameSwitchFades
 
     HeldChoices<5> delayChoices;     // mode, sync, note division, ping-pong, drift mode
     HeldChoices<1> diffusionChoices; // mode
-    HeldChoices<3> harmonicChoices;  // key, scale, the scale's notes
+    HeldChoices<3> harmonicChoices;  // key, scale, the scale's notes (crossfaded by the engine)
     HeldChoices<MoodFrameParameters::numSwitches> moodChoices;
 
     void prepare (double sampleRate) noexcept
@@ -94,6 +96,7 @@ struct ProcessorDsp
     TextureEngine texture;
     HarmonicEngine harmonic;
     ResonatorBank resonators;   // rebuilt by the harmonic block work, rung by the harmonic engine
+    ResonatorBank replacedResonators; // the bank a key change replaced, fading out (see FadingBank)
     VowelMotion vowelMotion;
     MoodEngine mood;
     MoodFrameParameters moodParameters;
@@ -104,6 +107,7 @@ struct ProcessorDsp
     FrameSwitchFades switchFades;
     EngineRests rests;
     WholeSoundTransition<5> wholeSound;
+    WholeSoundLevel wholeSoundLevel;
     KeyDetector keyDetector;
     TextureLibrary textureLibrary;
 };

@@ -12,6 +12,10 @@ QuarnelleAudioProcessor::QuarnelleAudioProcessor()
     installFactoryPresets();
     initModulationSlots();
     delayPresets.processor = this;
+    for (EnginePresetStore* store : { (EnginePresetStore*) &texturePresets, (EnginePresetStore*) &harmonicPresets,
+                                      (EnginePresetStore*) &moodPresets, (EnginePresetStore*) &chopPresets,
+                                      (EnginePresetStore*) &delayPresets })
+        store->wholeSoundLandings = &wholeSoundLandings;
     chopPresets.getSeed = [this] { return chopUserSeed.load(); };
     chopPresets.setSeed = [this] (int seed) { chopUserSeed = seed; };
 }

@@ -139,7 +139,7 @@ private:
     // Immediate: a change of key or scale is not heard now, so the bank follows it at once.
     void prepareHarmonicBlock (int numSamples, bool immediateChoices) noexcept;
     // Rebuilds the resonator bank for a key and scale that differ from its own, or when asked to.
-    void followHarmonicBank (int key, int scale) noexcept;
+    void followHarmonicBank (int key, int scale, bool crossfade) noexcept;
     void deriveHarmonicScaleMask (int key, int scale) noexcept;
     void beginHarmonicBlock (bool bypassed, bool ringing) noexcept;
     void publishHarmonicMeters() noexcept;

@@ -172,7 +172,7 @@ void QuarnelleAudioProcessor::restoreHarmonicScaleToggles (const juce::String& t
     resonatorKeySignature = -1;
 }
 
-void QuarnelleAudioProcessor::followHarmonicBank (int key, int scale) noexcept
+void QuarnelleAudioProcessor::followHarmonicBank (int key, int scale, bool crossfade) noexcept
 {
     // The editor, preset loads and preparation ask for a rebuild by setting the signature to -1.
     auto& bank = engines.resonators;
@@ -183,6 +183,14 @@ void QuarnelleAudioProcessor::followHarmonicBank (int key, int scale) noexcept
         std::array<bool, 12> toggles {};
         for (size_t pc = 0; pc < toggles.size(); ++pc)
             toggles[pc] = harmScaleToggles[pc];
+        // Heard, the old bank rings on and fades out while the new one fills from empty; the swap
+        // moves only pointers and the voices' small arrays.
+        engines.harmonic.stopCrossfade();
+        if (crossfade && bank.voiceCount > 0)
+        {
+            std::swap (bank, engines.replacedResonators);
+            engines.harmonic.crossfadeFrom (engines.replacedResonators);
+        }
         bank.rebuild (key, scale, toggles, engines.sampleRate);
         resonatorKeySignature = key;
     }
@@ -227,15 +235,15 @@ void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples, bool immedia
     if (wantedKey != harmMaskKey || wantedScale != harmMaskScale)
         deriveHarmonicScaleMask (wantedKey, wantedScale);
 
-    // The bank is rebuilt for a new key, scale or note only under the engine's dip: its resonators
-    // would otherwise ring on with a step.
+    // A new key, scale or note lands once the last crossfade between banks is over.
     int notes = 0;
     for (size_t pc = 0; pc < harmScaleToggles.size(); ++pc)
         notes |= harmScaleToggles[pc] ? 1 << pc : 0;
     auto& held = engines.switchFades.harmonicChoices;
-    const auto& choices = held.follow ({ wantedKey, wantedScale, notes }, engines.switchFades.dips[3], immediateChoices);
-    if (! held.holding)
-        followHarmonicBank (choices[0], choices[1]);
+    const bool ready = immediateChoices || ! engines.harmonic.isCrossfadingBanks();
+    const auto& choices = held.followWhen ({ wantedKey, wantedScale, notes }, ready);
+    if (ready)
+        followHarmonicBank (choices[0], choices[1], ! immediateChoices);
 
     VowelMotion::Controls c;
     c.mode = indexOf (P.harmVowelMotion);

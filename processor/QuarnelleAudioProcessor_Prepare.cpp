@@ -20,6 +20,7 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     engines.texture.setStageProbe (&blowUpRecord.probeStage, &blowUpRecord.probeValue);
     // The combs are sized for the lowest note at this rate; the first block rebuilds the bank.
     engines.resonators.prepare (sampleRate);
+    engines.replacedResonators.prepare (sampleRate);
     resonatorKeySignature = -1;
     publishDiffusion(); // cleared meters and overview, the default freeze length
     engines.harmonic.prepare (sampleRate);
@@ -34,6 +35,7 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     engines.switchFades.prepare (sampleRate);
     engines.rests.prepare (sampleRate);
     engines.wholeSound.prepare (sampleRate);
+    engines.wholeSoundLevel.prepare (sampleRate);
 
     pitchBendDisplay = 0.0f;
     for (auto& v : scopeRing)

@@ -130,7 +130,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     const bool outputSilent = fades.output.isSilent();
     // A new order or a landing from outside (see WholeSoundTransition): at once while nothing is heard.
     auto& whole = engines.wholeSound;
-    whole.ask (engineOrder.load(), feedbackEqVersion.load() + wholeSoundLandings.load(), outputSilent);
+    // An engine library preset moves the sound out as it begins and lands once written whole.
+    const int landings = wholeSoundLandings.load();
+    const bool landingWritten = (landings & 1) == 0;
+    whole.ask (engineOrder.load(), feedbackEqVersion.load() + (landings + 1) / 2, outputSilent);
     // Once faded out and every engine at rest, the host's bypass is JUCE's own: nothing runs and
     // nothing is published.
     if (hostBypassed && outputSilent && engines.rests.allAsleep())
@@ -270,8 +273,6 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             diffusionValues.clearFreeze = false;
             engines.diffusion.prepareBlock (diffusionValues);
         }
-        if (fades.harmonicChoices.landNow (fades.dips[3]))
-            followHarmonicBank (fades.harmonicChoices.applied[0], fades.harmonicChoices.applied[1]);
     };
     // The whole plug-in's mix and output reach the sound through ramps, but the first block after a
     // prepare starts where they stand.
@@ -459,7 +460,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         if (start > 0)
             landHeldChoices (start);
         sm.advanceRun (n);
-        if (whole.landsNow (choicesWait))
+        if (whole.landsNow (choicesWait || ! landingWritten))
         {
             for (int i = 0; i < numSlots; ++i)
                 guard.store (i, engines.guard.track (slots[(size_t) i].engine));
@@ -518,6 +519,11 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             ringOut (block, n);
         if (outputSilent)
             continue;
+        // A change's bottom is the input at the level of the sound that stood (see WholeSoundLevel).
+        if (wholeMoving)
+            engines.wholeSoundLevel.scale (runL, runR, wholeGain, n);
+        else if (! outputFading)
+            engines.wholeSoundLevel.follow (dryL, dryR, runL, runR, n);
 
         const float* wetGain = sm.row (Smooth::globalMix);
         const float* outputGain = sm.row (Smooth::outputGain);

@@ -93,6 +93,7 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
     bankFade.prepare (sr, 0.01);
     distanceFade.prepare (sr, 0.01);
     textureFade.prepare (sr, 0.015);
+    fadingBank.prepare (sr);
     reset();
 }
 
@@ -117,6 +118,7 @@ void HarmonicEngine::reset() noexcept
     settle = snapFades = true;
     bankFade.snap (false);
     distanceFade.snap (false);
+    fadingBank.stop();
     voicesAway = true;
 }
 
@@ -124,7 +126,7 @@ void HarmonicEngine::beginBlock (const HarmonicBlockValues& values, ResonatorBan
 {
     // A NaN control that got into the wet path last block left its peak NaN (or a voice's pitch, or
     // the loop's follower): the engine and the combs start again from silence.
-    if (! std::isfinite (blockPeak) || ! textureLayer.isFinite() || ! resonators.isFinite())
+    if (! std::isfinite (blockPeak) || ! textureLayer.isFinite() || ! resonators.isFinite() || ! fadingBank.isFinite())
     {
         reset();
         resonators.silence();
@@ -582,7 +584,15 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
             bankInR = bankFade.blend (0.0f, bankInR);
         }
         float yL, yR;
-        ringBank (bankInL, bankInR, combFeedback, amountNow * 0.08f + 0.12f, glide, yL, yR);
+        const float exciteGain = amountNow * 0.08f + 0.12f;
+        const bool crossfading = fadingBank.isActive();
+        if (crossfading)
+        {
+            const float fill = fadingBank.nextFill();
+            ringBank (bankInL * fill, bankInR * fill, combFeedback, exciteGain, glide, yL, yR);
+        }
+        else
+            ringBank (bankInL, bankInR, combFeedback, exciteGain, glide, yL, yR);
 
         if (scaledCount != bank->voiceCount)
         {
@@ -591,6 +601,8 @@ inline void HarmonicEngine::processLanes (float& l, float& r, FrameSmoothers& sm
         }
         yL *= voiceScale;
         yR *= voiceScale;
+        if (crossfading)
+            fadingBank.ring (exciteGain * bankInL, exciteGain * bankInR, combFeedback, dampingStep, yL, yR);
 
         // Keep the lows of the low voices from piling up.
         const float hpL = (yL + hpOutL - hpInL) * highPassScale;

@@ -4,6 +4,7 @@
 #include "dsp/common/Float8.h"
 #include "dsp/common/SmallRandom.h"
 #include "dsp/frame/FrameSmoothers.h"
+#include "dsp/harmonic/FadingBank.h"
 #include "dsp/harmonic/FormantFilter.h"
 #include "dsp/harmonic/HarmonicColour.h"
 #include "dsp/harmonic/ResonatorBank.h"
@@ -45,6 +46,15 @@ public:
     // The bank is built by the block work before this (it stays with the processor); the engine
     // rings it and moves its voices' pitches.
     void beginBlock (const HarmonicBlockValues& values, ResonatorBank& bank) noexcept;
+    // The bank was just rebuilt for a new key or scale, and `previous` holds the one it replaced:
+    // that rings on, fading out, while the new one fills (until then a new change waits).
+    void crossfadeFrom (ResonatorBank& previous) noexcept
+    {
+        fadingBank.start (previous);
+        delaysHeld = false;
+    }
+    void stopCrossfade() noexcept { fadingBank.stop(); }
+    bool isCrossfadingBanks() const noexcept { return fadingBank.isActive(); }
     // The harmonic smoothers are advanced here, and only while the engine runs.
     void processSample (float& l, float& r, FrameSmoothers& smoothers) noexcept;
 
@@ -148,6 +158,7 @@ private:
     // The bank (with the limiter) and the distance stage fade in and out at their thresholds; a new
     // loop waits until the one playing has faded out.
     StageFade bankFade, distanceFade, textureFade;
+    FadingBank fadingBank;
     int playingTexture = 0;
     TextureLoopView playingLoop;
     // Voices left off their own pitches by the wander, still gliding back.

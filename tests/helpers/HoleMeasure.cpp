@@ -49,11 +49,11 @@ Sound render (const Case& c, double rate, int blockSize, bool standing, int64_t 
 
 struct Level
 {
-    float quietest = 0.0f, bend = 0.0f, peak = 0.0f;
+    float quietest = 0.0f, loudest = 0.0f, bend = 0.0f, peak = 0.0f;
     int64_t quietestAt = 0, bendAt = 0;
 };
 
-// Over from .. to: the quietest 5 ms (RMS of both channels, every millisecond), the sharpest bend
+// Over from .. to: the quietest and loudest 5 ms (RMS of both channels, every millisecond), the sharpest bend
 // and the loudest sample.
 Level levelOf (const Sound& s, int64_t from, int64_t to, double rate)
 {
@@ -66,6 +66,7 @@ Level levelOf (const Sound& s, int64_t from, int64_t to, double rate)
         for (int64_t k = a; k < a + span; ++k)
             sum += (double) s.left[(size_t) k] * s.left[(size_t) k] + (double) s.right[(size_t) k] * s.right[(size_t) k];
         const auto rms = (float) std::sqrt (sum / (double) (2 * span));
+        l.loudest = std::max (l.loudest, rms);
         if (rms < l.quietest)
         {
             l.quietest = rms;
@@ -138,6 +139,8 @@ Result measure (const Case& c, double rate, int blockSize)
     Result r;
     const float quietest = std::min (before.quietest, after.quietest);
     r.hole = quietest > 0.0f ? moved.quietest / quietest : 1.0f;
+    const float loudest = std::max (before.loudest, after.loudest);
+    r.swell = loudest > 0.0f ? moved.loudest / loudest : 1.0f;
     const float bend = std::max (before.bend, after.bend);
     r.click = bend > 0.0f ? moved.bend / bend : 0.0f;
     const float peak = std::max (before.peak, after.peak);

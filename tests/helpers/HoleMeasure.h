@@ -9,7 +9,7 @@
 // 0.1 s, plays through the processor with one engine on; the choice jumps between blocks at one
 // second, as a host's automation jumps it. Against renders left standing at either value: the hole
 // is the quietest 5 ms after the jump over the quietest 5 ms standing, over the same stretch (at
-// least a quarter: no hole); the click the sharpest bend after the jump over the sharpest standing
+// least a quarter: no hole), the swell the loudest 5 ms likewise; the click the sharpest bend after the jump over the sharpest standing
 // once the sine is in (at most 2); the burst the loudest sample likewise (at most 1.25).
 namespace HoleMeasure
 {
@@ -26,7 +26,7 @@ struct Case
 
 struct Result
 {
-    float hole = 1.0f, click = 0.0f, burst = 0.0f;
+    float hole = 1.0f, swell = 1.0f, click = 0.0f, burst = 0.0f;
     double quietestAt = 0.0, clickAt = 0.0; // seconds into the render
 };
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <tuple>
+#include <vector>
 
 namespace WholeSoundMeasure
 {
@@ -34,6 +35,8 @@ struct Setting
     bool busy = false;             // busyEq, or the flat default bands
     float delayTime = 300.0f, feedback = 60.0f, mix = 50.0f, diffSize = 50.0f;
     int moodPreset = -1; // a mood library preset, with the mood engine alone on
+    bool harmonic = false; // the harmonic engine alone, at the sine's key, with harmonicValues
+    std::vector<std::pair<const char*, float>> harmonicValues;
 };
 
 const Setting changedOrder = [] { Setting s; s.order = { 1, 3, 0, 2, 4 }; return s; }();
@@ -42,6 +45,18 @@ const Setting changedEq = [] { Setting s; s.busy = true; return s; }();
 // out of the delay through the new EQ. That is the sound of the two settings overlapping, not of the
 // landing, so a preset's whole change keeps the order (the order has rows of its own).
 const Setting changedAll = [] { Setting s; s.busy = true; s.delayTime = 360.0f; s.mix = 70.0f; s.diffSize = 80.0f; return s; }();
+// What a delay preset holds: its EQ and controls, not the diffusion's.
+const Setting changedDelay = [] { Setting s; s.busy = true; s.delayTime = 360.0f; s.mix = 70.0f; return s; }();
+const Setting harmonicFrom = [] { Setting s; s.harmonic = true; s.harmonicValues = { { ParamID::harmMix, 100.0f } }; return s; }();
+const Setting harmonicTo = []
+{
+    Setting s;
+    s.harmonic = true;
+    s.harmonicValues = { { ParamID::harmMix, 60.0f }, { ParamID::harmDecay, 90.0f }, { ParamID::harmShimmer, 40.0f },
+                         { ParamID::harmDensity, 50.0f } };
+    return s;
+}();
+constexpr const char* userPresetName = "Whole Sound Landing";
 
 struct Change
 {
@@ -59,7 +74,10 @@ Change changeOf (Cause cause)
         case Cause::restoreAll:
         case Cause::presetStep: return { {}, changedAll };
         case Cause::reset: return { changedAll, Setting { changedAll.order } };
+        case Cause::delayUserPreset: return { {}, changedDelay };
+        case Cause::harmonicUserPreset: return { harmonicFrom, harmonicTo };
         case Cause::moodPreset:
+        case Cause::moodUserPreset:
         {
             Change c;
             c.from.moodPreset = 2; // Glacier Field
@@ -105,10 +123,14 @@ std::unique_ptr<QuarnelleAudioProcessor> made (const Setting& s)
     const char* const switches[] { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
                                    ParamID::bypassHarmonic, ParamID::bypassMood };
     for (int e = 0; e < 5; ++e)
-        OfflineRender::setParameter (*p, switches[e], (s.moodPreset < 0 ? e <= 1 : e == 4) ? 0.0f : 1.0f);
+        OfflineRender::setParameter (*p, switches[e], (s.harmonic ? e == 3 : s.moodPreset < 0 ? e <= 1 : e == 4) ? 0.0f : 1.0f);
     // The pitch walk draws from a random seed; without it every render repeats exactly.
     OfflineRender::setParameter (*p, ParamID::driftMode, 0.0f);
     writeControls (*p, s);
+    // The sine's own key, so that the harmonic engine rings with it.
+    OfflineRender::setParameter (*p, ParamID::harmKey, 9.0f);
+    for (const auto& [id, value] : s.harmonicValues)
+        OfflineRender::setParameter (*p, id, value);
     p->engineOrder.store (s.order);
     writeEq (*p, s.busy);
     p->feedbackEqVersion.fetch_add (1);
@@ -122,6 +144,16 @@ juce::MemoryBlock stateOf (const Setting& s)
     juce::MemoryBlock blob;
     made (s)->getStateInformation (blob);
     return blob;
+}
+
+// The engine page's store a user preset cause saves to and loads from.
+EnginePresetStore& storeOf (Cause cause, QuarnelleAudioProcessor& p)
+{
+    if (cause == Cause::moodUserPreset)
+        return p.moodPresets;
+    if (cause == Cause::harmonicUserPreset)
+        return p.harmonicPresets;
+    return p.delayPresets;
 }
 
 // What each cause does to a processor playing the old setting, from the thread it comes from.
@@ -161,6 +193,14 @@ std::function<void (QuarnelleAudioProcessor&)> actionOf (Cause cause, const Chan
             };
         case Cause::moodPreset:
             return [preset = change.to.moodPreset] (QuarnelleAudioProcessor& p) { p.applyMoodFactoryPreset (preset); };
+        case Cause::moodUserPreset:
+        case Cause::harmonicUserPreset:
+        case Cause::delayUserPreset:
+        {
+            // Saved by the page from a processor standing at the new setting (HOME is a test folder).
+            storeOf (cause, *made (change.to)).savePreset (userPresetName);
+            return [cause] (QuarnelleAudioProcessor& p) { storeOf (cause, p).loadPreset (userPresetName); };
+        }
     }
     return [] (QuarnelleAudioProcessor&) {};
 }
@@ -188,7 +228,7 @@ Sound render (QuarnelleAudioProcessor& p, double rate, int blockSize, const std:
 struct Reading
 {
     float bend = 0.0f, peak = 0.0f, quietest = 0.0f;
-    size_t bendAt = 0, quietestAt = 0;
+    size_t bendAt = 0, quietestAt = 0, peakAt = 0;
 };
 
 Reading read (const Sound& s, size_t from, double rate)
@@ -215,7 +255,11 @@ Reading read (const Sound& s, size_t from, double rate)
             r.quietest = loudest;
             r.quietestAt = start;
         }
-        r.peak = std::max (r.peak, loudest);
+        if (loudest > r.peak)
+        {
+            r.peak = loudest;
+            r.peakAt = start;
+        }
     }
     return r;
 }
@@ -223,8 +267,11 @@ Reading read (const Sound& s, size_t from, double rate)
 Reading standing (const Setting& s, double rate)
 {
     static std::mutex lock;
-    static std::map<std::tuple<double, Order, bool, float, float, float, float, int>, Reading> known;
-    const auto key = std::make_tuple (rate, s.order, s.busy, s.delayTime, s.feedback, s.mix, s.diffSize, s.moodPreset);
+    static std::map<std::tuple<double, Order, bool, float, float, float, float, int, juce::String>, Reading> known;
+    juce::String harmonic (s.harmonic ? "harmonic" : "");
+    for (const auto& [id, value] : s.harmonicValues)
+        harmonic << " " << id << "=" << value;
+    const auto key = std::make_tuple (rate, s.order, s.busy, s.delayTime, s.feedback, s.mix, s.diffSize, s.moodPreset, harmonic);
     {
         const std::lock_guard<std::mutex> held (lock);
         if (const auto found = known.find (key); found != known.end())
@@ -239,7 +286,8 @@ Reading standing (const Setting& s, double rate)
 std::vector<Cause> everyCause()
 {
     return { Cause::restoreEq, Cause::restoreOrder, Cause::restoreAll, Cause::presetStep,
-             Cause::reorder, Cause::random, Cause::reset, Cause::moodPreset };
+             Cause::reorder, Cause::random, Cause::reset, Cause::moodPreset,
+             Cause::moodUserPreset, Cause::harmonicUserPreset, Cause::delayUserPreset };
 }
 
 juce::String describe (Cause cause)
@@ -254,6 +302,9 @@ juce::String describe (Cause cause)
         case Cause::random: return "the delay page's RANDOM";
         case Cause::reset: return "the delay page's RESET";
         case Cause::moodPreset: return "a mood library preset (Glacier Field to Undertow)";
+        case Cause::moodUserPreset: return "a mood user preset (Glacier Field to a saved Undertow)";
+        case Cause::harmonicUserPreset: return "a harmonic user preset";
+        case Cause::delayUserPreset: return "a delay user preset with a new EQ";
     }
     return {};
 }
@@ -281,6 +332,7 @@ Figures measure (Cause cause, double rate, int blockSize)
     f.quietestAtRest = atRest.quietest;
     f.worstAt = (double) ((int64_t) moved.bendAt - (int64_t) at) / rate;
     f.quietestAt = (double) ((int64_t) moved.quietestAt - (int64_t) at) / rate;
+    f.loudestAt = (double) ((int64_t) moved.peakAt - (int64_t) at) / rate;
     return f;
 }
 } // namespace WholeSoundMeasure

@@ -24,13 +24,16 @@ enum class Cause
     random,       // the delay page's RANDOM: new EQ bands
     reset,        // the delay page's RESET: its controls and a flat EQ back
     moodPreset,   // a mood library preset from a reverb one to a fully wet pitch one, the mood engine alone
+    moodUserPreset,     // the same from a user preset of the mood page's library
+    harmonicUserPreset, // a harmonic page user preset, the harmonic engine alone
+    delayUserPreset,    // a delay page user preset with its EQ and controls
 };
 
 struct Figures
 {
     float click = 0.0f, burst = 0.0f;
     float quietest = 0.0f, quietestAtRest = 0.0f;
-    double worstAt = 0.0, quietestAt = 0.0; // seconds after the change
+    double worstAt = 0.0, quietestAt = 0.0, loudestAt = 0.0; // seconds after the change
 };
 
 std::vector<Cause> everyCause();

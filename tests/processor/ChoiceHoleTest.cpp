@@ -64,6 +64,30 @@ TEST (ChoiceHoles, HoldAtOtherRatesAndBlockSizes)
         expectFull (caseNamed (row.name), row.setting);
 }
 
+// A new key or scale crossfades the resonator banks: the old one rings on, fading, while the new one
+// fills, so the wet level neither dips to the dry input nor swells past what stood.
+TEST (ChoiceHoles, AKeyOrScaleChangeKeepsTheWetLevel)
+{
+    const struct
+    {
+        const char* name;
+        Setting setting;
+    } table[] = {
+        { "harmonic key", { 44100.0, 32 } },   { "harmonic key", { 96000.0, 512 } },   { "harmonic key", { 44100.0, 4096 } },
+        { "harmonic scale", { 96000.0, 32 } }, { "harmonic scale", { 44100.0, 512 } }, { "harmonic scale", { 96000.0, 4096 } },
+    };
+    for (const auto& row : table)
+    {
+        const auto r = HoleMeasure::measure (caseNamed (row.name), row.setting.rate, row.setting.block);
+        const auto where = juce::String (row.name) + " at " + juce::String (row.setting.rate / 1000.0) + " kHz in blocks of "
+                           + juce::String (row.setting.block);
+        EXPECT_GE (r.hole, 0.8f) << where << ", quietest at " << r.quietestAt << " s";
+        EXPECT_LE (r.swell, 1.1f) << where;
+        EXPECT_LE (r.click, 2.0f) << where << " at " << r.clickAt << " s";
+        EXPECT_LE (r.burst, 1.25f) << where;
+    }
+}
+
 // While the whole output is faded out nothing of the engines is heard: a choice changed then is there
 // as the bypass ends, rather than dipping the old setting's sound out first.
 TEST (ChoiceHoles, AChoiceChangedDuringABypassLandsAsItEnds)

@@ -19,10 +19,9 @@ TEST (WholeSoundChange, EveryCauseMovesTheSoundWithoutAClickBurstOrHole)
             const auto where = WholeSoundMeasure::describe (cause) + ", " + juce::String (run.rate) + " Hz, blocks of "
                                + juce::String (run.blockSize) + ", worst " + juce::String (f.worstAt, 3) + " s after";
             EXPECT_LE (f.click, 2.0f) << where;
-            // A grain cloud's loudest moments come at random; the short standing renders need not
-            // reach them.
-            if (cause != WholeSoundMeasure::Cause::moodPreset)
-                EXPECT_LE (f.burst, 1.25f) << where;
+            // The bottom of a change is the input at the level that stood: a quiet sound (a grain
+            // cloud behind a low mix, a fully wet engine) does not burst to the louder input there.
+            EXPECT_LE (f.burst, 1.25f) << where << " (the loudest " << juce::String (f.loudestAt, 3) << " s after)";
             if (f.quietestAtRest >= 0.001f)
                 EXPECT_GE (f.quietest, 0.001f) << where;
         }

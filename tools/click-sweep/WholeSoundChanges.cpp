@@ -19,7 +19,7 @@ int sweepWholeSoundChanges (double over)
                 worse += bad ? 1 : 0;
                 if (f.click < over && ! bad)
                     continue;
-                std::cout << juce::String (f.click, 2).paddedLeft (' ', 8) << "  burst " << juce::String (f.burst, 2)
+                std::cout << juce::String (f.click, 2).paddedLeft (' ', 8) << "  burst " << juce::String (f.burst, 2) << " at +" << juce::String (f.loudestAt, 3) << " s"
                           << "  quietest " << dB (f.quietest) << " dBFS at +" << juce::String (f.quietestAt, 3) << " s (at rest " << dB (f.quietestAtRest) << ")  "
                           << WholeSoundMeasure::describe (cause) << ", " << rate << " Hz, blocks of " << block
                           << "  (at +" << juce::String (f.worstAt, 3) << " s)" << std::endl;

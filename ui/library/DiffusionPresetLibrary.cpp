@@ -3,6 +3,7 @@
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
 #include "processor/StateAttributes.h"
+#include "processor/WholeSoundLanding.h"
 #include "ui/kit/ParameterGesture.h"
 #include "presets/DiffusionFactoryPresets.h"
 #include "presets/DiffusionPresetMigration.h"
@@ -41,6 +42,7 @@ void DiffusionPresetLibrary::loadPresetAtIndex (int entry)
     if (! DiffusionLibrary::makeCurrent (slots, current, entry))
         return;
 
+    const WholeSoundLanding landing (processor != nullptr ? &processor->wholeSoundLandings : nullptr);
     const bool factory = ! current.isUser;
     const auto values = factory ? DiffusionFactory::parameterValues (entry) : DiffusionLibrary::slotParameterValues (slots[(size_t) current.userSlot]);
     for (const auto& [id, value] : values)

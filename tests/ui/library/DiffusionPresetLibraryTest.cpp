@@ -48,7 +48,10 @@ TEST_F (DiffusionPresetLibraryFixture, StepsLoadFactoryAndUserPresets)
     library.reloadUserPresets (settings);
     EXPECT_EQ (DiffusionLibrary::counterText (library.slots, library.current), "01/21");
 
+    // Each load is one landing of the whole sound, marked as begun and as written whole.
+    const int landings = processor.wholeSoundLandings.load();
     library.stepPreset (+1);
+    EXPECT_EQ (processor.wholeSoundLandings.load(), landings + 2);
     EXPECT_EQ (processor.diffPresetName.get(), "Wide Open");
     EXPECT_FLOAT_EQ (value (ParamID::diffSize), 1.0f);
     EXPECT_FLOAT_EQ (value (ParamID::diffFieldMix), 1.0f);
@@ -63,6 +66,7 @@ TEST_F (DiffusionPresetLibraryFixture, StepsLoadFactoryAndUserPresets)
 
     library.loadPresetAtIndex (40); // an empty slot
     EXPECT_EQ (processor.diffPresetName.get(), "Mine");
+    EXPECT_EQ (processor.wholeSoundLandings.load(), landings + 6);
 }
 
 TEST_F (DiffusionPresetLibraryFixture, AnImportRenumbersButKeepsTheCurrentPreset)
