@@ -28,7 +28,8 @@ bool TickPacedRepaints::holds() const
     return ticked && ! passing && juce::Time::getMillisecondCounter() - lastTickMs < staleMs;
 }
 
-// Should the ticks stop with something held (the window losing the focus), it goes once they are stale.
+// Should the ticks stop with something held (the window losing the focus), it goes once they are stale,
+// with the next request or on a timer, whichever comes first.
 static void passOnOnceStale (juce::Component& owner)
 {
     juce::Timer::callAfterDelay ((int) TickPacedRepaints::staleMs + 1, [safe = juce::Component::SafePointer<juce::Component> (&owner)]
@@ -41,10 +42,8 @@ static void passOnOnceStale (juce::Component& owner)
 
 bool TickPacedRepaints::invalidateAll()
 {
-    if (! holds())
+    if (invalidate (owner.getLocalBounds()))
         return true;
-    if (! wholeHeld && held.isEmpty())
-        passOnOnceStale (owner);
     wholeHeld = true;
     held.clear();
     return false;
@@ -53,7 +52,11 @@ bool TickPacedRepaints::invalidateAll()
 bool TickPacedRepaints::invalidate (const juce::Rectangle<int>& area)
 {
     if (! holds())
+    {
+        if (! passing)
+            passOn();
         return true;
+    }
     if (! wholeHeld && held.isEmpty())
         passOnOnceStale (owner);
     if (! wholeHeld)

@@ -3,7 +3,6 @@
 #include "ui/kit/HoloSlider.h"
 #include "ui/kit/TickPacedRepaints.h"
 
-#include "helpers/MessagePump.h"
 #include "helpers/RepaintLog.h"
 #include "helpers/SyntheticMouse.h"
 
@@ -13,9 +12,9 @@ namespace m = testing_mouse;
 
 namespace
 {
-struct Page : juce::Component
+struct RepaintedPage : juce::Component
 {
-    Page()
+    RepaintedPage()
     {
         setSize (300, 200);
         setVisible (true);
@@ -25,7 +24,7 @@ struct Page : juce::Component
 
 TEST (TickPacedRepaintsTest, HeldRequestsReachTheParentOnTheTickWithTheirOwnAreas)
 {
-    Page page;
+    RepaintedPage page;
     juce::Component control, child;
     control.setBounds (40, 30, 100, 60);
     child.setBounds (10, 40, 50, 15);
@@ -72,7 +71,7 @@ TEST (TickPacedRepaintsTest, HeldRequestsReachTheParentOnTheTickWithTheirOwnArea
 
 TEST (TickPacedRepaintsTest, AControlNoLongerTickedRepaintsAsItIsAsked)
 {
-    Page page;
+    RepaintedPage page;
     juce::Component control;
     control.setBounds (40, 30, 100, 60);
     page.addAndMakeVisible (control);
@@ -81,21 +80,18 @@ TEST (TickPacedRepaintsTest, AControlNoLongerTickedRepaintsAsItIsAsked)
     paced->tick();
     EXPECT_TRUE (paced->holds());
 
-    // What was held when the ticks stopped goes once they are stale, and what comes after as it comes.
-    const auto held = testing_repaint::record (page, [&]
-    {
-        control.repaint (5, 5, 10, 10);
-        EXPECT_TRUE (testing_messages::pumpMessagesUntil ([&] { return ! paced->holds(); }, 5000));
-        testing_messages::pumpMessagesUntil ({}, 200);
-    });
-    EXPECT_EQ (held.areas.getBounds(), juce::Rectangle<int> (45, 35, 10, 10));
-    EXPECT_FALSE (testing_repaint::record (page, [&] { control.repaint (0, 0, 4, 4); }).areas.isEmpty());
+    // What was held when the ticks stopped goes with the first request once they are stale.
+    EXPECT_TRUE (testing_repaint::record (page, [&] { control.repaint (5, 5, 10, 10); }).areas.isEmpty());
+    juce::Thread::sleep ((int) TickPacedRepaints::staleMs + 20);
+    EXPECT_FALSE (paced->holds());
+    EXPECT_EQ (testing_repaint::record (page, [&] { control.repaint (0, 0, 4, 4); }).areas.getBounds(), juce::Rectangle<int> (40, 30, 15, 15));
+    EXPECT_EQ (testing_repaint::record (page, [&] { control.repaint (0, 0, 4, 4); }).areas.getBounds(), juce::Rectangle<int> (40, 30, 4, 4));
 }
 
 TEST (TickPacedRepaintsTest, ADraggedKnobFollowsEveryEventAndRepaintsOnItsTickWithinItself)
 {
     HoloLookAndFeel lnf;
-    Page page;
+    RepaintedPage page;
     HoloSlider knob;
     knob.setLookAndFeel (&lnf);
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
