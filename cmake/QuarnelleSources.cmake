@@ -287,6 +287,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloLookAndFeel_Knobs.cpp
     ui/kit/HoloPopupLookAndFeel.cpp
     ui/kit/HoloSlider.cpp
+    ui/kit/TickPacedRepaints.cpp
     ui/kit/OpaqueBackingImage.cpp
     ui/kit/LayerBackingImage.cpp
     ui/kit/NumericValueEditor.cpp

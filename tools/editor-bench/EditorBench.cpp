@@ -16,6 +16,9 @@
 // A card (delay, diffusion, texture, harmonic, mood, chop) double-clicked in a real window the delay after
 // the editor opens: the longest the message thread was away at a stretch (one message) in the seconds
 // after, its CPU, when it came, and when the page landed. The worst per card closes the list.
+//     quarnelle-editor-bench --hands
+// The states with a hand on the mouse, a line each: name|x1|y1|x2|y2|drag (design units), for driving
+// the outside host's sweep the same way (compare-with-probe.sh).
 // Without DISPLAY the bench runs itself again under xvfb-run on a 24-bit screen, as a desktop has: the
 // peer's image and blit depend on the depth.
 #include "BenchStates.h"
@@ -34,7 +37,7 @@ namespace
 {
 struct Options
 {
-    bool window = false, opening = false, probeLoop = false;
+    bool window = false, opening = false, probeLoop = false, hands = false;
     double seconds = -1.0, slowMs = 0.0, settle = 4.0;
     std::vector<float> scales { 0.75f, 1.0f, 1.1f, 1.25f, 1.5f };
     std::vector<double> delays { 0.2, 0.5, 1.0 };
@@ -54,6 +57,8 @@ Options parse (int argc, char** argv)
             o.opening = true;
         else if (arg == "--probe-loop")
             o.probeLoop = true;
+        else if (arg == "--hands")
+            o.hands = true;
         else if (arg == "--seconds" && hasValue)
             o.seconds = juce::String (argv[++i]).getDoubleValue();
         else if (arg == "--slow" && hasValue)
@@ -172,6 +177,14 @@ void runOpening (Options o)
         std::printf ("%-10s %7.1f\n", name.toRawUTF8(), ms);
 }
 
+void listHands()
+{
+    for (const auto& state : benchStates())
+        if (state.hand)
+            std::printf ("%s|%g|%g|%g|%g|%d\n", state.name, state.hand->from.x, state.hand->from.y, state.hand->to.x,
+                         state.hand->to.y, state.hand->drag ? 1 : 0);
+}
+
 // The window's pixels depend on the screen's depth: an X server made here has the one a desktop has.
 void runUnderXvfbIfNoDisplay (int argc, char** argv)
 {
@@ -190,8 +203,13 @@ void runUnderXvfbIfNoDisplay (int argc, char** argv)
 
 int main (int argc, char** argv)
 {
-    runUnderXvfbIfNoDisplay (argc, argv);
     const auto options = parse (argc, argv);
+    if (options.hands)
+    {
+        listHands();
+        return 0;
+    }
+    runUnderXvfbIfNoDisplay (argc, argv);
 
     const editor_harness::EditorToolEnvironment environment;
     if (options.opening)

@@ -6,10 +6,13 @@
 # A developer's check, not CI's: it needs the probe built at ../probe-build and a release build here.
 #
 #     tools/editor-bench/compare-with-probe.sh [state ...]
-# states: main harmonic texture mood chop delay diffusion browser (all by default)
+# states: main harmonic texture mood chop delay diffusion browser (the pointer resting on a page), and the
+# bench's hands with dashes for spaces (main-hover ... mood-pad-drag knob-drag fader-drag, as
+# `quarnelle-editor-bench --hands` lists them): the probe sweeps its pointer between the same two points
+# of the same page, its button held for a drag. All of them by default.
 # environment: SCALES="0.75 1 1.1 1.25 1.5", RUNS=1 (each pair alternates bench and probe), LOOP=1 also
 # runs the bench with the probe's loop, PNG=1 keeps a capture of each probe state in the work folder,
-# QNPROBE=path, VST3=path, BUILD=build/release, NICE=-10 (as root; 0 leaves the priority alone).
+# QNPROBE=path, VST3=path, BUILD=build/release, BENCH=path, NICE=-10 (as root; 0 leaves the priority alone).
 # On a busy machine the message thread and the X server wait their turn, paint less often and show
 # less CPU than a quiet machine's: as root both tools run at a raised priority, their X servers too.
 set -euo pipefail
@@ -18,15 +21,21 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${BUILD:-$root/build/release}
 Q=${QNPROBE:-$root/../probe-build/qnprobe_artefacts/Release/qnprobe}
 vst3=${VST3:-$build/Quarnelle_artefacts/Release/VST3/Quarnelle.vst3}
-bench=$build/tools/editor-bench/quarnelle-editor-bench
+bench=${BENCH:-$build/tools/editor-bench/quarnelle-editor-bench}
 scales=${SCALES:-"0.75 1 1.1 1.25 1.5"}
 runs=${RUNS:-1}
-states=("$@")
-[ ${#states[@]} -gt 0 ] || states=(main harmonic texture mood chop delay diffusion browser)
-
 for f in "$Q" "$vst3" "$bench"; do
     [ -e "$f" ] || { echo "missing: $f" >&2; exit 2; }
 done
+
+# The bench's hands: name|x1|y1|x2|y2|drag in design units.
+declare -A hand
+while IFS='|' read -r name x1 y1 x2 y2 drag; do
+    hand[${name// /-}]="$x1 $y1 $x2 $y2 $drag"
+done < <("$bench" --hands)
+
+states=("$@")
+[ ${#states[@]} -gt 0 ] || states=(main harmonic texture mood chop delay diffusion browser "${!hand[@]}")
 
 # Each run makes its own 24-bit X server, as the peer's image and blit depend on the depth.
 unset DISPLAY
@@ -42,7 +51,20 @@ bench_name() {
         main) echo "main idle" ;;
         harmonic) echo "harmonic page sounding" ;;
         browser) echo "preset browser open" ;;
+        *-*) echo "${1//-/ }" ;;
         *) echo "$1 page open" ;;
+    esac
+}
+
+# The page a hand moves over, as the bench's state opens it.
+page_of() {
+    case $1 in
+        main-hover) echo main ;;
+        fader-drag) echo diffusion ;;
+        mood-pad-drag | knob-drag) echo mood ;;
+        preset-browser-hover) echo browser ;;
+        *-*) echo "${1%%-*}" ;;
+        *) echo "$1" ;;
     esac
 }
 
@@ -54,7 +76,7 @@ at() { awk -v s="$1" -v x="$2" -v y="$3" 'BEGIN { printf "%d %d", x * s + 0.5, y
 probe_script() {
     local state=$1 s=$2 open
     local focus="wait 2500; click $(at "$s" 450 200); wait 500"
-    case $state in
+    case $(page_of "$state") in
         main) open="" ;;
         harmonic) open="dblclick $(at "$s" 135 400); wait 3000; click $(at "$s" 450 360); wait 800; click $(at "$s" 450 608)" ;;
         texture) open="dblclick $(at "$s" 290 400)" ;;
@@ -63,9 +85,15 @@ probe_script() {
         diffusion) open="dblclick $(at "$s" 757 400)" ;;
         browser) open="click $(at "$s" 449 83)" ;;
     esac
-    local png=""
+    local png="" measure="cpu 6000"
     [ -z "${PNG:-}" ] || png="png $work/$state-$s.png; "
-    echo "$focus; $open; wait 4000; ${png}cpu 6000"
+    if [ -n "${hand[$state]:-}" ]; then
+        local x1 y1 x2 y2 drag
+        read -r x1 y1 x2 y2 drag <<< "${hand[$state]}"
+        measure="sweep $(at "$s" "$x1" "$y1") $(at "$s" "$x2" "$y2") 6000"
+        [ "$drag" = 0 ] || measure="$measure drag"
+    fi
+    echo "$focus; $open; wait 4000; ${png}${measure}"
 }
 
 # A saved state at 100 %, then one per size (and in chop mode) with the XML inside edited: the size comes
@@ -98,7 +126,7 @@ for state in "${states[@]}"; do
     harness[$state]=$("$bench" "$name" 2>/dev/null | awk -v n="$name" 'index($0, n) == 1 { print $(NF - 1) }' || true)
     for s in $scales; do
         chop=0
-        [ "$state" != chop ] || chop=1
+        [ "$(page_of "$state")" != chop ] || chop=1
         blob="$work/$state-$s.state"
         make_state "$s" "$chop" "$blob"
         for ((r = 0; r < runs; ++r)); do

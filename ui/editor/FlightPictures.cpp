@@ -1,6 +1,8 @@
 #include "ui/editor/FlightPictures.h"
 
 #include "ui/editor/MainPageMath.h"
+#include "ui/render/DeviceView.h"
+#include "ui/render/ShadeOverlay.h"
 
 #include <cmath>
 #include <cstring>
@@ -97,8 +99,10 @@ bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int>
     if (layer.image.isValid() && layer.key == key)
         return false;
 
+    // The device pixels the area covers, so that the layer is laid on the window pixel for pixel.
     const float s = key.pixelScale;
-    const int pw = juce::jmax (1, (int) std::ceil ((float) area.getWidth() * s)), ph = juce::jmax (1, (int) std::ceil ((float) area.getHeight() * s));
+    const auto pixels = layerPixelsOf (area, s);
+    const int pw = juce::jmax (1, pixels.getWidth()), ph = juce::jmax (1, pixels.getHeight());
     if (layer.image.getWidth() != pw || layer.image.getHeight() != ph)
         layer.image = juce::Image (juce::Image::ARGB, pw, ph, true);
     else
@@ -107,7 +111,7 @@ bool updateGridLayer (GridLayer& layer, const GridKey& key, juce::Rectangle<int>
     layer.area = area;
 
     juce::Graphics g (layer.image);
-    g.addTransform (juce::AffineTransform::translation ((float) -area.getX(), (float) -area.getY()).scaled (s));
+    g.addTransform (designToLayer (area, s));
     if (paint)
         paint (g);
     return true;
@@ -170,10 +174,22 @@ void drawGridLayer (juce::Graphics& g, const GridLayer& layer)
     if (! layer.image.isValid())
         return;
     g.setOpacity (1.0f);
-    if (layer.key.pixelScale == 1.0f)
+    const float s = layer.key.pixelScale;
+    if (s == 1.0f)
+    {
         g.drawImageAt (layer.image, layer.area.getX(), layer.area.getY());
-    else
-        g.drawImageTransformed (layer.image, juce::AffineTransform::scale (1.0f / layer.key.pixelScale)
-                                                 .translated ((float) layer.area.getX(), (float) layer.area.getY()));
+        return;
+    }
+    {
+        DevicePixels device (g);
+        if (device.isAt (s))
+        {
+            const auto at = layerPixelsOf (layer.area, s).getPosition();
+            if (! ShadeOverlay::blendImage (g, layer.image, layer.image.getBounds(), at))
+                g.drawImageAt (layer.image, at.x, at.y);
+            return;
+        }
+    }
+    g.drawImageTransformed (layer.image, layerToDesign (layer.area, s));
 }
 } // namespace flight_pictures

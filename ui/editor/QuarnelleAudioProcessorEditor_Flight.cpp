@@ -109,7 +109,10 @@ void QuarnelleAudioProcessorEditor::paintFlightGrid (juce::Graphics& g)
 void QuarnelleAudioProcessorEditor::updateFlightSky (float t)
 {
     flight_pictures::updateSkyLayer (pageFrameCache.flightSky, { page.flightNumber, backdropCache.backdrop }, [this, t] (juce::Graphics& lg)
-                                     { night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, false, night_sky::SkyLayers::ground); });
+                                     {
+                                         lg.addTransform (juce::AffineTransform::scale (backdropCache.bakedScale));
+                                         night_sky::paintMovingSky (lg, backdrop, t, nullptr, nullptr, false, night_sky::SkyLayers::ground);
+                                     });
 }
 
 void QuarnelleAudioProcessorEditor::updateFlightPresetBar()
@@ -128,9 +131,9 @@ void QuarnelleAudioProcessorEditor::updateFlightPresetBar()
 
 bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
 {
-    // Under the flight's whole-pixel offset, at a pixel scale of 1 only.
-    if (backdropCache.bakedScale != 1.0f || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
-        || ! backdropCache.backdrop.isValid())
+    // Under the flight's whole-pixel offset, at the scale the sky was baked at.
+    const float scale = backdropCache.bakedScale;
+    if (g.getInternalContext().getPhysicalPixelScaleFactor() != scale || ! backdropCache.backdrop.isValid())
     {
         if (mainPaint.flightInScene)
             g.fillAll (juce::Colours::black);
@@ -146,9 +149,10 @@ bool QuarnelleAudioProcessorEditor::paintFlightSky (juce::Graphics& g, float t)
         g.excludeClipRegion (sky.image.getBounds());
         g.fillAll (juce::Colours::black);
     }
-    night_sky::drawBaked (g, sky.image, 1.0f, {});
-    // The stars are copied from the resting page's dots: the offset is whole pixels.
-    night_sky::paintMovingSky (g, backdrop, t, &backdropCache.starSprites, nullptr, false, night_sky::SkyLayers::movers);
+    night_sky::drawBaked (g, sky.image, scale, {});
+    // At a pixel scale of 1 the stars are copied from the resting page's dots: the offset is whole pixels.
+    night_sky::paintMovingSky (g, backdrop, t, scale == 1.0f ? &backdropCache.starSprites : nullptr, nullptr, false,
+                               night_sky::SkyLayers::movers);
     return true;
 }
 

@@ -188,8 +188,12 @@ void QuarnelleAudioProcessorEditor::paint (juce::Graphics& g)
         paintMainPage (g);
         if (reveal > 0.001f && mainPaint.backdropValid)
         {
-            g.setOpacity (reveal);
-            g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+            // At another scale through its resampled pixels, as the landed page lays it.
+            if (! mainPaint.pageBackdropLaid.lay (g, mainPaint.pageBackdrop, {}, reveal))
+            {
+                g.setOpacity (reveal);
+                g.drawImageAt (mainPaint.pageBackdrop, 0, 0);
+            }
             g.setOpacity (1.0f);
         }
     }

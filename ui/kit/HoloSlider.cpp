@@ -129,6 +129,7 @@ void HoloSlider::mouseUp (const juce::MouseEvent& e)
     juce::Slider::mouseUp (e);
 }
 
+
 void HoloSlider::mouseDoubleClick (const juce::MouseEvent& e)
 {
     // A double-click on the padlock has already toggled it twice; it must not reset the value too.
@@ -228,6 +229,14 @@ HoloSlider::Look HoloSlider::currentLook()
 }
 
 void HoloSlider::animationTick()
+{
+    // A ticked knob's repaints between ticks (a drag's every event, the pointer coming or going) wait
+    // for the next one, to go to the window in the same paint as the rest of its frame.
+    repaintWhatChanged();
+    TickPacedRepaints::tickOn (*this);
+}
+
+void HoloSlider::repaintWhatChanged()
 {
     const auto look = currentLook();
     const auto unchanged = lastLook.has_value() && *lastLook == look;

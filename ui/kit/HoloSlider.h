@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/kit/TickPacedRepaints.h"
 #include "ui/render/KeptImages.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -62,7 +63,8 @@ public:
     // The owner calls this on every tick of its animation timer, in place of repaint(). A knob that shows
     // what it showed at the last tick is idle: it then repaints only what moves with the clock alone (the
     // standard knob's breathing thumb, the gesture dot, the locked padlock's halo); any change of what it
-    // shows repaints it whole.
+    // shows repaints it whole. Once ticked, what it is asked to repaint between ticks (a drag's value
+    // and text follow every mouse event) waits for the next tick.
     void animationTick();
     bool isIdle() const { return idle; }
 
@@ -82,6 +84,7 @@ protected:
     void stoppedDragging() override { dragNotificationOpen = false; }
 
 private:
+    void repaintWhatChanged();
     bool isRotary() const;
     bool inLockBox (juce::Point<int>) const;
     bool inTextStrip (juce::Point<int>) const;

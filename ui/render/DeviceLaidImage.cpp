@@ -77,9 +77,15 @@ bool layParts (juce::Graphics& g, const juce::Image& laid, juce::Rectangle<int> 
     }
     return true;
 }
+
+bool layAtOpacity (juce::Graphics& g, const juce::Image& laid, juce::Rectangle<int> area, Place place, float opacity)
+{
+    g.setOpacity (opacity);
+    return layParts (g, laid, area, place, &area, 1);
+}
 } // namespace device_laid
 
-bool DeviceLaidImage::lay (juce::Graphics& g, const juce::Image& picture, juce::Point<int> at)
+bool DeviceLaidImage::lay (juce::Graphics& g, const juce::Image& picture, juce::Point<int> at, float opacity)
 {
     if (! picture.isValid())
         return false;
@@ -93,5 +99,7 @@ bool DeviceLaidImage::lay (juce::Graphics& g, const juce::Image& picture, juce::
         place = here;
         device_laid::resampleInto (laid, picture, at, place);
     }
+    if (opacity < 1.0f)
+        return device_laid::layAtOpacity (g, laid, picture.getBounds() + at, place, opacity);
     return device_laid::lay (g, laid, picture.getBounds() + at, place);
 }

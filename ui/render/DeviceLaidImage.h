@@ -41,6 +41,8 @@ void resampleInto (juce::Image& laid, const juce::Image& picture, juce::Point<in
 bool lay (juce::Graphics&, const juce::Image& laid, juce::Rectangle<int> area, Place);
 // The same within a DevicePixels scope on g that accepted a fraction (its clip set in device pixels).
 bool layIn (juce::Graphics&, const DevicePixels&, const juce::Image& laid, juce::Rectangle<int> area, Place);
+// As lay, at an opacity, as drawImageAt takes it.
+bool layAtOpacity (juce::Graphics&, const juce::Image& laid, juce::Rectangle<int> area, Place, float opacity);
 // Lays only the pixels of some parts of area (user space) at the opacity of the colour last set in g, as
 // lay would place them: a device pixel on the seam of two parts is laid once, by one of them.
 bool layParts (juce::Graphics&, const juce::Image& laid, juce::Rectangle<int> area, Place, const juce::Rectangle<int>* parts, size_t count);
@@ -52,8 +54,9 @@ class DeviceLaidImage
 {
 public:
     // Lays picture at `at` (user space) in g's device pixels, where g scales evenly by other than 1:
-    // false, drawing nothing, elsewhere (scale 1 has its own paths).
-    bool lay (juce::Graphics&, const juce::Image& picture, juce::Point<int> at = {});
+    // false, drawing nothing, elsewhere (scale 1 has its own paths). Below an opacity of 1 it is laid
+    // at that opacity, as drawImageAt lays it after setOpacity.
+    bool lay (juce::Graphics&, const juce::Image& picture, juce::Point<int> at = {}, float opacity = 1.0f);
     void forget() { *this = {}; }
 
 private:
