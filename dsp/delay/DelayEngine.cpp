@@ -1,6 +1,7 @@
 #include "dsp/delay/DelayEngine.h"
 
 #include "dsp/common/FastTanh.h"
+#include "dsp/common/Float4Math.h"
 #include "dsp/common/NoteDivisionTable.h"
 #include "dsp/common/OnePole.h"
 #include "dsp/common/ShapingCurves.h"
@@ -13,6 +14,9 @@ namespace
 {
 // Below this the line cannot hold the four taps of the interpolator.
 constexpr int minimumBufferLength = 8;
+
+// The least saturation that drives the repeats; below it they pass untouched.
+constexpr float leastDrive = 0.001f;
 
 float modeFeedbackScale (int mode) noexcept
 {
@@ -74,6 +78,7 @@ void DelayEngine::prepare (double rate)
     shifterL.prepare();
     shifterR.prepare();
     choiceFades.prepare (rate);
+    driveFade.prepare (rate);
     resetState();
 }
 
@@ -102,6 +107,7 @@ void DelayEngine::recoverFromNaN() noexcept
     driftStep1Samples = -1;
     jumpFadeLeft = 0;
     wetGain = -1.0f;
+    heardLanes = 2;
 }
 
 void DelayEngine::releaseBuffers() noexcept
@@ -124,7 +130,10 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
         recoverFromNaN();
     const auto p = withFiniteControls (parameters);
 
+    const bool fresh = driftStep1Samples < 0;
     startChoices (p);
+    if (p.mode == DelayMode::tape && mode != DelayMode::tape)
+        character.clearTapeDc();
     mode = p.mode;
     pingPong = p.pingPong;
     driftMode = p.driftMode;
@@ -194,6 +203,12 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     thermae.prepareBlock (p.thermae, sampleRate);
 
     targets.saturation = p.bypassed ? 0.0f : p.saturation;
+    // Not at the bottom of a whole-sound change either: the saturation still glides, and the loop
+    // records what the drive gives.
+    if (fresh)
+        driveFade.snap (targets.saturation > leastDrive);
+    else
+        driveFade.set (targets.saturation > leastDrive);
     targets.ducking = p.ducking;
 
     // Only saturation and ducking act inside the loop; keep them in the user's order.
@@ -211,7 +226,11 @@ void DelayEngine::startChoices (const DelayBlockParameters& p) noexcept
     // nothing in the shifters: the choices stand as they are, as while nothing is heard.
     const bool fresh = driftStep1Samples < 0;
     const bool atOnce = p.choicesAtOnce || fresh;
-    if (atOnce)
+    // Unheard (at the bottom of a whole-sound change) a new mode still steps what the loop records
+    // and brings back one delay time later: unless the engine is off, it crossfades as when heard.
+    // A new time alone glides over in fadeTimeJump.
+    const bool modeGoesRound = atOnce && ! fresh && ! p.bypassed && p.choicesLanded && p.mode != mode;
+    if (atOnce && ! modeGoesRound)
         choiceFades.choice.snap (true);
     else if (p.choicesLanded)
     {
@@ -232,7 +251,7 @@ void DelayEngine::startChoices (const DelayBlockParameters& p) noexcept
     // routing is heard the old way until it has come round.
     if (p.pingPong != pingPong || atOnce)
     {
-        const float lag = previousTimeMs / 1000.0f * sr + (choiceFades.bend.isOn() ? (float) SpectralPitchShifter::latency : 0.0f);
+        const float lag = (float) heardLagSamples (previousTimeMs / 1000.0f * sr);
         choiceFades.route (p.pingPong, (int) std::min (lag, 1.0e8f), atOnce);
     }
     // The shifters stand still while drift is off, the stage is bypassed or the engine is off: what
@@ -303,41 +322,83 @@ void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexce
     wetR = interpolate (bufferR);
 }
 
-void DelayEngine::readRepeats (int readMode, float timeMs, float speed, float& wetL, float& wetR) noexcept
+namespace
+{
+// Where the heard lanes read: a frame sooner than the loop, or as recent a sample as the line gives.
+float aheadOf (float delaySamples) noexcept
+{
+    return std::max (2.0f, delaySamples - (float) SpectralPitchShifter::latency);
+}
+} // namespace
+
+int DelayEngine::heardLagSamples (float delaySamples) const noexcept
+{
+    const float d = std::max (0.0f, std::min (delaySamples, 1.0e8f));
+    if (! choiceFades.bend.isOn())
+        return (int) d;
+    // Reversed grains start from the newest sample and cannot be read sooner.
+    if (mode == DelayMode::reverse)
+        return (int) d + SpectralPitchShifter::latency;
+    return (int) (aheadOf (d) + (float) SpectralPitchShifter::latency);
+}
+
+void DelayEngine::readLanes (float d, float* wet, int lanes) const noexcept
+{
+    readDelayLine (d, wet[0], wet[1]);
+    if (lanes == 4)
+        readDelayLine (aheadOf (d), wet[2], wet[3]);
+}
+
+void DelayEngine::readRepeats (int readMode, float timeMs, float speed, float* wet, int lanes) noexcept
 {
     if (readMode == DelayMode::reverse)
     {
         const int length = ReverseGrains::grainLength (sr, timeMs, bufferLength);
         // Written so that NaN gives the low end: a NaN position would read outside the line.
         speed = std::min (6.0f, std::max (0.1f, speed));
-        reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wetL, wetR);
+        reverse.process (bufferL.data(), bufferR.data(), bufferLength, writeIndex, length, speed, wet[0], wet[1]);
+        // A reversed grain starts from the newest sample, so it cannot be read any sooner.
+        wet[2] = wet[0];
+        wet[3] = wet[1];
         return;
     }
-    const float d = std::min ((float) (bufferLength - 3), std::max (1.0f, timeMs / 1000.0f * sr));
-    readDelayLine (d, wetL, wetR);
+    readLanes (std::min ((float) (bufferLength - 3), std::max (1.0f, timeMs / 1000.0f * sr)), wet, lanes);
 }
 
-void DelayEngine::colour (int colourMode, float& wetL, float& wetR) noexcept
+void DelayEngine::colour (int colourMode, float* wet, int lanes) noexcept
 {
     if (colourMode == DelayMode::analog)
-        character.processAnalog (wetL, wetR);
+        character.processAnalog (wet, lanes);
     else if (colourMode == DelayMode::tape)
-        character.processTape (wetL, wetR);
+    {
+        character.processTape (wet, lanes);
+        character.removeTapeDc (wet, lanes);
+    }
 }
 
-void DelayEngine::runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept
+void DelayEngine::runChain (float inL, float inR, float saturation, float ducking, float* wet, int lanes) noexcept
 {
     for (int s = 0; s < loopStageCount; ++s)
     {
         if (loopStages[s] == DelayStage::saturation)
         {
-            if (saturation > 0.001f)
+            // As its amount goes to nothing the drive tends to a tanh, not to the untouched repeats:
+            // it is faded out as the saturation leaves for 0, and in as it sets out from there.
+            if (! driveFade.isSettled())
             {
-                wetL = applyDrive (wetL, saturation);
-                wetR = applyDrive (wetR, saturation);
+                const float w = driveFade.next (driveFade.isOn());
+                const float amount = std::max (saturation, leastDrive);
+                for (int k = 0; k < lanes; ++k)
+                    wet[k] += w * (applyDrive (wet[k], amount) - wet[k]);
             }
-            wetL = fastTanh (1.2f * wetL) * 0.833f;
-            wetR = fastTanh (1.2f * wetR) * 0.833f;
+            else if (driveFade.isOn())
+            {
+                const float amount = std::max (saturation, leastDrive);
+                for (int k = 0; k < lanes; ++k)
+                    wet[k] = applyDrive (wet[k], amount);
+            }
+            // All four lanes in one pass, which gives each the scalar curve's result.
+            (fastTanh (Float4::load (wet) * Float4::fill (1.2f)) * Float4::fill (0.833f)).store (wet);
             continue;
         }
 
@@ -349,8 +410,8 @@ void DelayEngine::runChain (float inL, float inR, float saturation, float duckin
             if (! std::isfinite (duckEnvelope))
                 duckEnvelope = 0.0f;
             gain = std::clamp (1.0f - std::min (1.0f, duckEnvelope * 3.0f) * ducking, 0.05f, 1.0f);
-            wetL *= gain;
-            wetR *= gain;
+            for (int k = 0; k < lanes; ++k)
+                wet[k] *= gain;
         }
         if (firstSampleOfBlock)
         {
@@ -383,9 +444,11 @@ void DelayEngine::writeFeedback (float inL, float inR, float fb, float wetL, flo
     }
 }
 
-void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
+void DelayEngine::applyPitchBend (const float* wet, int lanes, float& wetL, float& wetR) noexcept
 {
     smoothedBend += (walkOutput - smoothedBend) * 0.006f;
+    wetL = wet[0];
+    wetR = wet[1];
     if (! shiftersRunning)
         return;
 
@@ -399,8 +462,8 @@ void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
     if (driftStep1Samples > 0)
         driftStep1 = --driftStep1Samples > 0 ? driftStep1 + driftStep1Increment : driftStep1Target;
     float dryL, dryR;
-    const float shiftedL = shifterL.processSample (wetL, bendRatio, dryL);
-    const float shiftedR = shifterR.processSample (wetR, bendRatio, dryR);
+    const float shiftedL = shifterL.processSample (wet[lanes - 2], bendRatio, dryL);
+    const float shiftedR = shifterR.processSample (wet[lanes - 1], bendRatio, dryR);
     const float bentL = shiftedL * driftStep1 + (1.0f - driftStep1) * dryL;
     const float bentR = shiftedR * driftStep1 + (1.0f - driftStep1) * dryR;
     if (choiceFades.bend.isSettled() && choiceFades.bendCountdown == 0)
@@ -421,7 +484,7 @@ void DelayEngine::applyPitchBend (float& wetL, float& wetR) noexcept
 
 // A time that lands at once (with a whole-sound change, or a choice while unheard) would step what is
 // heard and what goes round the loop: the read fades over from the old tap instead.
-void DelayEngine::fadeTimeJump (float timeMs, float& wetL, float& wetR) noexcept
+void DelayEngine::fadeTimeJump (float timeMs, float* wet, int lanes) noexcept
 {
     if (previousTimeMs > 0.0f && std::abs (timeMs - previousTimeMs) > timeJumpMs)
     {
@@ -430,12 +493,12 @@ void DelayEngine::fadeTimeJump (float timeMs, float& wetL, float& wetR) noexcept
     }
     if (jumpFadeLeft <= 0)
         return;
-    float oldL, oldR;
-    readDelayLine (jumpFromDelay, oldL, oldR);
+    float old[4];
+    readLanes (jumpFromDelay, old, lanes);
     const float x = 1.0f - (float) --jumpFadeLeft / (float) jumpFadeLength;
     const float gain = x * x * (3.0f - 2.0f * x);
-    wetL = oldL + gain * (wetL - oldL);
-    wetR = oldR + gain * (wetR - oldR);
+    for (int k = 0; k < lanes; ++k)
+        wet[k] = old[k] + gain * (wet[k] - old[k]);
 }
 
 void DelayEngine::followMixGains() noexcept
@@ -463,44 +526,58 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
     const float inL = left, inR = right;
 
     const float t = thermae.modulateTime (v.timeMs);
-    float wetL, wetR;
-    readRepeats (mode, t, 1.0f - (t - previousTimeMs) / 1000.0f * sr, wetL, wetR);
-    // A choice crossfades from the repeats read the old way; the grains of two reverse reads would
-    // be one and the same, so those glide as their time does.
     auto& fades = choiceFades;
     const bool changing = ! fades.choice.isSettled();
+    // While the shifters run, what they take is read a frame sooner than what goes round the loop,
+    // so that the repeats are heard on time and in step with the unshifted ones.
+    const int lanes = shiftersRunning && (mode != DelayMode::reverse || (changing && fades.fromMode != DelayMode::reverse)) ? 4 : 2;
+    if (lanes != heardLanes)
+    {
+        heardLanes = lanes;
+        if (lanes == 4)
+        {
+            thermae.matchHeardLanes();
+            character.matchHeardLanes();
+        }
+    }
+    float wet[4] {};
+    readRepeats (mode, t, 1.0f - (t - previousTimeMs) / 1000.0f * sr, wet, lanes);
+    // A choice crossfades from the repeats read the old way; the grains of two reverse reads would
+    // be one and the same, so those glide as their time does.
     const float g = changing ? fades.choice.next (true) : 1.0f;
     if (changing && ! (fades.fromMode == DelayMode::reverse && mode == DelayMode::reverse))
     {
-        float oldL, oldR;
-        readRepeats (fades.fromMode, fades.fromTimeMs, 1.0f, oldL, oldR);
-        wetL = oldL + g * (wetL - oldL);
-        wetR = oldR + g * (wetR - oldR);
+        float old[4] {};
+        readRepeats (fades.fromMode, fades.fromTimeMs, 1.0f, old, lanes);
+        for (int k = 0; k < lanes; ++k)
+            wet[k] = old[k] + g * (wet[k] - old[k]);
         jumpFadeLeft = 0;
     }
     else if (mode != DelayMode::reverse)
-        fadeTimeJump (t, wetL, wetR);
+        fadeTimeJump (t, wet, lanes);
     if (mode != DelayMode::reverse)
         previousDelay = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
     previousTimeMs = t;
-    wetL *= v.fade;
-    wetR *= v.fade;
+    for (int k = 0; k < lanes; ++k)
+        wet[k] *= v.fade;
 
-    thermae.shape (wetL, wetR);
+    thermae.shape (wet, lanes);
     if (changing && fades.fromMode != mode)
     {
-        float oldL = wetL, oldR = wetR;
-        colour (fades.fromMode, oldL, oldR);
-        colour (mode, wetL, wetR);
-        wetL = oldL + g * (wetL - oldL);
-        wetR = oldR + g * (wetR - oldR);
+        float old[4];
+        std::copy (wet, wet + 4, old);
+        colour (fades.fromMode, old, lanes);
+        colour (mode, wet, lanes);
+        for (int k = 0; k < lanes; ++k)
+            wet[k] = old[k] + g * (wet[k] - old[k]);
     }
     else
-        colour (mode, wetL, wetR);
+        colour (mode, wet, lanes);
 
-    runChain (inL, inR, v.saturation, v.ducking, wetL, wetR);
-    writeFeedback (inL, inR, v.feedback, wetL, wetR);
-    applyPitchBend (wetL, wetR);
+    runChain (inL, inR, v.saturation, v.ducking, wet, lanes);
+    writeFeedback (inL, inR, v.feedback, wet[0], wet[1]);
+    float wetL, wetR;
+    applyPitchBend (wet, lanes, wetL, wetR);
 
     scopeSample = (wetL + wetR) * 0.5f;
     if (eqActive)

@@ -79,13 +79,18 @@ private:
     // Everything but the line (which never takes a NaN) back to rest.
     void recoverFromNaN() noexcept;
     void readDelayLine (float delaySamples, float& wetL, float& wetR) const noexcept;
-    void readRepeats (int readMode, float timeMs, float speed, float& wetL, float& wetR) noexcept;
-    void colour (int colourMode, float& wetL, float& wetR) noexcept;
+    // The lanes of wet: left and right as they go round the loop, then (while the shifters run) the
+    // left and right that are heard, read a frame sooner.
+    void readRepeats (int readMode, float timeMs, float speed, float* wet, int lanes) noexcept;
+    void colour (int colourMode, float* wet, int lanes) noexcept;
     void startChoices (const DelayBlockParameters& p) noexcept;
-    void runChain (float inL, float inR, float saturation, float ducking, float& wetL, float& wetR) noexcept;
+    void runChain (float inL, float inR, float saturation, float ducking, float* wet, int lanes) noexcept;
     void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;
-    void applyPitchBend (float& wetL, float& wetR) noexcept;
-    void fadeTimeJump (float timeMs, float& wetL, float& wetR) noexcept;
+    void applyPitchBend (const float* wet, int lanes, float& wetL, float& wetR) noexcept;
+    void fadeTimeJump (float timeMs, float* wet, int lanes) noexcept;
+    void readLanes (float delaySamples, float* wet, int lanes) const noexcept;
+    // How many samples after it was written what the shifters' output holds is heard.
+    int heardLagSamples (float delaySamples) const noexcept;
     void followMixGains() noexcept;
 
     double sampleRate = 0.0;
@@ -101,6 +106,7 @@ private:
     bool bendActive = true, eqActive = true;
     bool shiftersRunning = false; // fed, while the bend is on or fading out
     DelayChoiceFades choiceFades;
+    SwitchFade driveFade; // the saturation's drive curve (1), or the repeats untouched
     // The bend's blend ramps to each block's value, as the frame's smoothers do: a step in it
     // would step between the shifted and the unshifted repeats. Samples left of the ramp (-1: the
     // next value is taken at once).
@@ -109,6 +115,7 @@ private:
     float walkOutput = 0.0f;
     int loopStages[DelayStage::count] {};
     int loopStageCount = 0;
+    int heardLanes = 2; // 4 while the heard repeats are read ahead of the loop's
 
     float previousTimeMs = 0.0f;
     // A time that moves further in one sample than a glide does has landed at once: the read fades

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -48,7 +49,7 @@ void ThermaeSection::reset() noexcept
     crush = 0.0f;
     toneEnabled = false;
     a1 = a2 = a3 = 0.0f;
-    ic1[0] = ic1[1] = ic2[0] = ic2[1] = 0.0f;
+    clearTone();
 }
 
 void ThermaeSection::prepareBlock (const ThermaeSettings& s, double sampleRate) noexcept
@@ -174,36 +175,52 @@ void ThermaeSection::crushChannel (float& x, float levels, float k, float normal
     x += (y - x) * crush;
 }
 
-void ThermaeSection::shape (float& left, float& right) noexcept
+void ThermaeSection::shape (float* lanes, int count) noexcept
 {
     if (crush > 0.001f)
     {
         const float levels = std::exp2 (16.0f - 9.0f * crush);
         const float k = 2.0f * crush + 1.0f;
         const float normaliser = 1.0f / std::tanh (k);
-        crushChannel (left, levels, k, normaliser);
-        crushChannel (right, levels, k, normaliser);
+        for (int ch = 0; ch < count; ++ch)
+            crushChannel (lanes[ch], levels, k, normaliser);
     }
 
     if (! toneEnabled)
         return;
 
-    float* channels[2] = { &left, &right };
-    for (int ch = 0; ch < 2; ++ch)
+    bool finite = true;
+    for (int ch = 0; ch < count; ++ch)
     {
-        float& x = *channels[ch];
+        float& x = lanes[ch];
         const float d = x - ic2[ch];
         const float band = a1 * ic1[ch] + a2 * d;
         const float low = ic2[ch] + a2 * ic1[ch] + a3 * d;
         ic1[ch] = 2.0f * band - ic1[ch];
         ic2[ch] = 2.0f * low - ic2[ch];
         x = low;
+        finite = finite && std::isfinite (ic1[ch]) && std::isfinite (ic2[ch]);
     }
 
     // A non-finite state would silence the repeats for good: start the filter afresh instead.
-    if (! (std::isfinite (ic1[0]) && std::isfinite (ic1[1]) && std::isfinite (ic2[0]) && std::isfinite (ic2[1])))
+    if (! finite)
     {
-        ic1[0] = ic1[1] = ic2[0] = ic2[1] = 0.0f;
-        left = right = 0.0f;
+        clearTone();
+        std::fill (lanes, lanes + count, 0.0f);
+    }
+}
+
+void ThermaeSection::clearTone() noexcept
+{
+    std::fill (std::begin (ic1), std::end (ic1), 0.0f);
+    std::fill (std::begin (ic2), std::end (ic2), 0.0f);
+}
+
+void ThermaeSection::matchHeardLanes() noexcept
+{
+    for (float* state : { ic1, ic2 })
+    {
+        state[2] = state[0];
+        state[3] = state[1];
     }
 }

@@ -20,8 +20,11 @@ public:
     // The smoothed delay time in ms -> the modulated time, clamped to 1..2000 ms.
     float modulateTime (float timeMs) noexcept;
 
-    // Crush and tone on the repeats read from the delay line.
-    void shape (float& left, float& right) noexcept;
+    // Crush and tone on the repeats read from the delay line: lanes left, right, then (while the
+    // pitch bend reads ahead) the heard left and right.
+    void shape (float* lanes, int count) noexcept;
+    // The heard lanes' tone filter takes up the state of the left and right ones.
+    void matchHeardLanes() noexcept;
 
     float getCrushAmount() const noexcept { return crush; }
     float getRatio() const noexcept { return ratio; }
@@ -33,6 +36,7 @@ private:
     float lfoTime (float timeMs) noexcept;
     float stepTime (float timeMs) noexcept;
     void crushChannel (float& x, float levels, float k, float normaliser) const noexcept;
+    void clearTone() noexcept;
 
     ThermaeSettings settings;
     float sr = 44100.0f;
@@ -52,5 +56,5 @@ private:
 
     bool toneEnabled = false;
     float a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
-    float ic1[2] {}, ic2[2] {};
+    float ic1[4] {}, ic2[4] {};
 };

@@ -1,7 +1,7 @@
 #include "dsp/harmonic/FormantFilter.h"
 
 #include "dsp/common/FastMath.h"
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,7 +86,7 @@ void FormantFilter::prepare (double sampleRate, bool wide) noexcept
     useWide = false;
 #endif
     inverseRate = (float) (1.0 / sr);
-    smoothStep = rateScaled::step (0.008f, sr);
+    smoothStep = referenceRate::step (0.008f, sr);
     maxFrequency = (float) highestFrequency (sr);
     reset();
 }

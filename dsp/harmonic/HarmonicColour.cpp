@@ -2,7 +2,7 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 #include "dsp/common/RingRead.h"
 
 #include <algorithm>
@@ -98,7 +98,7 @@ void Thickening::prepare (double sampleRate) noexcept
 {
     rings.prepare (sampleRate);
     phaseStep = 0.55 / rings.sr;
-    const float scale = rateScaled::lengthScale (rings.sr);
+    const float scale = referenceRate::scale (rings.sr);
     centreL = 420.0f * scale;
     centreR = 480.0f * scale;
     sweep = 260.0f * scale;
@@ -122,7 +122,7 @@ void Thickening::process (float& l, float& r, float density) noexcept
 void Distance::prepare (double sampleRate) noexcept
 {
     rings.prepare (sampleRate);
-    const float scale = rateScaled::lengthScale (rings.sr);
+    const float scale = referenceRate::scale (rings.sr);
     echoDelay = 200.0f * scale;
     echoWobble = 26.0f * scale;
     reset();

@@ -4,7 +4,7 @@
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/Float8Math.h"
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +82,7 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
     highPassScale = (float) (1.0 / (1.0 + 6.283185307179586 * 150.0 / sr));
     lowBandCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * 350.0 / sr));
     // Tuned per sample at 48 kHz: the combs' damping, the bank's high-pass and the limiter.
-    dampingStep = rateScaled::step (0.6f, sr);
+    dampingStep = referenceRate::step (0.6f, sr);
     limiter.prepare (sr);
 #if QUARNELLE_FLOAT8_AVX2
     useQuads = quadsAllowed.load() && float8Available();

@@ -2,7 +2,7 @@
 
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 #include "dsp/common/RingRead.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ const WindowGain windowGain;
 void Shimmer::prepare (double sampleRate) noexcept
 {
     const double sr = sampleRate > 0.0 ? sampleRate : 44100.0;
-    const int halfSteps = std::min (ringSize / 2 - 8, (int) std::lround (2048.0 * rateScaled::perTunedSample (sr)));
+    const int halfSteps = std::min (ringSize / 2 - 8, referenceRate::samples (2048, sr));
     steps = 4 * halfSteps;
     window = (float) (2 * halfSteps);
     lowPassCoefficient = (float) (1.0 - std::exp (-6.283185307179586 * 2600.0 / sr));

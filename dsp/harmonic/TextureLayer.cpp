@@ -1,6 +1,6 @@
 #include "dsp/harmonic/TextureLayer.h"
 
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 void TextureLayer::prepare (double sampleRate) noexcept
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
-    levelStep = rateScaled::step (0.0008f, sr);
+    levelStep = referenceRate::step (0.0008f, sr);
     reset();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dsp/common/Float4Math.h"
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@ public:
 
     void prepare (double sampleRate) noexcept
     {
-        attack = rateScaled::step (0.2f, sampleRate);
-        release = rateScaled::step (0.0012f, sampleRate);
+        attack = referenceRate::step (0.2f, sampleRate);
+        release = referenceRate::step (0.0012f, sampleRate);
     }
     void reset() noexcept { gain = 1.0f; }
 

@@ -4,7 +4,7 @@
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/MathConstants.h"
 #include "dsp/common/OnePole.h"
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,8 +18,8 @@ constexpr double bloomRates[] { 0.07, 0.11, 0.13, 0.17 };
 // off, which a filter of the same time constant at a higher rate would not, by a few dB at 16 kHz.
 float toneStep (float stepAt48k, double sampleRate)
 {
-    if (sampleRate == rateScaled::tunedRate || sampleRate < 30000.0)
-        return rateScaled::step (stepAt48k, sampleRate);
+    if (sampleRate == referenceRate::hz || sampleRate < 30000.0)
+        return referenceRate::step (stepAt48k, sampleRate);
     // At 48 kHz, 12 kHz is a quarter turn a sample, where the cosine is 0.
     const double pole48 = 1.0 - (double) stepAt48k;
     const double gain2 = (double) stepAt48k * stepAt48k / (1.0 + pole48 * pole48);
@@ -57,14 +57,14 @@ void TextureEngine::prepare (double sampleRate)
     characterCoefficients[1] = coefficient (0.015f);
     stageFadeStep = 1.0f / (sr * 0.01f);
     const TunedCoefficients at48k;
-    tuned.characterLowPole = rateScaled::pole (at48k.characterLowPole, sampleRate);
-    tuned.characterLowTake = rateScaled::step (at48k.characterLowTake, sampleRate);
+    tuned.characterLowPole = referenceRate::factor (at48k.characterLowPole, sampleRate);
+    tuned.characterLowTake = referenceRate::step (at48k.characterLowTake, sampleRate);
     tuned.characterShelf = toneStep (at48k.characterShelf, sampleRate);
-    tuned.characterDcPole = rateScaled::pole (at48k.characterDcPole, sampleRate);
+    tuned.characterDcPole = referenceRate::factor (at48k.characterDcPole, sampleRate);
     tuned.characterSmooth = toneStep (at48k.characterSmooth, sampleRate);
     tuned.characterTilt = toneStep (at48k.characterTilt, sampleRate);
     tuned.warpTake = toneStep (at48k.warpTake, sampleRate);
-    tuned.warpKeep = sampleRate == rateScaled::tunedRate ? at48k.warpKeep : 1.0f - tuned.warpTake;
+    tuned.warpKeep = sampleRate == referenceRate::hz ? at48k.warpKeep : 1.0f - tuned.warpTake;
     tuned.bloomSmooth = toneStep (at48k.bloomSmooth, sampleRate);
     widenFade.prepare (sr);
     warpFade.prepare (sr);

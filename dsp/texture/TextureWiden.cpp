@@ -1,13 +1,13 @@
 #include "dsp/texture/TextureWiden.h"
 
-#include "dsp/common/RateScaled.h"
+#include "dsp/common/ReferenceRate.h"
 
 void TextureWiden::prepare (double sampleRate)
 {
     ring.setSize (16 + (int) (0.2 * sampleRate));
     span = std::max (1, (int) (0.07 * sampleRate));
-    levelRelease = rateScaled::step (0.0005f, sampleRate);
-    slewScale = 1.0f / rateScaled::lengthScale (sampleRate);
+    levelRelease = referenceRate::step (0.0005f, sampleRate);
+    slewScale = 1.0f / referenceRate::scale (sampleRate);
     reset();
 }
 

@@ -33,7 +33,7 @@ struct Setting
 {
     Order order { 3, 2, 4, 0, 1 }; // the delay before the diffusion
     bool busy = false;             // busyEq, or the flat default bands
-    float delayTime = 300.0f, feedback = 60.0f, mix = 50.0f, diffSize = 50.0f;
+    float delayTime = 300.0f, feedback = 60.0f, mix = 50.0f, diffSize = 50.0f, saturation = 0.0f;
     int moodPreset = -1; // a mood library preset, with the mood engine alone on
     bool harmonic = false; // the harmonic engine alone, at the sine's key, with harmonicValues
     std::vector<std::pair<const char*, float>> harmonicValues;
@@ -44,7 +44,8 @@ const Setting changedEq = [] { Setting s; s.busy = true; return s; }();
 // A new order and a boost at the sine together are louder for a while: the old order's echoes come
 // out of the delay through the new EQ. That is the sound of the two settings overlapping, not of the
 // landing, so a preset's whole change keeps the order (the order has rows of its own).
-const Setting changedAll = [] { Setting s; s.busy = true; s.delayTime = 360.0f; s.mix = 70.0f; s.diffSize = 80.0f; return s; }();
+// Its saturation glides to or from nothing, where the drive curve drops out (RESET goes back to 0).
+const Setting changedAll = [] { Setting s; s.busy = true; s.delayTime = 360.0f; s.mix = 70.0f; s.diffSize = 80.0f; s.saturation = 10.0f; return s; }();
 // What a delay preset holds: its EQ and controls, not the diffusion's.
 const Setting changedDelay = [] { Setting s; s.busy = true; s.delayTime = 360.0f; s.mix = 70.0f; return s; }();
 const Setting harmonicFrom = [] { Setting s; s.harmonic = true; s.harmonicValues = { { ParamID::harmMix, 100.0f } }; return s; }();
@@ -115,6 +116,7 @@ void writeControls (QuarnelleAudioProcessor& p, const Setting& s)
     OfflineRender::setParameter (p, ParamID::feedback, s.feedback);
     OfflineRender::setParameter (p, ParamID::mix, s.mix);
     OfflineRender::setParameter (p, ParamID::diffSize, s.diffSize);
+    OfflineRender::setParameter (p, ParamID::saturation, s.saturation);
 }
 
 std::unique_ptr<QuarnelleAudioProcessor> made (const Setting& s)
@@ -267,11 +269,11 @@ Reading read (const Sound& s, size_t from, double rate)
 Reading standing (const Setting& s, double rate)
 {
     static std::mutex lock;
-    static std::map<std::tuple<double, Order, bool, float, float, float, float, int, juce::String>, Reading> known;
+    static std::map<std::tuple<double, Order, bool, float, float, float, float, float, int, juce::String>, Reading> known;
     juce::String harmonic (s.harmonic ? "harmonic" : "");
     for (const auto& [id, value] : s.harmonicValues)
         harmonic << " " << id << "=" << value;
-    const auto key = std::make_tuple (rate, s.order, s.busy, s.delayTime, s.feedback, s.mix, s.diffSize, s.moodPreset, harmonic);
+    const auto key = std::make_tuple (rate, s.order, s.busy, s.delayTime, s.feedback, s.mix, s.diffSize, s.saturation, s.moodPreset, harmonic);
     {
         const std::lock_guard<std::mutex> held (lock);
         if (const auto found = known.find (key); found != known.end())

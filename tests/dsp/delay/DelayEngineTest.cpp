@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -96,10 +97,10 @@ std::vector<float> sine440 (int length)
 }
 
 // The left output of render for a mono input, the parameters switching from `before` to `after` at
-// sample `at` (a block boundary), and each sample's mix from mixAt where given.
+// sample `at` (a block boundary), and each sample's smoothed values moved by glide where given.
 std::vector<float> renderSwitching (DelayEngine& engine, const DelayBlockParameters& before,
                                     const DelayBlockParameters& after, int at, const std::vector<float>& in,
-                                    const std::function<float (int)>& mixAt = {})
+                                    const std::function<void (int, DelaySmoothedValues&)>& glide = {})
 {
     std::vector<float> out = in;
     for (int start = 0; start < (int) in.size(); start += 512)
@@ -110,14 +111,20 @@ std::vector<float> renderSwitching (DelayEngine& engine, const DelayBlockParamet
         engine.beginBlock();
         for (int n = start; n < start + p.numSamples; ++n)
         {
-            if (mixAt)
-                v.mix = mixAt (n);
+            if (glide)
+                glide (n, v);
             float right = in[(size_t) n];
             engine.processSample (out[(size_t) n], right, v);
             engine.advanceWriteIndex();
         }
     }
     return out;
+}
+
+// The frame's linear smoother from `from` to `to`, set out at sample `at` and taking `ramp` samples.
+float frameRamp (float from, float to, int n, int at, int ramp)
+{
+    return n < at ? from : (n >= at + ramp ? to : from + (to - from) * (float) (n + 1 - at) / (float) ramp);
 }
 
 double maxDifference (const Stereo& a, const Stereo& b)
@@ -218,7 +225,7 @@ TEST (DelayEngine, BlockTargetsFollowModeFeedbackSyncAndThermae)
     EXPECT_NEAR (engine->prepareBlock (p).feedback, 1.04f, 1e-6);
 }
 
-TEST (DelayEngine, RepeatArrivesAfterTheDelayTimeAndOneFrameLaterWithPitchBend)
+TEST (DelayEngine, RepeatArrivesAfterTheDelayTimeWithAndWithoutPitchBend)
 {
     const int length = 4096;
     std::vector<float> impulse ((size_t) length, 0.0f);
@@ -232,7 +239,8 @@ TEST (DelayEngine, RepeatArrivesAfterTheDelayTimeAndOneFrameLaterWithPitchBend)
     EXPECT_NEAR (out.left[480], repeat, 1e-7);
     EXPECT_EQ (out.left[0], 0.0f); // mix 1: no dry signal
 
-    // The bend's shifter delays the whole wet signal by its 1024-sample frame; with the walk
+    // The bend's shifter holds what is heard back by its 1024-sample frame, and the heard repeats are
+    // read that much sooner; below a frame they come as soon as the frame lets them. With the walk
     // idle the blend of shifted and delayed dry still gives the repeat.
     auto p = plainLine (10.0f);
     p.driftMode = 1;
@@ -240,8 +248,52 @@ TEST (DelayEngine, RepeatArrivesAfterTheDelayTimeAndOneFrameLaterWithPitchBend)
     p.driftPilot = 0.0f; // SYNC
     engine = makeEngine();
     out = render (*engine, p, impulse, impulse);
-    EXPECT_EQ (indexOfPeak (out.left), 480u + 1024u);
-    EXPECT_NEAR (out.left[480 + 1024], repeat, 2e-4);
+    EXPECT_EQ (indexOfPeak (out.left), 2u + 1024u);
+    EXPECT_NEAR (out.left[2 + 1024], repeat, 2e-4);
+
+    p.timeMs = p.rawTimeMs = 30.0f;
+    engine = makeEngine();
+    out = render (*engine, p, impulse, impulse);
+    EXPECT_EQ (indexOfPeak (out.left), 1440u);
+    EXPECT_NEAR (out.left[1440], repeat, 2e-4);
+}
+
+// With the bend on, every repeat of a fed-back impulse lands on its time, synced or not, at each
+// rate: the loop keeps its own length while the heard repeats are read ahead.
+TEST (DelayEngine, EchoesLandOnTimeWithPitchBend)
+{
+    const struct { const char* what; bool sync; int division; double bpm; float timeMs; } cases[] = {
+        { "300 ms", false, 5, 120.0, 300.0f },
+        { "1/4 at 120 BPM", true, 5, 120.0, 500.0f },
+        { "1/32 at 300 BPM", true, 13, 300.0, 25.0f },
+    };
+    for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << c.what << " at " << rate);
+            auto p = plainLine (c.timeMs);
+            p.syncMode = c.sync;
+            p.noteDivision = c.division;
+            p.bpm = c.bpm;
+            p.feedbackPercent = 50.0f;
+            p.driftMode = 1;
+            p.driftPilot = 0.0f;
+            p.hostPlaying = true; // the host's beat stands still: the walk stays idle
+            const int echo = (int) std::lround (c.timeMs * 0.001 * rate);
+            std::vector<float> impulse ((size_t) (3 * echo + 512), 0.0f);
+            impulse[0] = 0.01f;
+            auto engine = makeEngine (rate);
+            const auto out = render (*engine, p, impulse, impulse);
+
+            // Each repeat's peak within a millisecond of its time.
+            const auto oneMs = (long) (rate / 1000.0);
+            for (int k = 1; k <= 3; ++k)
+            {
+                const long from = (long) k * echo - echo / 2, to = std::min ((long) k * echo + echo / 2, (long) out.left.size());
+                const std::vector<float> around (out.left.begin() + from, out.left.begin() + to);
+                EXPECT_NEAR ((long) indexOfPeak (around) + from, (long) k * echo, oneMs) << "repeat " << k;
+            }
+        }
 }
 
 // The shifters sit idle while drift is off; switching it back on must not replay what they held.
@@ -377,6 +429,31 @@ TEST (DelayEngine, EveryModeStaysBoundedAtFullFeedback)
                 ASSERT_LT (std::abs (out.right[n]), 3.0f) << mode;
             }
         }
+}
+
+// TAPE's curve is lopsided, so each pass round a full-feedback loop adds to the DC the last left.
+// 200 passes of a 50 ms line show it as well as a minute of the usual times, in a fraction of the time.
+TEST (DelayEngine, TapeAtFullFeedbackKeepsDcOutOfItsRepeats)
+{
+    auto engine = makeEngine();
+    auto p = plainLine (50.0f);
+    p.mode = DelayMode::tape;
+    p.feedbackPercent = 100.0f;
+    p.mix = 0.5f;
+    auto in = delayNoise (48000 * 10, 0.5f, 11);
+    std::fill (in.begin() + 24000, in.end(), 0.0f);
+    const auto out = render (*engine, p, in, in);
+
+    double sum = 0.0, power = 0.0;
+    const size_t from = out.left.size() - 96000;
+    for (size_t n = from; n < out.left.size(); ++n)
+    {
+        sum += out.left[n] + out.right[n];
+        power += (double) out.left[n] * out.left[n];
+    }
+    const double count = (double) (out.left.size() - from);
+    EXPECT_LT (std::abs (sum / (2.0 * count)), 0.01) << "the mean of the last two seconds";
+    EXPECT_GT (std::sqrt (power / count), 0.05) << "the repeats go on";
 }
 
 TEST (DelayEngine, RecoversFromNonFiniteInputByItself)
@@ -561,8 +638,7 @@ TEST (DelayEngine, MixRampedToOrFromAnEndBendsTheWaveNoHarderThanTheSound)
     p.feedbackPercent = 40.0f;
     const auto mixing = [] (float from, float to)
     {
-        return [from, to] (int n)
-        { return n < at ? from : (n >= at + ramp ? to : from + (to - from) * (float) (n + 1 - at) / (float) ramp); };
+        return [from, to] (int n, DelaySmoothedValues& v) { v.mix = frameRamp (from, to, n, at, ramp); };
     };
     for (const auto& c : cases)
     {
@@ -574,5 +650,32 @@ TEST (DelayEngine, MixRampedToOrFromAnEndBendsTheWaveNoHarderThanTheSound)
         EXPECT_LE (worstBend (moved, at, at + 2 * ramp), 1.5f * sound);
         for (int n = at + 2 * ramp; n < length; ++n)
             ASSERT_EQ (moved[(size_t) n], after[(size_t) n]) << n;
+    }
+}
+
+// The drive curve does not reach the untouched repeats as its amount goes to nothing, so a
+// saturation gliding to or from 0 (a preset, a restore) must not step where the curve drops out.
+TEST (DelayEngine, SaturationGlidingToOrFromNothingBendsTheWaveNoHarderThanTheSound)
+{
+    const struct { float from, to; } cases[] = { { 0.1f, 0.0f }, { 0.0f, 0.1f }, { 0.3f, 0.1f } };
+    constexpr int at = 512 * 12, length = 512 * 24, ramp = 960; // the frame's 20 ms at 48 kHz
+    const auto in = sine440 (length);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from) + " to " + juce::String (c.to));
+        auto from = plainLine (10.0f);
+        from.feedbackPercent = 40.0f;
+        from.saturation = c.from;
+        auto to = from;
+        to.saturation = c.to;
+        const auto gliding = [&c] (int n, DelaySmoothedValues& v) { v.saturation = frameRamp (c.from, c.to, n, at, ramp); };
+        const auto moved = renderSwitching (*makeEngine(), from, to, at, in, gliding);
+        const auto before = renderSwitching (*makeEngine(), from, from, at, in);
+        const auto after = renderSwitching (*makeEngine(), to, to, at, in);
+        const float sound = std::max (worstBend (before, 4800, length), worstBend (after, 4800, length));
+        EXPECT_LE (worstBend (moved, at, at + 2 * ramp), 1.5f * sound);
+        // Once glided, and the repeats of the glide died away, it plays as if it had stood there.
+        for (int n = length - 1024; n < length; ++n)
+            ASSERT_NEAR (moved[(size_t) n], after[(size_t) n], 1e-3f) << n;
     }
 }
