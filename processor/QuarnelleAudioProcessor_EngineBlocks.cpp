@@ -218,24 +218,23 @@ DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noe
     return d;
 }
 
-void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples, bool immediateChoices) noexcept
+ChoiceDeclaration::Values QuarnelleAudioProcessor::wantedHarmonicChoices() noexcept
 {
     const auto& P = engines.parameters;
-    const auto& S = P.slot;
-
     const int wantedKey = indexOf (P.harmKey), wantedScale = indexOf (P.harmScale);
     if (wantedKey != harmMaskKey || wantedScale != harmMaskScale)
         deriveHarmonicScaleMask (wantedKey, wantedScale);
 
-    // The bank is rebuilt for a new key, scale or note only under the engine's dip: its resonators
-    // would otherwise ring on with a step.
     int notes = 0;
     for (size_t pc = 0; pc < harmScaleToggles.size(); ++pc)
         notes |= harmScaleToggles[pc] ? 1 << pc : 0;
-    auto& held = engines.switchFades.harmonicChoices;
-    const auto& choices = held.follow ({ wantedKey, wantedScale, notes }, engines.switchFades.dips[3], immediateChoices);
-    if (! held.holding)
-        followHarmonicBank (choices[0], choices[1]);
+    return { wantedKey, wantedScale, notes };
+}
+
+void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples) noexcept
+{
+    const auto& P = engines.parameters;
+    const auto& S = P.slot;
 
     VowelMotion::Controls c;
     c.mode = indexOf (P.harmVowelMotion);

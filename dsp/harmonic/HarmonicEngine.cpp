@@ -1,5 +1,6 @@
 #include "dsp/harmonic/HarmonicEngine.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/FastMath.h"
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
@@ -90,9 +91,9 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
     formants.prepare (sr, useQuads);
     for (auto* ramp : { &mixRamp, &amountRamp, &shareRamp })
         ramp->reset (sr, 0.03);
-    bankFade.prepare (sr, 0.01);
-    distanceFade.prepare (sr, 0.01);
-    textureFade.prepare (sr, 0.015);
+    bankFade.prepare (sr, FadeTime::stageSwitch, Crossfade::Shape::line);
+    distanceFade.prepare (sr, FadeTime::stageSwitch, Crossfade::Shape::line);
+    textureFade.prepare (sr, FadeTime::textureSwap, Crossfade::Shape::line);
     reset();
 }
 
