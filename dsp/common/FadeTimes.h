@@ -23,8 +23,9 @@ constexpr double textureSwap = 0.015;
 constexpr double tapChange = 0.020;
 // The delay's first drift step gliding to a new setting.
 constexpr double driftStepGlide = 0.020;
-// The mood engine's block values (shape, width, damping) and chop's gate, moved in a line.
-constexpr double moodValueGlide = 0.030;
+// A block value moved in a line to each new setting: the mood engine's shape, width and damping,
+// chop's gate, the harmonic engine's mix, amount and share.
+constexpr double valueGlide = 0.030;
 // The vowel motion handing over from one figure to the next.
 constexpr double vowelTakeover = 0.120;
 } // namespace FadeTime

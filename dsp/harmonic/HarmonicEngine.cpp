@@ -90,7 +90,7 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
 #endif
     formants.prepare (sr, useQuads);
     for (auto* ramp : { &mixRamp, &amountRamp, &shareRamp })
-        ramp->reset (sr, 0.03);
+        ramp->reset (sr, FadeTime::valueGlide);
     bankFade.prepare (sr, FadeTime::stageSwitch, Crossfade::Shape::line);
     distanceFade.prepare (sr, FadeTime::stageSwitch, Crossfade::Shape::line);
     textureFade.prepare (sr, FadeTime::textureSwap, Crossfade::Shape::line);

@@ -75,7 +75,7 @@ void ChopSlicer::prepare (double sampleRate)
     stepBeats = 0.5;
     samplesPerBeat = wholeStepLength = 1.0e12;
     gateThreshold = 1.0;
-    gate.prepare (sr, FadeTime::moodValueGlide);
+    gate.prepare (sr, FadeTime::valueGlide);
     gateGain = 1.0f;
     gateSettling = false;
     stepSliceLength = 1.0;

@@ -20,7 +20,7 @@ void MoodEngine::prepare (double sampleRate)
     delay.prepare (sr);
     pitch.prepare (sr);
     for (auto* ramp : { &shape, &width, &damp })
-        ramp->prepare (sr, FadeTime::moodValueGlide);
+        ramp->prepare (sr, FadeTime::valueGlide);
     toneFade.prepare (sr, FadeTime::stageSwitch);
     wakeFade.prepare (sr, FadeTime::powerSwitch);
     wakeFade.snap (true);

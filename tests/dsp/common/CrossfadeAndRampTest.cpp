@@ -73,7 +73,7 @@ TEST (Ramp, MovesInAStraightLineOverItsTimeAtEveryRateAndRestsOnTheTarget)
     {
         SCOPED_TRACE (testing::Message() << "rate " << rate);
         Ramp ramp;
-        ramp.prepare (rate, FadeTime::moodValueGlide);
+        ramp.prepare (rate, FadeTime::valueGlide);
         ramp.setTarget (0.25f); // the first target is there at once
         EXPECT_FALSE (ramp.isRamping());
         EXPECT_EQ (ramp.next(), 0.25f);
@@ -82,7 +82,7 @@ TEST (Ramp, MovesInAStraightLineOverItsTimeAtEveryRateAndRestsOnTheTarget)
         std::vector<float> values;
         while (ramp.isRamping())
             values.push_back (ramp.next());
-        EXPECT_NEAR ((double) values.size() / rate, FadeTime::moodValueGlide, 1.0 / rate);
+        EXPECT_NEAR ((double) values.size() / rate, FadeTime::valueGlide, 1.0 / rate);
         EXPECT_EQ (values.back(), 0.75f);
         for (size_t k = 1; k < values.size(); ++k)
             ASSERT_GT (values[k], values[k - 1]) << k;
