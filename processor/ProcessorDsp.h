@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dsp/analysis/KeyDetector.h"
+#include "dsp/common/Crossfade.h"
+#include "dsp/common/FadeTimes.h"
 #include "dsp/delay/DelayEngine.h"
 #include "dsp/diffusion/DiffusionEngine.h"
 #include "dsp/frame/EngineGuard.h"
@@ -8,7 +10,6 @@
 #include "dsp/frame/HeldChoices.h"
 #include "dsp/frame/PassThroughEngine.h"
 #include "dsp/frame/SpikeSuppressor.h"
-#include "dsp/frame/SwitchFade.h"
 #include "dsp/frame/WholeSoundLevel.h"
 #include "dsp/frame/WholeSoundTransition.h"
 #include "dsp/harmonic/HarmonicEngine.h"
@@ -49,34 +50,31 @@ struct FrameBlockPeaks
 // The engines' power switches and the bypass of the whole output (the plug-in's and the host's). A
 // switch fades between an engine's input and its output, or between the plug-in's input and its
 // output; the first block after preparing starts where the switches stand, with no fade. An engine's
-// dip fades its output to its input while one of its choices changes; the delay and the harmonic
-// engine crossfade their own.
+// dip fades its output to its input while one of its choices changes, unless it crossfades its own
+// (see EngineChoices).
 struct FrameSwitchFades
 {
-    std::array<SwitchFade, 5> engines, dips;
-    SwitchFade output;
+    std::array<Crossfade, 5> engines, dips;
+    Crossfade output;
     bool snapPending = true;
     // The whole output was faded out: the next block heard takes every choice at once.
     bool unheard = false;
 
-    HeldChoices<5> delayChoices;     // mode, sync, note division, ping-pong, drift mode
-    HeldChoices<1> diffusionChoices; // mode
-    HeldChoices<3> harmonicChoices;  // key, scale, the scale's notes (crossfaded by the engine)
-    HeldChoices<MoodFrameParameters::numSwitches> moodChoices;
+    std::array<HeldChoices, 5> choices; // by engine index
 
     void prepare (double sampleRate) noexcept
     {
         for (auto& f : engines)
-            f.prepare (sampleRate);
+            f.prepare (sampleRate, FadeTime::powerSwitch);
         for (auto& f : dips)
-            f.prepare (sampleRate);
-        output.prepare (sampleRate);
+            f.prepare (sampleRate, FadeTime::choiceDip);
+        output.prepare (sampleRate, FadeTime::powerSwitch);
         snapPending = true;
     }
 
     void set (bool outputOn, const std::array<bool, 5>& engineOn) noexcept
     {
-        const auto turn = [this] (SwitchFade& fade, bool on) { snapPending ? fade.snap (on) : fade.set (on); };
+        const auto turn = [this] (Crossfade& fade, bool on) { snapPending ? fade.snap (on) : fade.set (on); };
         for (size_t e = 0; e < engines.size(); ++e)
             turn (engines[e], engineOn[e]);
         turn (output, outputOn);

@@ -137,7 +137,9 @@ private:
     void serveKeyDetection (const juce::AudioBuffer<float>& buffer) noexcept;
     DiffusionBlockValues snapshotDiffusion (double bpm) noexcept;
     // Immediate: a change of key or scale is not heard now, so the bank follows it at once.
-    void prepareHarmonicBlock (int numSamples, bool immediateChoices) noexcept;
+    // The key, scale and notes asked for (see EngineChoices::harmonic).
+    ChoiceDeclaration::Values wantedHarmonicChoices() noexcept;
+    void prepareHarmonicBlock (int numSamples) noexcept;
     // Rebuilds the resonator bank for a key and scale that differ from its own, or when asked to.
     void followHarmonicBank (int key, int scale, bool crossfade) noexcept;
     void deriveHarmonicScaleMask (int key, int scale) noexcept;

@@ -226,24 +226,23 @@ DiffusionBlockValues QuarnelleAudioProcessor::snapshotDiffusion (double bpm) noe
     return d;
 }
 
-void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples, bool immediateChoices) noexcept
+ChoiceDeclaration::Values QuarnelleAudioProcessor::wantedHarmonicChoices() noexcept
 {
     const auto& P = engines.parameters;
-    const auto& S = P.slot;
-
     const int wantedKey = indexOf (P.harmKey), wantedScale = indexOf (P.harmScale);
     if (wantedKey != harmMaskKey || wantedScale != harmMaskScale)
         deriveHarmonicScaleMask (wantedKey, wantedScale);
 
-    // A new key, scale or note lands once the last crossfade between banks is over.
     int notes = 0;
     for (size_t pc = 0; pc < harmScaleToggles.size(); ++pc)
         notes |= harmScaleToggles[pc] ? 1 << pc : 0;
-    auto& held = engines.switchFades.harmonicChoices;
-    const bool ready = immediateChoices || ! engines.harmonic.isCrossfadingBanks();
-    const auto& choices = held.followWhen ({ wantedKey, wantedScale, notes }, ready);
-    if (ready)
-        followHarmonicBank (choices[0], choices[1], ! immediateChoices);
+    return { wantedKey, wantedScale, notes };
+}
+
+void QuarnelleAudioProcessor::prepareHarmonicBlock (int numSamples) noexcept
+{
+    const auto& P = engines.parameters;
+    const auto& S = P.slot;
 
     VowelMotion::Controls c;
     c.mode = indexOf (P.harmVowelMotion);

@@ -4,6 +4,8 @@
 // after the block.
 #include "processor/QuarnelleAudioProcessor.h"
 
+#include "processor/EngineChoices.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -180,9 +182,9 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     block.gainProbe = gainProbeActive.load();
 
     // An engine's choices land at once while nothing of it is heard (the whole output too, as a
-    // bypass ends); otherwise once its dip has faded it out, or the delay's as it crossfades to them.
-    // While a whole-sound change is on its way they wait for its bottom instead of dipping on their
-    // own, as a dip fades what the engine hears.
+    // bypass ends); otherwise once its dip has faded it out, or as the engine crossfades to them
+    // itself. While a whole-sound change is on its way they wait for its bottom instead of dipping on
+    // their own, as a dip fades what the engine hears.
     const bool wholeAtBottom = whole.isAtBottom(), choicesWaitForWhole = whole.isPending() && ! wholeAtBottom;
     bool choicesWait = false;
     const auto immediate = [&] (int e)
@@ -190,88 +192,106 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         return firstBlock || wasUnheard || block.engineBypassed[(size_t) e] || block.engineRinging[(size_t) e]
                || wholeAtBottom;
     };
-    const auto follow = [&] (auto& held, const auto& values, SwitchFade& dip, int e) -> const auto&
-    {
-        const bool changes = values != held.applied;
-        choicesWait = choicesWait || (choicesWaitForWhole && changes);
-        const auto& c = held.follow (choicesWaitForWhole ? held.applied : values, dip, immediate (e));
-        // At the bottom of a whole-sound change, what lands with them lands at once, as under the dip.
-        held.landed = held.landed || (wholeAtBottom && changes && ! firstBlock && ! block.engineBypassed[(size_t) e]);
-        return c;
-    };
     auto& delay = engines.delay;
     auto delayParameters = snapshotDelay (numSamples, transport.bpm, transport.playing, transport.ppq,
                                           block.engineBypassed[0]);
-    {
-        auto& d = delayParameters;
-        auto& held = fades.delayChoices;
-        // The note division is heard only in sync: changed otherwise, it waits without a crossfade.
-        const int division = d.syncMode ? d.noteDivision : held.applied[2];
-        const decltype (held.applied) wanted { d.mode, d.syncMode ? 1 : 0, division, d.pingPong ? 1 : 0, d.driftMode };
-        choicesWait = choicesWait || (choicesWaitForWhole && wanted != held.applied);
-        d.choicesAtOnce = immediate (0);
-        const auto& c = held.followWhen (choicesWaitForWhole ? held.applied : wanted,
-                                         d.choicesAtOnce || ! delay.isChangingChoices());
-        d.mode = c[0];
-        d.syncMode = c[1] != 0;
-        d.noteDivision = d.syncMode ? c[2] : d.noteDivision;
-        d.pingPong = c[3] != 0;
-        d.driftMode = c[4];
-        d.choicesLanded = held.landed;
-    }
-    const auto delayTargets = delay.prepareBlock (delayParameters);
-    currentDelayTimeMs = delayTargets.timeMs;
-    pitchBendDisplay = delayTargets.pitchBendDisplay;
-
-    const auto& moodChoices = follow (fades.moodChoices, engines.moodParameters.choices(), fades.dips[4], 4);
-    block.moodChop = MoodFrameParameters::chopModeOf (moodChoices);
-    block.moodWetMode = MoodFrameParameters::wetModeOf (moodChoices);
-    setSmootherTargets (delayTargets, block);
-    auto& sm = engines.smoothers;
-    // Unheard at the bottom of a whole-sound change, the grain clock is there at once: the first
-    // grains of a faster one need not wait out the old, slower clock.
-    if (wholeAtBottom)
-        sm.landOnTarget (Smooth::moodClock);
-    // A new delay time that lands with a choice is there at once (the engine crossfades to it),
-    // instead of gliding in as the repeats come back.
-    if (fades.delayChoices.landed)
-        sm.landOnTarget (Smooth::delayTime);
-    // Each of the mood engine's modes and wet sub-modes has a mix, time and amount of its own: they
-    // land with it, instead of gliding in from the last one's.
-    if (fades.moodChoices.landed)
-        for (const int s : { Smooth::moodWetMix, Smooth::moodWetTime, Smooth::moodWetAmount })
-            sm.landOnTarget (s);
-
     auto diffusionValues = snapshotDiffusion (transport.bpm);
-    diffusionValues.mode = follow (fades.diffusionChoices, decltype (fades.diffusionChoices.applied) { diffusionValues.mode },
-                                   fades.dips[1], 1)[0];
-    engines.diffusion.prepareBlock (diffusionValues);
+    const std::array<EngineChoices::Values, numEngines> wanted { EngineChoices::ofDelay (delayParameters),
+                                                                 EngineChoices::Values { diffusionValues.mode },
+                                                                 EngineChoices::Values {},
+                                                                 wantedHarmonicChoices(),
+                                                                 EngineChoices::ofMood (engines.moodParameters.choices()) };
+    // The engines that crossfade their choices take new ones once they have finished the last.
+    const auto readyForChoices = [&] (int e)
+    {
+        return e == 0 ? ! delay.isChangingChoices() : e != 3 || ! engines.harmonic.isCrossfadingBanks();
+    };
+    for (int e = 0; e < numEngines; ++e)
+    {
+        const auto& declared = EngineChoices::declared[(size_t) e];
+        auto& held = fades.choices[(size_t) e];
+        const auto values = declared.counted (wanted[(size_t) e], held.applied);
+        const bool changes = values != held.applied;
+        choicesWait = choicesWait || (choicesWaitForWhole && changes);
+        const auto& target = choicesWaitForWhole ? held.applied : values;
+        if (declared.crossfadedByEngine)
+        {
+            held.followWhen (target, immediate (e) || readyForChoices (e));
+            continue;
+        }
+        held.follow (target, fades.dips[(size_t) e], immediate (e));
+        // At the bottom of a whole-sound change, what lands with them lands at once, as under the dip.
+        held.landed = held.landed || (wholeAtBottom && changes && ! firstBlock && ! block.engineBypassed[(size_t) e]);
+    }
+
+    // Each engine takes its choices as they stand, at the block's start or as they land between runs.
     const auto prepareMood = [&] (double ppq)
     {
         engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
                                                                     ppq, engines.sampleRate, block.engineBypassed[4],
-                                                                    fades.moodChoices.applied));
+                                                                    EngineChoices::toMood (fades.choices[4].applied)));
     };
-    prepareMood (transport.ppq);
+    const auto takeChoices = [&] (int e, double ppq)
+    {
+        const auto& held = fades.choices[(size_t) e];
+        if (e == 1)
+        {
+            diffusionValues.mode = held.applied[0];
+            engines.diffusion.prepareBlock (diffusionValues);
+            diffusionValues.clearFreeze = false;
+        }
+        else if (e == 3 && (immediate (e) || readyForChoices (e)))
+            followHarmonicBank (held.applied[EngineChoices::harmonicKey], held.applied[EngineChoices::harmonicScale],
+                                ! immediate (e));
+        else if (e == 4)
+        {
+            const auto mood = EngineChoices::toMood (held.applied);
+            block.moodChop = MoodFrameParameters::chopModeOf (mood);
+            block.moodWetMode = MoodFrameParameters::wetModeOf (mood);
+            prepareMood (ppq);
+        }
+    };
+    auto& sm = engines.smoothers;
+    const auto landWithChoices = [&] (int e)
+    {
+        const auto& declared = EngineChoices::declared[(size_t) e];
+        for (int i = 0; i < declared.landingCount; ++i)
+            sm.landOnTarget (declared.landing[(size_t) i]);
+    };
+
+    delayParameters.choicesAtOnce = immediate (0);
+    delayParameters.choicesLanded = fades.choices[0].landed;
+    EngineChoices::applyToDelay (fades.choices[0].applied, delayParameters);
+    const auto delayTargets = delay.prepareBlock (delayParameters);
+    currentDelayTimeMs = delayTargets.timeMs;
+    pitchBendDisplay = delayTargets.pitchBendDisplay;
+    for (int e = 1; e < numEngines; ++e)
+        takeChoices (e, transport.ppq);
+    setSmootherTargets (delayTargets, block);
+    // Unheard at the bottom of a whole-sound change, the grain clock is there at once: the first
+    // grains of a faster one need not wait out the old, slower clock.
+    if (wholeAtBottom)
+        sm.landOnTarget (Smooth::moodClock);
+    // What lands with an engine's choices is there at once, instead of gliding in from the old ones'.
+    for (int e = 0; e < numEngines; ++e)
+        if (fades.choices[(size_t) e].landed)
+            landWithChoices (e);
     updateDelayEq();
-    prepareHarmonicBlock (numSamples, immediate (3));
+    prepareHarmonicBlock (numSamples);
     // A choice that waits for its engine's dip lands between two runs, as soon as the dip is silent.
     const auto landHeldChoices = [&] (int start)
     {
-        if (fades.moodChoices.landNow (fades.dips[4]))
+        for (int e = 0; e < numEngines; ++e)
         {
-            block.moodChop = MoodFrameParameters::chopModeOf (fades.moodChoices.applied);
-            block.moodWetMode = MoodFrameParameters::wetModeOf (fades.moodChoices.applied);
-            prepareMood (transport.ppq + start * transport.bpm / 60.0 / engines.sampleRate);
-            setSmootherTargets (delayTargets, block);
-            for (const int s : { Smooth::moodWetMix, Smooth::moodWetTime, Smooth::moodWetAmount })
-                sm.landOnTarget (s);
-        }
-        if (fades.diffusionChoices.landNow (fades.dips[1]))
-        {
-            diffusionValues.mode = fades.diffusionChoices.applied[0];
-            diffusionValues.clearFreeze = false;
-            engines.diffusion.prepareBlock (diffusionValues);
+            if (EngineChoices::declared[(size_t) e].crossfadedByEngine
+                || ! fades.choices[(size_t) e].landNow (fades.dips[(size_t) e]))
+                continue;
+            takeChoices (e, transport.ppq + start * transport.bpm / 60.0 / engines.sampleRate);
+            if (EngineChoices::declared[(size_t) e].landingCount > 0)
+            {
+                setSmootherTargets (delayTargets, block);
+                landWithChoices (e);
+            }
         }
     };
     // The whole plug-in's mix and output reach the sound through ramps, but the first block after a

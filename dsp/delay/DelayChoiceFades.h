@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dsp/frame/SwitchFade.h"
+#include "dsp/common/Crossfade.h"
+#include "dsp/common/FadeTimes.h"
 
 #include <algorithm>
 
@@ -11,10 +12,10 @@
 // round; the pitch bend's shifters, which lag by a frame, are crossfaded in once they hold one.
 struct DelayChoiceFades
 {
-    SwitchFade choice;  // from the old mode and time (0) to the new (1)
-    SwitchFade routing; // ping-pong (1) as written into the lines
-    SwitchFade heard;   // ping-pong (1) as heard
-    SwitchFade bend;    // the bent repeats (1) or the straight ones
+    Crossfade choice;  // from the old mode and time (0) to the new (1)
+    Crossfade routing; // ping-pong (1) as written into the lines
+    Crossfade heard;   // ping-pong (1) as heard
+    Crossfade bend;    // the bent repeats (1) or the straight ones
     int heardCountdown = 0, bendCountdown = 0;
     int fromMode = 0;
     float fromTimeMs = 0.0f;
@@ -22,7 +23,7 @@ struct DelayChoiceFades
     void prepare (double sampleRate) noexcept
     {
         for (auto* f : { &choice, &routing, &heard, &bend })
-            f->prepare (sampleRate);
+            f->prepare (sampleRate, FadeTime::choiceCrossfade);
         choice.snap (true);
         heardCountdown = bendCountdown = 0;
     }

@@ -1,5 +1,6 @@
 #include "dsp/delay/DelayEngine.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/FastTanh.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/NoteDivisionTable.h"
@@ -73,12 +74,12 @@ void DelayEngine::prepare (double rate)
     duckAttack = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
     duckRelease = rate > 0.0 ? onePoleCoefficient (sr, 0.15f) : 1.0f;
     gainFollow = rate > 0.0 ? onePoleCoefficient (sr, 0.001f) : 1.0f;
-    driftStep1RampLength = std::max (1, (int) (0.02 * rate));
-    jumpFadeLength = std::max (1, (int) (0.01 * rate));
+    driftStep1.prepare (rate, FadeTime::driftStepGlide);
+    jumpFade.prepare (rate, FadeTime::timeJump);
     shifterL.prepare();
     shifterR.prepare();
     choiceFades.prepare (rate);
-    driveFade.prepare (rate);
+    driveFade.prepare (rate, FadeTime::stageSwitch);
     resetState();
 }
 
@@ -104,8 +105,8 @@ void DelayEngine::recoverFromNaN() noexcept
     eq.reset();
     eqBandsUsable = false; // the emptied EQ takes its bands again, at once
     scopeSample = 0.0f;
-    driftStep1Samples = -1;
-    jumpFadeLeft = 0;
+    driftStep1Fresh = true;
+    jumpFade.snap (true);
     wetGain = -1.0f;
     heardLanes = 2;
 }
@@ -130,7 +131,7 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
         recoverFromNaN();
     const auto p = withFiniteControls (parameters);
 
-    const bool fresh = driftStep1Samples < 0;
+    const bool fresh = driftStep1Fresh;
     startChoices (p);
     if (p.mode == DelayMode::tape && mode != DelayMode::tape)
         character.clearTapeDc();
@@ -146,17 +147,13 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     }
     eqActive = eqOn;
     // Unheard while the shifters stand still or start afresh: there at once when they play.
-    if (! bendActive || driftStep1Samples < 0)
+    if (! bendActive || driftStep1Fresh)
     {
-        driftStep1 = driftStep1Target = p.driftStep1;
-        driftStep1Samples = 0;
+        driftStep1.jumpTo (p.driftStep1);
+        driftStep1Fresh = false;
     }
-    else if (p.driftStep1 != driftStep1Target)
-    {
-        driftStep1Target = p.driftStep1;
-        driftStep1Samples = driftStep1RampLength;
-        driftStep1Increment = (driftStep1Target - driftStep1) / (float) driftStep1Samples;
-    }
+    else
+        driftStep1.setTarget (p.driftStep1);
 
     DelayBlockTargets targets;
 
@@ -224,7 +221,7 @@ void DelayEngine::startChoices (const DelayBlockParameters& p) noexcept
 {
     // Fresh from a prepare or a recovery (which marks the bend's blend to be taken at once), with
     // nothing in the shifters: the choices stand as they are, as while nothing is heard.
-    const bool fresh = driftStep1Samples < 0;
+    const bool fresh = driftStep1Fresh;
     const bool atOnce = p.choicesAtOnce || fresh;
     // Unheard (at the bottom of a whole-sound change) a new mode still steps what the loop records
     // and brings back one delay time later: unless the engine is off, it crossfades as when heard.
@@ -459,13 +456,12 @@ void DelayEngine::applyPitchBend (const float* wet, int lanes, float& wetL, floa
         bendOfRatio = smoothedBend;
         bendRatio = std::exp2 (smoothedBend / 12.0f);
     }
-    if (driftStep1Samples > 0)
-        driftStep1 = --driftStep1Samples > 0 ? driftStep1 + driftStep1Increment : driftStep1Target;
+    const float step1 = driftStep1.next();
     float dryL, dryR;
     const float shiftedL = shifterL.processSample (wet[lanes - 2], bendRatio, dryL);
     const float shiftedR = shifterR.processSample (wet[lanes - 1], bendRatio, dryR);
-    const float bentL = shiftedL * driftStep1 + (1.0f - driftStep1) * dryL;
-    const float bentR = shiftedR * driftStep1 + (1.0f - driftStep1) * dryR;
+    const float bentL = shiftedL * step1 + (1.0f - step1) * dryL;
+    const float bentR = shiftedR * step1 + (1.0f - step1) * dryR;
     if (choiceFades.bend.isSettled() && choiceFades.bendCountdown == 0)
     {
         if (! choiceFades.bend.isOn())
@@ -489,14 +485,14 @@ void DelayEngine::fadeTimeJump (float timeMs, float* wet, int lanes) noexcept
     if (previousTimeMs > 0.0f && std::abs (timeMs - previousTimeMs) > timeJumpMs)
     {
         jumpFromDelay = previousDelay;
-        jumpFadeLeft = jumpFadeLength;
+        jumpFade.snap (false);
+        jumpFade.set (true);
     }
-    if (jumpFadeLeft <= 0)
+    if (jumpFade.isSettled())
         return;
     float old[4];
     readLanes (jumpFromDelay, old, lanes);
-    const float x = 1.0f - (float) --jumpFadeLeft / (float) jumpFadeLength;
-    const float gain = x * x * (3.0f - 2.0f * x);
+    const float gain = jumpFade.next (true);
     for (int k = 0; k < lanes; ++k)
         wet[k] = old[k] + gain * (wet[k] - old[k]);
 }
@@ -551,7 +547,7 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
         readRepeats (fades.fromMode, fades.fromTimeMs, 1.0f, old, lanes);
         for (int k = 0; k < lanes; ++k)
             wet[k] = old[k] + g * (wet[k] - old[k]);
-        jumpFadeLeft = 0;
+        jumpFade.snap (true);
     }
     else if (mode != DelayMode::reverse)
         fadeTimeJump (t, wet, lanes);

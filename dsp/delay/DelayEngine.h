@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/Ramp.h"
 #include "dsp/delay/DelayCharacter.h"
 #include "dsp/delay/DelayChoiceFades.h"
 #include "dsp/delay/DelayParameters.h"
@@ -106,12 +107,11 @@ private:
     bool bendActive = true, eqActive = true;
     bool shiftersRunning = false; // fed, while the bend is on or fading out
     DelayChoiceFades choiceFades;
-    SwitchFade driveFade; // the saturation's drive curve (1), or the repeats untouched
+    Crossfade driveFade; // the saturation's drive curve (1), or the repeats untouched
     // The bend's blend ramps to each block's value, as the frame's smoothers do: a step in it
-    // would step between the shifted and the unshifted repeats. Samples left of the ramp (-1: the
-    // next value is taken at once).
-    float driftStep1 = 0.408f, driftStep1Target = 0.408f, driftStep1Increment = 0.0f;
-    int driftStep1Samples = -1, driftStep1RampLength = 1;
+    // would step between the shifted and the unshifted repeats. Fresh: the next value is taken at once.
+    Ramp driftStep1;
+    bool driftStep1Fresh = true;
     float walkOutput = 0.0f;
     int loopStages[DelayStage::count] {};
     int loopStageCount = 0;
@@ -122,7 +122,7 @@ private:
     // from the old tap (previousDelay samples back, the line's read before) to the new.
     static constexpr float timeJumpMs = 20.0f;
     float previousDelay = 1.0f, jumpFromDelay = 1.0f;
-    int jumpFadeLeft = 0, jumpFadeLength = 1;
+    Crossfade jumpFade;
     ReverseGrains reverse;
     DelayCharacter character;
     ThermaeSection thermae;

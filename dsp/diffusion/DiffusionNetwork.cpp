@@ -1,5 +1,6 @@
 #include "dsp/diffusion/DiffusionNetwork.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/Float8Math.h"
@@ -7,6 +8,7 @@
 #include "dsp/common/RingLanes8.h"
 #include "dsp/common/MathConstants.h"
 #include "dsp/common/ReferenceRate.h"
+#include "dsp/common/SCurve.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +43,7 @@ int nextPowerOfTwo (int n)
 // at its last sample, S-shaped so that neither end leaves a corner.
 inline float fadeAt (int left, int length) noexcept
 {
-    const float x = (float) (length - left + 1) / (float) length;
-    return x * x * (3.0f - 2.0f * x);
+    return sCurve ((float) (length - left + 1) / (float) length);
 }
 
 // The pieces of the network that differ between four-lane (SSE2) and eight-lane (AVX2) groups.
@@ -238,7 +239,7 @@ void DiffusionNetwork::prepare (double newSampleRate)
     lineRing.assign ((size_t) (lanes * lineStride), 0.0f);
     allPassRing.assign ((size_t) (allPassSize * lanes), 0.0f);
     highPassCoefficient = std::exp (-twoPi * 40.0f / sampleRate);
-    changeFadeLength = std::max (1, (int) (0.02f * sampleRate));
+    changeFadeLength = std::max (1, (int) (FadeTime::tapChange * sampleRate));
     for (int k = 0; k < numDiffusers; ++k)
         lfoIncrement[(size_t) k] = diffuserRates[k] / sampleRate;
     for (int n = 0; n < numLines; ++n)

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "dsp/frame/SwitchFade.h"
+#include "dsp/common/Crossfade.h"
+#include "dsp/frame/ChoiceDeclaration.h"
 
-#include <array>
-
-// An engine's choices and switches (a mode, a note division, a key) change its sound from one sample
-// to the next. A change waits while the engine's dip fades its output to its input, lands at the
-// first run of samples that finds only the input passing, and the dip fades the output back in. An
-// engine that crossfades its own choices takes a change whenever it is ready for one, without a dip.
-template <size_t N>
+// An engine's choices as they reach its sound. A change waits while the engine's dip fades its
+// output to its input, lands at the first run of samples that finds only the input passing, and the
+// dip fades the output back in. An engine that crossfades its own choices takes a change whenever it
+// is ready for one, without a dip.
 struct HeldChoices
 {
-    using Values = std::array<int, N>;
+    using Values = ChoiceDeclaration::Values;
 
     Values applied {};
     Values pending {};    // what a holding change will land
@@ -20,7 +18,7 @@ struct HeldChoices
 
     // The choices the engine runs this block. Immediate: nothing of the engine is heard now (it is
     // switched off, or this is the first block after a prepare), so a change lands at once.
-    const Values& follow (const Values& wanted, SwitchFade& dip, bool immediate) noexcept
+    const Values& follow (const Values& wanted, Crossfade& dip, bool immediate) noexcept
     {
         landed = holding = false;
         if (wanted == applied)
@@ -42,7 +40,7 @@ struct HeldChoices
     }
 
     // Between two runs of samples: a change that waits lands once the dip is silent.
-    bool landNow (SwitchFade& dip) noexcept
+    bool landNow (Crossfade& dip) noexcept
     {
         if (! holding || ! dip.isSilent())
             return false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "dsp/frame/SwitchFade.h"
+#include "dsp/common/Crossfade.h"
+#include "dsp/common/FadeTimes.h"
 
 #include <array>
 
@@ -19,7 +20,7 @@ public:
 
     void prepare (double sampleRate) noexcept
     {
-        fade.prepare (sampleRate);
+        fade.prepare (sampleRate, FadeTime::wholeSound);
         snapPending = true;
     }
 
@@ -63,7 +64,7 @@ public:
 
 private:
 
-    SwitchFade fade;
+    Crossfade fade;
     Order landed {}, wanted {}; // the first ask lands at once
     int landedVersion = 0, wantedVersion = 0;
     bool snapPending = true;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dsp/common/Crossfade.h"
+#include "dsp/common/FadeTimes.h"
 #include "dsp/harmonic/ResonatorBank.h"
-#include "dsp/harmonic/StageFade.h"
 
 #include <array>
 
@@ -12,16 +13,10 @@
 class FadingBank
 {
 public:
-    // About as long as the new bank's voices take to fill.
-    static constexpr double fadeSeconds = 0.12;
-    // What excites the new bank comes in over this: started on it at full level, each comb would
-    // step in one period later.
-    static constexpr double fillSeconds = 0.02;
-
     void prepare (double sampleRate) noexcept
     {
-        fade.prepare (sampleRate, fadeSeconds);
-        fill.prepare (sampleRate, fillSeconds);
+        fade.prepare (sampleRate, FadeTime::bankHandover, Crossfade::Shape::line);
+        fill.prepare (sampleRate, FadeTime::bankFill, Crossfade::Shape::line);
     }
 
     // From the next sample `previous` fades out; its combs read where its voices stand now.
@@ -43,7 +38,7 @@ public:
 
 private:
     ResonatorBank* bank = nullptr;
-    StageFade fade, fill;
+    Crossfade fade, fill;
     float voiceScale = 1.0f;
     std::array<int, ResonatorBank::maxVoices> readBack {};
     std::array<float, ResonatorBank::maxVoices> readWeight {};

@@ -1,5 +1,6 @@
 #include "dsp/harmonic/HarmonicEngine.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/FastMath.h"
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
@@ -89,10 +90,10 @@ void HarmonicEngine::prepare (double sampleRate) noexcept
 #endif
     formants.prepare (sr, useQuads);
     for (auto* ramp : { &mixRamp, &amountRamp, &shareRamp })
-        ramp->reset (sr, 0.03);
-    bankFade.prepare (sr, 0.01);
-    distanceFade.prepare (sr, 0.01);
-    textureFade.prepare (sr, 0.015);
+        ramp->reset (sr, FadeTime::valueGlide);
+    bankFade.prepare (sr, FadeTime::stageSwitch, Crossfade::Shape::line);
+    distanceFade.prepare (sr, FadeTime::stageSwitch, Crossfade::Shape::line);
+    textureFade.prepare (sr, FadeTime::textureSwap, Crossfade::Shape::line);
     fadingBank.prepare (sr);
     reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/Crossfade.h"
 #include "dsp/common/Float4.h"
 #include "dsp/common/Float8.h"
 #include "dsp/common/SmallRandom.h"
@@ -9,7 +10,6 @@
 #include "dsp/harmonic/HarmonicColour.h"
 #include "dsp/harmonic/ResonatorBank.h"
 #include "dsp/harmonic/Shimmer.h"
-#include "dsp/harmonic/StageFade.h"
 #include "dsp/harmonic/TextureLayer.h"
 #include "dsp/harmonic/WetLimiter.h"
 
@@ -157,7 +157,7 @@ private:
 
     // The bank (with the limiter) and the distance stage fade in and out at their thresholds; a new
     // loop waits until the one playing has faded out.
-    StageFade bankFade, distanceFade, textureFade;
+    Crossfade bankFade, distanceFade, textureFade;
     FadingBank fadingBank;
     int playingTexture = 0;
     TextureLoopView playingLoop;

@@ -1,11 +1,14 @@
 #include "dsp/harmonic/VowelMotion.h"
 
+#include "dsp/common/FadeTimes.h"
+#include "dsp/common/SCurve.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace
 {
-constexpr double takeoverSeconds = 0.12;
+constexpr double takeoverSeconds = FadeTime::vowelTakeover;
 } // namespace
 
 void VowelMotion::figure (int mode, double p, double w, double h, double& x, double& y) noexcept
@@ -48,7 +51,7 @@ VowelMotion::Position VowelMotion::advance (const Controls& c, int numSamples, d
     }
     if (change < 1.0)
     {
-        const double t = change * change * (3.0 - 2.0 * change);
+        const double t = sCurve (change);
         x += carryX * (1.0 - t);
         y += carryY * (1.0 - t);
         change = std::min (1.0, change + seconds / takeoverSeconds);

@@ -1,5 +1,6 @@
 #include "dsp/mood/ChopSlicer.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/FastMath.h"
 #include "dsp/common/MathConstants.h"
 #include "dsp/mood/XYCornerWeights.h"
@@ -53,7 +54,7 @@ void ChopSlicer::prepare (double sampleRate)
     currentBar = 0;
     hasBar = false;
     sliceValid = false;
-    slicesIn.prepare (sr);
+    slicesIn.prepare (sr, FadeTime::stageSwitch);
     slicesIn.snap (false);
     sliceSamples = 0;
     sliceLength = 0.0;
@@ -74,7 +75,7 @@ void ChopSlicer::prepare (double sampleRate)
     stepBeats = 0.5;
     samplesPerBeat = wholeStepLength = 1.0e12;
     gateThreshold = 1.0;
-    gate.prepare (sr, 0.03);
+    gate.prepare (sr, FadeTime::valueGlide);
     gateGain = 1.0f;
     gateSettling = false;
     stepSliceLength = 1.0;

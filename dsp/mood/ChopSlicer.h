@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/common/Crossfade.h"
+#include "dsp/common/Ramp.h"
 #include "dsp/common/SteepLowPass.h"
-#include "dsp/frame/SwitchFade.h"
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/mood/ChopPattern.h"
-#include "dsp/mood/LinearRamp.h"
 #include "dsp/mood/MoodParameters.h"
 
 #include <algorithm>
@@ -102,7 +102,7 @@ private:
     std::vector<float> sliceL, sliceR;
     bool sliceValid = false;
     // The first captured bar takes over from the input that passed meanwhile across a short fade.
-    SwitchFade slicesIn;
+    Crossfade slicesIn;
     int sliceSamples = 0;       // stored samples
     double sliceLength = 0.0;   // length in samples of the audio they hold
     int decimation = 1;         // bars longer than the buffer are stored at 1/decimation of the rate
@@ -131,7 +131,7 @@ private:
     int tailDelay = 1;
     // A gate turned mid-step would cut the slice at once; its threshold moves there instead, and
     // until the gain is back on its course it moves no faster than the gate's own edge.
-    LinearRamp gate;
+    Ramp gate;
     float gateGain = 1.0f;
     bool gateSettling = false;
 };

@@ -1,5 +1,6 @@
 #include "dsp/mood/MoodEngine.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/FastMath.h"
 #include "dsp/common/FiniteOrZero.h"
 #include "dsp/common/Float4Math.h"
@@ -19,9 +20,9 @@ void MoodEngine::prepare (double sampleRate)
     delay.prepare (sr);
     pitch.prepare (sr);
     for (auto* ramp : { &shape, &width, &damp })
-        ramp->prepare (sr, 0.03);
-    toneFade.prepare (sr);
-    wakeFade.prepare (sr);
+        ramp->prepare (sr, FadeTime::valueGlide);
+    toneFade.prepare (sr, FadeTime::stageSwitch);
+    wakeFade.prepare (sr, FadeTime::powerSwitch);
     wakeFade.snap (true);
     tailRest.prepare (delay.length() + (int) (0.25 * sr));
     block = {};

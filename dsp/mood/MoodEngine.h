@@ -1,10 +1,10 @@
 #pragma once
 
+#include "dsp/common/Crossfade.h"
+#include "dsp/common/Ramp.h"
 #include "dsp/common/TailRest.h"
-#include "dsp/frame/SwitchFade.h"
 #include "dsp/mood/CaptureRing.h"
 #include "dsp/mood/ChopSlicer.h"
-#include "dsp/mood/LinearRamp.h"
 #include "dsp/mood/MoodGrains.h"
 #include "dsp/mood/MoodParameters.h"
 #include "dsp/mood/WetDelay.h"
@@ -51,11 +51,11 @@ private:
 
     // These come once a block; the windows of playing grains and the tail must not step with them.
     // While they move, the block's copy holds where they stand.
-    LinearRamp shape, width, damp;
+    Ramp shape, width, damp;
     bool blockRamping = false;
 
     float toneL = 0.0f, toneR = 0.0f, toneValue = -1.0f, toneCoefficient = 1.0f;
-    SwitchFade toneFade;
+    Crossfade toneFade;
     enum { toneSettledOff, toneSettledOn, toneFading, toneUnknown }; // toneUnknown: snaps, no fade
     int toneState = toneUnknown;
     double holdCounter = 0.0, hold = 1.0;
@@ -66,6 +66,6 @@ private:
     // Fully dry the grains and slices stop; what the tails record fades out before they stop and in
     // as they wake. The tails ring out on silence meanwhile and then rest, so that they wake holding
     // what they would hold had they run on.
-    SwitchFade wakeFade;
+    Crossfade wakeFade;
     TailRest tailRest;
 };

@@ -1,4 +1,5 @@
 #include "dsp/mood/WetReverb.h"
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/MathConstants.h"
 #include "dsp/common/ReferenceRate.h"
 
@@ -16,7 +17,7 @@ void WetReverb::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? (float) sampleRate : 44100.0f;
     highPassCoefficient = std::exp (-twoPi * 35.0f / sr);
-    intake.prepare (sr);
+    intake.prepare (sr, FadeTime::stageSwitch);
     const float scale = referenceRate::scale (sr);
     longestPreDelay = 4094.0f * scale;
     longestAllPass = 2046.0f * scale;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dsp/mood/MoodChopBlock.h"
+#include "dsp/common/Crossfade.h"
 #include "dsp/common/Float4Math.h"
-#include "dsp/frame/SwitchFade.h"
+#include "dsp/mood/MoodChopBlock.h"
 
 #include <array>
 #include <vector>
@@ -131,5 +131,5 @@ private:
     // sound comes in through a short fade: a step going in would come round the pre-delay later,
     // once the amount is up.
     bool resting = false;
-    SwitchFade intake;
+    Crossfade intake;
 };

@@ -1,5 +1,6 @@
 #include "dsp/texture/TextureEngine.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/MathConstants.h"
@@ -66,8 +67,8 @@ void TextureEngine::prepare (double sampleRate)
     tuned.warpTake = toneStep (at48k.warpTake, sampleRate);
     tuned.warpKeep = sampleRate == referenceRate::hz ? at48k.warpKeep : 1.0f - tuned.warpTake;
     tuned.bloomSmooth = toneStep (at48k.bloomSmooth, sampleRate);
-    widenFade.prepare (sr);
-    warpFade.prepare (sr);
+    widenFade.prepare (sr, FadeTime::stageSwitch);
+    warpFade.prepare (sr, FadeTime::stageSwitch);
     for (size_t k = 0; k < bloomStep.size(); ++k)
         bloomStep[k] = bloomRates[k] / (double) sr;
     reset();

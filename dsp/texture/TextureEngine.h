@@ -1,8 +1,8 @@
 #pragma once
 
+#include "dsp/common/Crossfade.h"
 #include "dsp/common/Float4.h"
 #include "dsp/common/Phases4.h"
-#include "dsp/frame/SwitchFade.h"
 #include "dsp/texture/TextureLevelCurve.h"
 #include "dsp/texture/TextureRing.h"
 #include "dsp/texture/TextureWiden.h"
@@ -126,7 +126,7 @@ private:
     TextureWiden widenStageProcessor;
     // A stage that switches off below a threshold is not its input just above it: crossing the
     // threshold fades between the two. Silent, the stage need not run.
-    SwitchFade widenFade, warpFade;
+    Crossfade widenFade, warpFade;
 
     // Follower coefficients, falling then rising.
     float swellFast = 0.0f, swellSlow = 0.0f;

@@ -1,5 +1,6 @@
 #include "helpers/HoleMeasure.h"
 #include "helpers/OfflineRender.h"
+#include "processor/EngineChoices.h"
 #include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
@@ -118,8 +119,8 @@ TEST (ChoiceHoles, AChoiceChangedDuringABypassLandsAsItEnds)
     play (1);
 
     const auto& fades = p->engines.switchFades;
-    EXPECT_EQ (fades.diffusionChoices.applied[0], 0);
+    EXPECT_EQ (fades.choices[1].applied[0], 0);
     EXPECT_TRUE (fades.dips[1].isSettled() && fades.dips[1].isOn());
-    EXPECT_EQ (fades.delayChoices.applied[0], 2);
+    EXPECT_EQ (fades.choices[0].applied[EngineChoices::delayMode], 2);
     EXPECT_FALSE (p->engines.delay.isChangingChoices());
 }

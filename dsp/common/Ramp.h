@@ -6,7 +6,7 @@
 // A value handed over once per block, moved to each new target in a straight line over a fixed
 // time, sample by sample; at rest it is the target exactly. The first target after prepare is taken
 // at once, and a non-finite one is ignored.
-class LinearRamp
+class Ramp
 {
 public:
     void prepare (double sampleRate, double seconds) noexcept
@@ -30,6 +30,16 @@ public:
         }
         step = (goal - value) / (float) length;
         left = length;
+    }
+
+    // Where nothing of it is heard: the target at once.
+    void jumpTo (float target) noexcept
+    {
+        if (! std::isfinite (target))
+            return;
+        value = goal = target;
+        started = true;
+        left = 0;
     }
 
     bool isRamping() const noexcept { return left > 0; }
