@@ -1,8 +1,8 @@
 #include "ui/editor/FlightPictures.h"
 
 #include "ui/editor/MainPageMath.h"
-#include "ui/render/DeviceView.h"
-#include "ui/render/ShadeOverlay.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 
 #include <cmath>
 #include <cstring>

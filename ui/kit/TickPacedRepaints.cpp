@@ -29,15 +29,12 @@ bool TickPacedRepaints::holds() const
 }
 
 // Should the ticks stop with something held (the window losing the focus), it goes once they are stale,
-// with the next request or on a timer, whichever comes first.
-static void passOnOnceStale (juce::Component& owner)
+// with the next request or on this timer, whichever comes first.
+void TickPacedRepaints::timerCallback()
 {
-    juce::Timer::callAfterDelay ((int) TickPacedRepaints::staleMs + 1, [safe = juce::Component::SafePointer<juce::Component> (&owner)]
-    {
-        if (safe != nullptr)
-            if (auto* paced = dynamic_cast<TickPacedRepaints*> (safe->getCachedComponentImage()); paced != nullptr && ! paced->holds())
-                paced->release();
-    });
+    stopTimer();
+    if (! holds())
+        release();
 }
 
 bool TickPacedRepaints::invalidateAll()
@@ -58,7 +55,7 @@ bool TickPacedRepaints::invalidate (const juce::Rectangle<int>& area)
         return true;
     }
     if (! wholeHeld && held.isEmpty())
-        passOnOnceStale (owner);
+        startTimer ((int) staleMs + 1);
     if (! wholeHeld)
         held.add (area);
     return false;

@@ -7,7 +7,8 @@
 // in the same paint as the rest of that frame. It holds only while the owner ticks it (a tick not seen for
 // staleMs lets requests through as they come): a component no one ticks repaints as before. Painting is
 // the component's own, unchanged.
-class TickPacedRepaints final : public juce::CachedComponentImage
+class TickPacedRepaints final : public juce::CachedComponentImage,
+                                private juce::Timer
 {
 public:
     explicit TickPacedRepaints (juce::Component& component) : owner (component) {}
@@ -31,6 +32,7 @@ public:
 
 private:
     void passOn();
+    void timerCallback() override;
 
     juce::Component& owner;
     juce::uint32 lastTickMs = 0;
