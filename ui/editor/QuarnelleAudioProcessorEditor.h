@@ -622,6 +622,8 @@ private:
     void finishFrameImages (int engine);
     std::vector<HoloSlider*> animatedKnobs();
     std::vector<HoloSlider*> tickedKnobs;
+    std::vector<juce::Component*> pacedMoodControls();
+    std::vector<juce::Component*> tickedMoodControls;
     void tickCardAnimation();
     void tickPageZoom();
     void tickPageSwitch();

@@ -12,6 +12,7 @@
 #include "ui/editor/EditorTickMath.h"
 #include "ui/editor/PageNavigation.h"
 #include "ui/kit/LayerBackingImage.h"
+#include "ui/kit/TickPacedRepaints.h"
 #include "ui/kit/VisibilityTimerHooks.h"
 #include "ui/kit/WindowSystemEvents.h"
 #include "ui/library/EngineStoreConnection.h"
@@ -317,12 +318,21 @@ void QuarnelleAudioProcessorEditor::tickAnimatedWidgets()
 
     if (tickedKnobs.empty())
         tickedKnobs = animatedKnobs();
+    if (tickedMoodControls.empty())
+        tickedMoodControls = pacedMoodControls();
     // Each knob repaints only what moved since its last tick. The window system is not asked whether the
     // window is minimised: each asking is a round trip, dearer than the knobs' ticks it would spare.
     if (VisibilityTimer::shownInWindow (*this))
+    {
         for (auto* knob : tickedKnobs)
             if (visibleUpTo (*knob, *this))
                 knob->animationTick();
+        // The mood page's small controls animate on timers of their own; what they ask to repaint (their
+        // timers, the pointer coming or going, a drag) goes to the window with the rest of this frame.
+        for (auto* control : tickedMoodControls)
+            if (visibleUpTo (*control, *this))
+                TickPacedRepaints::tickOn (*control);
+    }
 
     // The bar eases and checks for changes only when painted, and it keeps its picture in between.
     if (presetBar.isVisible() && presetBar.needsFrame (bypassGrey))
@@ -363,6 +373,15 @@ std::vector<HoloSlider*> QuarnelleAudioProcessorEditor::animatedKnobs()
     add (moodMiniProxyKnobs);
     add (chopKnobs);
     return knobs;
+}
+
+std::vector<juce::Component*> QuarnelleAudioProcessorEditor::pacedMoodControls()
+{
+    std::vector<juce::Component*> controls { &moodMixFader, &chopMixFader, &moodToneFader };
+    controls.insert (controls.end(), moodMiniCtls.begin(), moodMiniCtls.end());
+    for (auto& fader : chopFaders)
+        controls.push_back (&fader);
+    return controls;
 }
 
 // On unfocused ticks too: a plug-in bypassed from the host's own button must turn grey while the user

@@ -378,12 +378,14 @@ private:
     bool stepStillLayers();
     juce::String lastHeaderState;
     // What the pointer lights, as the painters show it. A light changes once, when the pointer comes or
-    // goes: that frame repaints every section, and while the pointer rests they take their turns.
+    // goes: that frame repaints the sections it shows in, and while the pointer rests they take their turns.
     struct HoverLook
     {
         int mode = -1, strip = -1, knob = -1, captureLength = -1;
         bool freeze = false, barPrevious = false, barNext = false, barName = false;
         juce::String key;
+        // What of it shows in a group's cell (the preset bar's lights show with the header).
+        HoverLook litIn (int group) const;
         bool operator== (const HoverLook&) const;
         bool operator!= (const HoverLook& other) const { return ! (*this == other); }
     };
@@ -392,7 +394,8 @@ private:
     // Frames drawn in turn; values seen on the last frame; paints that skipped a section that eases
     // in paint, which catches up when it next paints.
     int repaintFrame = 0;
-    std::array<float, 15> lastMovedValues {};
+    std::array<float, 7> lastMovedValues {};
+    std::array<float, 6> lastFaderValues {};
     bool accentGliding = false;
     int characterPaintsSkipped = 0, capturePaintsSkipped = 0;
     void stepFreezeSparks();
@@ -405,6 +408,10 @@ private:
     void paintGestureButton (juce::Graphics&, juce::Rectangle<float>);
     void paintFaders (juce::Graphics&, const DiffusionFieldLayout&);
     void paintFaderBubble (juce::Graphics&, const DiffusionFieldLayout&);
+    // The fader whose value bubble shows (the one the pointer is on, or was on a moment ago), and where
+    // its bubble lies at a value.
+    int bubbleFader() const;
+    juce::Rectangle<float> faderBubbleArea (const DiffusionFieldLayout&, int fader, float value) const;
     void paintFreezeButton (juce::Graphics&, juce::Rectangle<float>);
     void drawFieldStrip (juce::Graphics&, juce::Rectangle<float>, float value, const juce::String&, int index);
     void drawStripContent (juce::Graphics&, juce::Rectangle<float>, float value, float fillWidth, int index);

@@ -343,6 +343,9 @@ void DiffusionFieldUI::paintFaders (juce::Graphics& g, const DiffusionFieldLayou
     const int lanesByFader[] = { 0, 1, ambient ? 2 : 9, 3, ambient ? 4 : 8, 5 };
     for (int i = 0; i < 6; ++i)
     {
+        // A dragged fader's frames repaint only its own column.
+        if (! g.clipRegionIntersects (diffusion_repaint::faderArea (i, L)))
+            continue;
         const auto& r = L.faderTrack[(size_t) i];
         if (laneHasGesture (lanesByFader[i]))
         {
@@ -356,35 +359,44 @@ void DiffusionFieldUI::paintFaders (juce::Graphics& g, const DiffusionFieldLayou
     paintFaderBubble (g, L);
 }
 
-void DiffusionFieldUI::paintFaderBubble (juce::Graphics& g, const DiffusionFieldLayout& L)
+int DiffusionFieldUI::bubbleFader() const
 {
     static const char* const keys[] = { "shape", "size", "pre", "decay", "damp", "mix" };
-    int fader = -1;
     for (int i = 0; i < 6; ++i)
         if (hoverKey == keys[i])
-            fader = i;
-    if (fader < 0)
-        return;
-    const auto accentC = getAccentColour();
+            return i;
+    return -1;
+}
+
+juce::Rectangle<float> DiffusionFieldUI::faderBubbleArea (const DiffusionFieldLayout& L, int fader, float v) const
+{
     const auto& f = L.faderTrack[(size_t) fader];
-    const auto v = getDisplayValue (getFaderParameter (fader));
     const auto text = DiffusionTexts::faderBubbleText (getFaderCaption (fader), v);
-    const auto font = makeDiffusionTightFont (10.0f);
-    const auto w = font.getStringWidthFloat (text) + 12.0f;
+    const auto w = makeDiffusionTightFont (10.0f).getStringWidthFloat (text) + 12.0f;
     const auto& section = L.fadersSection;
     const auto x = juce::jlimit (section.getX() + 2.0f, juce::jmax (section.getX() + 2.0f, section.getRight() - w - 2.0f), f.getCentreX() - w / 2.0f);
     const auto handleY = f.getBottom() - f.getHeight() * v;
     auto y = handleY - 15.0f - 8.0f;
     if (y < section.getY() + 2.0f)
         y = handleY + 8.0f;
-    const juce::Rectangle<float> bubble (x, y, w, 15.0f);
+    return { x, y, w, 15.0f };
+}
+
+void DiffusionFieldUI::paintFaderBubble (juce::Graphics& g, const DiffusionFieldLayout& L)
+{
+    const auto fader = bubbleFader();
+    if (fader < 0)
+        return;
+    const auto accentC = getAccentColour();
+    const auto v = getDisplayValue (getFaderParameter (fader));
+    const auto bubble = faderBubbleArea (L, fader, v);
     g.setColour (juce::Colour (0xff050008).withAlpha (0.95f));
     g.fillRoundedRectangle (bubble, 3.0f);
     g.setColour (accentC.withAlpha (0.7f));
     g.drawRoundedRectangle (bubble, 3.0f, 1.0f);
-    g.setFont (font);
+    g.setFont (makeDiffusionTightFont (10.0f));
     g.setColour (accentC.interpolatedWith (juce::Colours::white, 0.7f).withAlpha (0.95f));
-    g.drawText (text, bubble, juce::Justification::centred, true);
+    g.drawText (DiffusionTexts::faderBubbleText (getFaderCaption (fader), v), bubble, juce::Justification::centred, true);
 }
 
 void DiffusionFieldUI::paintFreezeButton (juce::Graphics& g, juce::Rectangle<float> r)

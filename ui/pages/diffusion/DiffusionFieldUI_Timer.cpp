@@ -4,6 +4,7 @@
 #include "ui/pages/diffusion/DiffusionRepaintPlan.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <cmath>
 
@@ -101,26 +102,30 @@ void DiffusionFieldUI::repaintMovingParts()
     const auto flashing = clock - randomizePressTime < 0.4f || clock - resetPressTime < 0.4f;
     const auto hover = hoverLook();
     const bool hoverChanged = hover != lastHoverLook;
-    lastHoverLook = hover;
+    const auto hoverBefore = std::exchange (lastHoverLook, hover);
     const auto headerState = juce::String (hoveredHeaderButton) + (presetModified ? "*" : "")
                              + (gestureRecording ? "r" : "") + (gesturesPresent ? "p" : "") + juce::String (accent[0] + accent[1] * 3 + accent[2] * 9);
     if (flashing || gestureRecording || gesturesPresent || hoverChanged || headerState != lastHeaderState)
         repaint (L.header.expanded (pad).getSmallestIntegerContainer());
     lastHeaderState = headerState;
 
-    // A moved value (a drag, a gesture, automation), a control lit or put out, a flash and the library
-    // move fast: every section follows them. Otherwise, a resting pointer's light included, the sections
-    // take turns; a new mode only glides its colours in, and they follow it on their turns too.
-    std::array<float, 15> values { pageValues.shape, pageValues.size, pageValues.decay, pageValues.damp, pageValues.mix,
-                                   pageValues.pre, pageValues.hold, pageValues.release, pageValues.drive, pageValues.surge,
-                                   pageValues.sense, pageValues.dark };
+    // A moved value other than a fader's (a drag, a gesture, automation), a flash and the library move
+    // fast: every section follows them. A moved fader repaints itself and its bubble (the field display,
+    // which shows every value, redraws each frame anyway), and a control lit or put out the section it is
+    // in. Otherwise, a resting pointer's light included, the sections take their turns; a new mode only
+    // glides its colours in, and they follow it on their turns too.
+    std::array<float, 7> values { pageValues.drive, pageValues.surge, pageValues.sense, pageValues.dark };
     for (int k = 0; k < 3; ++k)
         if (auto* parameter = getStripParameter (k))
-            values[(size_t) (12 + k)] = getDisplayValue (parameter);
+            values[(size_t) (4 + k)] = getDisplayValue (parameter);
+    std::array<float, 6> faderValues {};
+    for (int k = 0; k < 6; ++k)
+        faderValues[(size_t) k] = getDisplayValue (getFaderParameter (k));
     const auto pressed = std::any_of (modePressTimes.begin(), modePressTimes.end(), [this] (float t) { return clock - t < 0.4f; });
-    const bool fast = values != lastMovedValues || pressed || libraryOpen || libraryFade > 0.0f || dragTarget != 0
-                      || draggedKnob >= 0 || hoverChanged || gesturesPlaying || gestureRecording;
+    const bool fast = values != lastMovedValues || pressed || libraryOpen || libraryFade > 0.0f || dragTarget > 6
+                      || draggedKnob >= 0 || gesturesPlaying || gestureRecording;
     lastMovedValues = values;
+    const auto faderValuesBefore = std::exchange (lastFaderValues, faderValues);
     // New still layers show everywhere at once but in the sections' cells, which take them on their turn.
     const auto layers = stepStillLayers();
     if (fast)
@@ -138,6 +143,23 @@ void DiffusionFieldUI::repaintMovingParts()
     const auto frame = repaintFrame++;
     for (const auto& r : layers ? diffusion_repaint::layerChangeArea (L, getLocalBounds(), frame) : diffusion_repaint::dirtyArea (L, frame))
         repaint (r);
+    for (int g = 0; g < diffusion_repaint::numGroups && hoverChanged; ++g)
+        if (hover.litIn (g) != hoverBefore.litIn (g))
+            repaint (diffusion_repaint::groupArea (g, L));
+    for (int k = 0; k < 6; ++k)
+        if (faderValues[(size_t) k] != faderValuesBefore[(size_t) k])
+        {
+            auto area = diffusion_repaint::faderArea (k, L);
+            if (bubbleFader() == k)
+            {
+                const auto bubble = faderBubbleArea (L, k, faderValuesBefore[(size_t) k])
+                                        .getUnion (faderBubbleArea (L, k, faderValues[(size_t) k]))
+                                        .getSmallestIntegerContainer()
+                                        .expanded (2);
+                area = area.getUnion (bubble.withY (area.getY()).withHeight (area.getHeight()));
+            }
+            repaint (area.getIntersection (diffusion_repaint::groupArea (diffusion_repaint::faders, L)));
+        }
 }
 
 DiffusionFieldUI::HoverLook DiffusionFieldUI::hoverLook() const
@@ -156,6 +178,30 @@ DiffusionFieldUI::HoverLook DiffusionFieldUI::hoverLook() const
         if (captureLengthBoxes[(size_t) k].contains (mouse))
             look.captureLength = k;
     return look;
+}
+
+DiffusionFieldUI::HoverLook DiffusionFieldUI::HoverLook::litIn (int group) const
+{
+    HoverLook lit;
+    if (group == diffusion_repaint::faders)
+    {
+        // Only a fader's key lights anything: its track and its value bubble.
+        for (auto* fader : { "shape", "size", "pre", "decay", "damp", "mix" })
+            if (key == fader)
+                lit.key = key;
+    }
+    else if (group == diffusion_repaint::freeze)
+    {
+        lit.strip = strip;
+        lit.freeze = freeze;
+        lit.captureLength = captureLength;
+    }
+    else
+    {
+        lit.mode = mode;
+        lit.knob = knob;
+    }
+    return lit;
 }
 
 bool DiffusionFieldUI::HoverLook::operator== (const HoverLook& o) const

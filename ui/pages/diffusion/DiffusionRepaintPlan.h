@@ -43,6 +43,19 @@ inline juce::Rectangle<int> groupArea (int g, const DiffusionFieldLayout& L)
     return section (g, L).expanded (pad).getIntersection (cell (g, L)).getSmallestIntegerContainer();
 }
 
+// All that fader k draws at any value, top to bottom of its group: its shadow reaches left over its
+// neighbour; its handle's glow and its texts reach past its column.
+inline juce::Rectangle<int> faderArea (int k, const DiffusionFieldLayout& L)
+{
+    const auto& r = L.faderTrack[(size_t) juce::jlimit (0, 5, k)];
+    const auto w = r.getWidth(), cx = r.getCentreX();
+    const auto column = juce::jmax (w / 0.18f, 30.0f) * 0.5f + 3.0f, handle = juce::jmax (2.0f * w, 10.0f) + 20.0f;
+    const auto left = juce::jmax (juce::jmax (2.0f * w, 11.0f) + juce::jmax (3.6f * w, 12.0f), handle, column) + 2.0f;
+    const auto right = juce::jmax (handle, column) + 2.0f;
+    const auto group = groupArea (faders, L);
+    return group.withLeft ((int) std::floor (cx - left)).withRight ((int) std::ceil (cx + right)).getIntersection (group);
+}
+
 // Everything that moves with the clock: each section and its reach, and the field display. What of a
 // reach lies in no cell is redrawn every frame.
 inline juce::RectangleList<int> movingArea (const DiffusionFieldLayout& L)

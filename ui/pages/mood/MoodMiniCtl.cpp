@@ -66,7 +66,12 @@ void MoodMiniCtl::setHovered (bool now)
     if (hovered == now)
         return;
     hovered = now;
-    repaint();
+    // The pointer lights the outline alone: a band round the edge as deep as its corners.
+    const auto w = getWidth(), h = getHeight(), band = 6;
+    repaint (0, 0, w, band);
+    repaint (0, h - band, w, band);
+    repaint (0, band, band, h - 2 * band);
+    repaint (w - band, band, band, h - 2 * band);
 }
 
 void MoodMiniCtl::timerCallback()

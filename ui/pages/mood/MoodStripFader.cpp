@@ -41,7 +41,8 @@ void MoodStripFader::setHovered (bool now)
     if (hovered == now)
         return;
     hovered = now;
-    repaint();
+    // The pointer lights the caption alone.
+    repaint (0, 0, captionWidth(), getHeight());
 }
 
 void MoodStripFader::timerCallback()

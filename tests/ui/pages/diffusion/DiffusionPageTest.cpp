@@ -7,6 +7,7 @@
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/render/PixelsAhead.h"
 #include "ui/pages/diffusion/DiffusionFieldUI.h"
+#include "ui/pages/diffusion/DiffusionRepaintPlan.h"
 #include "ui/pages/diffusion/DiffusionTexts.h"
 
 #include "ui/render/DeviceView.h"
@@ -285,6 +286,53 @@ TEST_F (DiffusionPageFixture, APointerRestingOnAControlRepaintsNoMoreThanAPointe
         page.mouseMove (testing_mouse::event (page, { 1.0f, 590.0f }));
         EXPECT_TRUE (frames (1).second.containsRectangle (control.lit.getSmallestIntegerContainer())) << control.what;
     }
+}
+
+// A fader dragged with its value bubble showing repaints, frame by frame, its own column on top of what
+// the page repaints with the pointer resting, not every section: every pixel a step of the drag changes
+// lies in the next frame's repaint, and what it adds stays well under the faders' whole section.
+TEST_F (DiffusionPageFixture, ADraggedFaderRepaintsItsOwnColumnAndWhatItChanges)
+{
+    page.setVisible (true);
+    const auto L = page.computeLayout();
+    const auto frame = [this] { return testing_repaint::record (page, [this] { page.tick(); page.tick(); }); };
+    const auto pixels = [] (const juce::RectangleList<int>& areas)
+    {
+        juce::int64 n = 0;
+        for (const auto& r : areas)
+            n += (juce::int64) r.getWidth() * r.getHeight();
+        return n;
+    };
+    const auto& track = L.faderTrack[1];
+    const auto at = [&track] (float v) { return juce::Point<float> (track.getCentreX(), track.getBottom() - v * track.getHeight()); };
+
+    page.mouseMove (testing_mouse::event (page, at (0.5f)));
+    press (at (0.5f));
+    for (int f = 0; f < 8; ++f)
+        frame();
+    juce::int64 resting = 0, dragged = 0;
+    for (int f = 0; f < 6; ++f)
+        resting += pixels (frame().areas);
+
+    for (const auto v : { 0.2f, 0.9f, 0.35f, 0.6f, 0.05f, 0.75f })
+    {
+        SCOPED_TRACE (v);
+        const auto before = page.createComponentSnapshot (page.getLocalBounds());
+        page.mouseDrag (testing_mouse::event (page, at (v), testing_mouse::left, 1, at (0.5f)));
+        EXPECT_NEAR (value (ParamID::diffSize), v, 0.02f);
+        const auto after = page.createComponentSnapshot (page.getLocalBounds());
+        const auto next = frame();
+        EXPECT_FALSE (next.whole);
+        dragged += pixels (next.areas);
+        int missed = 0;
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                if (before.getPixelAt (x, y) != after.getPixelAt (x, y) && ! next.areas.containsPoint ({ x, y }))
+                    ++missed;
+        EXPECT_EQ (missed, 0);
+    }
+    page.mouseUp (testing_mouse::event (page, at (0.75f)));
+    EXPECT_LT (dragged - resting, 6 * pixels (diffusion_repaint::groupArea (diffusion_repaint::faders, L)) / 2);
 }
 
 TEST_F (DiffusionPageFixture, KnobDragsAreOneGestureOver150Pixels)
