@@ -4,6 +4,7 @@
 #include "dsp/frame/ChoiceDeclaration.h"
 #include "dsp/frame/FrameSmoothers.h"
 #include "processor/MoodFrameParameters.h"
+#include "processor/ProcessorDsp.h"
 
 #include <algorithm>
 #include <array>
@@ -39,7 +40,22 @@ constexpr auto mood = ChoiceDeclaration::of (MoodFrameParameters::numSwitches)
 
 static_assert (MoodFrameParameters::numSwitches <= ChoiceDeclaration::maxChoices);
 
-constexpr std::array<ChoiceDeclaration, 5> declared { delay, diffusion, texture, harmonic, mood };
+// An engine's declaration as the frame follows it: an engine that crossfades its choices itself
+// says when it is still on the last ones, and takes new ones once it is done.
+struct Declared : ChoiceDeclaration
+{
+    bool (*busy) (const ProcessorDsp&) noexcept = nullptr;
+
+    bool isReady (const ProcessorDsp& engines) const noexcept { return busy == nullptr || ! busy (engines); }
+};
+
+constexpr std::array<Declared, 5> declared {
+    Declared { delay, [] (const ProcessorDsp& d) noexcept { return d.delay.isChangingChoices(); } },
+    Declared { diffusion },
+    Declared { texture },
+    Declared { harmonic, [] (const ProcessorDsp& d) noexcept { return d.harmonic.isCrossfadingBanks(); } },
+    Declared { mood },
+};
 
 inline Values ofDelay (const DelayBlockParameters& d) noexcept
 {

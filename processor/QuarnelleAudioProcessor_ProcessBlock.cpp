@@ -3,6 +3,7 @@
 // guard's check of every sample, global mix, output gain, spike suppressor and clamp; the meters
 // after the block.
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/WholeSoundLanding.h"
 
 #include "processor/EngineChoices.h"
 
@@ -134,8 +135,8 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     auto& whole = engines.wholeSound;
     // An engine library preset moves the sound out as it begins and lands once written whole.
     const int landings = wholeSoundLandings.load();
-    const bool landingWritten = (landings & 1) == 0;
-    whole.ask (engineOrder.load(), feedbackEqVersion.load() + (landings + 1) / 2, outputSilent);
+    const bool landingWritten = ! WholeSoundLanding::isOpen (landings);
+    whole.ask (engineOrder.load(), feedbackEqVersion.load() + WholeSoundLanding::begunOf (landings), outputSilent);
     // Once faded out and every engine at rest, the host's bypass is JUCE's own: nothing runs and
     // nothing is published.
     if (hostBypassed && outputSilent && engines.rests.allAsleep())
@@ -201,11 +202,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
                                                                  EngineChoices::Values {},
                                                                  wantedHarmonicChoices(),
                                                                  EngineChoices::ofMood (engines.moodParameters.choices()) };
-    // The engines that crossfade their choices take new ones once they have finished the last.
-    const auto readyForChoices = [&] (int e)
-    {
-        return e == 0 ? ! delay.isChangingChoices() : e != 3 || ! engines.harmonic.isCrossfadingBanks();
-    };
+    std::array<bool, numEngines> ready {};
     for (int e = 0; e < numEngines; ++e)
     {
         const auto& declared = EngineChoices::declared[(size_t) e];
@@ -214,9 +211,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
         const bool changes = values != held.applied;
         choicesWait = choicesWait || (choicesWaitForWhole && changes);
         const auto& target = choicesWaitForWhole ? held.applied : values;
+        ready[(size_t) e] = declared.isReady (engines);
         if (declared.crossfadedByEngine)
         {
-            held.followWhen (target, immediate (e) || readyForChoices (e));
+            held.followWhen (target, immediate (e) || ready[(size_t) e]);
             continue;
         }
         held.follow (target, fades.dips[(size_t) e], immediate (e));
@@ -225,31 +223,60 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     }
 
     // Each engine takes its choices as they stand, at the block's start or as they land between runs.
-    const auto prepareMood = [&] (double ppq)
+    struct Taking
     {
-        engines.mood.prepareBlock (engines.moodParameters.snapshot (modulationSlots, *this, transport.bpm, transport.playing,
-                                                                    ppq, engines.sampleRate, block.engineBypassed[4],
-                                                                    EngineChoices::toMood (fades.choices[4].applied)));
+        QuarnelleAudioProcessor& p;
+        FrameBlockValues& block;
+        DelayBlockParameters& delay;
+        DelayBlockTargets delayTargets;
+        DiffusionBlockValues& diffusion;
+        const Transport& transport;
+        const HeldChoices* held;
+        double ppq;
+        bool immediate, ready;
     };
+    using Take = void (*) (Taking&) noexcept;
+    static constexpr std::array<Take, numEngines> takers {
+        [] (Taking& t) noexcept
+        {
+            t.delay.choicesAtOnce = t.immediate;
+            t.delay.choicesLanded = t.held->landed;
+            EngineChoices::applyToDelay (t.held->applied, t.delay);
+            t.delayTargets = t.p.engines.delay.prepareBlock (t.delay);
+        },
+        [] (Taking& t) noexcept
+        {
+            t.diffusion.mode = t.held->applied[0];
+            t.p.engines.diffusion.prepareBlock (t.diffusion);
+            t.diffusion.clearFreeze = false;
+        },
+        [] (Taking&) noexcept {},
+        // Heard, a new bank crossfades in from the old; mid-crossfade the bank waits for it to end.
+        [] (Taking& t) noexcept
+        {
+            if (t.immediate || t.ready)
+                t.p.followHarmonicBank (t.held->applied[EngineChoices::harmonicKey],
+                                        t.held->applied[EngineChoices::harmonicScale], ! t.immediate);
+        },
+        [] (Taking& t) noexcept
+        {
+            const auto mood = EngineChoices::toMood (t.held->applied);
+            t.block.moodChop = MoodFrameParameters::chopModeOf (mood);
+            t.block.moodWetMode = MoodFrameParameters::wetModeOf (mood);
+            auto& dsp = t.p.engines;
+            dsp.mood.prepareBlock (dsp.moodParameters.snapshot (t.p.modulationSlots, t.p, t.transport.bpm,
+                                                                t.transport.playing, t.ppq, dsp.sampleRate,
+                                                                t.block.engineBypassed[4], mood));
+        },
+    };
+    Taking taking { *this, block, delayParameters, {}, diffusionValues, transport, nullptr, transport.ppq, false, false };
     const auto takeChoices = [&] (int e, double ppq)
     {
-        const auto& held = fades.choices[(size_t) e];
-        if (e == 1)
-        {
-            diffusionValues.mode = held.applied[0];
-            engines.diffusion.prepareBlock (diffusionValues);
-            diffusionValues.clearFreeze = false;
-        }
-        else if (e == 3 && (immediate (e) || readyForChoices (e)))
-            followHarmonicBank (held.applied[EngineChoices::harmonicKey], held.applied[EngineChoices::harmonicScale],
-                                ! immediate (e));
-        else if (e == 4)
-        {
-            const auto mood = EngineChoices::toMood (held.applied);
-            block.moodChop = MoodFrameParameters::chopModeOf (mood);
-            block.moodWetMode = MoodFrameParameters::wetModeOf (mood);
-            prepareMood (ppq);
-        }
+        taking.held = &fades.choices[(size_t) e];
+        taking.ppq = ppq;
+        taking.immediate = immediate (e);
+        taking.ready = ready[(size_t) e];
+        takers[(size_t) e] (taking);
     };
     auto& sm = engines.smoothers;
     const auto landWithChoices = [&] (int e)
@@ -259,14 +286,11 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
             sm.landOnTarget (declared.landing[(size_t) i]);
     };
 
-    delayParameters.choicesAtOnce = immediate (0);
-    delayParameters.choicesLanded = fades.choices[0].landed;
-    EngineChoices::applyToDelay (fades.choices[0].applied, delayParameters);
-    const auto delayTargets = delay.prepareBlock (delayParameters);
+    for (int e = 0; e < numEngines; ++e)
+        takeChoices (e, transport.ppq);
+    const auto& delayTargets = taking.delayTargets;
     currentDelayTimeMs = delayTargets.timeMs;
     pitchBendDisplay = delayTargets.pitchBendDisplay;
-    for (int e = 1; e < numEngines; ++e)
-        takeChoices (e, transport.ppq);
     setSmootherTargets (delayTargets, block);
     // Unheard at the bottom of a whole-sound change, the grain clock is there at once: the first
     // grains of a faster one need not wait out the old, slower clock.

@@ -26,6 +26,9 @@ constexpr double driftStepGlide = 0.020;
 // A block value moved in a line to each new setting: the mood engine's shape, width and damping,
 // chop's gate, the harmonic engine's mix, amount and share.
 constexpr double valueGlide = 0.030;
+// The delay's feedback EQ moving to new bands along an S-curve: long enough that even a large change
+// of tone bends a sine no harder than either EQ does standing.
+constexpr double feedbackEqGlide = 0.040;
 // A harmonic bank left behind by a new key or scale, fading out: about as long as the new bank's
 // voices take to fill.
 constexpr double bankHandover = 0.120;

@@ -1,5 +1,7 @@
 #include "dsp/delay/FeedbackEqFilter.h"
 
+#include "dsp/common/SCurve.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,8 +34,7 @@ void FeedbackEqFilter::settle (Band& band) noexcept
 {
     for (auto& s : band)
     {
-        s.now = s.target;
-        s.step = {};
+        s.now = s.from = s.target;
         derive (s);
         s.passes = passesThrough (s.now.m0, s.now.m1, s.now.m2);
         // A stage that passes its input through ignores what it holds: it waits empty.
@@ -59,7 +60,7 @@ void FeedbackEqFilter::setBands (const FeedbackEqBandSet& values, double sampleR
 {
     if (! (sampleRate >= 1000.0))
         return;
-    const int glideLength = std::max (1, (int) (glideSeconds * sampleRate));
+    glideLength = std::max (1, (int) (glideSeconds * sampleRate));
     for (size_t b = 0; b < bands.size(); ++b)
     {
         const auto svf = makeFeedbackEqSvf (values[b], (float) sampleRate);
@@ -86,14 +87,12 @@ void FeedbackEqFilter::setBands (const FeedbackEqBandSet& values, double sampleR
             glideLeft[b] = 0;
             continue;
         }
-        const float scale = 1.0f / (float) glideLength;
         bool moves = false;
         for (auto& s : band)
         {
-            s.step = { (s.target.g - s.now.g) * scale, (s.target.k - s.now.k) * scale, (s.target.m0 - s.now.m0) * scale,
-                       (s.target.m1 - s.now.m1) * scale, (s.target.m2 - s.now.m2) * scale };
-            moves = moves || s.step.g != 0.0f || s.step.k != 0.0f || s.step.m0 != 0.0f || s.step.m1 != 0.0f
-                    || s.step.m2 != 0.0f;
+            s.from = s.now;
+            moves = moves || s.target.g != s.now.g || s.target.k != s.now.k || s.target.m0 != s.now.m0
+                    || s.target.m1 != s.now.m1 || s.target.m2 != s.now.m2;
         }
         glideLeft[b] = moves ? glideLength : 0;
         if (! moves)
@@ -117,12 +116,16 @@ void FeedbackEqFilter::processSample (float& left, float& right) noexcept
             if (--glideLeft[b] == 0)
                 settle (band);
             else
+            {
+                const float w = sCurve (1.0f - (float) glideLeft[b] / (float) glideLength);
+                const auto at = [w] (float from, float to) { return from + (to - from) * w; };
                 for (auto& s : band)
                 {
-                    s.now = { s.now.g + s.step.g, s.now.k + s.step.k, s.now.m0 + s.step.m0, s.now.m1 + s.step.m1,
-                              s.now.m2 + s.step.m2 };
+                    s.now = { at (s.from.g, s.target.g), at (s.from.k, s.target.k), at (s.from.m0, s.target.m0),
+                              at (s.from.m1, s.target.m1), at (s.from.m2, s.target.m2) };
                     derive (s);
                 }
+            }
         }
         for (auto& s : band)
         {

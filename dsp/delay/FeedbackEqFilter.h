@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/Float4.h"
 #include "dsp/delay/FeedbackEqCoeffs.h"
 
@@ -7,13 +8,14 @@
 
 // The delay's six-band wet EQ: per band up to four cascaded stages in the state-variable form, the
 // stereo pair in two lanes. New bands glide from the settings in force over glideSeconds (a preset,
-// a restore, RANDOM or a dragged node): the form stays stable while its coefficients move, so the
-// repeats change tone without a step or a burst. A stage that passes its input through exactly
+// a restore, RANDOM or a dragged node) along the shared S-curve: the form stays stable while its
+// coefficients move, and they leave and reach their settings without a corner, so the repeats change
+// tone without a step, a kink or a burst. A stage that passes its input through exactly
 // costs nothing.
 class FeedbackEqFilter
 {
 public:
-    static constexpr double glideSeconds = 0.02;
+    static constexpr double glideSeconds = FadeTime::feedbackEqGlide;
 
     // The bands to glide to; the first after a reset are there at once.
     void setBands (const FeedbackEqBandSet& bands, double sampleRate) noexcept;
@@ -35,7 +37,7 @@ private:
     };
     struct Stage
     {
-        Coefficients now, target, step;
+        Coefficients now, from, target;
         // The filter written out as one step of its two states: the output and the new states, each
         // from the input and the old states. Only the output waits for the input, through one
         // multiply and add, as in a biquad.
@@ -50,5 +52,6 @@ private:
 
     std::array<Band, FeedbackEq::numBands> bands {};
     std::array<int, FeedbackEq::numBands> glideLeft {};
+    int glideLength = 1;
     bool landAtOnce = true;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cmath>
 
 // The bottom of a whole-sound change is the plug-in's input, which may be louder than the sound that
@@ -13,22 +12,20 @@ class WholeSoundLevel
 public:
     void prepare (double sampleRate) noexcept
     {
-        rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+        const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
+        share = 1.0 - std::exp (-1.0 / (followSeconds * rate));
         inEnergy = outEnergy = 0.0;
     }
 
-    // A run of the sound standing: its input and the engines' output.
+    // A run of the sound standing: its input and the engines' output, followed sample by sample so
+    // that the time it takes is the same whatever the runs' lengths.
     void follow (const float* inL, const float* inR, const float* outL, const float* outR, int n) noexcept
     {
-        double in = 0.0, out = 0.0;
         for (int k = 0; k < n; ++k)
         {
-            in += (double) inL[k] * inL[k] + (double) inR[k] * inR[k];
-            out += (double) outL[k] * outL[k] + (double) outR[k] * outR[k];
+            inEnergy += ((double) inL[k] * inL[k] + (double) inR[k] * inR[k] - inEnergy) * share;
+            outEnergy += ((double) outL[k] * outL[k] + (double) outR[k] * outR[k] - outEnergy) * share;
         }
-        const double share = 1.0 - std::exp (-(double) n / (followSeconds * rate));
-        inEnergy += (in / std::max (1, n) - inEnergy) * share;
-        outEnergy += (out / std::max (1, n) - outEnergy) * share;
         if (! std::isfinite (inEnergy) || ! std::isfinite (outEnergy))
             inEnergy = outEnergy = 0.0;
     }
@@ -57,5 +54,5 @@ public:
 
 private:
     static constexpr double followSeconds = 0.1;
-    double rate = 44100.0, inEnergy = 0.0, outEnergy = 0.0;
+    double share = 0.0, inEnergy = 0.0, outEnergy = 0.0; // share: of each sample, over followSeconds
 };

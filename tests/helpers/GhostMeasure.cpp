@@ -84,10 +84,10 @@ Sound render (const Case& c, double length, double sineEnd, double awayAt, doubl
         for (int k = 0; k < n; ++k)
         {
             const int64_t t = start + k;
-            const double in = std::min (1.0, (double) t / (double) fade);
-            const double out = std::clamp ((double) (end - t) / (double) fade, 0.0, 1.0);
-            const auto gain = (float) ((0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * in))
-                                       * (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * out)));
+            const double rise = std::min (1.0, (double) t / (double) fade);
+            const double fall = std::clamp ((double) (end - t) / (double) fade, 0.0, 1.0);
+            const auto gain = (float) ((0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * rise))
+                                       * (0.5 - 0.5 * std::cos (juce::MathConstants<double>::pi * fall)));
             for (int ch = 0; ch < 2; ++ch)
                 buffer.setSample (ch, k, buffer.getSample (ch, k) * gain);
         }

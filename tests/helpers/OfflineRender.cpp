@@ -61,4 +61,16 @@ void prepare (QuarnelleAudioProcessor& processor, HostTransport& transport, doub
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);
 }
+
+void playNoise (QuarnelleAudioProcessor& processor, HostTransport& transport, int blocks, int blockSize, juce::Random& random)
+{
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    for (int b = 0; b < blocks; ++b)
+    {
+        fillSignal (buffer, Signal::Noise, transport.samplePosition, transport.sampleRate, 440.0f, 0.3f, random);
+        processor.processBlock (buffer, midi);
+        transport.advance (blockSize);
+    }
+}
 } // namespace OfflineRender

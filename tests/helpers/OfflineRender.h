@@ -31,4 +31,8 @@ bool setParameter (QuarnelleAudioProcessor& processor, const juce::String& id, f
 
 // Prepares the processor for a stereo stream at the given rate and block size, with the transport.
 void prepare (QuarnelleAudioProcessor& processor, HostTransport& transport, double sampleRate, int blockSize);
+
+// Noise at 0.3 played through a prepared processor block after block, the transport following, for
+// looking at what the frame holds between blocks.
+void playNoise (QuarnelleAudioProcessor& processor, HostTransport& transport, int blocks, int blockSize, juce::Random& random);
 } // namespace OfflineRender

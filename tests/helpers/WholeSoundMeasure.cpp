@@ -74,7 +74,12 @@ Change changeOf (Cause cause)
         case Cause::reorder: return { {}, changedOrder };
         case Cause::restoreAll:
         case Cause::presetStep: return { {}, changedAll };
-        case Cause::reset: return { changedAll, Setting { changedAll.order } };
+        case Cause::reset:
+        {
+            Setting standing;
+            standing.order = changedAll.order;
+            return { changedAll, standing };
+        }
         case Cause::delayUserPreset: return { {}, changedDelay };
         case Cause::harmonicUserPreset: return { harmonicFrom, harmonicTo };
         case Cause::moodPreset:

@@ -25,7 +25,9 @@ void expectFull (const HoleMeasure::Case& c, Setting s)
     EXPECT_GE (r.hole, 0.25f) << where << ", quietest at " << r.quietestAt << " s";
     EXPECT_LE (r.click, 2.0f) << where;
     if (! ownOnset)
+    {
         EXPECT_LE (r.burst, 1.25f) << where;
+    }
 }
 
 const HoleMeasure::Case& caseNamed (const juce::String& name)
@@ -60,6 +62,9 @@ TEST (ChoiceHoles, HoldAtOtherRatesAndBlockSizes)
         { "delay mode to tape", { 96000.0, 32 } },     { "note division in sync", { 44100.0, 4096 } },
         { "ping-pong on", { 96000.0, 4096 } },         { "drift mode off", { 44100.0, 32 } },
         { "diffusion mode to ambient", { 44100.0, 4096 } }, { "harmonic key", { 96000.0, 32 } },
+        { "drift mode on", { 96000.0, 4096 } },        { "note division in sync", { 96000.0, 32 } },
+        { "ping-pong off", { 44100.0, 32 } },          { "delay mode to reverse", { 44100.0, 4096 } },
+        { "diffusion mode to ambient", { 96000.0, 32 } }, { "mood wet mode to delay", { 96000.0, 4096 } },
     };
     for (const auto& row : table)
         expectFull (caseNamed (row.name), row.setting);
@@ -96,19 +101,8 @@ TEST (ChoiceHoles, AChoiceChangedDuringABypassLandsAsItEnds)
     auto p = std::make_unique<QuarnelleAudioProcessor>();
     OfflineRender::HostTransport transport;
     OfflineRender::prepare (*p, transport, 44100.0, 512);
-    juce::AudioBuffer<float> buffer (2, 512);
-    juce::MidiBuffer midi;
     juce::Random random (3);
-    int64_t position = 0;
-    const auto play = [&] (int blocks)
-    {
-        for (int b = 0; b < blocks; ++b, position += 512)
-        {
-            OfflineRender::fillSignal (buffer, OfflineRender::Signal::Noise, position, 44100.0, 440.0f, 0.3f, random);
-            p->processBlock (buffer, midi);
-            transport.advance (512);
-        }
-    };
+    const auto play = [&] (int blocks) { OfflineRender::playNoise (*p, transport, blocks, 512, random); };
     play (10);
     OfflineRender::setParameter (*p, ParamID::bypass, 1.0f);
     play (4);

@@ -26,6 +26,8 @@ TEST (EngineGhosts, AnEngineBackPlaysNoOldSound)
         { 3, Away::dry, -1, 96000.0, 4096, 3.3 },       { 3, Away::bypass, -1, 44100.0, 32, 3.3 },
         { 4, Away::power, 0, 44100.0, 512, 3.3 },       { 4, Away::dry, 0, 96000.0, 512, 6.0 },
         { 4, Away::dry, 1, 44100.0, 4096, 3.3 },        { 4, Away::bypass, 2, 44100.0, 512, 3.3 },
+        { 0, Away::dry, -1, 44100.0, 4096, 3.3 },       { 1, Away::bypass, -1, 44100.0, 4096, 3.3 },
+        { 2, Away::dry, -1, 96000.0, 32, 3.3 },         { 4, Away::power, 2, 96000.0, 32, 3.3 },
     };
     for (const auto& r : rows)
     {

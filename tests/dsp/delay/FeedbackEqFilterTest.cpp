@@ -1,4 +1,5 @@
 #include "dsp/delay/FeedbackEqFilter.h"
+#include "helpers/WaveBend.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,8 @@ TEST (FeedbackEqFilter, DisabledAndFlatBandsLeaveTheSignalUntouched)
     }
 }
 
-// From one EQ to another, and from a busy one back to flat: the tone moves without a burst, and
+// From one EQ to another, and from a busy one back to flat: the tone moves without a burst or a
+// kink as the glide sets out and lands (a sine bends no harder than either EQ bends it standing), and
 // once the glide is over a flat EQ passes the signal exactly as an EQ always flat does.
 TEST (FeedbackEqFilter, NewBandsGlideWithoutAStepAndLandExactly)
 {
@@ -174,6 +176,8 @@ TEST (FeedbackEqFilter, NewBandsGlideWithoutAStepAndLandExactly)
             const float peak = std::max (*std::max_element (yBefore.begin() + (long) settled, yBefore.end()),
                                          *std::max_element (yAfter.begin() + (long) settled, yAfter.end()));
             EXPECT_LE (*std::max_element (y.begin() + at, y.end()), 1.1f * peak) << rate;
+            const float standingBend = std::max (worstBend (yBefore, settled, yBefore.size()), worstBend (yAfter, settled, yAfter.size()));
+            EXPECT_LE (worstBend (y, (size_t) at, y.size()), 1.1f * standingBend) << rate;
             if (to == &flatEq)
             {
                 const auto end = (size_t) (at + FeedbackEqFilter::glideSeconds * rate + 1);

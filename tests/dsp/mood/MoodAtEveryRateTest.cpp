@@ -94,7 +94,7 @@ TEST (MoodAtEveryRate, ReverbDiesAwayAsFastAsAt48k)
         }
         return t20 (out, rate);
     };
-    for (const auto [time, amount] : { std::pair { 0.5f, 0.8f }, std::pair { 0.2f, 0.9f } })
+    for (const auto& [time, amount] : { std::pair { 0.5f, 0.8f }, std::pair { 0.2f, 0.9f } })
     {
         const double at48k = decayAt (48000.0, time, amount);
         for (const double rate : rates)

@@ -3,6 +3,7 @@
 #include "presets/PresetFileFormat.h"
 #include "processor/ParameterIds.h"
 #include "processor/QuarnelleAudioProcessor.h"
+#include "processor/WholeSoundLanding.h"
 #include "presets/DiffusionPresetFile.h"
 #include "presets/DiffusionPresetMigration.h"
 
@@ -49,9 +50,10 @@ TEST_F (DiffusionPresetLibraryFixture, StepsLoadFactoryAndUserPresets)
     EXPECT_EQ (DiffusionLibrary::counterText (library.slots, library.current), "01/21");
 
     // Each load is one landing of the whole sound, marked as begun and as written whole.
-    const int landings = processor.wholeSoundLandings.load();
+    const int landings = WholeSoundLanding::begunOf (processor.wholeSoundLandings.load());
     library.stepPreset (+1);
-    EXPECT_EQ (processor.wholeSoundLandings.load(), landings + 2);
+    EXPECT_EQ (WholeSoundLanding::begunOf (processor.wholeSoundLandings.load()), landings + 1);
+    EXPECT_FALSE (WholeSoundLanding::isOpen (processor.wholeSoundLandings.load()));
     EXPECT_EQ (processor.diffPresetName.get(), "Wide Open");
     EXPECT_FLOAT_EQ (value (ParamID::diffSize), 1.0f);
     EXPECT_FLOAT_EQ (value (ParamID::diffFieldMix), 1.0f);
@@ -66,7 +68,8 @@ TEST_F (DiffusionPresetLibraryFixture, StepsLoadFactoryAndUserPresets)
 
     library.loadPresetAtIndex (40); // an empty slot
     EXPECT_EQ (processor.diffPresetName.get(), "Mine");
-    EXPECT_EQ (processor.wholeSoundLandings.load(), landings + 6);
+    EXPECT_EQ (WholeSoundLanding::begunOf (processor.wholeSoundLandings.load()), landings + 3);
+    EXPECT_FALSE (WholeSoundLanding::isOpen (processor.wholeSoundLandings.load()));
 }
 
 TEST_F (DiffusionPresetLibraryFixture, AnImportRenumbersButKeepsTheCurrentPreset)
