@@ -300,7 +300,10 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     for (int e = 0; e < numEngines; ++e)
         if (fades.choices[(size_t) e].landed)
             landWithChoices (e);
-    updateDelayEq();
+    // New bands from outside the EQ's editor come with a whole-sound change and land at its bottom;
+    // glided in at once, the old repeats would be heard through them on the way out.
+    if (! whole.isPending())
+        updateDelayEq();
     prepareHarmonicBlock (numSamples);
     // A choice that waits for its engine's dip lands between two runs, as soon as the dip is silent.
     const auto landHeldChoices = [&] (int start)
@@ -510,6 +513,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
                 guard.store (i, engines.guard.track (slots[(size_t) i].engine));
             block.engineOrder = whole.order();
             placeSlots();
+            updateDelayEq();
         }
         wholeMoving = ! whole.isSettled();
         if (wholeMoving)

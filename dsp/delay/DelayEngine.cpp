@@ -163,15 +163,7 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
     if (p.feedbackPercent < 99.9f)
         targets.feedback = std::min ((1.0f - p.saturation * 0.25f) * targets.feedback * modeFeedbackScale (mode), 0.97f);
 
-    float t = p.timeMs;
-    if (p.syncMode)
-    {
-        t = noteDivisionToMs (p.noteDivision, p.bpm);
-        // A gesture on the time knob scales the synced time by how far it moves from the knob.
-        if (p.timeGesturePlaying && p.rawTimeMs > 1.0f)
-            t *= std::clamp (p.timeMs / p.rawTimeMs, 0.25f, 4.0f);
-    }
-    targets.timeMs = std::clamp (t, 1.0f, 2000.0f);
+    targets.timeMs = timeTargetMs (p);
 
     PitchBendWalk::Settings walkSettings;
     walkSettings.driftMode = p.driftMode;
@@ -193,7 +185,6 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
 
     if (p.thermae.isRunning())
     {
-        targets.timeMs = ThermaeSection::timeMs (p.thermae);
         targets.feedback = ThermaeSection::feedback (p.thermae);
         targets.mix = p.thermae.values[1];
     }
@@ -215,6 +206,21 @@ DelayBlockTargets DelayEngine::prepareBlock (const DelayBlockParameters& paramet
             loopStages[loopStageCount++] = stage;
 
     return targets;
+}
+
+float DelayEngine::timeTargetMs (const DelayBlockParameters& p) noexcept
+{
+    if (p.thermae.isRunning())
+        return ThermaeSection::timeMs (p.thermae);
+    float t = p.timeMs;
+    if (p.syncMode)
+    {
+        t = noteDivisionToMs (p.noteDivision, p.bpm);
+        // A gesture on the time knob scales the synced time by how far it moves from the knob.
+        if (p.timeGesturePlaying && p.rawTimeMs > 1.0f)
+            t *= std::clamp (p.timeMs / p.rawTimeMs, 0.25f, 4.0f);
+    }
+    return std::clamp (t, 1.0f, 2000.0f);
 }
 
 void DelayEngine::startChoices (const DelayBlockParameters& p) noexcept
@@ -245,11 +251,14 @@ void DelayEngine::startChoices (const DelayBlockParameters& p) noexcept
         }
     }
     // Ping-pong routes the repeats through the two lines otherwise: what they hold from the other
-    // routing is heard the old way until it has come round.
+    // routing is heard the old way until it has come round, at the time they are read at from now on
+    // (a new time lands with the choice). Unheard at the bottom of a whole-sound change as well, the
+    // new routing is written in over a crossfade: switched at once, it steps what the lines record.
+    const bool routingGoesRound = atOnce && ! fresh && ! p.bypassed && p.choicesLanded && p.pingPong != pingPong;
     if (p.pingPong != pingPong || atOnce)
     {
-        const float lag = (float) heardLagSamples (previousTimeMs / 1000.0f * sr);
-        choiceFades.route (p.pingPong, (int) std::min (lag, 1.0e8f), atOnce);
+        const float lag = (float) heardLagSamples (timeTargetMs (p) / 1000.0f * sr);
+        choiceFades.route (p.pingPong, (int) std::min (lag, 1.0e8f), atOnce && ! routingGoesRound);
     }
     // The shifters stand still while drift is off, the stage is bypassed or the engine is off: what
     // they hold is old audio, not a frame ago. Started again, they are heard once they hold a frame.

@@ -84,6 +84,8 @@ private:
     // left and right that are heard, read a frame sooner.
     void readRepeats (int readMode, float timeMs, float speed, float* wet, int lanes) noexcept;
     void colour (int colourMode, float* wet, int lanes) noexcept;
+    // The delay time a block's values ask for (what the time smoother moves to).
+    static float timeTargetMs (const DelayBlockParameters& p) noexcept;
     void startChoices (const DelayBlockParameters& p) noexcept;
     void runChain (float inL, float inR, float saturation, float ducking, float* wet, int lanes) noexcept;
     void writeFeedback (float inL, float inR, float feedback, float wetL, float wetR) noexcept;

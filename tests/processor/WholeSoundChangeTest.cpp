@@ -1,10 +1,13 @@
 #include "helpers/OfflineRender.h"
 #include "helpers/WholeSoundMeasure.h"
+#include "processor/ParameterIds.h"
 #include "processor/WholeSoundLanding.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
+#include <vector>
 
 // A state or preset landing, a new engine order, RANDOM and RESET while a sine plays: the sound
 // moves from old to new without a click, a burst or a silence the standing sounds do not have, at
@@ -63,4 +66,70 @@ TEST (WholeSoundChange, ANestedLandingLandsOnlyAsTheOutermostEnds)
     play (0.1);
     EXPECT_FALSE (whole.isPending());
     EXPECT_TRUE (whole.isSettled());
+}
+
+// New EQ bands arrive from outside the EQ's editor with a whole-sound change. They land at its
+// bottom: glided in at once, the old repeats were heard through them on the way out, and with
+// narrow boosts at the repeats' pitch that rang out as a click. Until the old sound has faded out, a
+// change that brings new bands sounds exactly like one that keeps the old ones.
+TEST (WholeSoundChange, NewEqBandsAreNotHeardOnTheWayOut)
+{
+    struct Run
+    {
+        double rate;
+        int blockSize;
+    };
+    for (const auto& run : { Run { 44100.0, 32 }, Run { 48000.0, 512 }, Run { 96000.0, 4096 } })
+    {
+        SCOPED_TRACE (juce::String (run.rate) + " Hz, blocks of " + juce::String (run.blockSize));
+        const auto render = [&run] (bool newBands)
+        {
+            QuarnelleAudioProcessor p;
+            for (const char* id : { ParamID::bypassDiffusion, ParamID::bypassTexture, ParamID::bypassHarmonic,
+                                    ParamID::bypassMood })
+                OfflineRender::setParameter (p, id, 1.0f);
+            OfflineRender::setParameter (p, ParamID::bypassDelay, 0.0f);
+            OfflineRender::setParameter (p, ParamID::driftMode, 0.0f);
+            OfflineRender::setParameter (p, ParamID::feedback, 74.0f);
+            OfflineRender::setParameter (p, ParamID::mix, 70.0f);
+            // Narrow boosts at the sine and below it.
+            p.setDefaultFeedbackEq();
+            for (const auto& [band, frequency, gain, q] :
+                 { std::tuple { 0, 220.0f, 9.0f, 7.0f }, std::tuple { 1, 440.0f, 8.0f, 8.0f } })
+            {
+                p.feedbackEq[(size_t) band].frequency = frequency;
+                p.feedbackEq[(size_t) band].gainDb = gain;
+                p.feedbackEq[(size_t) band].q = q;
+            }
+            p.feedbackEqVersion.fetch_add (1);
+            OfflineRender::HostTransport transport;
+            OfflineRender::prepare (p, transport, run.rate, run.blockSize);
+            juce::AudioBuffer<float> buffer (2, run.blockSize);
+            juce::MidiBuffer midi;
+            juce::Random random (1);
+            const auto changeAt = (int64_t) (0.6 * run.rate) / run.blockSize * run.blockSize;
+            const auto end = changeAt + (int64_t) (0.01 * run.rate); // the way out
+            std::vector<float> out;
+            for (int64_t start = 0; start < end; start += run.blockSize)
+            {
+                if (start == changeAt)
+                {
+                    if (newBands)
+                        p.setDefaultFeedbackEq();
+                    p.feedbackEqVersion.fetch_add (1);
+                }
+                OfflineRender::fillSignal (buffer, OfflineRender::Signal::Sine, start, run.rate, 440.0f, 0.5f, random);
+                p.processBlock (buffer, midi);
+                transport.advance (run.blockSize);
+                for (int k = 0; k < run.blockSize && start + k < end; ++k)
+                    if (start + k >= changeAt)
+                        out.push_back (buffer.getSample (0, k));
+            }
+            return out;
+        };
+        const auto kept = render (false), moved = render (true);
+        ASSERT_EQ (kept.size(), moved.size());
+        for (size_t n = 0; n < kept.size(); ++n)
+            ASSERT_EQ (moved[n], kept[n]) << n << " samples after the change";
+    }
 }

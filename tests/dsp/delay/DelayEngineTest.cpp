@@ -96,16 +96,23 @@ std::vector<float> sine440 (int length)
     return out;
 }
 
-// The left output of render for a mono input, the parameters switching from `before` to `after` at
-// sample `at` (a block boundary), and each sample's smoothed values moved by glide where given.
+// The left output of render for a mono input (the right one too where asked), the parameters
+// switching from `before` to `after` at sample `at` (a block boundary; the choice flags of `after`
+// hold for that block only, as the frame gives them), and each sample's smoothed values moved by
+// glide where given.
 std::vector<float> renderSwitching (DelayEngine& engine, const DelayBlockParameters& before,
                                     const DelayBlockParameters& after, int at, const std::vector<float>& in,
-                                    const std::function<void (int, DelaySmoothedValues&)>& glide = {})
+                                    const std::function<void (int, DelaySmoothedValues&)>& glide = {},
+                                    std::vector<float>* rightOut = nullptr)
 {
     std::vector<float> out = in;
+    if (rightOut != nullptr)
+        *rightOut = in;
     for (int start = 0; start < (int) in.size(); start += 512)
     {
         auto p = start < at ? before : after;
+        if (start > at)
+            p.choicesLanded = p.choicesAtOnce = false;
         p.numSamples = std::min (512, (int) in.size() - start);
         auto v = settled (engine.prepareBlock (p));
         engine.beginBlock();
@@ -114,7 +121,7 @@ std::vector<float> renderSwitching (DelayEngine& engine, const DelayBlockParamet
             if (glide)
                 glide (n, v);
             float right = in[(size_t) n];
-            engine.processSample (out[(size_t) n], right, v);
+            engine.processSample (out[(size_t) n], rightOut != nullptr ? (*rightOut)[(size_t) n] : right, v);
             engine.advanceWriteIndex();
         }
     }
@@ -623,6 +630,57 @@ TEST (DelayEngine, BendBlendMovesWithoutAStepAndThenSoundsAsIfItStoodThere)
         EXPECT_LE (worstBend (moved, at, at + 2 * ramp), 1.5f * sound);
         for (int n = at + ramp; n < length; ++n)
             ASSERT_EQ (moved[(size_t) n], after[(size_t) n]) << n;
+    }
+}
+
+// Ping-pong writes the repeats into the lines another way, and what they hold from the old routing
+// is heard the old way until it comes round. Landed at the bottom of a whole-sound change (unheard,
+// at once) the new routing was written in at once, and the step it left in the right line came round
+// one delay time later; and a new time landing with it was heard the old way for the old time.
+TEST (DelayEngine, APingPongSwitchComesRoundWithoutAStepOrALevelJump)
+{
+    const struct
+    {
+        const char* what;
+        bool from, atOnce;
+        float fromMs, toMs;
+    } cases[] = { { "off at the bottom of a whole-sound change", true, true, 250.0f, 250.0f },
+                  { "on at the bottom of a whole-sound change", false, true, 250.0f, 250.0f },
+                  { "off with a shorter time, at the bottom", true, true, 250.0f, 150.0f },
+                  { "off with a shorter time, heard", true, false, 250.0f, 150.0f },
+                  { "on with a longer time, heard", false, false, 150.0f, 250.0f } };
+    constexpr int at = 512 * 100, length = 512 * 170; // a few round trips in; past two after
+    const auto in = sine440 (length);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto from = plainLine (c.fromMs);
+        from.feedbackPercent = 60.0f;
+        from.pingPong = c.from;
+        auto to = from;
+        to.timeMs = to.rawTimeMs = c.toMs;
+        to.pingPong = ! c.from;
+        to.choicesLanded = true;
+        to.choicesAtOnce = c.atOnce;
+
+        std::vector<float> movedR, beforeR, afterR;
+        const auto movedL = renderSwitching (*makeEngine(), from, to, at, in, {}, &movedR);
+        const auto beforeL = renderSwitching (*makeEngine(), from, from, at, in, {}, &beforeR);
+        const auto afterL = renderSwitching (*makeEngine(), to, to, at, in, {}, &afterR);
+        const auto worstOf = [] (const std::vector<float>& l, const std::vector<float>& r, int a, int b)
+        {
+            float bend = std::max (worstBend (l, (size_t) a, (size_t) b), worstBend (r, (size_t) a, (size_t) b));
+            float peak = 0.0f;
+            for (int n = a; n < b; ++n)
+                peak = std::max ({ peak, std::abs (l[(size_t) n]), std::abs (r[(size_t) n]) });
+            return std::pair { bend, peak };
+        };
+        // At rest: a few round trips in, both settings.
+        const auto [restBeforeBend, restBeforePeak] = worstOf (beforeL, beforeR, at - 4800, at);
+        const auto [restAfterBend, restAfterPeak] = worstOf (afterL, afterR, length - 4800, length);
+        const auto [bend, peak] = worstOf (movedL, movedR, at, length);
+        EXPECT_LE (bend, 2.0f * std::max (restBeforeBend, restAfterBend));
+        EXPECT_LE (peak, 1.25f * std::max (restBeforePeak, restAfterPeak));
     }
 }
 
