@@ -47,8 +47,10 @@ private:
 
     static void derive (Stage& s) noexcept;
     void settle (Band& band) noexcept;
+    void updateIdle() noexcept;
 
     std::array<Band, FeedbackEq::numBands> bands {};
     std::array<int, FeedbackEq::numBands> glideLeft {};
     bool landAtOnce = true;
+    bool idle = true; // no band glides and every stage passes its input through
 };
