@@ -3,10 +3,12 @@
 #include "processor/AtomicOrder.h"
 #include "processor/GuardedString.h"
 #include "dsp/common/Relaxed.h"
+#include "dsp/mood/CaptureRing.h"
 #include "processor/SharedTypes.h"
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 // The guard's record of the first bad or jumping engine output since the editor re-armed it.
 struct EngineBlowUpRecord
@@ -48,7 +50,7 @@ struct EditorFields
     static constexpr int textureScopeRingSize = 2048;
     static constexpr int numHarmonicVoices = 36;
     static constexpr int freezeOverviewSize = 220;
-    static constexpr int moodCaptureRingSize = 192000;
+    static constexpr int moodCaptureRingSize = CaptureRing::maxSize;
 
     // Published by the audio thread.
     std::atomic<float> hostBpm { 120.0f };
@@ -83,7 +85,10 @@ struct EditorFields
     std::atomic<float> vowelX { 0.5f }, vowelY { 0.0f }, vowelMotionPhase { 0.0f }, vowelMotionCycle { 0.0f };
     std::atomic<int> chopCapturedLength { 0 }, chopCurrentStep { 0 };
     std::atomic<float> chopStepPhase { 0.0f };
-    std::array<std::array<Relaxed<float>, moodCaptureRingSize>, 2> moodCaptureRing {};
+    // Four seconds at up to 192 kHz (6 MB): on the heap, laid out once for the processor's life, so
+    // that the view's reads stay valid whatever rate a prepare brings.
+    std::array<std::vector<Relaxed<float>>, 2> moodCaptureRing { std::vector<Relaxed<float>> ((size_t) moodCaptureRingSize),
+                                                                 std::vector<Relaxed<float>> ((size_t) moodCaptureRingSize) };
     std::atomic<float> textureLayerLevel { 0.0f };
 
     // Requests from the editor, consumed by the audio thread.

@@ -25,7 +25,7 @@ void QuarnelleAudioProcessor::prepareToPlay (double sampleRate, int)
     publishDiffusion(); // cleared meters and overview, the default freeze length
     engines.harmonic.prepare (sampleRate);
     engines.moodParameters.bind (apvts, modulationSlots);
-    engines.mood.attachCaptureRing (moodCaptureRing[0].data(), moodCaptureRing[1].data());
+    engines.mood.attachCaptureRing (moodCaptureRing[0].data(), moodCaptureRing[1].data(), moodCaptureRingSize);
     engines.mood.prepare (sampleRate);
     engines.keyDetector.prepare (sampleRate);
 

@@ -302,13 +302,20 @@ void DelayEngine::updateEqCoefficients (const FeedbackEqBandSet& bands) noexcept
     eqBandsUsable = true;
 }
 
-void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexcept
+namespace
 {
-    const int i = (int) d;
-    const float f = d - (float) i;
+// The four-point cubic through pm1, p0, p1, p2 at f past p0, for one value or four lanes.
+template <typename T>
+T cubicAt (T pm1, T p0, T p1, T p2, T f) noexcept
+{
+    return p0 + 0.5f * f * (p1 - pm1) + f * f * (pm1 - 2.5f * p0 + 2.0f * p1 - 0.5f * p2)
+           + f * f * f * (1.5f * (p0 - p1) + 0.5f * (p2 - pm1));
+}
+} // namespace
 
+void DelayEngine::tapsAt (int i, int* tap) const noexcept
+{
     // Taps i - 1 .. i + 2 samples behind the write position, wrapped into the line.
-    int tap[4];
     for (int k = 0; k < 4; ++k)
     {
         int index = writeIndex - (i - 1 + k);
@@ -316,13 +323,17 @@ void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexce
             index += bufferLength;
         tap[k] = index;
     }
+}
 
+void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexcept
+{
+    const int i = (int) d;
+    const float f = d - (float) i;
+    int tap[4];
+    tapsAt (i, tap);
     const auto interpolate = [&] (const std::vector<float>& line)
     {
-        const float pm1 = line[(size_t) tap[0]], p0 = line[(size_t) tap[1]];
-        const float p1 = line[(size_t) tap[2]], p2 = line[(size_t) tap[3]];
-        return p0 + 0.5f * f * (p1 - pm1) + f * f * (pm1 - 2.5f * p0 + 2.0f * p1 - 0.5f * p2)
-               + f * f * f * (1.5f * (p0 - p1) + 0.5f * (p2 - pm1));
+        return cubicAt (line[(size_t) tap[0]], line[(size_t) tap[1]], line[(size_t) tap[2]], line[(size_t) tap[3]], f);
     };
     wetL = interpolate (bufferL);
     wetR = interpolate (bufferR);
@@ -350,9 +361,24 @@ int DelayEngine::heardLagSamples (float delaySamples) const noexcept
 
 void DelayEngine::readLanes (float d, float* wet, int lanes) const noexcept
 {
-    readDelayLine (d, wet[0], wet[1]);
-    if (lanes == 4)
-        readDelayLine (aheadOf (d), wet[2], wet[3]);
+    if (lanes == 2)
+    {
+        readDelayLine (d, wet[0], wet[1]);
+        return;
+    }
+    // Both reads in one pass, each lane as readDelayLine gives it.
+    const float ahead = aheadOf (d);
+    const int i = (int) d, j = (int) ahead;
+    int loop[4], heard[4];
+    tapsAt (i, loop);
+    tapsAt (j, heard);
+    const auto point = [&] (int k)
+    {
+        return Float4::set (bufferL[(size_t) loop[k]], bufferR[(size_t) loop[k]], bufferL[(size_t) heard[k]],
+                            bufferR[(size_t) heard[k]]);
+    };
+    const float f = d - (float) i, g = ahead - (float) j;
+    cubicAt (point (0), point (1), point (2), point (3), Float4::set (f, f, g, g)).store (wet);
 }
 
 void DelayEngine::readRepeats (int readMode, float timeMs, float speed, float* wet, int lanes) noexcept

@@ -80,6 +80,7 @@ private:
     // Everything but the line (which never takes a NaN) back to rest.
     void recoverFromNaN() noexcept;
     void readDelayLine (float delaySamples, float& wetL, float& wetR) const noexcept;
+    void tapsAt (int wholeSamples, int* tap) const noexcept;
     // The lanes of wet: left and right as they go round the loop, then (while the shifters run) the
     // left and right that are heard, read a frame sooner.
     void readRepeats (int readMode, float timeMs, float speed, float* wet, int lanes) noexcept;

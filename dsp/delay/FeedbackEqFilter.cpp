@@ -102,10 +102,26 @@ void FeedbackEqFilter::setBands (const FeedbackEqBandSet& values, double sampleR
                 s.passes = s.passes && passesThrough (s.target.m0, s.target.m1, s.target.m2);
     }
     landAtOnce = false;
+    updateIdle();
+}
+
+void FeedbackEqFilter::updateIdle() noexcept
+{
+    idle = ! isGliding();
+    for (const auto& band : bands)
+        for (const auto& s : band)
+            idle = idle && s.passes;
 }
 
 void FeedbackEqFilter::processSample (float& left, float& right) noexcept
 {
+    // Flat and still (the usual case), every stage would pass the pair through.
+    if (idle)
+    {
+        if (! (std::isfinite (left) && std::isfinite (right)))
+            left = right = 0.0f;
+        return;
+    }
     Float4 x = Float4::set (left, right, 0.0f, 0.0f);
 
     for (size_t b = 0; b < bands.size(); ++b)
@@ -114,7 +130,10 @@ void FeedbackEqFilter::processSample (float& left, float& right) noexcept
         if (glideLeft[b] > 0)
         {
             if (--glideLeft[b] == 0)
+            {
                 settle (band);
+                updateIdle();
+            }
             else
             {
                 const float w = sCurve (1.0f - (float) glideLeft[b] / (float) glideLength);

@@ -49,9 +49,11 @@ private:
 
     static void derive (Stage& s) noexcept;
     void settle (Band& band) noexcept;
+    void updateIdle() noexcept;
 
     std::array<Band, FeedbackEq::numBands> bands {};
     std::array<int, FeedbackEq::numBands> glideLeft {};
     int glideLength = 1;
     bool landAtOnce = true;
+    bool idle = true; // no band glides and every stage passes its input through
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 // The bottom of a whole-sound change is the plug-in's input, which may be louder than the sound that
@@ -12,20 +13,43 @@ class WholeSoundLevel
 public:
     void prepare (double sampleRate) noexcept
     {
-        const double rate = sampleRate > 0.0 ? sampleRate : 44100.0;
-        share = 1.0 - std::exp (-1.0 / (followSeconds * rate));
+        rate = sampleRate > 0.0 ? sampleRate : 44100.0;
         inEnergy = outEnergy = 0.0;
+        shareRun = -1;
     }
 
-    // A run of the sound standing: its input and the engines' output, followed sample by sample so
-    // that the time it takes is the same whatever the runs' lengths.
+    // A run of the sound standing: its input and the engines' output.
     void follow (const float* inL, const float* inR, const float* outL, const float* outR, int n) noexcept
     {
-        for (int k = 0; k < n; ++k)
+        // Four sums of each side in turn, so that no sum waits on the last one's addition: this runs
+        // on every run of every block.
+        double in[4] {}, out[4] {};
+        int k = 0;
+        for (; k + 1 < n; k += 2)
         {
-            inEnergy += ((double) inL[k] * inL[k] + (double) inR[k] * inR[k] - inEnergy) * share;
-            outEnergy += ((double) outL[k] * outL[k] + (double) outR[k] * outR[k] - outEnergy) * share;
+            in[0] += (double) inL[k] * inL[k];
+            in[1] += (double) inR[k] * inR[k];
+            in[2] += (double) inL[k + 1] * inL[k + 1];
+            in[3] += (double) inR[k + 1] * inR[k + 1];
+            out[0] += (double) outL[k] * outL[k];
+            out[1] += (double) outR[k] * outR[k];
+            out[2] += (double) outL[k + 1] * outL[k + 1];
+            out[3] += (double) outR[k + 1] * outR[k + 1];
         }
+        if (k < n)
+        {
+            in[0] += (double) inL[k] * inL[k] + (double) inR[k] * inR[k];
+            out[0] += (double) outL[k] * outL[k] + (double) outR[k] * outR[k];
+        }
+        if (n != shareRun)
+        {
+            shareRun = n;
+            share = 1.0 - std::exp (-(double) n / (followSeconds * rate));
+        }
+        const double meanIn = (in[0] + in[1] + (in[2] + in[3])) / std::max (1, n);
+        const double meanOut = (out[0] + out[1] + (out[2] + out[3])) / std::max (1, n);
+        inEnergy += (meanIn - inEnergy) * share;
+        outEnergy += (meanOut - outEnergy) * share;
         if (! std::isfinite (inEnergy) || ! std::isfinite (outEnergy))
             inEnergy = outEnergy = 0.0;
     }
@@ -54,5 +78,8 @@ public:
 
 private:
     static constexpr double followSeconds = 0.1;
-    double share = 0.0, inEnergy = 0.0, outEnergy = 0.0; // share: of each sample, over followSeconds
+    double rate = 44100.0, inEnergy = 0.0, outEnergy = 0.0;
+    // What a run of shareRun samples moves the energies by (the runs are nearly always full).
+    double share = 0.0;
+    int shareRun = -1;
 };

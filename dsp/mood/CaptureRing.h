@@ -1,29 +1,52 @@
 #pragma once
 
+#include "dsp/common/ReferenceRate.h"
 #include "dsp/common/Relaxed.h"
 
 #include <algorithm>
 #include <cmath>
 
-// The mood engine's record of its recent input, 192000 samples per channel. The storage is the
-// processor's published ring (the chop view draws from it), so cells are relaxed atomics.
+// The mood engine's record of its recent input, four seconds per channel at the rate in use (more
+// below 48 kHz). The storage is the processor's published ring (the chop view draws from it), so
+// cells are relaxed atomics; it is laid out once, long enough for the highest rate, and a prepare
+// takes as much of it as four seconds need, so that the view never reads past what it was handed.
 class CaptureRing
 {
 public:
-    static constexpr int size = 192000;
+    // Four seconds at 48 kHz, and at the highest rate the storage is laid out for (192 kHz).
+    static constexpr int samplesAt48k = 192000;
+    static constexpr int maxSize = 4 * samplesAt48k;
 
-    void attach (Relaxed<float>* leftCells, Relaxed<float>* rightCells) noexcept
+    // Never fewer samples than at 48 kHz: the grains' reach is counted in samples, and at the lower
+    // rates the ring then holds a little more than four seconds.
+    static int sizeFor (double sampleRate) noexcept
+    {
+        return std::clamp (referenceRate::samples (samplesAt48k, sampleRate), samplesAt48k, maxSize);
+    }
+
+    // cells: how many the storage holds on either side.
+    void attach (Relaxed<float>* leftCells, Relaxed<float>* rightCells, int cells) noexcept
     {
         left = leftCells;
         right = rightCells;
+        capacity = std::max (0, cells);
+        length = std::max (1, std::min (length, capacity));
     }
+    // Takes four seconds of the storage (or all it has) and empties them.
+    void prepare (double sampleRate) noexcept
+    {
+        length = std::max (1, std::min (sizeFor (sampleRate), capacity));
+        clear();
+    }
+    int size() const noexcept { return length; }
+
     bool isAttached() const noexcept { return left != nullptr && right != nullptr; }
 
     void clear() noexcept
     {
         if (! isAttached())
             return;
-        for (int i = 0; i < size; ++i)
+        for (int i = 0; i < length; ++i)
         {
             left[i].store (0.0f);
             right[i].store (0.0f);
@@ -35,7 +58,7 @@ public:
     {
         left[writeIndex].store (l);
         right[writeIndex].store (r);
-        if (++writeIndex >= size)
+        if (++writeIndex >= length)
             writeIndex = 0;
     }
 
@@ -55,11 +78,11 @@ public:
     // either side of the ring's end, channel by channel, since a bar's worth is large.
     void copyLatest (int n, float* destL, float* destR) const noexcept
     {
-        n = std::clamp (n, 0, size);
+        n = std::clamp (n, 0, length);
         int start = writeIndex - n;
         if (start < 0)
-            start += size;
-        const int first = std::min (n, size - start);
+            start += length;
+        const int first = std::min (n, length - start);
         copyRun (left + start, destL, first);
         copyRun (left, destL + first, n - first);
         copyRun (right + start, destR, first);
@@ -75,5 +98,5 @@ private:
 
     Relaxed<float>* left = nullptr;
     Relaxed<float>* right = nullptr;
-    int writeIndex = 0;
+    int capacity = 0, length = samplesAt48k, writeIndex = 0;
 };

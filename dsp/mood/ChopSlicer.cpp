@@ -38,6 +38,7 @@ int64_t floorToInt (double x) noexcept
 void ChopSlicer::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
+    sliceBufferSize = CaptureRing::sizeFor (sr);
     sliceL.assign ((size_t) sliceBufferSize, 0.0f);
     sliceR.assign ((size_t) sliceBufferSize, 0.0f);
     slowL.assign ((size_t) sliceBufferSize, 0.0f);
@@ -175,7 +176,7 @@ void ChopSlicer::captureBar (const CaptureRing& ring) noexcept
             i = (i + 1) % sliceBufferSize;
         }
         sliceLength = (double) sliceSamples * decimation;
-        capturedLength = std::min (params.samplesPerBar, CaptureRing::size);
+        capturedLength = std::min (params.samplesPerBar, ring.size());
     }
     if (! sliceValid)
         antiImage.reset(); // it last heard slices from before CHOP stopped

@@ -18,7 +18,6 @@
 class ChopSlicer
 {
 public:
-    static constexpr int sliceBufferSize = 192000;
     static constexpr int tailSize = 32768;
 
     void prepare (double sampleRate);
@@ -39,6 +38,8 @@ public:
     double getBeatPosition() const noexcept { return beat; }
     bool hasValidSlices() const noexcept { return sliceValid; }
     int getDecimation() const noexcept { return decimation; }
+    // As long as the capture ring at the prepared rate: a longer bar is kept decimated.
+    int getSliceBufferSize() const noexcept { return sliceBufferSize; }
     const ChopPattern& getPattern() const noexcept { return pattern; }
 
 private:
@@ -105,6 +106,7 @@ private:
     Crossfade slicesIn;
     int sliceSamples = 0;       // stored samples
     double sliceLength = 0.0;   // length in samples of the audio they hold
+    int sliceBufferSize = CaptureRing::samplesAt48k; // the capture ring's length at the prepared rate
     int decimation = 1;         // bars longer than the buffer are stored at 1/decimation of the rate
 
     // A decimated bar is band-limited on the way in, so that nothing folds down, and on the way

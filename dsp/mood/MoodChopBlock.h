@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/BarLength.h"
+#include "dsp/mood/CaptureRing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ struct MoodChopBlock
     float width = 1.0f;           // side gain 0..2
     float shape = 0.5f, spread = 0.0f, direction = 0.0f;
     int samplesPerBar = 96000;
-    int captureLength = 96000;    // one bar, within the 192000-sample capture rings
+    int captureLength = 96000;    // one bar, within the capture rings (four seconds)
 
     static MoodChopBlock make (const Controls& c, double sampleRate, double bpm) noexcept
     {
@@ -37,7 +38,7 @@ struct MoodChopBlock
         b.spread = std::clamp (c.spread / 100.0f, 0.0f, 1.0f);
         b.direction = std::clamp (c.direction / 100.0f, 0.0f, 1.0f);
         b.samplesPerBar = ::samplesPerBar (sampleRate, bpm);
-        b.captureLength = std::clamp (b.samplesPerBar, 4096, 192000);
+        b.captureLength = std::clamp (b.samplesPerBar, 4096, CaptureRing::sizeFor (sampleRate));
         return b;
     }
 

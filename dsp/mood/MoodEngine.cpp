@@ -13,7 +13,7 @@ void MoodEngine::prepare (double sampleRate)
 {
     sr = sampleRate > 0.0 ? sampleRate : 44100.0;
     holdScale = (double) referenceRate::scale (sr);
-    ring.clear();
+    ring.prepare (sr);
     grains.prepare (sr);
     slicer.prepare (sr);
     reverb.prepare (sr);

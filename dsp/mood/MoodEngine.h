@@ -18,7 +18,10 @@
 class MoodEngine
 {
 public:
-    void attachCaptureRing (Relaxed<float>* left, Relaxed<float>* right) noexcept { ring.attach (left, right); }
+    void attachCaptureRing (Relaxed<float>* left, Relaxed<float>* right, int cells) noexcept
+    {
+        ring.attach (left, right, cells);
+    }
 
     void prepare (double sampleRate);
     void prepareBlock (const MoodBlockParameters& parameters) noexcept;

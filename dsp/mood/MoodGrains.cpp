@@ -132,11 +132,11 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
 
     const int span = (int) (length * rate + (double) margin);
     const int back = std::min (std::max ((int) (0.5 * sr), span + margin), maxLength);
-    const int start = ((int) (std::max (1, back - span) * scan) + ring.getWriteIndex() - back + CaptureRing::size) % CaptureRing::size;
+    const int start = ((int) (std::max (1, back - span) * scan) + ring.getWriteIndex() - back + ring.size()) % ring.size();
     // Read position = (reverse ? length - position : position) x rate + start, wrapped into the ring.
     double read = start + (reverse ? length * rate : 0.0);
-    if (read >= CaptureRing::size)
-        read -= CaptureRing::size;
+    if (read >= ring.size())
+        read -= ring.size();
     cloud.read[i] = read;
     cloud.step[i] = reverse ? -rate : rate;
     nextSlot = (slot + 1) % numGrains;
@@ -202,7 +202,7 @@ Float4 MoodGrains::mixFours (const CaptureRing& ring) noexcept
 {
     const int w = ring.getWriteIndex();
     const float shape = windowShape, rise = windowRise, fall = windowFall;
-    constexpr int size = CaptureRing::size;
+    const int size = ring.size();
     Float4 sums {};
     for (size_t h = 0; h < (size_t) numGrains; h += 4)
     {
@@ -281,9 +281,9 @@ namespace
 {
 // Four grains' ring positions: stepped and wrapped for the next sample, and this sample's whole
 // cells and their fractions, as mixFours works them out.
-QUARNELLE_AVX2 void stepReads (double* read, const double* step, __m128i& whole, __m128& fraction) noexcept
+QUARNELLE_AVX2 void stepReads (double* read, const double* step, int ringSize, __m128i& whole, __m128& fraction) noexcept
 {
-    const __m256d size = _mm256_set1_pd ((double) CaptureRing::size);
+    const __m256d size = _mm256_set1_pd ((double) ringSize);
     const __m256d now = _mm256_loadu_pd (read);
     __m256d next = _mm256_add_pd (now, _mm256_loadu_pd (step));
     next = _mm256_blendv_pd (next, _mm256_sub_pd (next, size), _mm256_cmp_pd (next, size, _CMP_GE_OQ));
@@ -297,7 +297,7 @@ QUARNELLE_AVX2 void stepReads (double* read, const double* step, __m128i& whole,
 Float4 MoodGrains::mixEight (const CaptureRing& ring) noexcept
 {
     // mixFours with all eight grains in one register: the same operations in the same order.
-    constexpr int size = CaptureRing::size;
+    const int size = ring.size();
     const Float8 position = Float8::load (cloud.position.data());
     const Float8 x = position * Float8::load (cloud.inverseLength.data());
     Float8 phase = whereGreater (Float8::fill (windowShape), x, x * windowRise, (x - windowShape) * windowFall + 0.5f);
@@ -308,8 +308,8 @@ Float4 MoodGrains::mixEight (const CaptureRing& ring) noexcept
 
     __m128i wholeLow, wholeHigh;
     __m128 fractionLow, fractionHigh;
-    stepReads (cloud.read.data(), cloud.step.data(), wholeLow, fractionLow);
-    stepReads (cloud.read.data() + 4, cloud.step.data() + 4, wholeHigh, fractionHigh);
+    stepReads (cloud.read.data(), cloud.step.data(), size, wholeLow, fractionLow);
+    stepReads (cloud.read.data() + 4, cloud.step.data() + 4, size, wholeHigh, fractionHigh);
     const __m256i whole = _mm256_set_m128i (wholeHigh, wholeLow);
     const Float8 readFraction { _mm256_set_m128 (fractionHigh, fractionLow) };
     const __m256i sizes = _mm256_set1_epi32 (size);

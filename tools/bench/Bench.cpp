@@ -34,7 +34,7 @@ struct Configuration
     double switchOffAt = -1.0;
 };
 
-// The harmonic bank at its full decay rings on for about 25 s before it is quiet.
+// The harmonic bank at its full decay rings on for about 20 s before it is quiet.
 constexpr double restSeconds = 30.0;
 const char* const powerButtons[] = { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture,
                                      ParamID::bypassHarmonic, ParamID::bypassMood };
@@ -75,6 +75,12 @@ const std::vector<Configuration>& configurations()
         { "every engine rested", { { ParamID::bypassDelay, 0.0f }, { ParamID::bypassDiffusion, 0.0f },
                                    { ParamID::bypassTexture, 0.0f }, { ParamID::bypassHarmonic, 0.0f },
                                    { ParamID::bypassMood, 0.0f } }, 120.0, 1.0 },
+        // Each alone: the one that does not come to rest (at some rate) stands out.
+        { "delay rested", onlyEngine (ParamID::bypassDelay), 120.0, 1.0 },
+        { "diffusion rested", onlyEngine (ParamID::bypassDiffusion), 120.0, 1.0 },
+        { "texture rested", onlyEngine (ParamID::bypassTexture), 120.0, 1.0 },
+        { "harmonic rested", onlyEngine (ParamID::bypassHarmonic), 120.0, 1.0 },
+        { "mood rested", onlyEngine (ParamID::bypassMood), 120.0, 1.0 },
     };
     return table;
 }

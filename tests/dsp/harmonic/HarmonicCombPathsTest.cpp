@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -93,4 +95,30 @@ TEST (HarmonicCombPaths, Avx2PathGivesTheSameBitsAsThePlainOne)
         for (size_t n = 0; n < peaksA.size(); ++n)
             EXPECT_EQ (floatBits (peaksA[n]), floatBits (peaksB[n])) << "note " << n;
     }
+}
+
+// Once its input stops, the bank dies away to nothing on either comb path and at every rate: a
+// value a few rounding steps above zero must not feed back into itself and ring on forever (a tail
+// stuck there keeps a switched-off engine from ever coming to rest).
+TEST (HarmonicCombPaths, TheBankRingsOutToNothingAtEveryRate)
+{
+    for (const bool quads : { true, false })
+        for (const double rate : { 44100.0, 48000.0, 96000.0, 192000.0 })
+        {
+            CombPathsRig rig (quads, rate, scaleMaskFor (0, 0), 0.0f, 0.0f, {});
+            rig.smoothers.setTarget (Smooth::harmDecay, 0.0f);
+            const int burst = (int) (0.2 * rate), total = (int) (1.5 * rate), tail = (int) (0.1 * rate);
+            uint32_t noise = 777u;
+            float latest = 0.0f;
+            for (int i = 0; i < total; ++i)
+            {
+                noise = noise * 1664525u + 1013904223u;
+                const float in = i < burst ? (float) (noise >> 8) / 16777216.0f - 0.5f : 0.0f;
+                float l = in, r = -in;
+                rig.engine->processSample (l, r, rig.smoothers);
+                if (i >= total - tail)
+                    latest = std::max (latest, std::max (std::abs (l), std::abs (r)));
+            }
+            EXPECT_LT (latest, 1.0e-8f) << rate << " Hz, " << (quads ? "quads" : "pairs");
+        }
 }

@@ -14,9 +14,9 @@ namespace
 // bits once the slices have taken over from the first bar's input.
 std::uint64_t collageRenderBits (float texture, float spray)
 {
-    std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> left ((size_t) CaptureRing::samplesAt48k), right ((size_t) CaptureRing::samplesAt48k);
     CaptureRing ring;
-    ring.attach (left.data(), right.data());
+    ring.attach (left.data(), right.data(), (int) left.size());
 
     ChopBlockParameters p;
     p.active = true;

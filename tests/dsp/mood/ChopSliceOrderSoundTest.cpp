@@ -44,11 +44,11 @@ std::vector<std::pair<int, bool>> expectedSteps (int seed, float shuffle, float 
 
 struct ChopRampRing
 {
-    std::vector<Relaxed<float>> left = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
-    std::vector<Relaxed<float>> right = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> left = std::vector<Relaxed<float>> ((size_t) CaptureRing::samplesAt48k);
+    std::vector<Relaxed<float>> right = std::vector<Relaxed<float>> ((size_t) CaptureRing::samplesAt48k);
     CaptureRing ring;
 
-    ChopRampRing() { ring.attach (left.data(), right.data()); }
+    ChopRampRing() { ring.attach (left.data(), right.data(), (int) left.size()); }
 };
 } // namespace
 
@@ -93,7 +93,7 @@ TEST (ChopSliceOrderSound, StepsPlayTheirSlicesInHashOrderAndFlippedOnesBackward
         p.sweeps.fill (-1);
         p.grains.fill (-1);
         p.samplesPerBar = samplesPerBar (chopRate, chopBpm);
-        p.captureLength = std::clamp (p.samplesPerBar, 4096, 192000);
+        p.captureLength = std::clamp (p.samplesPerBar, 4096, CaptureRing::samplesAt48k);
         ASSERT_EQ (p.samplesPerBar, chopBar);
 
         // Each bar of input is a ramp from 0 to 1, so a value v is the point v x bar of its bar.

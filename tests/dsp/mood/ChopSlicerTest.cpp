@@ -10,14 +10,18 @@
 
 namespace
 {
-// A capture ring on the heap, written the way the mood engine writes it.
+// A capture ring on the heap for the given rate, written the way the mood engine writes it.
 struct LocalRing
 {
-    std::vector<Relaxed<float>> left = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
-    std::vector<Relaxed<float>> right = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> left, right;
     CaptureRing ring;
 
-    LocalRing() { ring.attach (left.data(), right.data()); }
+    explicit LocalRing (double rate = 48000.0)
+        : left ((size_t) CaptureRing::sizeFor (rate)), right ((size_t) CaptureRing::sizeFor (rate))
+    {
+        ring.attach (left.data(), right.data(), (int) left.size());
+        ring.prepare (rate);
+    }
 };
 
 ChopBlockParameters plainSlices (double bpm, double sampleRate)
@@ -33,7 +37,7 @@ ChopBlockParameters plainSlices (double bpm, double sampleRate)
     p.sweeps.fill (-1);
     p.grains.fill (-1);
     p.samplesPerBar = samplesPerBar (sampleRate, bpm);
-    p.captureLength = std::clamp (p.samplesPerBar, 4096, 192000);
+    p.captureLength = std::clamp (p.samplesPerBar, 4096, CaptureRing::sizeFor (sampleRate));
     return p;
 }
 
@@ -93,7 +97,7 @@ ChopToneReturn chopPlayBackTone (double rate, double bpm, double frequency)
     auto slicer = std::make_unique<ChopSlicer>();
     slicer->prepare (rate);
     slicer->prepareBlock (p);
-    LocalRing ring;
+    LocalRing ring (rate);
 
     // A whole number of cycles in the analysed span, so the tone sits on one bin.
     const double bin = std::round (frequency * chopSpectrumSize / rate);
@@ -172,7 +176,7 @@ TEST (ChopSlicer, CatchesUpWithTheHostAtTheSameRateWhateverTheBlockSize)
             {
                 auto slicer = std::make_unique<ChopSlicer>();
                 slicer->prepare (rate);
-                LocalRing ring;
+                LocalRing ring (rate);
                 auto p = plainSlices (120.0, rate);
                 p.hostPlaying = true;
                 p.hostPpq = 10.0;
@@ -294,16 +298,18 @@ TEST (ChopPattern, ControlsAtTheirEndsGiveFixedDecisions)
 }
 
 // At slow tempi a bar is longer than the slice buffer; every step must still play its whole length.
+// Four seconds of a bar are kept sample by sample at every rate (a longer bar decimated).
 TEST (ChopSlicer, SlicesFillTheirStepsAtEveryTempo)
 {
     const struct { double rate, bpm; } cases[] = { { 44100.0, 120.0 }, { 44100.0, 40.0 }, { 48000.0, 20.0 },
-                                                    { 192000.0, 60.0 }, { 8000.0, 300.0 } };
+                                                    { 96000.0, 60.0 }, { 192000.0, 60.0 },
+                                                    { 8000.0, 300.0 } };
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << c.rate << " Hz, " << c.bpm << " bpm");
         auto slicer = std::make_unique<ChopSlicer>();
         slicer->prepare (c.rate);
-        LocalRing ring;
+        LocalRing ring (c.rate);
         const auto p = plainSlices (c.bpm, c.rate);
         slicer->prepareBlock (p);
 
@@ -322,7 +328,11 @@ TEST (ChopSlicer, SlicesFillTheirStepsAtEveryTempo)
             }
         }
         EXPECT_TRUE (slicer->hasValidSlices());
-        EXPECT_EQ (slicer->getDecimation() > 1, bar > ChopSlicer::sliceBufferSize);
+        const int fourSeconds = (int) std::lround (4.0 * c.rate);
+        EXPECT_GE (slicer->getSliceBufferSize(), fourSeconds);
+        EXPECT_EQ (slicer->getDecimation() > 1, bar > slicer->getSliceBufferSize());
+        EXPECT_GE (slicer->getCapturedLength(), std::min (bar, fourSeconds));
+        EXPECT_LE (slicer->getCapturedLength(), bar);
         // Only the 192-sample fades at the four step edges may be quiet.
         EXPECT_LT (quiet, 4 * 2 * 192 + 8) << "of " << counted;
     }
@@ -338,8 +348,8 @@ TEST (ChopSlicer, SlowTempoBarsReturnTheToneDullerButNeverANewOne)
         { 48000.0, 50.0, 14000.0, false },  // above it: its 10 kHz fold must not appear
         { 48000.0, 20.0, 10000.0, false },  // kept at 16 kHz: no 6 kHz
         { 44100.0, 30.0, 13000.0, false },  // kept at 22.05 kHz: no 9.05 kHz
-        { 192000.0, 120.0, 5000.0, true },  // kept at 96 kHz
-        { 192000.0, 40.0, 20000.0, false }, // kept at 32 kHz: no 12 kHz
+        { 192000.0, 120.0, 20000.0, true }, // a bar fits: four seconds at every rate
+        { 192000.0, 40.0, 70000.0, false }, // kept at 96 kHz: no 26 kHz
     };
     for (const auto& c : cases)
     {

@@ -94,7 +94,8 @@ TEST (MoodAtEveryRate, ReverbDiesAwayAsFastAsAt48k)
         }
         return t20 (out, rate);
     };
-    for (const auto& [time, amount] : { std::pair { 0.5f, 0.8f }, std::pair { 0.2f, 0.9f } })
+    // The largest size too, whose lengths are the longest the rings hold.
+    for (const auto& [time, amount] : { std::pair { 0.5f, 0.8f }, std::pair { 0.2f, 0.9f }, std::pair { 1.0f, 0.9f } })
     {
         const double at48k = decayAt (48000.0, time, amount);
         for (const double rate : rates)
@@ -111,9 +112,9 @@ TEST (MoodAtEveryRate, GrainsAndTailColourTheSoundAsAt48k)
     double level48k = 0.0;
     for (const double rate : { 48000.0, 44100.0, 88200.0, 96000.0, 192000.0 })
     {
-        std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
+        std::vector<Relaxed<float>> left ((size_t) CaptureRing::maxSize), right ((size_t) CaptureRing::maxSize);
         auto engine = std::make_unique<MoodEngine>();
-        engine->attachCaptureRing (left.data(), right.data());
+        engine->attachCaptureRing (left.data(), right.data(), (int) left.size());
         engine->prepare (rate);
 
         MoodChopBlock::Controls controls;

@@ -33,6 +33,9 @@ TEST (MoodChopBlock, DerivesItsValuesFromControlsAndTempo)
     EXPECT_EQ (b.captureLength, 96000);
 
     EXPECT_EQ (MoodChopBlock::make (c, 48000.0, 20.0).captureLength, 192000);
+    // Four seconds of a bar at any rate, not 192000 samples.
+    EXPECT_EQ (MoodChopBlock::make (c, 192000.0, 60.0).captureLength, 768000);
+    EXPECT_EQ (MoodChopBlock::make (c, 96000.0, 20.0).captureLength, 384000);
     EXPECT_EQ (MoodChopBlock::make (c, 44100.0, 300.0).samplesPerBar, 35280);
 
     float l = 1.0f, r = 0.0f;

@@ -64,7 +64,7 @@ std::unique_ptr<MoodEngine> preparedMoodEngine (std::vector<Relaxed<float>>& lef
                                                 double rate)
 {
     auto engine = std::make_unique<MoodEngine>();
-    engine->attachCaptureRing (left.data(), right.data());
+    engine->attachCaptureRing (left.data(), right.data(), (int) left.size());
     engine->prepare (rate);
     return engine;
 }
@@ -137,7 +137,7 @@ TEST (MoodEngine, EachWetSubModeChangesTheSound)
 
 TEST (MoodEngine, StaysBoundedAtExtremeSettings)
 {
-    std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> left ((size_t) CaptureRing::samplesAt48k), right ((size_t) CaptureRing::samplesAt48k);
     juce::Random random (99);
     for (double rate : { 8000.0, 44100.0, 192000.0 })
         for (int chop = 0; chop < 2; ++chop)
@@ -192,7 +192,7 @@ TEST (MoodEngine, RecoversWithinABlockFromNaNControls)
 {
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     constexpr double rate = 48000.0;
-    std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> left ((size_t) CaptureRing::samplesAt48k), right ((size_t) CaptureRing::samplesAt48k);
     for (int chop = 0; chop < 2; ++chop)
         for (int wet = 0; wet < 3; ++wet)
         {

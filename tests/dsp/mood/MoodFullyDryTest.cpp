@@ -11,13 +11,13 @@ namespace
 // An engine with its own capture cells.
 struct DryTestEngine
 {
-    std::vector<Relaxed<float>> left = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
-    std::vector<Relaxed<float>> right = std::vector<Relaxed<float>> ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> left = std::vector<Relaxed<float>> ((size_t) CaptureRing::samplesAt48k);
+    std::vector<Relaxed<float>> right = std::vector<Relaxed<float>> ((size_t) CaptureRing::samplesAt48k);
     std::unique_ptr<MoodEngine> engine = std::make_unique<MoodEngine>();
 
     explicit DryTestEngine (double rate)
     {
-        engine->attachCaptureRing (left.data(), right.data());
+        engine->attachCaptureRing (left.data(), right.data(), (int) left.size());
         engine->prepare (rate);
     }
 };

@@ -37,12 +37,12 @@ TEST (MoodGrainMixPaths, EightGrainMixGivesTheSameBitsAsFours)
         { { 0.3f, 0.5f, 0.1f, 0.94f, 0.3f, 1.0f }, 48000.0 },   // sparse: often none playing
     };
 
-    std::vector<Relaxed<float>> left ((size_t) CaptureRing::size), right ((size_t) CaptureRing::size);
+    std::vector<Relaxed<float>> left ((size_t) CaptureRing::samplesAt48k), right ((size_t) CaptureRing::samplesAt48k);
     for (const auto& c : cases)
     {
         SCOPED_TRACE (testing::Message() << "rate " << c.rate << " modify " << c.settings.modify);
         CaptureRing ring;
-        ring.attach (left.data(), right.data());
+        ring.attach (left.data(), right.data(), (int) left.size());
         ring.clear();
         auto eight = preparedGrains (true, c.rate);
         auto fours = preparedGrains (false, c.rate);
@@ -51,7 +51,7 @@ TEST (MoodGrainMixPaths, EightGrainMixGivesTheSameBitsAsFours)
         uint32_t noise = 777u;
         int mismatches = 0, playing = 0;
         // Past one trip round the ring, so that the reads wrap.
-        for (int i = 0; i < CaptureRing::size + 48000 && mismatches == 0; ++i)
+        for (int i = 0; i < ring.size() + 48000 && mismatches == 0; ++i)
         {
             noise = noise * 1664525u + 1013904223u;
             const float in = (float) (noise >> 8) / 16777216.0f - 0.5f;

@@ -127,10 +127,10 @@ TEST (ChopLane, CellsAndTheirHitArea)
     EXPECT_EQ (cellsForGrid (-2), 4);
 }
 
-// A torn or over-long length must not read past the 192000-sample ring.
+// A torn or over-long length must not read past the published ring.
 TEST (ChopLane, SampleIndexStaysInTheCaptureAndTheRing)
 {
-    constexpr int ring = 192000;
+    constexpr int ring = EditorFields::moodCaptureRingSize;
     EXPECT_EQ (sampleIndex (0, 0.0f, 8, 96000, ring), 0);
     EXPECT_EQ (sampleIndex (7, 1.0f, 8, 96000, ring), 95999);
     EXPECT_EQ (sampleIndex (15, 1.0f, 16, 1 << 30, ring), ring - 1);
