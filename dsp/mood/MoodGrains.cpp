@@ -49,6 +49,8 @@ void MoodGrains::prepare (double sampleRate) noexcept
     inverseRate = 1.0 / sr;
     shortest = referenceRate::samples (64, sr);
     margin = referenceRate::samples (512, sr);
+    maxLength = referenceRate::samples (maxLengthAt48k, sr);
+    spanBudget = spanBudgetAt48k * referenceRate::scale (sr);
     nearHead = (float) margin;
     normStep = referenceRate::step (0.002f, sr);
     cloud = {};
@@ -66,7 +68,8 @@ void MoodGrains::prepare (double sampleRate) noexcept
     lastRate = 1.0;
 }
 
-void MoodGrains::fitGrain (int requestedLength, double pitchRatio, double rawRate, int& length, double& rate) noexcept
+void MoodGrains::fitGrain (int requestedLength, double pitchRatio, double rawRate, double spanBudget, int& length,
+                           double& rate) noexcept
 {
     length = requestedLength;
     rate = std::clamp (rawRate, 0.1, spanBudget / std::max (requestedLength, 64));
@@ -115,7 +118,7 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
 
     int length = 0;
     double rate = 1.0;
-    fitGrain (requested, ratio, rawRate, length, rate);
+    fitGrain (requested, ratio, rawRate, spanBudget, length, rate);
     lastRate = rate;
     const bool reverse = (1.0f - s.direction) > r2;
     const float pan = (2.0f * r3 - 1.0f) * s.spread;

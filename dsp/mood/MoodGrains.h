@@ -22,9 +22,10 @@ public:
     };
 
     static constexpr int numGrains = 8;
-    static constexpr int maxLength = 96000;
-    // A grain's read span (length x rate) must stay this far behind the write head.
-    static constexpr double spanBudget = 76800.0;
+    // At 48 kHz: the longest grain, and how far behind the write head a grain's read span (length x
+    // rate) must stay. Both keep their times at other rates, as the capture ring does.
+    static constexpr int maxLengthAt48k = 96000;
+    static constexpr double spanBudgetAt48k = 76800.0;
 
     void prepare (double sampleRate) noexcept;
 
@@ -33,7 +34,8 @@ public:
 
     // Length and rate of a new grain. Where the ring cannot hold the span at the asked pitch (long
     // grains at high sample rates), the grain is shortened instead of detuned.
-    static void fitGrain (int requestedLength, double pitchRatio, double rawRate, int& length, double& rate) noexcept;
+    static void fitGrain (int requestedLength, double pitchRatio, double rawRate, double spanBudget, int& length,
+                          double& rate) noexcept;
 
     int activeCount() const noexcept;
     // Every playing grain stops (where nothing of them is heard any more).
@@ -78,7 +80,8 @@ private:
     double sr = 44100.0, inverseRate = 1.0 / 44100.0;
     // Voiced in samples at 48 kHz: the shortest grain (64), the margin kept from the write head and
     // the fade near it (512), the mix gain's glide per sample (0.002).
-    int shortest = 64, margin = 512;
+    int shortest = 64, margin = 512, maxLength = maxLengthAt48k;
+    double spanBudget = spanBudgetAt48k;
     float nearHead = 512.0f, normStep = 0.002f;
     Cloud cloud;
     int playing = 0;

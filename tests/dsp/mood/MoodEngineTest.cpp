@@ -96,7 +96,7 @@ TEST (MoodGrains, ShortensGrainsInsteadOfDetuningThem)
         { 38400, 2.0, 2.02, 38400, 2.0 },     // 48 kHz, length 1, octave up: only the jitter is trimmed
         { 38400, 2.0, 1.99, 38400, 1.99 },
         { 24000, 1.0, 1.0, 24000, 1.0 },
-        { 96000, 1.0, 1.0, 76800, 1.0 },      // 192 kHz, length 1, unison: shorter, in tune
+        { 96000, 1.0, 1.0, 76800, 1.0 },      // longer than the budget, unison: shorter, in tune
         { 96000, 2.0, 2.0, 38400, 2.0 },
         { 96000, 0.5, 0.5, 96000, 0.5 },
         { 64, 1.0, 0.01, 64, 0.1 },
@@ -105,10 +105,10 @@ TEST (MoodGrains, ShortensGrainsInsteadOfDetuningThem)
     {
         int length = 0;
         double rate = 0.0;
-        MoodGrains::fitGrain (c.requested, c.ratio, c.raw, length, rate);
+        MoodGrains::fitGrain (c.requested, c.ratio, c.raw, MoodGrains::spanBudgetAt48k, length, rate);
         EXPECT_EQ (length, c.length) << c.requested << " " << c.raw;
         EXPECT_NEAR (rate, c.rate, 1.0e-12) << c.requested << " " << c.raw;
-        EXPECT_LE (length * rate, MoodGrains::spanBudget + 1.0e-6);
+        EXPECT_LE (length * rate, MoodGrains::spanBudgetAt48k + 1.0e-6);
     }
 }
 
