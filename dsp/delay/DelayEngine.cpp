@@ -419,16 +419,11 @@ void DelayEngine::runChain (float inL, float inR, float saturation, float duckin
             if (! driveFade.isSettled())
             {
                 const float w = driveFade.next (driveFade.isOn());
-                const float amount = std::max (saturation, leastDrive);
-                for (int k = 0; k < lanes; ++k)
-                    wet[k] += w * (applyDrive (wet[k], amount) - wet[k]);
+                const Float4 x = Float4::load (wet);
+                (x + (applyDrive (x, std::max (saturation, leastDrive)) - x) * w).store (wet);
             }
             else if (driveFade.isOn())
-            {
-                const float amount = std::max (saturation, leastDrive);
-                for (int k = 0; k < lanes; ++k)
-                    wet[k] = applyDrive (wet[k], amount);
-            }
+                applyDrive (Float4::load (wet), std::max (saturation, leastDrive)).store (wet);
             // All four lanes in one pass, which gives each the scalar curve's result.
             (fastTanh (Float4::load (wet) * Float4::fill (1.2f)) * Float4::fill (0.833f)).store (wet);
             continue;

@@ -62,7 +62,12 @@ TEST (ShapingCurves, DriveFollowsItsCurveAtEveryAmount)
     };
     for (const double a : { 0.001, 0.05, 0.25, 0.5, 0.75, 1.0 })
         for (const double x : { -2.0, -0.8, -0.3, -0.05, 0.0, 0.01, 0.1, 0.4, 0.9, 3.0 })
+        {
             EXPECT_NEAR (applyDrive ((float) x, (float) a), reference (x, a), 2.0e-6) << "x " << x << ", amount " << a;
+            float lanes[4];
+            applyDrive (Float4::fill ((float) x), (float) a).store (lanes);
+            EXPECT_NEAR (lanes[3], reference (x, a), 2.0e-6) << "lanes, x " << x << ", amount " << a;
+        }
 
     // A few values worked by hand, so that the reference itself is pinned.
     EXPECT_NEAR (applyDrive (0.1f, 0.5f), 0.16793, 1.0e-5); // u = 0.35 + 0.0092, tanh 0.3445, / 1.1722 / 1.75
