@@ -109,7 +109,11 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
     if (slot < 0)
         return;
 
-    const int requested = std::clamp ((int) (std::pow (160.0, (double) s.length) * 5.0 * 0.001 * sr), shortest, maxLength);
+    // A ring handed over shorter than the rate asks for bounds the grains' reach too: no read may
+    // wrap past the write head.
+    const int reach = std::max (shortest, std::min (maxLength, ring.size() / 2));
+    const double budget = std::min (spanBudget, 0.4 * ring.size());
+    const int requested = std::clamp ((int) (std::pow (160.0, (double) s.length) * 5.0 * 0.001 * sr), shortest, reach);
     const double ratio = std::exp2 (nearestInt (m * 12.0f) / 12.0);
     const double scan = 0.5 * std::sin (2.0 * 3.14159265358979 * scanPhase) + 0.5;
 
@@ -118,7 +122,7 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
 
     int length = 0;
     double rate = 1.0;
-    fitGrain (requested, ratio, rawRate, spanBudget, length, rate);
+    fitGrain (requested, ratio, rawRate, budget, length, rate);
     lastRate = rate;
     const bool reverse = (1.0f - s.direction) > r2;
     const float pan = (2.0f * r3 - 1.0f) * s.spread;
@@ -134,7 +138,7 @@ void MoodGrains::spawn (const CaptureRing& ring, const Settings& s, float m) noe
     ++playing;
 
     const int span = (int) (length * rate + (double) margin);
-    const int back = std::min (std::max ((int) (0.5 * sr), span + margin), maxLength);
+    const int back = std::min (std::max ((int) (0.5 * sr), span + margin), reach);
     const int start = ((int) (std::max (1, back - span) * scan) + ring.getWriteIndex() - back + ring.size()) % ring.size();
     // Read position = (reverse ? length - position : position) x rate + start, wrapped into the ring.
     double read = start + (reverse ? length * rate : 0.0);
