@@ -147,12 +147,14 @@ void MoodEngine::glideBlockValues() noexcept
     blockRamping = shape.isRamping() || width.isRamping() || damp.isRamping();
 }
 
-void MoodEngine::runWetSubMode (float& wetL, float& wetR, const MoodSmoothedValues& s) noexcept
+void MoodEngine::runWetSubMode (float& wetL, float& wetR, float inL, float inR, const MoodSmoothedValues& s) noexcept
 {
     const auto& b = block.block;
-    // The pitch window records while another wet mode plays, so that switching to it has sound at once.
+    // While another wet mode plays, the pitch window records the engine's input, so that switched to
+    // it has sound at once: a sparse cloud (a slow synced clock) leaves little or nothing of its own
+    // to record, and a fully wet pitch preset landing on that was silent until new grains filled it.
     if (b.wetSubMode != 2)
-        pitch.record (wetL, wetR);
+        pitch.record (inL, inR);
     switch (b.wetSubMode)
     {
         case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;
@@ -179,8 +181,9 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
             slicer.keepTime (inL, inR, ring);
         if (! tailRest.isAsleep())
         {
+            // The tails ring out on silence, and the pitch window records it.
             float wetL = 0.0f, wetR = 0.0f;
-            runWetSubMode (wetL, wetR, s);
+            runWetSubMode (wetL, wetR, 0.0f, 0.0f, s);
             const float peak = std::max (std::abs (wetL), std::abs (wetR));
             if (tailRest.hear (peak, 1))
                 restClockStages();
@@ -212,7 +215,7 @@ void MoodEngine::processSample (float& left, float& right, const MoodSmoothedVal
     wetL = saturated.first();
     wetR = saturated.second();
 
-    runWetSubMode (wetL, wetR, s);
+    runWetSubMode (wetL, wetR, inL, inR, s);
 
     if (! chopActive)
         applyClockStages (wetL, wetR, s);

@@ -39,7 +39,7 @@ private:
     void lowPassTone (float wetL, float wetR, float tone) noexcept;
     void fadeTone (float& wetL, float& wetR, int wanted, float tone) noexcept;
     void glideBlockValues() noexcept;
-    void runWetSubMode (float& wetL, float& wetR, const MoodSmoothedValues& smoothed) noexcept;
+    void runWetSubMode (float& wetL, float& wetR, float inL, float inR, const MoodSmoothedValues& smoothed) noexcept;
 
     double sr = 44100.0;
     CaptureRing ring;

@@ -14,12 +14,12 @@ public:
 
     static float speedFor (float amount) noexcept;
 
-    // While another sub-mode plays, the window's ring goes on recording the wet signal, so that
-    // switched in it plays the recent past rather than silence or sound from long ago.
-    void record (float wetL, float wetR) noexcept
+    // While another sub-mode plays, the window's ring goes on recording (the engine's input), so
+    // that switched in it plays the recent past rather than silence or sound from long ago.
+    void record (float left, float right) noexcept
     {
-        ringL[(size_t) writeIndex] = wetL;
-        ringR[(size_t) writeIndex] = wetR;
+        ringL[(size_t) writeIndex] = left;
+        ringR[(size_t) writeIndex] = right;
         if (++writeIndex >= ringSize)
             writeIndex = 0;
     }

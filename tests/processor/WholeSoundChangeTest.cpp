@@ -19,7 +19,10 @@ TEST (WholeSoundChange, EveryCauseMovesTheSoundWithoutAClickBurstOrHole)
         double rate;
         int blockSize;
     };
-    for (const auto& run : { Run { 44100.0, 32 }, Run { 44100.0, 512 }, Run { 44100.0, 4096 }, Run { 96000.0, 512 } })
+    // 48 kHz at long blocks: a fully wet pitch preset landing waited a whole block at the bottom for
+    // its choices, and then its window had nothing to play.
+    for (const auto& run : { Run { 44100.0, 32 }, Run { 44100.0, 512 }, Run { 44100.0, 4096 }, Run { 48000.0, 4096 },
+                             Run { 96000.0, 512 } })
         for (const auto cause : WholeSoundMeasure::everyCause())
         {
             const auto f = WholeSoundMeasure::measure (cause, run.rate, run.blockSize);
@@ -29,6 +32,9 @@ TEST (WholeSoundChange, EveryCauseMovesTheSoundWithoutAClickBurstOrHole)
             // The bottom of a change is the input at the level that stood: a quiet sound (a grain
             // cloud behind a low mix, a fully wet engine) does not burst to the louder input there.
             EXPECT_LE (f.burst, 1.25f) << where << " (the loudest " << juce::String (f.loudestAt, 3) << " s after)";
+            // No hole: nothing quieter than a quarter of the standing sounds' quietest 5 ms, and no
+            // stretch below -60 dBFS that they do not have.
+            EXPECT_GE (f.quietest, 0.25f * f.quietestAtRest) << where << " (the quietest " << juce::String (f.quietestAt, 3) << " s after)";
             if (f.quietestAtRest >= 0.001f)
             {
                 EXPECT_GE (f.quietest, 0.001f) << where;
