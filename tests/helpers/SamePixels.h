@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-// Whether two images of the same size hold the very same pixels.
-inline bool sameImagePixels (const juce::Image& a, const juce::Image& b)
+// Whether two images of the same size hold the very same pixels (but within an area left out).
+inline bool sameImagePixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> leftOut = {})
 {
     for (int y = 0; y < a.getHeight(); ++y)
         for (int x = 0; x < a.getWidth(); ++x)
-            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+            if (! leftOut.contains (x, y) && a.getPixelAt (x, y) != b.getPixelAt (x, y))
                 return false;
     return true;
 }

@@ -1,21 +1,9 @@
 #include "helpers/EditorHarness.h"
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 #include "ui/pages/mood/MoodMiniCtl.h"
 
 #include <gtest/gtest.h>
-
-namespace
-{
-// Whether two frames hold the same pixels but within an area left out.
-bool sameOutside (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> leftOut)
-{
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-            if (! leftOut.contains (x, y) && a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                return false;
-    return true;
-}
-} // namespace
 
 // The pointer coming over one of the mood page's small controls (a strip fader, a square control), or
 // leaving it, lights it on the editor's next frame, with the rest of that frame rather than at once,
@@ -62,6 +50,6 @@ TEST (MoodControlsHover, APointerLightsASmallControlOnTheNextFrameAndOnlyWhereIt
             EXPECT_FALSE (host.dirty.containsRectangle (c.bounds));
             e.moodXYVisualizer.repaint();
             host.paintDirty();
-            EXPECT_TRUE (sameOutside (host.frame, host.paintedWhole(), c.leftOut));
+            EXPECT_TRUE (sameImagePixels (host.frame, host.paintedWhole(), c.leftOut));
         }
 }
