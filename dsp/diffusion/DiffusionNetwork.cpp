@@ -4,6 +4,7 @@
 #include "dsp/common/FastMath.h"
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/Float8Math.h"
+#include "dsp/common/LoopSaturation.h"
 #include "dsp/common/RingLanes.h"
 #include "dsp/common/RingLanes8.h"
 #include "dsp/common/MathConstants.h"
@@ -108,8 +109,8 @@ struct NetworkLanes<Float4>
 
     static void storeTanh (Float4 first, Float4 second, float* to) noexcept
     {
-        tanhApprox (first).store (to);
-        tanhApprox (second).store (to + 4);
+        loopSaturate (first).store (to);
+        loopSaturate (second).store (to + 4);
     }
 
     // The groups of both channels: left lines 0..3, 4..7, then the right ones.
@@ -174,7 +175,7 @@ struct NetworkLanes<Float8>
 
     QUARNELLE_AVX2 static void storeTanh (Float4 first, Float4 second, float* to) noexcept
     {
-        tanhApprox (Float8::halves (first, second)).store (to);
+        loopSaturate (Float8::halves (first, second)).store (to);
     }
 
     QUARNELLE_AVX2 static void mixChannels (Float8* groups) noexcept
@@ -491,8 +492,8 @@ void DiffusionNetwork::processLanes (float inL, float inR, int preDelaySamples, 
     {
         const Lanes fbIn = shape * mixed[j] * invSqrt8 + (1.0f - shape) * out[j];
         const Lanes v = Lanes::load (allPass + row + j * width) - a * fbIn;
-        writeLanes (allPass, allPassAhead.data() + j * width, row, allPassSize * lanes - 1, tanhApprox (a * v + fbIn));
-        tanhApprox (v * feedback + x[j / groupsPerChannel]).store (lineNew + j * width);
+        writeLanes (allPass, allPassAhead.data() + j * width, row, allPassSize * lanes - 1, loopSaturate (a * v + fbIn));
+        loopSaturate (v * feedback + x[j / groupsPerChannel]).store (lineNew + j * width);
     }
 
     float* line = lineRing.data() + lineWrite;

@@ -1,6 +1,6 @@
 #include "dsp/harmonic/FadingBank.h"
 
-#include "dsp/harmonic/CombSaturation.h"
+#include "dsp/common/LoopSaturation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,7 +44,7 @@ void FadingBank::ring (float exciteL, float exciteR, float feedback, float dampi
             const float d = older[c] + (older[c + 2] - older[c]) * readWeight[(size_t) j];
             float& damping = b.damping[(size_t) (2 * j + c)];
             damping += (d - damping) * dampingStep;
-            ring[2 * write + c] = 2.0f * combSaturate (0.5f * (excite[c] + feedback * damping));
+            ring[2 * write + c] = 2.0f * loopSaturate (0.5f * (excite[c] + feedback * damping));
             sum[c] += d;
         }
     }

@@ -6,7 +6,7 @@
 #include "dsp/common/Float4Math.h"
 #include "dsp/common/Float8Math.h"
 #include "dsp/common/ReferenceRate.h"
-#include "dsp/harmonic/CombSaturation.h"
+#include "dsp/common/LoopSaturation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +68,7 @@ void runLanes (const float* __restrict older, const float* __restrict newer, con
         out[k] = d;
         damping[k] += (d - damping[k]) * dampingStep;
         peaks[k] = std::max (peaks[k], std::abs (d));
-        drive[k] = 2.0f * combSaturate (0.5f * (excite[k] + feedback * damping[k]));
+        drive[k] = 2.0f * loopSaturate (0.5f * (excite[k] + feedback * damping[k]));
     }
 }
 } // namespace
@@ -397,7 +397,7 @@ int HarmonicEngine::ringPairs (int first, int voices, float exciteL, float excit
                                float& sumR) noexcept
 {
     // Two voices, four lanes (left, right, left, right) per step, kept in registers from the ring
-    // reads to the ring writes; every step matches runLanes and combSaturate operation for operation.
+    // reads to the ring writes; every step matches runLanes and loopSaturate operation for operation.
     auto& b = *bank;
     const int write = b.writeIndex;
     const int combMask = b.combSize - 1;
@@ -427,7 +427,7 @@ int HarmonicEngine::ringPairs (int first, int voices, float exciteL, float excit
         _mm_store_ps (peaksAt, _mm_max_ps (magnitude (d), _mm_load_ps (peaksAt)));
 
         const Float4 x { _mm_mul_ps (half, _mm_add_ps (excite, _mm_mul_ps (fb, damping))) };
-        const __m128 drive = _mm_mul_ps (two, combSaturate (x).v);
+        const __m128 drive = _mm_mul_ps (two, loopSaturate (x).v);
 
         sum = _mm_add_ps (sum, d);
         sum = _mm_add_ps (sum, _mm_movehl_ps (d, d));
@@ -482,7 +482,7 @@ int HarmonicEngine::ringQuads (int voices, float exciteL, float exciteR, float f
         lowPass.store (damping + 2 * j);
         greater (absolute (d), Float8::load (peaks + 2 * j)).store (peaks + 2 * j);
 
-        const __m256 drive = (two * combSaturate (half * (excite + fb * lowPass))).v;
+        const __m256 drive = (two * loopSaturate (half * (excite + fb * lowPass))).v;
 
         const __m128 low = _mm256_castps256_ps128 (d.v), high = _mm256_extractf128_ps (d.v, 1);
         sum = _mm_add_ps (sum, low);

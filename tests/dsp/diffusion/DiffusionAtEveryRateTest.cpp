@@ -110,3 +110,17 @@ TEST (DiffusionAtEveryRate, AmbientIsAsLoudAsAt48k)
         EXPECT_NEAR (level, at48k, 1.5) << rate << " Hz";
     }
 }
+
+TEST (DiffusionAtEveryRate, AmbientRingsOutToNothing)
+{
+    // Rounded as they were fed back, small values held the lines at a DC floor (-112 dB at 48 kHz,
+    // above the engine's rest level at 96 kHz and a long setting), so a switched-off engine never slept.
+    for (const double rate : { 48000.0, 96000.0 })
+    {
+        const auto out = renderAmbient (rate, 0.5f, 0.5f, impulse (rate, 8.0));
+        float latest = 0.0f;
+        for (size_t i = out.l.size() - (size_t) (0.1 * rate); i < out.l.size(); ++i)
+            latest = std::max (latest, std::max (std::abs (out.l[i]), std::abs (out.r[i])));
+        EXPECT_LT (latest, 1.0e-7f) << rate << " Hz";
+    }
+}
