@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dsp/common/BarLength.h"
+#include "dsp/common/ReferenceRate.h"
 #include "dsp/mood/CaptureRing.h"
 
 #include <algorithm>
@@ -31,8 +32,9 @@ struct MoodChopBlock
         MoodChopBlock b;
         b.wetSubMode = std::clamp (c.wetMode, 0, 2);
         const float damp = std::clamp (c.damp / 100.0f, 0.0f, 1.0f);
-        b.dampCoefficient = 1.0f - std::exp (-6.28318530718f * (20000.0f - 19400.0f * damp * damp)
-                                             / (float) std::max (8000.0, sampleRate));
+        const float corner = 20000.0f - 19400.0f * damp * damp;
+        b.dampCoefficient = referenceRate::lowPassStep (1.0f - std::exp (-6.28318530718f * corner / (float) referenceRate::hz),
+                                                        corner, sampleRate);
         b.width = std::clamp (c.width / 50.0f, 0.0f, 2.0f);
         b.shape = std::clamp (c.shape / 100.0f, 0.06f, 0.94f);
         b.spread = std::clamp (c.spread / 100.0f, 0.0f, 1.0f);

@@ -68,7 +68,8 @@ void MoodEngine::lowPassTone (float wetL, float wetR, float tone) noexcept
     {
         toneValue = tone;
         const double hz = (double) tone * tone * 19600.0 + 400.0;
-        toneCoefficient = (float) (1.0 - std::exp (-2.0 * 3.14159265358979 * hz / sr));
+        const auto at48k = (float) (1.0 - std::exp (-2.0 * 3.14159265358979 * hz / referenceRate::hz));
+        toneCoefficient = referenceRate::lowPassStep (at48k, hz, sr);
     }
     toneL += (wetL - toneL) * toneCoefficient;
     toneR += (wetR - toneR) * toneCoefficient;

@@ -26,7 +26,7 @@ double t20 (const Stereo& s, double rate)
     return decayTimeT20 (s.l, s.r, 0, rate);
 }
 
-// Power in the octave bands 250 Hz .. 8 kHz: Hann-windowed frames of 32768 points, half overlapped.
+// Power in the octave bands 250 Hz .. 16 kHz: Hann-windowed frames of 32768 points, half overlapped.
 std::vector<double> octaveBands (const std::vector<float>& x, double rate)
 {
     constexpr int order = 15, size = 1 << order;
@@ -42,7 +42,7 @@ std::vector<double> octaveBands (const std::vector<float>& x, double rate)
             power[k] += (double) re[k] * re[k] + (double) im[k] * im[k];
     }
     std::vector<double> bands;
-    for (double centre = 250.0; centre < 9000.0; centre *= 2.0)
+    for (double centre = 250.0; centre < 17000.0; centre *= 2.0)
     {
         double sum = 0.0;
         for (size_t k = 1; k < power.size(); ++k)
