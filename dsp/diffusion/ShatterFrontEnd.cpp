@@ -65,7 +65,7 @@ void ShatterFrontEnd::prepare (double newSampleRate)
                 at (voiced.minAvail), at (voiced.headroom), at (voiced.minLength), at (voiced.guard),
                 at (voiced.backMargin), at (voiced.minCountdown), at (voiced.minInterval),
                 voiced.offsetReach * referenceRate::scale (sampleRate), referenceRate::scale (sampleRate) };
-    captureSize = at (480000);
+    captureSize = at (captureAt48k);
     halfSamples = 2 * captureSize;
     captureL.assign ((size_t) captureSize, 0.0f);
     captureR.assign ((size_t) captureSize, 0.0f);

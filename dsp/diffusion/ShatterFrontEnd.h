@@ -38,8 +38,12 @@ public:
 private:
     // Grain rates are 0.5, 1, 2 or 4 and starts whole samples, so every read position is a whole
     // number of half samples: kept as an int, it steps exactly and needs no double arithmetic.
-    // The capture holds ten seconds (480000 samples at 48 kHz).
-    int captureSize = 480000, halfSamples = 2 * captureSize;
+    // The grains reach back up to ten seconds, but the head writes on while they play: a reverse
+    // grain reads its oldest audio last, by when it lies up to 627248 samples (at 48 kHz) behind the
+    // head (twice the speed, 3.7 s long, started 9.4 s back), and its right read 1400 beyond. The
+    // capture holds that much, so that no read ever meets audio the head has written over it.
+    static constexpr int captureAt48k = 630000;
+    int captureSize = captureAt48k, halfSamples = 2 * captureSize;
     // Voiced in samples at 48 kHz, like the grains' lengths and reaches below.
     struct Lengths
     {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -28,8 +29,7 @@ std::unique_ptr<ShatterFrontEnd> makeShatter (double sampleRate, bool eachSample
 } // namespace
 
 // The grain cloud is rendered a run of samples ahead. That must not change a single bit, also when
-// a grain's read passes the write head (which these runs reach within their 30 s), when grains start
-// or end inside a run, when the controls move or the mode restarts.
+// grains start or end inside a run, when the controls move or the mode restarts.
 TEST (ShatterFrontEnd, RenderingAheadMatchesRenderingEachSampleAlone)
 {
     struct Case
@@ -71,5 +71,37 @@ TEST (ShatterFrontEnd, RenderingAheadMatchesRenderingEachSampleAlone)
                 firstDifference = n;
         }
         EXPECT_EQ (firstDifference, -1);
+    }
+}
+
+// The head writes on while a grain plays. A grain reading backwards reaches its oldest audio last;
+// if the head had written over it by then, the read stepped from one stretch of sound to another: a
+// click some 18-22 s into any sound through SHATTER (a bend of ~0.3 here). With the crush and the
+// feedback off, the cloud of a steady sine bends no harder than its re-pitched grains do.
+TEST (ShatterFrontEnd, NoGrainReadsAudioTheHeadHasWrittenOver)
+{
+    for (const double sampleRate : { 44100.0, 96000.0 })
+    {
+        SCOPED_TRACE (sampleRate);
+        auto shatter = makeShatter (sampleRate, false);
+        // Not a whole number of cycles in the capture, so audio written over differs from what was there.
+        const double step = 2.0 * 3.14159265358979 * 110.37 / sampleRate;
+        float last = 0.0f, beforeLast = 0.0f, worstBend = 0.0f;
+        double worstAt = 0.0;
+        const int samples = (int) (sampleRate * 23.0);
+        for (int n = 0; n < samples; ++n)
+        {
+            float l = 0.5f * (float) std::sin (step * n), r = l;
+            shatter->process (l, r, 0.0f, 0.0f);
+            const float bend = std::abs (l - 2.0f * last + beforeLast);
+            if (n >= 2 && bend > worstBend)
+            {
+                worstBend = bend;
+                worstAt = n / sampleRate;
+            }
+            beforeLast = last;
+            last = l;
+        }
+        EXPECT_LT (worstBend, 0.02f) << "at " << worstAt << " s";
     }
 }
