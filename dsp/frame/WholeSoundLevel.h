@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/Float4.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,6 +27,28 @@ public:
         // on every run of every block.
         double in[4] {}, out[4] {};
         int k = 0;
+       #if QUARNELLE_FLOAT4_SSE2
+        // A pair of samples of a side at once, the even one in the lane of sum 0 or 1 and the odd one
+        // in that of sum 2 or 3: the very sums of the loop below, in half the instructions.
+        const auto pair = [] (const float* x) { return _mm_cvtps_pd (_mm_castsi128_ps (_mm_loadl_epi64 ((const __m128i*) x))); };
+        __m128d inLeft = _mm_setzero_pd(), inRight = inLeft, outLeft = inLeft, outRight = inLeft;
+        for (; k + 1 < n; k += 2)
+        {
+            const __m128d a = pair (inL + k), b = pair (inR + k), c = pair (outL + k), d = pair (outR + k);
+            inLeft = _mm_add_pd (inLeft, _mm_mul_pd (a, a));
+            inRight = _mm_add_pd (inRight, _mm_mul_pd (b, b));
+            outLeft = _mm_add_pd (outLeft, _mm_mul_pd (c, c));
+            outRight = _mm_add_pd (outRight, _mm_mul_pd (d, d));
+        }
+        _mm_storel_pd (in, inLeft);
+        _mm_storeh_pd (in + 2, inLeft);
+        _mm_storel_pd (in + 1, inRight);
+        _mm_storeh_pd (in + 3, inRight);
+        _mm_storel_pd (out, outLeft);
+        _mm_storeh_pd (out + 2, outLeft);
+        _mm_storel_pd (out + 1, outRight);
+        _mm_storeh_pd (out + 3, outRight);
+       #else
         for (; k + 1 < n; k += 2)
         {
             in[0] += (double) inL[k] * inL[k];
@@ -36,6 +60,7 @@ public:
             out[2] += (double) outL[k + 1] * outL[k + 1];
             out[3] += (double) outR[k + 1] * outR[k + 1];
         }
+       #endif
         if (k < n)
         {
             in[0] += (double) inL[k] * inL[k] + (double) inR[k] * inR[k];

@@ -150,7 +150,9 @@ void ChopSlicer::recordDecimated (float inL, float inR) noexcept
         return;
     slowL[(size_t) slowWrite] = inL;
     slowR[(size_t) slowWrite] = inR;
-    slowWrite = (slowWrite + 1) % sliceBufferSize;
+    // Wrapped by hand: the buffer's size is known only at prepare, and a division each sample costs.
+    if (++slowWrite == sliceBufferSize)
+        slowWrite = 0;
     slowCount = 0;
 }
 
@@ -173,7 +175,8 @@ void ChopSlicer::captureBar (const CaptureRing& ring) noexcept
         {
             sliceL[(size_t) k] = slowL[(size_t) i];
             sliceR[(size_t) k] = slowR[(size_t) i];
-            i = (i + 1) % sliceBufferSize;
+            if (++i == sliceBufferSize)
+                i = 0;
         }
         sliceLength = (double) sliceSamples * decimation;
         capturedLength = std::min (params.samplesPerBar, ring.size());

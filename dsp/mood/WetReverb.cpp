@@ -28,8 +28,9 @@ void WetReverb::prepare (double sampleRate)
             size <<= 1;
         return size;
     };
-    preDelaySize = ringFor (longestPreDelay);
-    allPassSize = ringFor (longestAllPass);
+    const int preDelaySize = ringFor (longestPreDelay), allPassSize = ringFor (longestAllPass);
+    preDelayMask = preDelaySize - 1;
+    allPassRingMask = allPassSize - 1;
     restFactor = referenceRate::factor (0.99f, sr);
     storage.assign ((size_t) (2 * preDelaySize + 2 * numStages * allPassSize), 0.0f);
     preDelay = storage.data();
@@ -80,8 +81,8 @@ void WetReverb::rest() noexcept
     for (auto& lp : lowPass)
         lp *= restFactor;
     Float4 {}.storeStereo (preDelay + 2 * preDelayWrite);
-    preDelayWrite = (preDelayWrite + 1) & (preDelaySize - 1);
-    allPassWrite = (allPassWrite + 1) & (allPassSize - 1);
+    preDelayWrite = (preDelayWrite + 1) & preDelayMask;
+    allPassWrite = (allPassWrite + 1) & allPassRingMask;
 }
 
 void WetReverb::updateLowPass (float amount) noexcept
@@ -124,8 +125,8 @@ void WetReverb::readMoving (Float4& early, Float4& late) const noexcept
         return a + (b - a) * (at - (float) whole);
     };
     const auto tapOf = [&] (size_t k, int ch)
-    { return between (allPass[k], allPassWrite, allPassAt[k][(size_t) ch], allPassSize - 1, ch); };
-    const auto preOf = [&] (int ch) { return between (preDelay, preDelayWrite, preDelayAt, preDelaySize - 1, ch); };
+    { return between (allPass[k], allPassWrite, allPassAt[k][(size_t) ch], allPassRingMask, ch); };
+    const auto preOf = [&] (int ch) { return between (preDelay, preDelayWrite, preDelayAt, preDelayMask, ch); };
     early = Float4::set (preOf (0), preOf (1), tapOf (0, 0), tapOf (0, 1));
     late = Float4::set (tapOf (1, 0), tapOf (1, 1), tapOf (2, 0), tapOf (2, 1));
 }

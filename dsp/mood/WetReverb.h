@@ -55,7 +55,7 @@ private:
     // share one pass.
     void run (float& wetL, float& wetR, float amount, float damp, float width) noexcept
     {
-        const int preMask = preDelaySize - 1, allPassMask = allPassSize - 1;
+        const int preMask = preDelayMask, allPassMask = allPassRingMask;
         const float g = amount * 0.15f + 0.5f;
         const int w = allPassWrite;
         Float4 early, late;
@@ -105,7 +105,8 @@ private:
     float highPassCoefficient = 1.0f;
     // The rings hold the longest lengths at the rate in use: at 48 kHz 4096 and 2048 samples, whose
     // lengths stop at 4094 and 2046 samples.
-    int preDelaySize = 4096, allPassSize = 2048;
+    // Each ring's size less one, a power of two less one.
+    int preDelayMask = 4095, allPassRingMask = 2047;
     float longestPreDelay = 4094.0f, longestAllPass = 2046.0f;
     float restFactor = 0.99f;
     // Every ring in one block, left and right interleaved: the pre-delay, then the all-passes.
