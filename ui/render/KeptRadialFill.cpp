@@ -9,6 +9,7 @@
 namespace
 {
 using Radial = juce::RenderingHelpers::GradientPixelIterators::Radial;
+using TransformedRadial = juce::RenderingHelpers::GradientPixelIterators::TransformedRadial;
 
 // The outline's cover per pixel, as the renderer's edge table walk reports it.
 struct CoverRecorder
@@ -41,8 +42,7 @@ void KeptRadialFill::fill (juce::Graphics& g, const juce::Path& outline, juce::R
 bool KeptRadialFill::fillKept (juce::Graphics& g, const juce::Path& outline, juce::Rectangle<float> area, const juce::ColourGradient& gradient)
 {
     auto* state = software_clip::stateOf (g);
-    if (state == nullptr || ! state->image.isValid() || ! state->transform.isOnlyTranslated || ! gradient.isRadial
-        || gradient.getNumColours() < 2)
+    if (state == nullptr || ! state->image.isValid() || state->transform.isRotated || ! gradient.isRadial || gradient.getNumColours() < 2)
         return false;
     const auto format = state->image.getFormat();
     if (format != juce::Image::RGB && format != juce::Image::ARGB)
@@ -53,29 +53,32 @@ bool KeptRadialFill::fillKept (juce::Graphics& g, const juce::Path& outline, juc
     if (rects == nullptr)
         return false;
 
-    // Where the renderer puts the gradient: moved by the offset and half a pixel, its table sized there.
-    const auto offset = state->transform.offset;
+    // Where the renderer puts the gradient: through the transform and half a pixel, its table sized
+    // there; a mere shift is applied to the gradient's points, as the renderer does.
+    const auto toDevice = state->transform.getTransform();
     auto placed = gradient;
     placed.multiplyOpacity (1.0f);
-    const auto t = juce::AffineTransform().translated (offset).translated (-0.5f, -0.5f);
-    placed.point1.applyTransform (t);
-    placed.point2.applyTransform (t);
-    const auto entries = placed.createLookupTable ({}, colours);
+    auto gradientTransform = toDevice.translated (-0.5f, -0.5f);
+    if (gradientTransform.isOnlyTranslation())
+    {
+        placed.point1.applyTransform (gradientTransform);
+        placed.point2.applyTransform (gradientTransform);
+        gradientTransform = {};
+    }
+    const auto entries = placed.createLookupTable (gradientTransform, colours);
     if (entries > 0x10000)
         return false;
 
     // The fill must hold every pixel the outline reaches, whole: then the outline alone sets the cover.
     const auto imageBounds = state->image.getBounds();
-    const auto reach = outline.getBoundsTransformed (juce::AffineTransform::translation (offset.toFloat()))
-                           .getSmallestIntegerContainer()
-                           .getIntersection (imageBounds);
-    if (! area.translated ((float) offset.x, (float) offset.y).contains (reach.toFloat()))
+    const auto reach = outline.getBoundsTransformed (toDevice).getSmallestIntegerContainer().getIntersection (imageBounds);
+    if (! area.transformedBy (toDevice).contains (reach.toFloat()))
         return false;
 
-    Key wanted { outline, offset, imageBounds, placed.point1, placed.point2, entries };
+    Key wanted { outline, toDevice, gradientTransform, imageBounds, placed.point1, placed.point2, entries };
     if (! built || ! (wanted == key))
     {
-        build (outline, offset, imageBounds, placed, entries);
+        build (outline, toDevice, imageBounds, placed, gradientTransform, entries);
         key = std::move (wanted);
         built = true;
     }
@@ -196,14 +199,14 @@ void KeptRadialFill::blendArgbRuns (const juce::Image::BitmapData& dest, const j
     });
 }
 
-void KeptRadialFill::build (const juce::Path& outline, juce::Point<int> offset, juce::Rectangle<int> imageBounds,
-                            const juce::ColourGradient& placed, int entries)
+void KeptRadialFill::build (const juce::Path& outline, const juce::AffineTransform& toDevice, juce::Rectangle<int> imageBounds,
+                            const juce::ColourGradient& placed, const juce::AffineTransform& gradientTransform, int entries)
 {
     ++tableBuilds;
     keptAlphas.clear();
     // A row's cover does not depend on the clip the renderer cuts the outline's edge table to: the
     // table made over the whole image holds every clip's.
-    const juce::EdgeTable edges (imageBounds, outline, juce::AffineTransform::translation (offset.toFloat()));
+    const juce::EdgeTable edges (imageBounds, outline, toDevice);
     bounds = edges.getMaximumBounds().getIntersection (imageBounds);
     const auto size = (size_t) bounds.getWidth() * (size_t) bounds.getHeight();
     cover.assign (size, 0);
@@ -240,18 +243,24 @@ void KeptRadialFill::build (const juce::Path& outline, juce::Point<int> offset, 
     std::vector<juce::PixelARGB> numbers ((size_t) entries);
     for (int i = 0; i < entries; ++i)
         numbers[(size_t) i] = juce::PixelARGB (0, 0, (juce::uint8) (i >> 8), (juce::uint8) (i & 0xff));
-    Radial radial (placed, {}, numbers.data(), entries - 1);
-    for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
+    auto record = [&] (auto&& iterator)
     {
-        radial.setY (y);
-        const auto row = (size_t) (y - bounds.getY()) * (size_t) bounds.getWidth();
-        for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+        for (int y = bounds.getY(); y < bounds.getBottom(); ++y)
         {
-            const auto at = row + (size_t) (x - bounds.getX());
-            if (cover[at] == 0)
-                continue;
-            const auto n = radial.getPixel (x);
-            index[at] = (juce::uint16) ((n.getGreen() << 8) | n.getBlue());
+            iterator.setY (y);
+            const auto row = (size_t) (y - bounds.getY()) * (size_t) bounds.getWidth();
+            for (int x = bounds.getX(); x < bounds.getRight(); ++x)
+            {
+                const auto at = row + (size_t) (x - bounds.getX());
+                if (cover[at] == 0)
+                    continue;
+                const auto n = iterator.getPixel (x);
+                index[at] = (juce::uint16) ((n.getGreen() << 8) | n.getBlue());
+            }
         }
-    }
+    };
+    if (gradientTransform.isIdentity())
+        record (Radial (placed, {}, numbers.data(), entries - 1));
+    else
+        record (TransformedRadial (placed, gradientTransform, numbers.data(), entries - 1));
 }

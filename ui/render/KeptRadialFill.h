@@ -9,8 +9,9 @@
 // it the outline covers are kept per shape and placement; a frame in new colours is then a table
 // look-up and JUCE's own blend per pixel: the bytes that reduceClipRegion (outline), setGradientFill
 // and fillRect (area) give, without a square root per pixel or an edge table per frame. Works where g
-// is the software renderer at a whole-pixel offset on an RGB or ARGB image under a clip of rectangles
-// (a window repainting what changed); elsewhere it draws through g as those calls would.
+// is the software renderer, shifted or scaled (another interface size) but not rotated, on an RGB or
+// ARGB image under a clip of rectangles (a window repainting what changed); elsewhere it draws through
+// g as those calls would.
 class KeptRadialFill
 {
 public:
@@ -22,7 +23,8 @@ public:
 
 private:
     bool fillKept (juce::Graphics& g, const juce::Path& outline, juce::Rectangle<float> area, const juce::ColourGradient& gradient);
-    void build (const juce::Path& outline, juce::Point<int> offset, juce::Rectangle<int> imageBounds, const juce::ColourGradient& placed, int entries);
+    void build (const juce::Path& outline, const juce::AffineTransform& toDevice, juce::Rectangle<int> imageBounds, const juce::ColourGradient& placed,
+                const juce::AffineTransform& gradientTransform, int entries);
     void blendRgbRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip, int entries);
     void blendArgbRuns (const juce::Image::BitmapData& dest, const juce::RectangleList<int>& clip);
     template <typename Fn>
@@ -31,13 +33,13 @@ private:
     struct Key
     {
         juce::Path outline;
-        juce::Point<int> offset;
+        juce::AffineTransform toDevice, gradientTransform;
         juce::Rectangle<int> imageBounds;
         juce::Point<float> from, to;
         int entries = 0;
         bool operator== (const Key& o) const
         {
-            return offset == o.offset && imageBounds == o.imageBounds && from == o.from && to == o.to && entries == o.entries && outline == o.outline;
+            return toDevice == o.toDevice && gradientTransform == o.gradientTransform && imageBounds == o.imageBounds && from == o.from && to == o.to && entries == o.entries && outline == o.outline;
         }
     };
     Key key;

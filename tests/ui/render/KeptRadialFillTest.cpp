@@ -41,6 +41,7 @@ struct ClipCase
     const char* what;
     juce::Point<int> origin;
     juce::RectangleList<int> clip; // in the image's pixels; empty: the whole image
+    float scale = 1.0f; // another interface size
 };
 
 std::vector<ClipCase> clipCases()
@@ -58,6 +59,8 @@ std::vector<ClipCase> clipCases()
         { "pieces cutting corners and sides", {}, cornersAndBands },
         { "all but the box's middle", {}, holed },
         { "origin moved", { 7, -5 }, cornersAndBands },
+        { "scaled to 150 %", {}, cornersAndBands, 1.5f },
+        { "scaled to 110 %, origin moved", { 3, 2 }, holed, 1.1f },
     };
 }
 } // namespace
@@ -82,6 +85,7 @@ TEST (KeptRadialFill, LaysTheSameBytesAsJuceThroughAnyClipOfRectangles)
                     if (! c.clip.isEmpty())
                         g.reduceClipRegion (c.clip);
                     g.setOrigin (c.origin);
+                    g.addTransform (juce::AffineTransform::scale (c.scale));
                     if (image == &viaJuce)
                         fillAsJuce (g, glow);
                     else
@@ -116,11 +120,12 @@ TEST (KeptRadialFill, MakesItsTablesAgainOnlyForANewShapeOrPlace)
 
 TEST (KeptRadialFill, DrawsThroughJuceWhereItCannotReachThePixels)
 {
-    // Under a scale, and where the fill leaves part of the outline bare, the pixels are JUCE's own.
+    // Turned, and where the fill leaves part of the outline bare, the pixels are JUCE's own.
     const auto glow = glowRound ({ 30.0f, 24.0f, 100.0f, 80.0f }, juce::Colour (0xff00d4ff));
     auto bare = glow;
     bare.area = bare.area.reduced (20.0f);
-    for (const auto& [what, shape, scale] : { std::tuple { "scaled", glow, 1.5f }, std::tuple { "fill inside the outline", bare, 1.0f } })
+    const auto turned = juce::AffineTransform::rotation (0.3f, 120.0f, 100.0f);
+    for (const auto& [what, shape, transform] : { std::tuple { "turned", glow, turned }, std::tuple { "fill inside the outline", bare, juce::AffineTransform() } })
     {
         SCOPED_TRACE (what);
         const auto ground = randomPixelsImage (juce::Image::RGB, 240, 200, 9);
@@ -128,12 +133,12 @@ TEST (KeptRadialFill, DrawsThroughJuceWhereItCannotReachThePixels)
         KeptRadialFill fill;
         {
             juce::Graphics g (viaJuce);
-            g.addTransform (juce::AffineTransform::scale (scale));
+            g.addTransform (transform);
             fillAsJuce (g, shape);
         }
         {
             juce::Graphics g (kept);
-            g.addTransform (juce::AffineTransform::scale (scale));
+            g.addTransform (transform);
             fill.fill (g, shape.outline, shape.area, shape.gradient);
         }
         EXPECT_FALSE (fill.lastFillWasKept());
