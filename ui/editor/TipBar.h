@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/render/DeviceLaidImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -23,6 +25,20 @@ public:
 
 private:
     void changed();
+    // The text at fade f with the title pulsing at pulse; steady draws all but the title.
+    void paintText (juce::Graphics&, float f, float pulse, bool steady, bool title) const;
+    // While a new tip eases in (every tick, for most of a second as the pointer crosses controls), its
+    // text is laid from pictures drawn once per tip rather than glyph by glyph; settled, it is drawn.
+    bool layFading (juce::Graphics&, float f, float pulse);
+
+    struct FadeLayers
+    {
+        juce::String title, body, hint;
+        juce::Rectangle<int> bounds;
+        device_laid::Place place;
+        juce::Image steady, pulsing;
+        juce::Rectangle<int> steadyInk, pulsingInk;
+    } fading;
 };
 
 // Keeps a status report in the bar against the hover help for a while. Only the time between
