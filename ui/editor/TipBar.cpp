@@ -1,7 +1,8 @@
 #include "ui/editor/TipBar.h"
 
 #include "ui/kit/ThemeFonts.h"
-#include "ui/render/DeviceView.h"
+#include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 
 #include <cmath>
 
@@ -119,13 +120,14 @@ bool TipBar::layFading (juce::Graphics& g, float f, float pulse)
     const device_laid::Place place { device.scale(), device.fraction() };
     const auto area = getLocalBounds();
     auto& l = fading;
-    if (l.title != title || l.body != body || l.hint != hint || l.bounds != area || l.place != place)
+    if (l.title != title || l.body != body || l.hint != hint || l.bounds != area || l.scale != place.scale || l.fraction != place.fraction)
     {
         l.title = title;
         l.body = body;
         l.hint = hint;
         l.bounds = area;
-        l.place = place;
+        l.scale = place.scale;
+        l.fraction = place.fraction;
         device_laid::paintInto (l.steady, area, place, [this] (juce::Graphics& lg) { paintText (lg, 1.0f, 1.0f, true, false); });
         device_laid::paintInto (l.pulsing, area, place, [this] (juce::Graphics& lg) { paintText (lg, 1.0f, 1.0f, false, true); });
         l.steadyInk = inkOf (l.steady);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/render/DeviceLaidImage.h"
-
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
@@ -35,7 +33,9 @@ private:
     {
         juce::String title, body, hint;
         juce::Rectangle<int> bounds;
-        device_laid::Place place;
+        // The device pixels they are made for: the window's scale and how far past a whole pixel the bar lies.
+        float scale = 0.0f;
+        juce::Point<float> fraction;
         juce::Image steady, pulsing;
         juce::Rectangle<int> steadyInk, pulsingInk;
     } fading;
