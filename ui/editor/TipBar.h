@@ -23,6 +23,22 @@ public:
 
 private:
     void changed();
+    // The text at fade f with the title pulsing at pulse; steady draws all but the title.
+    void paintText (juce::Graphics&, float f, float pulse, bool steady, bool title) const;
+    // While a new tip eases in (every tick, for most of a second as the pointer crosses controls), its
+    // text is laid from pictures drawn once per tip rather than glyph by glyph; settled, it is drawn.
+    bool layFading (juce::Graphics&, float f, float pulse);
+
+    struct FadeLayers
+    {
+        juce::String title, body, hint;
+        juce::Rectangle<int> bounds;
+        // The device pixels they are made for: the window's scale and how far past a whole pixel the bar lies.
+        float scale = 0.0f;
+        juce::Point<float> fraction;
+        juce::Image steady, pulsing;
+        juce::Rectangle<int> steadyInk, pulsingInk;
+    } fading;
 };
 
 // Keeps a status report in the bar against the hover help for a while. Only the time between

@@ -191,3 +191,37 @@ TEST (EditorChrome, APillsKeptDrawingFollowsItsFlash)
     EXPECT_EQ (pill.flash, 0.0f);
     keptAgainstFresh ("after the flash");
 }
+
+// A tip easing in is laid from pictures of its text: over a page, at 100 % and 150 %, it shows what
+// drawing its text at that fade shows (to a level or two where glyphs overlap), and a tip that
+// replaces another shows the new one's text alone.
+TEST (EditorChrome, ATipEasingInShowsItsOwnTextAsDrawn)
+{
+    const auto painted = [] (TipBar& bar, float scale, float fade)
+    {
+        juce::Image image (juce::Image::RGB, juce::roundToInt (560 * scale), juce::roundToInt (66 * scale), true);
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (0xff10161c));
+        g.addTransform (juce::AffineTransform::scale (scale));
+        bar.fade = fade;
+        bar.paint (g);
+        return image;
+    };
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (scale);
+        TipBar bar, fresh;
+        for (auto* b : { &bar, &fresh })
+            b->setBounds (0, 0, 560, 66);
+        bar.setTip ("DELAY", "Tape, analog and digital delay with time drift.", "DOUBLE-CLICK = OPEN");
+        painted (bar, scale, 0.5f);
+        bar.setTip ("TEXTURE", "Pedalboard of textures: swell, warp and bloom.", {});
+        fresh.setTip ("TEXTURE", "Pedalboard of textures: swell, warp and bloom.", {});
+        EXPECT_TRUE (sameImagePixels (painted (bar, scale, 0.4f), painted (fresh, scale, 0.4f)));
+
+        // Just short of settled it is laid; settled, drawn.
+        const auto apart = levelsApart (painted (bar, scale, 0.9989f), painted (bar, scale, 0.9991f), 2);
+        EXPECT_LE (apart.maxLevels, 6);
+        EXPECT_LT (apart.over, apart.pixels / 200);
+    }
+}

@@ -18,6 +18,9 @@ enum Group { stage, rightTop, bottom };
 constexpr float stageReach[4] { 13, 45, 386, 343 };
 // WET/DRY, DELAY TIME, MODE SELECT, SATURATION and DUCKING.
 constexpr float rightTopReach[4] { 401, 45, 256, 383 };
+// MODE SELECT's screen, inside rightTopReach: all that a mode button the pointer lights changes (its
+// frame, icon and caption).
+constexpr float modeSelectReach[4] { 404, 198, 250, 150 };
 // The feedback EQ's live window and PITCH BEND.
 constexpr float eqReach[4] { 38, 431, 336, 223 };
 constexpr float bendReach[4] { 401, 429, 256, 260 };

@@ -13,12 +13,12 @@ void DelayTerminalUI::mouseMove (const juce::MouseEvent& e)
 
     const float s = scale();
 
-    // A light that moves with the pointer repaints its own group of sections, not the page.
+    // A light that moves with the pointer repaints what it lights, not the page.
     const int tile = delay_hover::modeTileAt (p.x, p.y, s);
     if (tile != hoveredModeTile)
     {
         hoveredModeTile = tile;
-        repaint (delay_repaint::onPage (delay_repaint::rightTopReach, s));
+        repaint (delay_repaint::onPage (delay_repaint::modeSelectReach, s));
     }
     if (eqPointerMove (eq, p.x, p.y, s))
         repaint (delay_repaint::onPage (delay_repaint::eqReach, s));

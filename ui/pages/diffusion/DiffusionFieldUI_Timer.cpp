@@ -105,7 +105,10 @@ void DiffusionFieldUI::repaintMovingParts()
     const auto hoverBefore = std::exchange (lastHoverLook, hover);
     const auto headerState = juce::String (hoveredHeaderButton) + (presetModified ? "*" : "")
                              + (gestureRecording ? "r" : "") + (gesturesPresent ? "p" : "") + juce::String (accent[0] + accent[1] * 3 + accent[2] * 9);
-    if (flashing || gestureRecording || gesturesPresent || hoverChanged || headerState != lastHeaderState)
+    // Of the pointer's lights only the preset bar's show there; the buttons' are in headerState.
+    const bool barLitChanged = hover.barPrevious != hoverBefore.barPrevious || hover.barNext != hoverBefore.barNext
+                               || hover.barName != hoverBefore.barName;
+    if (flashing || gestureRecording || gesturesPresent || barLitChanged || headerState != lastHeaderState)
         repaint (L.header.expanded (pad).getSmallestIntegerContainer());
     lastHeaderState = headerState;
 

@@ -6,6 +6,7 @@
 #include "helpers/SyntheticMouse.h"
 #include "processor/ModulationSlots.h"
 #include "processor/ParameterIds.h"
+#include "ui/pages/delay/DelayRepaintPlan.h"
 #include "ui/pages/delay/FeedbackEqAxes.h"
 #include "ui/render/DeviceView.h"
 #include "ui/render/PanelFrameLayerCache.h"
@@ -183,6 +184,52 @@ TEST (DelayPageHover, APointerRestingOnALitControlRepaintsNoMoreThanAPointerAway
                                                                      .transformedBy (juce::AffineTransform::scale (rig.s))
                                                                      .getSmallestIntegerContainer()))
             << control.what;
+    }
+}
+
+// The pointer going from mode button to mode button repaints the MODE SELECT screen that lights them,
+// not the whole group of sections around it: every pixel a move changes lies in what it repaints, and
+// that is the screen alone, at both widths.
+TEST (DelayPageHover, AModeButtonLitRepaintsOnlyTheModeScreen)
+{
+    for (const float width : { 670.0f, 1005.0f })
+    {
+        SCOPED_TRACE (width);
+        DelayPageRig rig (width);
+        auto& page = rig.page;
+        page.mouseMove (rig.pageEvent (200, 150));
+        const auto screen = juce::Rectangle<float> (404, 198 - 32, 250, 150).transformedBy (juce::AffineTransform::scale (rig.s));
+        // The feedback EQ's and PITCH BEND's displays step on with each paint, pointer or not.
+        const auto stepsOnAsPainted = delay_repaint::groupArea (delay_repaint::bottom, rig.s);
+        // The page's pictures are taken at one moment of its clock, which runs for the moves.
+        auto& clock = rig.h.editor().clockFreeze;
+        const auto still = [&]
+        {
+            clock.frozen = true;
+            clock.frozenSeconds = 100.0;
+            auto picture = page.createComponentSnapshot (page.getLocalBounds());
+            clock.frozen = false;
+            return picture;
+        };
+        for (const float x : { 441.25f, 499.75f, 616.75f, 200.0f })
+        {
+            SCOPED_TRACE (x);
+            const auto before = still();
+            const auto moved = testing_repaint::record (page, [&] { page.mouseMove (rig.pageEvent (x, x < 400 ? 150 : 320)); });
+            const auto after = still();
+            EXPECT_FALSE (moved.whole);
+            EXPECT_TRUE (screen.expanded (1.0f).getSmallestIntegerContainer().contains (moved.areas.getBounds()));
+            int missed = 0, changed = 0;
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int px = 0; px < after.getWidth(); ++px)
+                    if (before.getPixelAt (px, y) != after.getPixelAt (px, y) && ! stepsOnAsPainted.containsPoint ({ px, y }))
+                    {
+                        ++changed;
+                        missed += moved.areas.containsPoint ({ px, y }) ? 0 : 1;
+                    }
+            EXPECT_GT (changed, 0);
+            EXPECT_EQ (missed, 0);
+        }
     }
 }
 
