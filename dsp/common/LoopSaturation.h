@@ -8,8 +8,8 @@
 // clamp of tanhApprox adds the limit and takes it off again, which rounds the input to steps of about
 // 2.4e-7: in a loop that feeds back at over one half, a value a few steps high rounds back to itself
 // and rings on forever (a comb bank around -95 dB, a diffusion network's DC floor, more at higher
-// rates), so the engine never came to rest. Compared instead, small values stay exact and die away. T is float, Float4 or Float8; each
-// lane gives the scalar form's bits (NaN passes, as before).
+// rates), so the engine never came to rest. Compared instead, small values stay exact and die away.
+// T is float, Float4 or Float8; each lane gives the scalar form's bits (NaN passes, as before).
 template <typename T>
 QUARNELLE_LANES_INLINE T loopSaturate (T x) noexcept
 {

@@ -23,8 +23,9 @@ public:
 
 private:
     void changed();
-    // The text at fade f with the title pulsing at pulse; steady draws all but the title.
-    void paintText (juce::Graphics&, float f, float pulse, bool steady, bool title) const;
+    // The text at fade f with the title pulsing at pulse: steady draws all but the title, withTitle
+    // the title.
+    void paintText (juce::Graphics&, float f, float pulse, bool steady, bool withTitle) const;
     // While a new tip eases in (every tick, for most of a second as the pointer crosses controls), its
     // text is laid from pictures drawn once per tip rather than glyph by glyph; settled, it is drawn.
     bool layFading (juce::Graphics&, float f, float pulse);
