@@ -329,6 +329,18 @@ void DelayEngine::readDelayLine (float d, float& wetL, float& wetR) const noexce
 {
     const int i = (int) d;
     const float f = d - (float) i;
+    // Away from the line's wrap the four taps lie side by side, the newest last: both sides in one
+    // pass, each lane as the scalar cubic gives it.
+    const int oldest = writeIndex - i - 2;
+    if (oldest >= 0)
+    {
+        const Float4 a = Float4::load (bufferL.data() + oldest), b = Float4::load (bufferR.data() + oldest);
+        const Float4 low = interleaveLow (a, b), high = interleaveHigh (a, b);
+        const Float4 y = cubicAt (high.highHalf(), high, low.highHalf(), low, Float4::fill (f));
+        wetL = y.first();
+        wetR = y.second();
+        return;
+    }
     int tap[4];
     tapsAt (i, tap);
     const auto interpolate = [&] (const std::vector<float>& line)
@@ -369,6 +381,21 @@ void DelayEngine::readLanes (float d, float* wet, int lanes) const noexcept
     // Both reads in one pass, each lane as readDelayLine gives it.
     const float ahead = aheadOf (d);
     const int i = (int) d, j = (int) ahead;
+    const float f = d - (float) i, g = ahead - (float) j;
+    const Float4 at = Float4::set (f, f, g, g);
+    // Away from the line's wrap each read's four taps lie side by side, the newest last: four wide
+    // loads turned on their side give the same points.
+    const int oldestLoop = writeIndex - i - 2, oldestHeard = writeIndex - j - 2;
+    if (oldestLoop >= 0 && oldestHeard >= 0)
+    {
+        const Float4 a = Float4::load (bufferL.data() + oldestLoop), b = Float4::load (bufferR.data() + oldestLoop);
+        const Float4 c = Float4::load (bufferL.data() + oldestHeard), e = Float4::load (bufferR.data() + oldestHeard);
+        const Float4 lowAB = interleaveLow (a, b), lowCE = interleaveLow (c, e);
+        const Float4 highAB = interleaveHigh (a, b), highCE = interleaveHigh (c, e);
+        cubicAt (lowHalves (highAB.highHalf(), highCE.highHalf()), lowHalves (highAB, highCE),
+                 lowHalves (lowAB.highHalf(), lowCE.highHalf()), lowHalves (lowAB, lowCE), at).store (wet);
+        return;
+    }
     int loop[4], heard[4];
     tapsAt (i, loop);
     tapsAt (j, heard);
@@ -377,8 +404,7 @@ void DelayEngine::readLanes (float d, float* wet, int lanes) const noexcept
         return Float4::set (bufferL[(size_t) loop[k]], bufferR[(size_t) loop[k]], bufferL[(size_t) heard[k]],
                             bufferR[(size_t) heard[k]]);
     };
-    const float f = d - (float) i, g = ahead - (float) j;
-    cubicAt (point (0), point (1), point (2), point (3), Float4::set (f, f, g, g)).store (wet);
+    cubicAt (point (0), point (1), point (2), point (3), at).store (wet);
 }
 
 void DelayEngine::readRepeats (int readMode, float timeMs, float speed, float* wet, int lanes) noexcept
@@ -451,24 +477,29 @@ void DelayEngine::runChain (float inL, float inR, float saturation, float duckin
 void DelayEngine::writeFeedback (float inL, float inR, float fb, float wetL, float wetR) noexcept
 {
     auto& routing = choiceFades.routing;
+    float l, r;
     if (! routing.isSettled())
     {
         const float g = routing.next (routing.isOn());
         const float crossL = 0.5f * (inL + inR) + fb * wetR, crossR = fb * wetL;
         const float straightL = inL + fb * wetL, straightR = inR + fb * wetR;
-        bufferL[(size_t) writeIndex] = loopSafe (fastTanh (straightL + g * (crossL - straightL)));
-        bufferR[(size_t) writeIndex] = loopSafe (fastTanh (straightR + g * (crossR - straightR)));
+        l = straightL + g * (crossL - straightL);
+        r = straightR + g * (crossR - straightR);
     }
     else if (routing.isOn())
     {
-        bufferL[(size_t) writeIndex] = loopSafe (fastTanh (0.5f * (inL + inR) + fb * wetR));
-        bufferR[(size_t) writeIndex] = loopSafe (fastTanh (fb * wetL));
+        l = 0.5f * (inL + inR) + fb * wetR;
+        r = fb * wetL;
     }
     else
     {
-        bufferL[(size_t) writeIndex] = loopSafe (fastTanh (inL + fb * wetL));
-        bufferR[(size_t) writeIndex] = loopSafe (fastTanh (inR + fb * wetR));
+        l = inL + fb * wetL;
+        r = inR + fb * wetR;
     }
+    // Both sides through one pass of the curve, each as its scalar form gives it.
+    fastTanhPair (l, r);
+    bufferL[(size_t) writeIndex] = loopSafe (l);
+    bufferR[(size_t) writeIndex] = loopSafe (r);
 }
 
 void DelayEngine::applyPitchBend (const float* wet, int lanes, float& wetL, float& wetR) noexcept
@@ -579,7 +610,7 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
             wet[k] = old[k] + g * (wet[k] - old[k]);
         jumpFade.snap (true);
     }
-    else if (mode != DelayMode::reverse)
+    else if (mode != DelayMode::reverse && (! jumpFade.isSettled() || std::abs (t - previousTimeMs) > timeJumpMs))
         fadeTimeJump (t, wet, lanes);
     if (mode != DelayMode::reverse)
         previousDelay = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
