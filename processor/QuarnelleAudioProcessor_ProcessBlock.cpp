@@ -403,22 +403,21 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     float peakIn = 0.0f, peakOut = 0.0f, peakL = 0.0f, peakR = 0.0f;
     int scope = scopeWriteIndex.load (std::memory_order_relaxed);
 
+    // The run's samples laid out as the guard's lanes, a row per sample; kept only where a slot
+    // replaced some of its output.
+    using GuardRow = float[EngineGuard::Lanes::count];
+    alignas (16) GuardRow rawRows[runLength], keptRows[runLength];
     // With every slot taken (always, the order being a permutation) the slot loop unrolls.
     const auto checkRun = [&] (auto slotCount, int n)
     {
-        for (int k = 0; k < n; ++k)
+        EngineGuard::Lanes::toRows (rawL, rawR, (int) slotCount, n, rawRows);
+        bool keptIsRaw = true;
+        const auto same = [&] (int i) { keptIsRaw = keptIsRaw && keptL[i] == rawL[i] && keptR[i] == rawR[i]; };
+        forEachSlot (slotCount, same);
+        if (! keptIsRaw)
+            EngineGuard::Lanes::toRows (keptL, keptR, (int) slotCount, n, keptRows);
+        guard.passRun (rawRows, keptIsRaw ? rawRows : keptRows, n, [&] (int k)
         {
-            const auto fill = [&] (int i)
-            {
-                guard.raw[2 * i] = rawL[i][k];
-                guard.raw[2 * i + 1] = rawR[i][k];
-                guard.kept[2 * i] = keptL[i][k];
-                guard.kept[2 * i + 1] = keptR[i][k];
-            };
-            forEachSlot (slotCount, fill);
-            if (! guard.pass())
-                continue;
-
             // The record takes the first event in slot order, with the texture probe's stage as it
             // stood right after that slot (only the texture engine moves it).
             for (int i = 0; i < (int) slotCount; ++i)
@@ -436,7 +435,7 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
                 settleTextureProbe (textureProbe, k, n);
                 textureProbe.rearmed = false;
             }
-        }
+        });
     };
 
     // One engine over the stretch; its output is snapshotted for the guard, and any invalid

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <juce_core/juce_core.h>
 
@@ -190,3 +192,100 @@ TEST_P (EngineGuardLanes, CheckingEverySlotInOnePassMatchesTheSingleCheck)
 }
 
 INSTANTIATE_TEST_SUITE_P (BothBuilds, EngineGuardLanes, testing::Values (false, true));
+
+// The frame lays a whole run out as rows and checks those: the same events and verdicts, sample by
+// sample, and the same histories as filling the lanes for each sample, for full and partial runs,
+// fewer slots, runs all in range (checked in registers) and runs with outputs to replace.
+TEST (EngineGuardLanes, CheckingARunFromRowsMatchesCheckingSampleBySample)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = { nan, std::numeric_limits<float>::infinity(), 9.0f, -8.0f, 8.5f, -0.0f };
+    const struct { int slots, n; } runs[] = { { 5, 64 }, { 5, 7 }, { 3, 13 }, { 5, 1 }, { 4, 64 } };
+    constexpr int maxRun = 64, count = EngineGuard::Lanes::count;
+    using Event = std::pair<int, std::vector<EngineGuard::Verdict>>;
+
+    juce::Random random (11);
+    for (const auto& run : runs)
+    {
+        EngineGuard::Lanes bySample, byRows;
+        std::array<std::array<float, maxRun>, EngineGuard::numEngines> rawL {}, rawR {}, keptL {}, keptR {};
+        const float* rawLeft[EngineGuard::numEngines] {};
+        const float* rawRight[EngineGuard::numEngines] {};
+        const float* keptLeft[EngineGuard::numEngines] {};
+        const float* keptRight[EngineGuard::numEngines] {};
+        alignas (16) float rawRows[maxRun][count], keptRows[maxRun][count];
+        for (int block = 0; block < 60; ++block)
+        {
+            // Some runs hold outputs out of range, replaced by the input; loud runs make jumps.
+            const bool special = block % 3 == 0;
+            const float loudness = block % 4 == 1 ? 6.0f : 0.5f;
+            for (int slot = 0; slot < run.slots; ++slot)
+            {
+                for (int k = 0; k < run.n; ++k)
+                {
+                    float l = (random.nextFloat() - 0.5f) * loudness;
+                    float r = random.nextInt (3) == 0 ? l : (random.nextFloat() - 0.5f) * loudness;
+                    if (special && random.nextInt (20) == 0)
+                        (random.nextBool() ? l : r) = specials[random.nextInt (6)];
+                    rawL[(size_t) slot][(size_t) k] = l;
+                    rawR[(size_t) slot][(size_t) k] = r;
+                    const bool invalid = EngineGuard::Lanes::invalid (l, r);
+                    keptL[(size_t) slot][(size_t) k] = invalid ? 0.25f : l;
+                    keptR[(size_t) slot][(size_t) k] = invalid ? -0.25f : r;
+                }
+                rawLeft[slot] = rawL[(size_t) slot].data();
+                rawRight[slot] = rawR[(size_t) slot].data();
+                keptLeft[slot] = keptL[(size_t) slot].data();
+                keptRight[slot] = keptR[(size_t) slot].data();
+            }
+            std::vector<Event> expected, actual;
+            const auto verdicts = [&] (const EngineGuard::Lanes& lanes)
+            {
+                std::vector<EngineGuard::Verdict> v;
+                for (int slot = 0; slot < run.slots; ++slot)
+                    v.push_back (lanes.verdict (slot));
+                return v;
+            };
+            for (int k = 0; k < run.n; ++k)
+            {
+                for (int slot = 0; slot < run.slots; ++slot)
+                {
+                    bySample.raw[2 * slot] = rawL[(size_t) slot][(size_t) k];
+                    bySample.raw[2 * slot + 1] = rawR[(size_t) slot][(size_t) k];
+                    bySample.kept[2 * slot] = keptL[(size_t) slot][(size_t) k];
+                    bySample.kept[2 * slot + 1] = keptR[(size_t) slot][(size_t) k];
+                }
+                if (bySample.pass())
+                    expected.emplace_back (k, verdicts (bySample));
+            }
+            EngineGuard::Lanes::toRows (rawLeft, rawRight, run.slots, run.n, rawRows);
+            EngineGuard::Lanes::toRows (keptLeft, keptRight, run.slots, run.n, keptRows);
+            byRows.passRun (rawRows, special ? keptRows : rawRows, run.n,
+                            [&] (int k) { actual.emplace_back (k, verdicts (byRows)); });
+
+            ASSERT_EQ (actual.size(), expected.size()) << run.slots << " " << run.n << " " << block;
+            for (size_t e = 0; e < expected.size(); ++e)
+            {
+                ASSERT_EQ (actual[e].first, expected[e].first);
+                for (int slot = 0; slot < run.slots; ++slot)
+                {
+                    const auto& a = expected[e].second[(size_t) slot];
+                    const auto& b = actual[e].second[(size_t) slot];
+                    ASSERT_EQ (a.event, b.event);
+                    ASSERT_EQ (a.invalid, b.invalid);
+                    ASSERT_EQ (floatBits (a.outputL), floatBits (b.outputL));
+                    ASSERT_EQ (floatBits (a.outputR), floatBits (b.outputR));
+                    ASSERT_EQ (floatBits (a.jumpL), floatBits (b.jumpL));
+                    ASSERT_EQ (floatBits (a.jumpR), floatBits (b.jumpR));
+                }
+            }
+        }
+        for (int slot = 0; slot < EngineGuard::numEngines; ++slot)
+        {
+            EngineGuard::Track a, b;
+            bySample.store (slot, a);
+            byRows.store (slot, b);
+            EXPECT_EQ (std::memcmp (&a, &b, sizeof (a)), 0) << run.slots << " " << run.n << " " << slot;
+        }
+    }
+}
