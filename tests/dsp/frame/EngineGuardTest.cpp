@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P (BothBuilds, EngineGuardLanes, testing::Values (false, 
 // The frame lays a whole run out as rows and checks those: the same events and verdicts, sample by
 // sample, and the same histories as filling the lanes for each sample, for full and partial runs,
 // fewer slots, runs all in range (checked in registers) and runs with outputs to replace.
-TEST (EngineGuardLanes, CheckingARunFromRowsMatchesCheckingSampleBySample)
+TEST (EngineGuardRuns, CheckingARunFromRowsMatchesCheckingSampleBySample)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float specials[] = { nan, std::numeric_limits<float>::infinity(), 9.0f, -8.0f, 8.5f, -0.0f };
