@@ -13,9 +13,9 @@
 template <typename T>
 QUARNELLE_LANES_INLINE T loopSaturate (T x) noexcept
 {
-    const T low = T::fill (-tanhApproxLimit), high = T::fill (tanhApproxLimit);
-    const T floored = whereGreater (low, x, low, x);
-    return tanhApproxRational (whereGreater (floored, high, high, floored));
+    // greater (low, x) is low > x ? low : x, and lesser (high, y) is y > high ? high : y (NaN passes
+    // both): the compared clamp in one max and one min.
+    return tanhApproxRational (lesser (T::fill (tanhApproxLimit), greater (T::fill (-tanhApproxLimit), x)));
 }
 
 template <>
