@@ -420,7 +420,7 @@ void DelayEngine::readRepeats (int readMode, float timeMs, float speed, float* w
         wet[3] = wet[1];
         return;
     }
-    readLanes (std::min ((float) (bufferLength - 3), std::max (1.0f, timeMs / 1000.0f * sr)), wet, lanes);
+    readLanes (tapDelay (timeMs), wet, lanes);
 }
 
 void DelayEngine::colour (int colourMode, float* wet, int lanes) noexcept
@@ -598,7 +598,12 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
         }
     }
     float wet[4] {};
-    readRepeats (mode, t, 1.0f - (t - previousTimeMs) / 1000.0f * sr, wet, lanes);
+    // Only the reversed grains move with the time's speed.
+    const float tap = tapDelay (t);
+    if (mode == DelayMode::reverse)
+        readRepeats (mode, t, 1.0f - (t - previousTimeMs) / 1000.0f * sr, wet, lanes);
+    else
+        readLanes (tap, wet, lanes);
     // A choice crossfades from the repeats read the old way; the grains of two reverse reads would
     // be one and the same, so those glide as their time does.
     const float g = changing ? fades.choice.next (true) : 1.0f;
@@ -613,7 +618,7 @@ void DelayEngine::processSample (float& left, float& right, const DelaySmoothedV
     else if (mode != DelayMode::reverse && (! jumpFade.isSettled() || std::abs (t - previousTimeMs) > timeJumpMs))
         fadeTimeJump (t, wet, lanes);
     if (mode != DelayMode::reverse)
-        previousDelay = std::min ((float) (bufferLength - 3), std::max (1.0f, t / 1000.0f * sr));
+        previousDelay = tap;
     previousTimeMs = t;
     for (int k = 0; k < lanes; ++k)
         wet[k] *= v.fade;

@@ -11,6 +11,7 @@
 #include "dsp/delay/SpectralPitchShifter.h"
 #include "dsp/delay/ThermaeSection.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -84,6 +85,11 @@ private:
     // The lanes of wet: left and right as they go round the loop, then (while the shifters run) the
     // left and right that are heard, read a frame sooner.
     void readRepeats (int readMode, float timeMs, float speed, float* wet, int lanes) noexcept;
+    // How far back the line is read for a time (not reversed).
+    float tapDelay (float timeMs) const noexcept
+    {
+        return std::min ((float) (bufferLength - 3), std::max (1.0f, timeMs / 1000.0f * sr));
+    }
     void colour (int colourMode, float* wet, int lanes) noexcept;
     // The delay time a block's values ask for (what the time smoother moves to).
     static float timeTargetMs (const DelayBlockParameters& p) noexcept;
