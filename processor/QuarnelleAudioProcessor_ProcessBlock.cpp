@@ -292,6 +292,12 @@ void QuarnelleAudioProcessor::processFrame (juce::AudioBuffer<float>& buffer, bo
     currentDelayTimeMs = delayTargets.timeMs;
     pitchBendDisplay = delayTargets.pitchBendDisplay;
     setSmootherTargets (delayTargets, block);
+    // The first block after a prepare starts where every control stands: glided in from the table's
+    // start values, a fully wet mood engine let the input through for its first 30 ms and then fell
+    // silent until its grains had something recorded to play.
+    if (firstBlock)
+        for (int i = 0; i < Smooth::count; ++i)
+            sm.landOnTarget (i);
     // Unheard at the bottom of a whole-sound change, the grain clock is there at once: the first
     // grains of a faster one need not wait out the old, slower clock.
     if (wholeAtBottom)

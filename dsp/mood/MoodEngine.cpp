@@ -151,11 +151,12 @@ void MoodEngine::glideBlockValues() noexcept
 void MoodEngine::runWetSubMode (float& wetL, float& wetR, float inL, float inR, const MoodSmoothedValues& s) noexcept
 {
     const auto& b = block.block;
-    // While another wet mode plays, the pitch window records the engine's input, so that switched to
-    // it has sound at once: a sparse cloud (a slow synced clock) leaves little or nothing of its own
-    // to record, and a fully wet pitch preset landing on that was silent until new grains filled it.
+    // While another wet mode plays, the pitch window records the engine's input at the cloud's level,
+    // so that switched to it has sound at once: a sparse cloud (a slow synced clock) leaves little or
+    // nothing of its own to record, and a fully wet pitch preset landing on that was silent until new
+    // grains filled it.
     if (b.wetSubMode != 2)
-        pitch.record (inL, inR);
+        pitch.recordAtCloudLevel (inL, inR, wetL, wetR);
     switch (b.wetSubMode)
     {
         case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;

@@ -1,5 +1,6 @@
 #include "dsp/mood/WetPitch.h"
 
+#include "dsp/common/OnePole.h"
 #include "dsp/common/ReferenceRate.h"
 #include "dsp/mood/MoodChopBlock.h"
 
@@ -17,6 +18,8 @@ void WetPitch::prepare (double sampleRate)
     ringR.assign ((size_t) ringSize, 0.0f);
     writeIndex = 0;
     offset = 0.0;
+    cloudPower = inputPower = 0.0f;
+    powerStep = onePoleCoefficient (sr, 0.5f);
 }
 
 float WetPitch::speedFor (float amount) noexcept

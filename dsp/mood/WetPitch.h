@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <vector>
 
 // The wet sub-mode "pitch": a window that runs through the recent wet signal faster, slower or
@@ -14,8 +15,23 @@ public:
 
     static float speedFor (float amount) noexcept;
 
-    // While another sub-mode plays, the window's ring goes on recording (the engine's input), so
-    // that switched in it plays the recent past rather than silence or sound from long ago.
+    // While another sub-mode plays, the window's ring goes on recording, so that switched in it
+    // plays the recent past rather than sound from long ago. It records the engine's input, which
+    // has no gaps where a sparse cloud has, at the level the cloud (or the slices) had of late: a
+    // cloud sums its grains below the input's level (a dense one 5 dB below), and the window played
+    // the input back that much louder than what it records once it plays.
+    void recordAtCloudLevel (float inL, float inR, float cloudL, float cloudR) noexcept
+    {
+        cloudPower += (0.5f * (cloudL * cloudL + cloudR * cloudR) - cloudPower) * powerStep;
+        inputPower += (0.5f * (inL * inL + inR * inR) - inputPower) * powerStep;
+        // A NaN from the cloud starts its follower again rather than staying in it.
+        if (! (cloudPower < 1.0e30f))
+            cloudPower = 0.0f;
+        const float gain = inputPower > cloudPower ? std::sqrt (cloudPower / inputPower) : 1.0f;
+        record (inL * gain, inR * gain);
+    }
+
+private:
     void record (float left, float right) noexcept
     {
         ringL[(size_t) writeIndex] = left;
@@ -24,7 +40,6 @@ public:
             writeIndex = 0;
     }
 
-private:
     float sr = 44100.0f;
     // Voiced at 48 kHz as a 48000-sample ring, windows of 64 to 24000 samples and 64-sample edge fades.
     int ringSize = 48000, shortestWindow = 64, longestWindow = 24000;
@@ -32,4 +47,6 @@ private:
     std::vector<float> ringL, ringR;
     int writeIndex = 0;
     double offset = 0.0;
+    // Mean powers over about the longest window, for the level the ring records at.
+    float cloudPower = 0.0f, inputPower = 0.0f, powerStep = 1.0f;
 };

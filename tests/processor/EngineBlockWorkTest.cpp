@@ -81,6 +81,9 @@ TEST (EngineBlockWork, FreezeIsPublishedForThePageAndClearsOnRequest)
     Host host;
     host.set (ParamID::diffFreeze, 1.0f);
     host.set (ParamID::diffMode, 0.0f);
+    // Before the diffusion, the fully wet mood engine is silent for its first half second: the capture
+    // would wait for sound.
+    host.set (ParamID::bypassMood, 1.0f);
     auto& p = *host.processor;
 
     host.run (0.5, 0.5f);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 TEST (PrepareToPlay, SizesTheDelayLineForTheRate)
@@ -77,7 +79,29 @@ TEST (PrepareToPlay, UnusableRatesLeaveTheAudioUntouched)
 
 TEST (PrepareToPlay, TheTextureEngineStartsWithoutAClick)
 {
-    // Its controls glide from their start values to the knobs' after every prepare, the drop amount
-    // across the point where its stage switches off: the first 0.3 s bend no more than the rest.
+    // Its controls once glided from their start values to the knobs' after every prepare, the drop
+    // amount across the point where its stage switches off: the first 0.3 s bend no more than the rest.
     EXPECT_LE (ClickMeasure::textureStartFigure(), 2.0f);
+}
+
+TEST (PrepareToPlay, AFullyWetEngineLetsNoInputThroughAsItStarts)
+{
+    // The first block starts where every control stands. Glided in from their start values, the mood
+    // engine alone at its defaults (fully wet) let a sine through for its first 30 ms and then fell
+    // silent until its grains had something recorded to play (0.5 s): a blip and a hole.
+    const struct { double rate; int blockSize; } runs[] = { { 44100.0, 32 }, { 48000.0, 512 }, { 96000.0, 4096 } };
+    for (const auto& run : runs)
+    {
+        auto p = std::make_unique<QuarnelleAudioProcessor>();
+        for (const char* id : { ParamID::bypassDelay, ParamID::bypassDiffusion, ParamID::bypassTexture })
+            OfflineRender::setParameter (*p, id, 1.0f);
+        OfflineRender::HostTransport transport;
+        OfflineRender::prepare (*p, transport, run.rate, run.blockSize);
+        const auto sound = ClickMeasure::playSine (*p, transport, (int64_t) (0.45 * run.rate), run.blockSize, 0,
+                                                   [] (int64_t) { return false; });
+        float loudest = 0.0f;
+        for (size_t n = 0; n < sound.left.size(); ++n)
+            loudest = std::max ({ loudest, std::abs (sound.left[n]), std::abs (sound.right[n]) });
+        EXPECT_LT (loudest, 1.0e-4f) << run.rate << " Hz, blocks of " << run.blockSize;
+    }
 }

@@ -83,8 +83,12 @@ TEST (ProcessBlockFrame, GlobalBypassIsBitExactAndFreezesTheMetersOnceFadedOut)
 {
     Rig rig;
     rig.prepare();
-    auto warmup = noiseBlock (2, 512, 0.5f);
-    rig.process (warmup);
+    // Past the fully wet mood engine's first half second, which has nothing recorded yet to play.
+    for (int block = 0; block < 60; ++block)
+    {
+        auto warmup = noiseBlock (2, 512, 0.5f, 100 + block);
+        rig.process (warmup);
+    }
     ASSERT_GT (rig.processor->outputLevelL.load(), 0.0f);
 
     // The first block after the switch fades the output to the input (well within 512 samples).
