@@ -18,8 +18,25 @@ void WetPitch::prepare (double sampleRate)
     ringR.assign ((size_t) ringSize, 0.0f);
     writeIndex = 0;
     offset = 0.0;
-    cloudPower = inputPower = 0.0f;
-    powerStep = onePoleCoefficient (sr, 0.5f);
+    cloudPower = inputPower = cloudSum = inputSum = 0.0f;
+    gain = 1.0f;
+    runCount = 0;
+    powerStep = onePoleCoefficient (sr / (float) levelRun, 0.5f);
+}
+
+void WetPitch::followLevels() noexcept
+{
+    const float toMean = 0.5f / (float) levelRun;
+    cloudPower += (cloudSum * toMean - cloudPower) * powerStep;
+    inputPower += (inputSum * toMean - inputPower) * powerStep;
+    cloudSum = inputSum = 0.0f;
+    runCount = 0;
+    // A NaN from the cloud starts its follower again rather than staying in it.
+    if (! (cloudPower < 1.0e30f))
+        cloudPower = 0.0f;
+    if (! (inputPower < 1.0e30f))
+        inputPower = 0.0f;
+    gain = inputPower > cloudPower ? std::sqrt (cloudPower / inputPower) : 1.0f;
 }
 
 float WetPitch::speedFor (float amount) noexcept

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <vector>
 
 // The wet sub-mode "pitch": a window that runs through the recent wet signal faster, slower or
@@ -22,12 +21,12 @@ public:
     // the input back that much louder than what it records once it plays.
     void recordAtCloudLevel (float inL, float inR, float cloudL, float cloudR) noexcept
     {
-        cloudPower += (0.5f * (cloudL * cloudL + cloudR * cloudR) - cloudPower) * powerStep;
-        inputPower += (0.5f * (inL * inL + inR * inR) - inputPower) * powerStep;
-        // A NaN from the cloud starts its follower again rather than staying in it.
-        if (! (cloudPower < 1.0e30f))
-            cloudPower = 0.0f;
-        const float gain = inputPower > cloudPower ? std::sqrt (cloudPower / inputPower) : 1.0f;
+        // The powers are summed here and followed once a run: a square root and a division on
+        // every sample cost the engine more than the rest of this recording.
+        cloudSum += cloudL * cloudL + cloudR * cloudR;
+        inputSum += inL * inL + inR * inR;
+        if (++runCount >= levelRun)
+            followLevels();
         record (inL * gain, inR * gain);
     }
 
@@ -47,6 +46,12 @@ private:
     std::vector<float> ringL, ringR;
     int writeIndex = 0;
     double offset = 0.0;
-    // Mean powers over about the longest window, for the level the ring records at.
+    void followLevels() noexcept;
+
+    // Mean powers over about the longest window, followed once every levelRun samples, for the
+    // level the ring records at.
+    static constexpr int levelRun = 32;
     float cloudPower = 0.0f, inputPower = 0.0f, powerStep = 1.0f;
+    float cloudSum = 0.0f, inputSum = 0.0f, gain = 1.0f;
+    int runCount = 0;
 };
