@@ -267,7 +267,10 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     if (layer.getWidth() < pw || layer.getHeight() < ph)
         layer = juce::Image (juce::Image::ARGB, juce::jmax (pw, layer.getWidth()), juce::jmax (ph, layer.getHeight()), true);
     else
-        layer.clear ({ 0, 0, pw, ph });
+        // At 100 % the layer's pixels are drawn and laid one for one, under the window's clip: only those
+        // are cleared.
+        layer.clear (s == 1.0f ? (repainted.getBounds() - area.getPosition()).getIntersection ({ 0, 0, pw, ph })
+                               : juce::Rectangle<int> { 0, 0, pw, ph });
     {
         juce::Graphics lg (layer);
         auto ontoClear = look;
