@@ -1,7 +1,7 @@
 #include "ui/kit/OpaqueBackingImage.h"
 
 #include "ui/render/ClipAndDevice.h"
-#include "ui/render/ShadeOverlay.h"
+#include "ui/render/WindowLayers.h"
 
 #include <cmath>
 
