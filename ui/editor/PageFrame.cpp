@@ -2,7 +2,7 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
-#include "ui/render/FlightCompositing.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/PanelFrame.h"
 
 #include <cmath>
