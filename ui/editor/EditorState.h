@@ -374,6 +374,7 @@ struct ProbeState
     int lastProcessedBlockCount = 0;
     int stalledTicks = 0;
     double lastAdvanceMs = 0.0;
+    double lastMarkerCheckMs = -1.0e9;
     int lastStateLoadCount = 0;
     bool lanesRestored = false;
     juce::uint32 lastMoodTint = 0;

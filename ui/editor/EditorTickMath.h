@@ -10,6 +10,8 @@ namespace editor_tick
 int stalledAdvanceSamples (double nowMs, double lastTickMs, double sampleRate);
 inline constexpr int ticksBeforeStallAdvance = 6;
 inline constexpr int maxStalledTicks = 1000;
+// How often the developer's marker files are looked for.
+inline constexpr double markerCheckMs = 1000.0;
 
 // The engine whose page is in front: none during the first 65 % of a switch.
 int engineInFront (const PageState&, const SwitchState&);

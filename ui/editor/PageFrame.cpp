@@ -2,6 +2,7 @@
 
 #include "ui/editor/MainPageMath.h"
 #include "ui/editor/MainPageRepaint.h"
+#include "ui/render/WindowLayers.h"
 #include "ui/kit/PanelFrame.h"
 
 #include <cmath>
@@ -330,9 +331,14 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     const float d = f.eased, sg = f.sinFlip, m = f.backMix;
     const auto a = in.accent;
 
-    if (! in.laidDownInScene)
+    // A flying frame's window-wide passes go straight onto the window's pixels at any size (a level
+    // or two from the renderer's transformed fills); a landed page's picture is made once, by the renderer.
+    const bool flying = ! page.pageOpen;
+    const auto shade = flightShade.withAlpha (flightDarkening (page));
+    if (! in.laidDownInScene
+        && ! (flying && flight_compositing::fillRect (g, { 0, 0, main_page::designWidth, main_page::designHeight }, shade)))
     {
-        g.setColour (flightShade.withAlpha (flightDarkening (page)));
+        g.setColour (shade);
         g.fillRect (0, 0, main_page::designWidth, main_page::designHeight);
     }
 
@@ -376,7 +382,9 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
         {
             const auto& picture = (in.heldCards != nullptr ? *in.heldCards : cache.flightCards)[f.flipped ? 1 : 0];
             const auto placed = flight_pictures::pictureTransform (picture, cardTransform);
-            if (! (in.layPicture && in.layPicture (g, picture.image, placed)))
+            // At any interface size its pixels are sampled onto the window's own, not through the
+            // renderer's transformed image fill.
+            if (! (in.layPicture && in.layPicture (g, picture.image, placed)) && ! (flying && flight_compositing::drawScaled (g, picture.image, placed)))
             {
                 g.setOpacity (1.0f);
                 g.drawImageTransformed (picture.image, placed);
@@ -405,7 +413,8 @@ void paintCardFlight (juce::Graphics& g, const Inputs& in, PageFrameCache& cache
     g.drawLine (f.cx - w * 0.25f, bottom + 1.0f, f.cx + w * 0.25f, bottom + 1.0f, 1.0f);
 
     const auto spread = centreGlow (in);
-    if (spread.alpha > 0.0f && ! in.laidDownInScene)
+    if (spread.alpha > 0.0f && ! in.laidDownInScene
+        && ! (flying && flight_compositing::layGlow (g, { spread.centre, spread.radius, spread.alpha, spread.colour })))
     {
         juce::Graphics::ScopedSaveState saved (g);
         const float r = spread.radius;

@@ -33,6 +33,7 @@
 #include "ui/render/PicturesAhead.h"
 #include "ui/kit/PanelFrameHelpers.h"
 #include "ui/kit/KeyboardRule.h"
+#include "ui/kit/PointerWatch.h"
 #include "ui/kit/QnClickShield.h"
 #include "ui/kit/RandomizeButton.h"
 #include "ui/render/KeptImages.h"
@@ -482,6 +483,8 @@ public:
     // Who holds the keys, kept through the window system's and menus' moves of the focus.
     KeyboardRule keyboardRule { *this, { [this] { return keyHolder(); }, [this] { return windowFocus.isFocused(); } } };
     KeyHolder keyHolder();
+    // The pointer as the window's mouse events left it, for the tick's and paint's hover looks.
+    PointerWatch pointerWatch { *this };
     void fieldOpened (juce::TextEditor& field) override { keyboardRule.fieldOpened (field); }
 
     // This editor's own bypass look; its whole tree is painted with it in themeBypassGrey.

@@ -40,7 +40,7 @@ void QuarnelleAudioProcessorEditor::wireChromeCallbacks()
 
 void QuarnelleAudioProcessorEditor::updateHoverTip()
 {
-    updateHoverTipAt (getMouseXYRelative().toFloat());
+    updateHoverTipAt (pointerWatch.position().toFloat());
 }
 
 void QuarnelleAudioProcessorEditor::updateHoverTipAt (juce::Point<float> mouse)

@@ -214,7 +214,7 @@ void QuarnelleAudioProcessorEditor::paintMoodEngineScreen (juce::Graphics& g, ju
     in.outputLevel = juce::jmax (processor->outputLevelL.load(), processor->outputLevelR.load());
     auto* bypass = EditorControlHelpers::findParameter (*processor, EditorControlTables::engineBypassIds[4]);
     in.moodBypassed = bypass != nullptr && bypass->getValue() > 0.5f;
-    in.mouse = getMouseXYRelative().toFloat();
+    in.mouse = pointerWatch.position().toFloat();
     mood_screen::paintMoodEngineScreen (g, area, accent, cards, backdropCache, in);
 }
 
@@ -267,7 +267,10 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     if (layer.getWidth() < pw || layer.getHeight() < ph)
         layer = juce::Image (juce::Image::ARGB, juce::jmax (pw, layer.getWidth()), juce::jmax (ph, layer.getHeight()), true);
     else
-        layer.clear ({ 0, 0, pw, ph });
+        // At 100 % the layer's pixels are drawn and laid one for one, under the window's clip: only those
+        // are cleared.
+        layer.clear (s == 1.0f ? (repainted.getBounds() - area.getPosition()).getIntersection ({ 0, 0, pw, ph })
+                               : juce::Rectangle<int> { 0, 0, pw, ph });
     {
         juce::Graphics lg (layer);
         auto ontoClear = look;
@@ -277,7 +280,9 @@ void QuarnelleAudioProcessorEditor::paintCardAt (juce::Graphics& g, int slot, ju
     juce::Graphics::ScopedSaveState saved (g);
     g.reduceClipRegion (laid());
     g.setOpacity (opacity);
-    if (s == 1.0f && blendOverRgb (g, layer, { 0, 0, pw, ph }, area.getPosition()))
+    // A host's window on Linux is ARGB.
+    if (s == 1.0f && (blendOverRgb (g, layer, { 0, 0, pw, ph }, area.getPosition())
+                      || blendOverArgbAtOpacity (g, layer, { 0, 0, pw, ph }, area.getPosition())))
         return;
     g.drawImageTransformed (layer, juce::AffineTransform::scale (1.0f / s).translated ((float) area.getX(), (float) area.getY()));
 }

@@ -149,6 +149,11 @@ void QuarnelleAudioProcessorEditor::tickFocused()
 
 void QuarnelleAudioProcessorEditor::tickProbes()
 {
+    // The markers are a developer's, looked for once a second: three file lookups on every tick are not.
+    const double now = nowMs();
+    if (std::abs (now - probes.lastMarkerCheckMs) < editor_tick::markerCheckMs)
+        return;
+    probes.lastMarkerCheckMs = now;
     developer_probes::run (*processor, seams.probeFolder == juce::File() ? developer_probes::defaultFolder() : seams.probeFolder);
 }
 

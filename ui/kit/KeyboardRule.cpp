@@ -1,5 +1,7 @@
 #include "ui/kit/KeyboardRule.h"
 
+#include "ui/kit/VisibilityTimerHooks.h"
+
 KeyboardRule::KeyboardRule (juce::Component& windowContent, Window owner) : content (windowContent), window (std::move (owner))
 {
     auto& desktop = juce::Desktop::getInstance();
@@ -127,9 +129,9 @@ void KeyboardRule::postCheck()
 void KeyboardRule::putBack()
 {
     // A field that closed gives up the keys for good, even if it shows again later.
-    if (auto* kept = field.getComponent(); kept != nullptr && ! kept->isShowing())
+    if (auto* kept = field.getComponent(); kept != nullptr && ! shows (*kept))
         field = nullptr;
-    if (! mayTakeKeys() || ! content.isShowing() || ! window.holder)
+    if (! mayTakeKeys() || ! shows (content) || ! window.holder)
         return;
     if (auto* wanted = wantedFocus (window.holder()))
         wanted->grabKeyboardFocus();
@@ -137,7 +139,7 @@ void KeyboardRule::putBack()
 
 juce::Component* KeyboardRule::wantedFocus (const KeyHolder& holder) const
 {
-    if (holder.take == nullptr || ! holder.take->isShowing())
+    if (holder.take == nullptr || ! shows (*holder.take))
         return nullptr;
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     if (holder.region == nullptr)
@@ -145,9 +147,18 @@ juce::Component* KeyboardRule::wantedFocus (const KeyHolder& holder) const
 
     const auto inRegion = [&holder] (juce::Component* c)
     { return c != nullptr && (c == holder.region || holder.region->isParentOf (c)); };
-    if (auto* kept = field.getComponent(); kept != nullptr && kept->isShowing() && inRegion (kept))
+    if (auto* kept = field.getComponent(); kept != nullptr && shows (*kept) && inRegion (kept))
         return focused == kept ? nullptr : kept;
     return inRegion (focused) ? nullptr : holder.take;
+}
+
+bool KeyboardRule::shows (const juce::Component& c) const
+{
+    // A window holding the system's focus is not minimised: asking the window system, as isShowing does,
+    // is a round trip on every tick.
+    if (window.focused() && (&c == &content || content.isParentOf (&c)))
+        return VisibilityTimer::shownInWindow (c);
+    return c.isShowing();
 }
 
 bool KeyboardRule::pointerOverWindow() const

@@ -84,6 +84,8 @@ private:
     void putBack();
     juce::Component* wantedFocus (const KeyHolder&) const;
     bool pointerOverWindow() const;
+    // Component::isShowing, asking the window system only when the window lacks the focus.
+    bool shows (const juce::Component&) const;
     void postCheck();
 
     juce::Component& content;

@@ -1,6 +1,7 @@
 #include "ui/kit/OpaqueBackingImage.h"
 
 #include "ui/render/ClipAndDevice.h"
+#include "ui/render/WindowLayers.h"
 
 #include <cmath>
 
@@ -30,6 +31,10 @@ void OpaqueBackingImage::paint (juce::Graphics& g)
     refresh (s);
     // One device pixel per image pixel, at full opacity whatever fill the parent left set.
     g.setColour (juce::Colours::black);
+    // At 100 % copied row by row: the renderer's image fill takes an RGB image onto a host's ARGB
+    // window a pixel at a time.
+    if (s == 1.0f && ShadeOverlay::copyOpaque (g, image, {}))
+        return;
     g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / s), false);
 }
 

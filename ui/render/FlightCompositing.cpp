@@ -1,5 +1,8 @@
 #include "ui/render/FlightCompositing.h"
 
+#include "ui/render/ShadeOverlay.h"
+#include "ui/render/detail/SoftwareClip.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -229,8 +232,9 @@ void mixStillLayers (juce::Image& scene, const Unpacked& layer, const Unpacked& 
 
 namespace
 {
-// One alpha level of the glow as sixteen pixels' bytes of its repeating pattern, in the scene's order: three whole
-// steps of the byte loop, with no bytes left over for its one-at-a-time tail.
+// One alpha level of the glow as the bytes of its repeating pattern, in the scene's order: sixteen RGB
+// pixels or twelve ARGB ones, three whole steps of the byte loop, with no bytes left over for its
+// one-at-a-time tail.
 struct GlowLevel
 {
     static constexpr int chunk = 48;
@@ -238,36 +242,45 @@ struct GlowLevel
     juce::uint8 add[chunk];
 };
 
-std::vector<GlowLevel> glowLevels (const RadialGlow& glow, int levels)
+// A premultiplied colour as a level: over an ARGB scene its alpha is laid over the scene's as its
+// colours are.
+GlowLevel levelOf (juce::uint8 r, juce::uint8 g, juce::uint8 b, juce::uint8 a, int stride)
 {
-    const auto order = shade_bytes::ByteOrder::ofRGB();
+    const auto order = stride == 4 ? shade_bytes::ByteOrder::ofARGB() : shade_bytes::ByteOrder::ofRGB();
+    juce::uint8 premul[4];
+    premul[order.r] = r;
+    premul[order.g] = g;
+    premul[order.b] = b;
+    if (stride == 4)
+        premul[order.a] = a;
+    GlowLevel level;
+    for (int k = 0; k < GlowLevel::chunk; ++k)
+    {
+        level.keep[k] = (juce::uint16) (256 - a);
+        level.add[k] = premul[k % stride];
+    }
+    return level;
+}
+
+std::vector<GlowLevel> glowLevels (const RadialGlow& glow, int levels, int stride)
+{
     std::vector<GlowLevel> out ((size_t) juce::jmax (0, levels) + 1);
     for (int a = 1; a <= levels; ++a)
-    {
-        juce::uint8 premul[3];
-        premul[order.r] = (juce::uint8) ((glow.colour.getRed() * a + 127) / 255);
-        premul[order.g] = (juce::uint8) ((glow.colour.getGreen() * a + 127) / 255);
-        premul[order.b] = (juce::uint8) ((glow.colour.getBlue() * a + 127) / 255);
-        auto& level = out[(size_t) a];
-        for (int k = 0; k < GlowLevel::chunk; ++k)
-        {
-            level.keep[k] = (juce::uint16) (256 - a);
-            level.add[k] = premul[k % 3];
-        }
-    }
+        out[(size_t) a] = levelOf ((juce::uint8) ((glow.colour.getRed() * a + 127) / 255), (juce::uint8) ((glow.colour.getGreen() * a + 127) / 255),
+                                   (juce::uint8) ((glow.colour.getBlue() * a + 127) / 255), (juce::uint8) a, stride);
     return out;
 }
 
 // Over a span of pixels, one level of the glow.
-void glowSpan (juce::uint8* out, int pixels, const GlowLevel& level)
+void glowSpan (juce::uint8* out, int bytes, const GlowLevel& level)
 {
-    int bytes = pixels * 3;
     for (; bytes >= GlowLevel::chunk; bytes -= GlowLevel::chunk, out += GlowLevel::chunk)
         shade_bytes::over (out, level.keep, level.add, GlowLevel::chunk);
     shade_bytes::over (out, level.keep, level.add, bytes);
 }
 
-void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow, const std::vector<GlowLevel>& levels)
+// The glow over the pixels of row y from column x0 to x1 (included).
+void glowRow (juce::uint8* row, int stride, int x0, int x1, int y, const RadialGlow& glow, const std::vector<GlowLevel>& levels)
 {
     // Alpha level a covers the distances where the faded alpha rounds to a: between the radii of
     // a + 1/2 and a - 1/2, the inner one excluded.
@@ -284,9 +297,9 @@ void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow, const 
         // The pixels whose distance lies in (reachIn, reachOut] on either side of the centre.
         auto span = [&] (float from, float to)
         {
-            const int x0 = juce::jmax (0, (int) std::ceil (from)), x1 = juce::jmin (width - 1, (int) std::floor (to));
-            if (x1 >= x0)
-                glowSpan (row + x0 * 3, x1 - x0 + 1, levels[(size_t) a]);
+            const int first = juce::jmax (x0, (int) std::ceil (from)), last = juce::jmin (x1, (int) std::floor (to));
+            if (last >= first)
+                glowSpan (row + first * stride, (last - first + 1) * stride, levels[(size_t) a]);
         };
         const float cx = glow.centre.x;
         if (reachIn < 0.0f)
@@ -302,6 +315,34 @@ void glowRow (juce::uint8* row, int width, int y, const RadialGlow& glow, const 
 }
 } // namespace
 
+void layGlow (juce::Image& scene, const RadialGlow& glow, juce::Rectangle<int> clip)
+{
+    const auto area = clip.getIntersection (scene.getBounds())
+                          .getIntersection (juce::Rectangle<float> (glow.centre.x - glow.radius, glow.centre.y - glow.radius, 2.0f * glow.radius,
+                                                                    2.0f * glow.radius)
+                                                .getSmallestIntegerContainer());
+    if (glow.alpha <= 0.0f || glow.radius <= 0.0f || area.isEmpty())
+        return;
+    juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
+    jassert (out.pixelStride == 3 || out.pixelStride == 4);
+    const auto levels = glowLevels (glow, juce::roundToInt (glow.alpha * 255.0f), out.pixelStride);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        glowRow (out.getLinePointer (y), out.pixelStride, area.getX(), area.getRight() - 1, y, glow, levels);
+}
+
+void layColour (juce::Image& scene, juce::Colour colour, juce::Rectangle<int> clip)
+{
+    const auto area = clip.getIntersection (scene.getBounds());
+    const auto premul = colour.getPixelARGB();
+    if (premul.getAlpha() == 0 || area.isEmpty())
+        return;
+    juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
+    jassert (out.pixelStride == 3 || out.pixelStride == 4);
+    const auto level = levelOf (premul.getRed(), premul.getGreen(), premul.getBlue(), premul.getAlpha(), out.pixelStride);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        glowSpan (out.getLinePointer (y) + area.getX() * out.pixelStride, area.getWidth() * out.pixelStride, level);
+}
+
 void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked& overlay, juce::Range<int> rows)
 {
     if (glow.alpha <= 0.0f || glow.radius <= 0.0f)
@@ -311,14 +352,14 @@ void layGlowThenOver (juce::Image& scene, const RadialGlow& glow, const Unpacked
     }
     const int w = scene.getWidth(), h = scene.getHeight();
     const auto area = overlay.area.getIntersection ({ 0, 0, w, h });
-    const auto levels = glowLevels (glow, juce::roundToInt (glow.alpha * 255.0f));
+    const auto levels = glowLevels (glow, juce::roundToInt (glow.alpha * 255.0f), 3);
     const auto ys = rows.isEmpty() ? juce::Range<int> (0, h) : rows.getIntersectionWith ({ 0, h });
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
     jassert (out.pixelStride == 3);
     for (int y = ys.getStart(); y < ys.getEnd(); ++y)
     {
         auto* row = out.getLinePointer (y);
-        glowRow (row, w, y, glow, levels);
+        glowRow (row, 3, 0, w - 1, y, glow, levels);
         if (y >= area.getY() && y < area.getBottom())
             overRow (row, overlay, area.getX(), y, area.getWidth());
     }
@@ -434,7 +475,9 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
     const auto rows = tapsAlong (area.getY(), area.getBottom(), t.mat11, t.mat12, ph, top, bottom);
     const juce::Image::BitmapData src (picture, juce::Image::BitmapData::readOnly);
     juce::Image::BitmapData out (scene, juce::Image::BitmapData::readWrite);
-    jassert (out.pixelStride == 3 && src.pixelStride == 4);
+    jassert ((out.pixelStride == 3 || out.pixelStride == 4) && src.pixelStride == 4);
+    const int stride = out.pixelStride;
+    const bool argbScene = stride == 4;
 
     // Bilinear sampling is worked out a row at a time in two steps: the two source rows mixed by the
     // row's weight over the columns the scene row reads, then each scene pixel from two of those. The
@@ -445,14 +488,17 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
     const int spanBytes = (c1 - c0 + 1) * 4;
     std::vector<juce::uint16> mixed ((size_t) spanBytes + 8);
 
-    const auto from = shade_bytes::ByteOrder::ofARGB(), to = shade_bytes::ByteOrder::ofRGB();
+    const auto from = shade_bytes::ByteOrder::ofARGB(), to = argbScene ? from : shade_bytes::ByteOrder::ofRGB();
     const int alphaAt = from.a;
     int channelTo[4] {};
     channelTo[from.r] = to.r;
     channelTo[from.g] = to.g;
     channelTo[from.b] = to.b;
     // The picture's first three bytes are the scene's three, in order.
-    const bool sameOrder = alphaAt == 3 && channelTo[0] == 0 && channelTo[1] == 1 && channelTo[2] == 2;
+    const bool sameOrder = ! argbScene && alphaAt == 3 && channelTo[0] == 0 && channelTo[1] == 1 && channelTo[2] == 2;
+#if defined(__SSE2__)
+    const bool argbInOrder = argbScene && alphaAt == 3;
+#endif
 
     for (int j = 0; j < area.getHeight(); ++j)
     {
@@ -477,14 +523,14 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
         for (; k < spanBytes; ++k)
             mixed[(size_t) k] = (u16) (r0[k] * (256 - wy) + r1[k] * wy);
 
-        auto* o = out.getLinePointer (area.getY() + j) + area.getX() * 3;
+        auto* o = out.getLinePointer (area.getY() + j) + area.getX() * stride;
         int i = 0;
 #if defined(__SSE2__)
         if (sameOrder)
             i = overPairs (o, mixed.data(), c0, columns, rowCover, area.getWidth());
-        o += i * 3;
+        o += i * stride;
 #endif
-        for (; i < area.getWidth(); ++i, o += 3)
+        for (; i < area.getWidth(); ++i, o += stride)
         {
             const auto ci = (size_t) i;
             const auto* m0 = mixed.data() + (columns.first[ci] - c0) * 4;
@@ -500,6 +546,20 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
                 const auto lo = _mm_mullo_epi16 (v, weights), hi = _mm_mulhi_epu16 (v, weights);
                 const auto sum = _mm_srli_epi32 (_mm_add_epi32 (_mm_unpacklo_epi16 (lo, hi), _mm_unpackhi_epi16 (lo, hi)), 16);
                 const auto covered = _mm_srli_epi16 (_mm_mullo_epi16 (_mm_packs_epi32 (sum, sum), _mm_set1_epi16 ((short) cover)), 8);
+                if (argbInOrder)
+                {
+                    // A window's pixel takes all four at once, its alpha as its colours.
+                    if (_mm_extract_epi16 (covered, 3) == 0)
+                        continue;
+                    const auto keep = _mm_sub_epi16 (_mm_set1_epi16 (256), _mm_shufflelo_epi16 (covered, 0xff));
+                    juce::int32 pixel;
+                    std::memcpy (&pixel, o, 4);
+                    const auto d = _mm_unpacklo_epi8 (_mm_cvtsi32_si128 (pixel), _mm_setzero_si128());
+                    pixel = _mm_cvtsi128_si32 (
+                        _mm_packus_epi16 (_mm_add_epi16 (_mm_srli_epi16 (_mm_mullo_epi16 (d, keep), 8), covered), _mm_setzero_si128()));
+                    std::memcpy (o, &pixel, 4);
+                    continue;
+                }
                 alignas (16) juce::uint16 lanes[8];
                 _mm_store_si128 (reinterpret_cast<__m128i*> (lanes), covered);
                 for (int n = 0; n < 4; ++n)
@@ -526,9 +586,12 @@ bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::Aff
                 over (o[2], c[2]);
                 continue;
             }
+            // A window's ARGB pixels take the picture's alpha over theirs as they take its colours.
             for (int n = 0; n < 4; ++n)
                 if (n != alphaAt)
                     over (o[channelTo[n]], c[n]);
+            if (argbScene)
+                over (o[alphaAt], alpha);
         }
     }
     return true;
@@ -545,5 +608,66 @@ void layOver (juce::Image& scene, const Unpacked& overlay, juce::Range<int> rows
     jassert (out.pixelStride == 3);
     for (int y = area.getY(); y < area.getBottom(); ++y)
         overRow (out.getLinePointer (y), overlay, area.getX(), y, area.getWidth());
+}
+namespace
+{
+// Calls lay (image, toPixels, rectangle) for each of the rectangles of g's clip on the image g draws
+// on, where the renderer's transform only scales, evenly, and moves, and fits it; false, calling
+// nothing, elsewhere.
+template <typename Lay, typename Fits>
+bool throughClipRectangles (juce::Graphics& g, Lay&& lay, Fits&& fits)
+{
+    ShadeOverlay::Target target;
+    if (! ShadeOverlay::findTarget (g, target))
+        return false;
+    const auto& toPixels = target.toPixels;
+    if (toPixels.mat01 != 0.0f || toPixels.mat10 != 0.0f || toPixels.mat00 <= 0.0f || toPixels.mat00 != toPixels.mat11 || ! fits (toPixels))
+        return false;
+    const auto& clip = software_clip::stateOf (g)->clip;
+    auto* rects = dynamic_cast<software_clip::Regions::RectangleListRegion*> (clip.get());
+    if (clip != nullptr && rects == nullptr)
+        return false;
+    if (rects != nullptr)
+        for (const auto& r : rects->clip)
+            lay (target.image, toPixels, r);
+    return true;
+}
+
+template <typename Lay>
+bool throughClipRectangles (juce::Graphics& g, Lay&& lay)
+{
+    return throughClipRectangles (g, lay, [] (const juce::AffineTransform&) { return true; });
+}
+} // namespace
+
+bool drawScaled (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform& t)
+{
+    if (t.mat01 != 0.0f || t.mat10 != 0.0f || t.mat00 == 0.0f || t.mat11 == 0.0f || ! picture.isValid()
+        || picture.getFormat() != juce::Image::ARGB)
+        return false;
+    return throughClipRectangles (g, [&] (juce::Image& image, const juce::AffineTransform& toPixels, juce::Rectangle<int> r)
+                                  { drawScaled (image, picture, t.followedBy (toPixels), r); });
+}
+
+bool fillRect (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour colour)
+{
+    return throughClipRectangles (g, [&] (juce::Image& image, const juce::AffineTransform& toPixels, juce::Rectangle<int> r)
+                                  { layColour (image, colour, r.getIntersection (area.toFloat().transformedBy (toPixels).toNearestInt())); },
+                                  [&] (const juce::AffineTransform& toPixels)
+                                  {
+                                      const auto onPixels = area.toFloat().transformedBy (toPixels);
+                                      return onPixels == onPixels.toNearestInt().toFloat();
+                                  });
+}
+
+bool layGlow (juce::Graphics& g, const RadialGlow& glow)
+{
+    return throughClipRectangles (g, [&] (juce::Image& image, const juce::AffineTransform& toPixels, juce::Rectangle<int> r)
+                                  {
+                                      // The renderer places a gradient half a pixel up and to the left.
+                                      const RadialGlow onPixels { glow.centre.transformedBy (toPixels) - juce::Point<float> (0.5f, 0.5f),
+                                                                  glow.radius * toPixels.mat00, glow.alpha, glow.colour };
+                                      layGlow (image, onPixels, r);
+                                  });
 }
 } // namespace flight_compositing

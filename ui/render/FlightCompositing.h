@@ -65,8 +65,22 @@ struct RadialGlow
 // The glow, then the overlay, over the scene, a row at a time (over the given rows only, when given).
 void layGlowThenOver (juce::Image& scene, const RadialGlow&, const Unpacked& overlay, juce::Range<int> rows = {});
 
-// Draws a premultiplied ARGB picture over the scene under a transform that only scales (either way,
-// mirrored or not) and moves it, sampling between its pixels as the renderer does, within clip.
-// False (nothing drawn) for any other transform.
+// Draws a premultiplied ARGB picture over the scene (RGB, or ARGB as a window's image may be) under a
+// transform that only scales (either way, mirrored or not) and moves it, sampling between its pixels as
+// the renderer does, within clip. False (nothing drawn) for any other transform.
 bool drawScaled (juce::Image& scene, const juce::Image& picture, const juce::AffineTransform&, juce::Rectangle<int> clip);
+
+// The glow over the scene (RGB or ARGB) within clip.
+void layGlow (juce::Image& scene, const RadialGlow&, juce::Rectangle<int> clip);
+// A colour over the scene (RGB or ARGB) within clip, as the renderer fills a rectangle with it.
+void layColour (juce::Image& scene, juce::Colour, juce::Rectangle<int> clip);
+
+// drawScaled and layGlow through g (the picture's transform and the glow in g's coordinates), where g is
+// the software renderer on an RGB or ARGB image under a transform that scales evenly and moves (a window
+// at any interface size) through a clip of rectangles: the window's own pixels, with none of the
+// renderer's transformed fills. False, having drawn nothing, elsewhere.
+bool drawScaled (juce::Graphics& g, const juce::Image& picture, const juce::AffineTransform&);
+bool layGlow (juce::Graphics& g, const RadialGlow&);
+// layColour through g as above, over an area that lands on whole pixels.
+bool fillRect (juce::Graphics& g, juce::Rectangle<int> area, juce::Colour);
 } // namespace flight_compositing

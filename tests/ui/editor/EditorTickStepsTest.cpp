@@ -22,16 +22,18 @@ TEST (EditorTickSteps, GainProbeWithoutAudioReportsNoSignalInCrLfText)
     editor_harness::EditorHarness h;
     auto& p = h.processor();
     h.editor().getSeams().probeFolder = probe.folder;
+    // The markers are looked for once a second.
+    const int secondOfTicks = 31;
 
     p.gainProbeInputEnergy[2] = 5.0;
     probe.touch ("qn_gain_probe");
-    h.tick();
+    h.tick (secondOfTicks);
     EXPECT_TRUE (p.gainProbeActive.load());
     EXPECT_EQ (p.gainProbeInputEnergy[2].load(), 0.0);
     EXPECT_FALSE (probe.folder.getChildFile ("qn_gain_probe").exists());
 
     probe.touch ("qn_gain_report");
-    h.tick();
+    h.tick (secondOfTicks);
     EXPECT_FALSE (p.gainProbeActive.load());
     EXPECT_FALSE (probe.folder.getChildFile ("qn_gain_report").exists());
     EXPECT_EQ (probe.folder.getChildFile ("qn_gain.txt").loadFileAsString(),
@@ -44,12 +46,12 @@ TEST (EditorTickSteps, GainProbeWithoutAudioReportsNoSignalInCrLfText)
 
     // A folder of the marker's name is not a marker.
     probe.folder.getChildFile ("qn_dump_defaults").createDirectory();
-    h.tick();
+    h.tick (secondOfTicks);
     EXPECT_FALSE (probe.folder.getChildFile ("qn_defaults.txt").exists());
     probe.folder.getChildFile ("qn_dump_defaults").deleteRecursively();
 
     probe.touch ("qn_dump_defaults");
-    h.tick();
+    h.tick (secondOfTicks);
     const auto dump = probe.folder.getChildFile ("qn_defaults.txt").loadFileAsString();
     EXPECT_TRUE (dump.contains ("\r\nbypass = 0.0000\r\n") || dump.startsWith ("bypass = 0.0000\r\n"));
     EXPECT_FALSE (dump.replace ("\r\n", "").containsChar ('\n'));

@@ -10,6 +10,12 @@
 
 namespace m = testing_mouse;
 
+namespace juce
+{
+// JUCE's own step of its message loop (juce_events); the tests have no modal loops to run it for them.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+
 namespace
 {
 struct Item
@@ -55,6 +61,10 @@ struct Window : juce::Component
     ~Window() override
     {
         juce::PopupMenu::dismissAllActiveMenus();
+        // A dismissed menu goes with the message loop: a test after this one must not find it still open.
+        for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+        {
+        }
         removeFromDesktop();
     }
 };

@@ -375,12 +375,17 @@ void DelayTerminalUI::paint (juce::Graphics& g)
     prepareStillLayer (pixelScale, 0);
     // At another size the layers are laid shifted onto the device pixels the page's corner falls between.
     const bool otherScale = std::abs (pixelScale - 1.0f) >= 0.001f;
+    // At 100 % the layers are laid row by row, where the renderer lays them a pixel at a time.
+    const bool pixelForPixel = ! otherScale && stillLayer.getBounds() == getLocalBounds();
     {
         // Inside the screen the layer is opaque and is copied; only the rim blends over the editor.
         juce::Graphics::ScopedSaveState state (g);
         g.reduceClipRegion (screenCross);
         if (! otherScale)
-            g.drawImage (stillScreen, getLocalBounds().toFloat());
+        {
+            if (! (pixelForPixel && ShadeOverlay::copyOpaque (g, stillScreen, {})))
+                g.drawImage (stillScreen, getLocalBounds().toFloat());
+        }
         else if (! layPageLayer (g, stillScreen, stillScreenShifted, pixelScale))
             drawSprite (g, stillScreen, stillScreenShifted, {}, {}, pixelScale);
     }
@@ -389,7 +394,10 @@ void DelayTerminalUI::paint (juce::Graphics& g)
         for (const auto& r : screenCross)
             g.excludeClipRegion (r);
         if (! g.isClipEmpty() && ! otherScale)
-            g.drawImage (stillLayer, getLocalBounds().toFloat());
+        {
+            if (! (pixelForPixel && ShadeOverlay::blendImageAtOpacity (g, stillLayer, stillLayer.getBounds(), {})))
+                g.drawImage (stillLayer, getLocalBounds().toFloat());
+        }
         else if (! g.isClipEmpty() && ! layPageLayer (g, stillLayer, stillLayerShifted, pixelScale))
             drawSprite (g, stillLayer, stillLayerShifted, {}, {}, pixelScale);
     }

@@ -387,7 +387,6 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         layScaledBackdropPicture (g, f, picture);
     else
     {
-        g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
         const auto o = *origin;
         // The page's rounded corners take each layer at their edges' coverage: laid there at once, the
         // picture would come out a level apart, so they are painted in place (the screen lies far from them).
@@ -396,14 +395,22 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
             corners.add (c);
         {
             juce::Graphics::ScopedSaveState cornerState (g);
+            g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
             if (g.reduceClipRegion (corners))
                 paintBackdropEdge (g, f);
         }
-        juce::Graphics::ScopedSaveState laid (g);
-        for (const auto& c : corners)
-            g.excludeClipRegion (c);
-        g.setOpacity (1.0f);
-        g.drawImageAt (picture, -o.x, -o.y);
+        {
+            // Beyond its corners the page's outline covers whole pixels: under a clip of rectangles the
+            // picture is copied row by row rather than laid through the outline's edge table.
+            juce::Graphics::ScopedSaveState laid (g);
+            g.reduceClipRegion (juce::Rectangle<int> (f.w, f.h));
+            for (const auto& c : corners)
+                g.excludeClipRegion (c);
+            g.setOpacity (1.0f);
+            if (! ShadeOverlay::copyOpaque (g, picture, { -o.x, -o.y }))
+                g.drawImageAt (picture, -o.x, -o.y);
+        }
+        g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
     }
     // What the picture leaves to the page goes over it in the order a paint in place draws it.
     const auto V = harmonic_layout::visualiser (f.w, f.h);
@@ -446,11 +453,10 @@ void HarmonicPS2Panel::layScaledBackdropPicture (juce::Graphics& g, const Harmon
         for (const auto& r : { across, down })
             whole.add (pixels.pixelsWithin (r.toFloat()));
         const auto at = layerPixelsOf (page, f.scale, f.fraction).getPosition();
+        // At full opacity whatever the fill left set, which a copy into an ARGB window needs.
+        g.setOpacity (1.0f);
         if (g.reduceClipRegion (whole) && ! ShadeOverlay::copyOpaque (g, picture, at))
-        {
-            g.setOpacity (1.0f);
             g.drawImageAt (picture, at.x, at.y);
-        }
     }
     // A design rectangle clips to every device pixel it touches: these overlap what was laid by a pixel
     // at most, where the paint in place goes over the picture with the same pixels.
