@@ -53,7 +53,8 @@ void checkAudio (juce::AudioPluginInstance& plugin)
     float inputEnergy = 0.0f, outputEnergy = 0.0f;
     bool finite = true;
 
-    for (int block = 0; block < 8; ++block)
+    // A second: the default sound's grains take half of one to have anything recorded to play.
+    for (int block = 0; block < 48000 / blockSize; ++block)
     {
         for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < blockSize; ++i)
