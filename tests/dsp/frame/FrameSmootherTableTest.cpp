@@ -6,8 +6,9 @@
 #include <iterator>
 
 // Every smoother of the frame: where it starts after a prepare and how long it takes to reach a new
-// target. Start values decide what the first block after loading sounds like, ramp times how fast a
-// knob answers; both are easy to lose when the smoothers are reworked for speed.
+// target. The processor lands each on its control in the first block, so start values matter only
+// to a smoother used on its own; ramp times set how fast a knob answers. Both are easy to lose when
+// the smoothers are reworked for speed.
 namespace
 {
 struct SmootherRow
