@@ -26,11 +26,15 @@ ardour_write_config() {
 EOF
 }
 
-# ardour_make_session WORK PLUGIN: scans the installed VST3 bundle and makes WORK/session/session.ardour
-# headless with ardour7-lua (logs in WORK). Fails when the session has no Quarnelle.
+# ardour_make_session WORK PLUGIN: scans the installed VST3 bundle (a copy: its files are dated back)
+# and makes WORK/session/session.ardour headless with ardour7-lua (logs in WORK). Fails when the
+# session has no Quarnelle.
 ardour_make_session() {
     local work=$1 plugin=$2
-    # Ardour finds VST3 plug-ins through its scanner's cache.
+    # Ardour finds VST3 plug-ins through its scanner's cache, which it trusts only when it is dated a
+    # whole second later than the module; the scanner dates it to the second it ran in. A bundle copied
+    # and scanned within one second (the scan takes ~0.2 s) would be left out: date the copy back.
+    find "$plugin" -exec touch -h -d "@$(($(date +%s) - 5))" {} +
     LD_LIBRARY_PATH=/usr/lib/ardour7 /usr/lib/ardour7/ardour-vst3-scanner -q "$plugin" >"$work/scan.log" 2>&1
     cat >"$work/make-session.lua" <<EOF
 AudioEngine:set_backend ("None (Dummy)", "", "")
@@ -44,7 +48,12 @@ s:save_state ("", false, false, false, false, false)
 close_session ()
 EOF
     ardour7-lua "$work/make-session.lua" >"$work/lua.log" 2>&1
-    grep -q 'type="vst3"' "$work/session/session.ardour" || { echo "the session has no Quarnelle" >&2; return 1; }
+    grep -q 'type="vst3"' "$work/session/session.ardour" && return 0
+    # Ardour's verdict on the bundle: 0 listed, 1 no cache, 2 a cache no later than the module, others
+    # a failed, timed-out or blacklisted scan (the scanner's own words are in WORK/scan.log).
+    echo "the session has no Quarnelle; Ardour's scan log says:" \
+        "$(grep -o 'type="VST3"[^>]*scan-result="[0-9]*"' "$HOME/.config/ardour7/plugin_metadata/scan_log" 2>/dev/null)" >&2
+    return 1
 }
 
 # ardour_start WORK LOG: starts Ardour on WORK's session (its output to LOG), waits for its main window
