@@ -160,7 +160,7 @@ void MoodEngine::runWetSubMode (float& wetL, float& wetR, float inL, float inR, 
     switch (b.wetSubMode)
     {
         case 1: delay.process (wetL, wetR, s.time, s.amount, block.delaySync, block.bpm, b.dampCoefficient, b.width); break;
-        case 2: pitch.process (wetL, wetR, s.time, s.amount, b.width); break;
+        case 2: pitch.process (wetL, wetR, inL, inR, s.time, s.amount, b.width); break;
         default: reverb.process (wetL, wetR, s.time, s.amount, b.dampCoefficient, b.width); break;
     }
 }

@@ -1,5 +1,6 @@
 #include "dsp/mood/WetPitch.h"
 
+#include "dsp/common/FadeTimes.h"
 #include "dsp/common/OnePole.h"
 #include "dsp/common/ReferenceRate.h"
 #include "dsp/mood/MoodChopBlock.h"
@@ -21,6 +22,8 @@ void WetPitch::prepare (double sampleRate)
     cloudPower = inputPower = cloudSum = inputSum = 0.0f;
     gain = 1.0f;
     runCount = 0;
+    ownCloud.prepare (sr, FadeTime::stageSwitch);
+    ownCloud.snap (true);
     powerStep = onePoleCoefficient (sr / (float) levelRun, 0.5f);
 }
 
@@ -50,10 +53,19 @@ float WetPitch::speedFor (float amount) noexcept
     return 1.5f;
 }
 
-void WetPitch::process (float& wetL, float& wetR, float time, float amount, float width) noexcept
+void WetPitch::process (float& wetL, float& wetR, float inL, float inR, float time, float amount, float width) noexcept
 {
-    ringL[(size_t) writeIndex] = wetL;
-    ringR[(size_t) writeIndex] = wetR;
+    if (ownCloud.isFull())
+    {
+        ringL[(size_t) writeIndex] = wetL;
+        ringR[(size_t) writeIndex] = wetR;
+    }
+    else
+    {
+        const float g = ownCloud.next (true);
+        ringL[(size_t) writeIndex] = inL * gain + g * (wetL - inL * gain);
+        ringR[(size_t) writeIndex] = inR * gain + g * (wetR - inR * gain);
+    }
 
     const int n = std::clamp ((int) ((time * time * 980.0f + 20.0f) * 0.001f * sr), shortestWindow, longestWindow);
     const float speed = speedFor (amount);

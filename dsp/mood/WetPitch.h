@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dsp/common/Crossfade.h"
+
 #include <vector>
 
 // The wet sub-mode "pitch": a window that runs through the recent wet signal faster, slower or
@@ -9,8 +11,9 @@ class WetPitch
 public:
     void prepare (double sampleRate);
 
-    // time sets the window (20..1000 ms), amount picks the read speed.
-    void process (float& wetL, float& wetR, float time, float amount, float width) noexcept;
+    // time sets the window (20..1000 ms), amount picks the read speed. in: the engine's input, which
+    // the ring goes on taking in as it hands over to the cloud.
+    void process (float& wetL, float& wetR, float inL, float inR, float time, float amount, float width) noexcept;
 
     static float speedFor (float amount) noexcept;
 
@@ -27,7 +30,13 @@ public:
         inputSum += inL * inL + inR * inR;
         if (++runCount >= levelRun)
             followLevels();
-        record (inL * gain, inR * gain);
+        if (ownCloud.isSilent())
+            record (inL * gain, inR * gain);
+        else
+        {
+            const float g = ownCloud.next (false);
+            record (inL * gain + g * (cloudL - inL * gain), inR * gain + g * (cloudR - inR * gain));
+        }
     }
 
 private:
@@ -40,6 +49,10 @@ private:
     }
 
     float sr = 44100.0f;
+    // What the ring records moves between the input at the cloud's level and the window's own cloud
+    // over a crossfade: cut over at once, the two meet in a step (they are the same sound, not the
+    // same waveform), which the window plays when its read crosses it up to a window later.
+    Crossfade ownCloud;
     // Voiced at 48 kHz as a 48000-sample ring, windows of 64 to 24000 samples and 64-sample edge fades.
     int ringSize = 48000, shortestWindow = 64, longestWindow = 24000;
     float edgeFade = 64.0f;

@@ -56,6 +56,7 @@ struct Reading
 {
     double level = 0.0; // RMS
     float peak = 0.0f, quietest = 1.0e9f; // the quietest 5 ms by its loudest sample
+    float worstBend = 0.0f; // the largest |second difference| of either side
 };
 
 // A 440 Hz sine at half scale through an engine playing `from`, switched to `to` after
@@ -82,6 +83,7 @@ Reading play (const Setting& from, const Setting& to, double rate, double switch
     Reading r;
     double power = 0.0;
     float chunkPeak = 0.0f;
+    float lastL[2] {}, lastR[2] {};
     for (int64_t start = 0; start < end; start += blockSize)
     {
         const bool switched = start >= switchAt;
@@ -91,6 +93,13 @@ Reading play (const Setting& from, const Setting& to, double rate, double switch
         {
             float left = 0.5f * (float) std::sin (2.0 * 3.14159265358979 * 440.0 * (double) n / rate), right = left;
             engine->processSample (left, right, switched ? to.values : from.values);
+            if (n >= readAt + 2)
+                r.worstBend = std::max ({ r.worstBend, std::abs (left - 2.0f * lastL[0] + lastL[1]),
+                                          std::abs (right - 2.0f * lastR[0] + lastR[1]) });
+            lastL[1] = lastL[0];
+            lastL[0] = left;
+            lastR[1] = lastR[0];
+            lastR[0] = right;
             if (n < readAt)
                 continue;
             const float loudest = std::max (std::abs (left), std::abs (right));
@@ -141,4 +150,25 @@ TEST (MoodPitchWindow, SwitchedToPlaysTheRecentPastAtOnceAndAtTheCloudsLevel)
                 EXPECT_GE (switched.quietest, 0.001f);
             }
         }
+}
+
+// The window's ring records the input (at the cloud's level) while another wet mode plays, and its
+// own cloud once it plays: held at its middle, its read crosses from the one to the other half a
+// window after the switch. The two are the same sound but not the same waveform: cut over at once,
+// they met in a step there, well after the whole-sound change that brought the switch was over.
+TEST (MoodPitchWindow, ItsReadCrossesFromTheRecordedInputToItsOwnCloudWithoutAStep)
+{
+    for (const double rate : { 44100.0, 96000.0 })
+    {
+        // The dense cloud's sample-and-hold steps its waveform at rest: the crossing may step no harder.
+        const auto atRest = play (dense (2), dense (2), rate, 0.0, 1.2, 4.0);
+        for (int k = 0; k < 8; ++k)
+        {
+            const double switchAfter = 1.5 + 0.037 * k;
+            SCOPED_TRACE ("switched after " + std::to_string (switchAfter) + " s at " + std::to_string ((int) rate) + " Hz");
+            // From just after the switch (the bottom of a whole-sound change) until the read has crossed.
+            const auto switched = play (dense (0), dense (2), rate, switchAfter, switchAfter + 0.03, 0.4);
+            EXPECT_LE (switched.worstBend, 1.1f * atRest.worstBend) << "against " << atRest.worstBend;
+        }
+    }
 }
