@@ -139,7 +139,10 @@ bool TipBar::layFading (juce::Graphics& g, float f, float pulse)
         if (ink.isEmpty())
             return;
         g.setOpacity (opacity);
-        g.drawImageAt (layer.getClippedImage (ink), box.getX() + ink.getX(), box.getY() + ink.getY());
+        // Blended four pixels at a time where the renderer would take a host's ARGB window pixel by pixel.
+        const auto at = box.getPosition() + ink.getPosition();
+        if (! ShadeOverlay::blendImageAtOpacity (g, layer, ink, at))
+            g.drawImageAt (layer.getClippedImage (ink), at.x, at.y);
     };
     lay (l.steady, l.steadyInk, f);
     lay (l.pulsing, l.pulsingInk, f * pulse);

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+ #include <tmmintrin.h>
+#endif
+
 namespace
 {
 using shade_runs::bytesState;
@@ -303,10 +307,51 @@ bool ShadeOverlay::blendImageAtOpacity (juce::Graphics& g, const juce::Image& im
 
 namespace
 {
+#if JUCE_LITTLE_ENDIAN && ! JUCE_MAC && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+ #define QUARNELLE_RGB_SHUFFLE 1
+// Sixteen three-byte pixels (48 bytes) at a time, each four spread to four words by one byte shuffle.
+// The build targets plain x86-64: this is compiled for SSSE3 alone and picked where the processor has it.
+__attribute__ ((target ("ssse3"))) int setRowFromRgbShuffled (juce::PixelARGB* to, const juce::uint8* from, int w) noexcept
+{
+    const auto spread = _mm_setr_epi8 (0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const auto opaque = _mm_set1_epi32 ((int) 0xff000000);
+    int x = 0;
+    for (; x + 16 <= w; x += 16, from += 48)
+    {
+        const auto a = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (from));
+        const auto b = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (from + 16));
+        const auto c = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (from + 32));
+        const __m128i quads[4] { a, _mm_alignr_epi8 (b, a, 12), _mm_alignr_epi8 (c, b, 8), _mm_srli_si128 (c, 4) };
+        for (int q = 0; q < 4; ++q)
+            _mm_storeu_si128 (reinterpret_cast<__m128i*> (to + x + 4 * q), _mm_or_si128 (_mm_shuffle_epi8 (quads[q], spread), opaque));
+    }
+    return x;
+}
+
+bool hasByteShuffle() noexcept
+{
+    static const bool has = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports ("ssse3") != 0;
+    }();
+    return has;
+}
+#else
+ #define QUARNELLE_RGB_SHUFFLE 0
+#endif
+
 // PixelARGB::set (PixelRGB) along a row of three-byte pixels, four at a time from three words.
 void setRowFromRgb (juce::PixelARGB* to, const juce::uint8* from, int w, int stride) noexcept
 {
     int x = 0;
+#if QUARNELLE_RGB_SHUFFLE
+    if (stride == 3 && w >= 16 && hasByteShuffle())
+    {
+        x = setRowFromRgbShuffled (to, from, w);
+        from += 3 * x;
+    }
+#endif
 #if JUCE_LITTLE_ENDIAN && ! JUCE_MAC
     constexpr juce::uint32 opaque = 0xff000000, rgb = 0x00ffffff;
     for (; stride == 3 && x + 4 <= w; x += 4, from += 12)
