@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/render/TintedLayerCache.h"
+#include "ui/render/KeptImages.h"
 #include "ui/render/WindowLayers.h"
 
 #include <juce_graphics/juce_graphics.h>
