@@ -21,6 +21,45 @@ bool sameRectangles (const juce::RectangleList<int>& a, const juce::RectangleLis
     return true;
 }
 
+// A list's rectangles never overlap: two lists of one area hold the same pixels when their overlaps add
+// up to all of it.
+bool overlapsCover (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b, juce::Point<int> shift)
+{
+    const auto areaOf = [] (juce::Rectangle<int> r) { return (juce::int64) r.getWidth() * r.getHeight(); };
+    juce::int64 areaA = 0, areaB = 0, overlap = 0;
+    for (const auto& r : a)
+        areaA += areaOf (r);
+    for (const auto& r : b)
+        areaB += areaOf (r);
+    if (areaA != areaB)
+        return false;
+    for (const auto& r : a)
+        for (const auto& q : b)
+            overlap += areaOf ((r + shift).getIntersection (q));
+    return overlap == areaA;
+}
+
+// The same pixels, however the rectangles cut them: a window merges the pieces of its repaint area into
+// rectangles afresh at every paint, so the same clip comes cut otherwise from paint to paint.
+bool samePixels (const juce::RectangleList<int>& a, const juce::RectangleList<int>& b, juce::Point<int> shift)
+{
+    if (sameRectangles (a, b, shift))
+        return true;
+    if (a.getBounds() + shift != b.getBounds())
+        return false;
+    // The shapes of one paint ask about the same two clips (the last paint's and this one's): answered once.
+    struct Answer
+    {
+        juce::RectangleList<int> a, b;
+        juce::Point<int> shift;
+        bool same = false;
+    };
+    thread_local Answer last;
+    if (shift != last.shift || ! sameRectangles (a, last.a) || ! sameRectangles (b, last.b))
+        last = { a, b, shift, overlapsCover (a, b, shift) };
+    return last.same;
+}
+
 // Where to is from moved by whole device pixels, how far.
 std::optional<juce::Point<int>> wholeShift (const juce::AffineTransform& from, const juce::AffineTransform& to)
 {
@@ -70,7 +109,7 @@ void KeptShape::lay (juce::Graphics& g, const juce::Path& shape)
 
     const auto transform = state->transform.getTransform();
     const auto shift = table != nullptr ? wholeShift (table->transform, transform) : std::nullopt;
-    if (shift && sameRectangles (table->clip, clip->clip, *shift))
+    if (shift && samePixels (table->clip, clip->clip, *shift))
     {
         // A window paints into an image of its repaint area: the same place moves with that area's corner.
         if (*shift != juce::Point<int>() && table->region != nullptr)

@@ -7,7 +7,7 @@
 // A shape that stands still while its colour changes every paint (an outline pulsing over a picture
 // that moves under it), laid with the very pixels g.fillPath or g.strokePath give. The edge table the
 // software renderer makes for it, cut to g's clip, is the costly part and the same each paint: it is
-// kept while the shape, g's transform and g's clip (rectangles) stand, and a paint only lays it in g's
+// kept while the shape, g's transform and g's clip (its pixels, however cut) stand, and a paint only lays it in g's
 // colour. Where transform and clip move together by whole device pixels (a window paints into an image
 // of its repaint area, whose corner moves) the table moves with them: to a level at a pixel or two,
 // where the float sums of the new offset round the other way. Anywhere else (another renderer, a clip

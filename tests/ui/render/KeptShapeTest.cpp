@@ -130,6 +130,50 @@ TEST (KeptShape, MakesItsTableAgainWhenTheClipShapeOrFillChanges)
     }
 }
 
+// A window cuts its repaint area into rectangles afresh at every paint: the same pixels cut otherwise
+// keep the table, a clip of other pixels (even of the same bounds and area) makes it again.
+TEST (KeptShape, KeepsItsTableForTheClipsPixelsHoweverTheyAreCut)
+{
+    const auto rows = keptShapeRows (80, 60);
+    juce::RectangleList<int> cutOtherwise;
+    for (const auto& r : rows)
+        for (const auto& piece : { r.withWidth (r.getWidth() / 3), r.withTrimmedLeft (r.getWidth() / 3) })
+            cutOtherwise.addWithoutMerging (piece);
+    // Eight pixels of the middle moved across: the same bounds, the same area, other pixels.
+    auto otherPixels = rows;
+    otherPixels.subtract (juce::Rectangle<int> (20, 20, 4, 2));
+    otherPixels.addWithoutMerging ({ 0, 0, 4, 2 });
+    struct Paint
+    {
+        const char* what;
+        juce::RectangleList<int> clip;
+        bool expectKept;
+    };
+    const Paint paints[] { { "rows", rows, false }, { "the rows cut otherwise", cutOtherwise, true }, { "other pixels", otherPixels, false },
+                           { "the rows again", rows, false }, { "the rows", rows, true } };
+    const auto shape = keptShapeRounded ({ 0.5f, 0.5f, 70.5f, 50.0f }, 3.0f);
+    auto viaJuce = randomPixelsImage (juce::Image::RGB, 90, 70, 29), viaKept = viaJuce.createCopy();
+    KeptShape kept;
+    int index = 0;
+    for (const auto& p : paints)
+    {
+        SCOPED_TRACE (p.what);
+        const auto colour = juce::Colour (0x80eaf6ff).withMultipliedAlpha ((float) ++index / 6.0f);
+        for (auto* image : { &viaJuce, &viaKept })
+        {
+            juce::Graphics g (*image);
+            g.reduceClipRegion (p.clip);
+            g.setColour (colour);
+            if (image == &viaJuce)
+                g.fillPath (shape);
+            else
+                kept.fill (g, shape);
+        }
+        EXPECT_EQ (kept.laidKept(), p.expectKept);
+        EXPECT_TRUE (sameImageBytes (viaJuce, viaKept));
+    }
+}
+
 // A window paints into an image of its repaint area, so the same place on screen comes at another
 // offset as that area changes: a table moved by whole pixels, with its clip, is laid again as it
 // stands, and gives the Graphics call's pixels but for a level at a pixel or two (where the offset's

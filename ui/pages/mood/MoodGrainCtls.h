@@ -10,6 +10,9 @@ public:
     explicit MoodShapeCtl (QuarnelleAudioProcessor*);
     void drawVisual (juce::Graphics&, juce::Rectangle<float>) override;
     juce::String getValueText() override;
+
+protected:
+    bool keepsPicture() const override { return true; }
 };
 
 class MoodSpreadCtl : public MoodMiniCtl
@@ -18,6 +21,9 @@ public:
     explicit MoodSpreadCtl (QuarnelleAudioProcessor*);
     void drawVisual (juce::Graphics&, juce::Rectangle<float>) override;
     juce::String getValueText() override;
+
+protected:
+    bool keepsPicture() const override { return true; }
 };
 
 class MoodDirCtl : public MoodMiniCtl
@@ -26,6 +32,9 @@ public:
     explicit MoodDirCtl (QuarnelleAudioProcessor*);
     void drawVisual (juce::Graphics&, juce::Rectangle<float>) override;
     juce::String getValueText() override;
+
+protected:
+    bool keepsPicture() const override { return true; }
 };
 
 // Rests on whole semitones: every drag and wheel step lands on one.
@@ -37,4 +46,7 @@ public:
     juce::String getValueText() override;
     void nudgeValue (int steps) override;
     void mouseDrag (const juce::MouseEvent&) override;
+
+protected:
+    bool keepsPicture() const override { return true; }
 };

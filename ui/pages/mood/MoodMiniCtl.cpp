@@ -103,7 +103,13 @@ void MoodMiniCtl::paint (juce::Graphics& g)
     }
     const auto area = getLocalBounds();
     under.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintUnder (lg, accent, text); });
-    drawVisual (g, visualArea (w, h));
+    if (keepsPicture())
+    {
+        const MoodKeptPicture::Look look { (int) std::floor (30.0f * animationTime (0.3f)), getDisplayValue(), accentColour.getARGB() };
+        picture.draw (g, area, look, [this, w, h] (juce::Graphics& pg) { drawVisual (pg, visualArea (w, h)); });
+    }
+    else
+        drawVisual (g, visualArea (w, h));
     over.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintOver (lg, accent, text); },
                getValueText());
 

@@ -2,6 +2,7 @@
 
 #include "ui/kit/ParameterGesture.h"
 #include "ui/pages/mood/MoodKeptLayer.h"
+#include "ui/pages/mood/MoodKeptPicture.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -53,6 +54,9 @@ public:
 protected:
     // Grain controls run their pictures at 0.3 of the clock, the tail controls at its pace.
     float animationTime (float rate) const;
+    // The grain pictures move slowly enough to be kept for a thirtieth of their clock: a picture drawn
+    // whenever the pad under it repaints would stroke every line again at every frame.
+    virtual bool keepsPicture() const { return false; }
     ParameterGesture gesture;
     bool syncClick = false;
 
@@ -65,6 +69,7 @@ private:
 
     // Kept while what they show stands: only the picture is drawn each paint.
     MoodKeptLayer under, over;
+    MoodKeptPicture picture;
     juce::String keptUnderLook;
     bool keptActive = false;
 
