@@ -125,7 +125,7 @@ TEST (KeptShape, MakesItsTableAgainWhenTheClipShapeOrFillChanges)
                 kept.stroke (g, outline, juce::PathStrokeType (2.0f));
         }
         EXPECT_TRUE (sameImageBytes (viaJuce, viaKept));
-        { const auto d = levelsApart (viaJuce, viaKept, 0); printf ("max %d over %d\n", d.maxLevels, d.over); viaKept = viaJuce.createCopy(); }
+        viaKept = viaJuce.createCopy(); // each paint compared on its own, not on the last one's rounding
         EXPECT_EQ (kept.laidKept(), p.expectKept);
     }
 }
