@@ -62,9 +62,9 @@ void WetPitch::process (float& wetL, float& wetR, float inL, float inR, float ti
     }
     else
     {
-        const float g = ownCloud.next (true);
-        ringL[(size_t) writeIndex] = inL * gain + g * (wetL - inL * gain);
-        ringR[(size_t) writeIndex] = inR * gain + g * (wetR - inR * gain);
+        ownCloud.advance (true);
+        ringL[(size_t) writeIndex] = ownCloud.blend (inL * gain, wetL);
+        ringR[(size_t) writeIndex] = ownCloud.blend (inR * gain, wetR);
     }
 
     const int n = std::clamp ((int) ((time * time * 980.0f + 20.0f) * 0.001f * sr), shortestWindow, longestWindow);

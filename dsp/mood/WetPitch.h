@@ -34,8 +34,8 @@ public:
             record (inL * gain, inR * gain);
         else
         {
-            const float g = ownCloud.next (false);
-            record (inL * gain + g * (cloudL - inL * gain), inR * gain + g * (cloudR - inR * gain));
+            ownCloud.advance (false);
+            record (ownCloud.blend (inL * gain, cloudL), ownCloud.blend (inR * gain, cloudR));
         }
     }
 
