@@ -10,6 +10,9 @@
 # bench's hands with dashes for spaces (main-hover ... mood-pad-drag knob-drag fader-drag, as
 # `quarnelle-editor-bench --hands` lists them): the probe sweeps its pointer between the same two points
 # of the same page, its button held for a drag. All of them by default.
+# With any hand among the states it also measures what the probe's sweep costs by itself: the same sweep
+# held on one point of the main page, where the server sends the editor no motion, against the pointer
+# resting there (the probe's fake pointer opens a display for every move, on the thread it measures).
 # environment: SCALES="0.75 1 1.1 1.25 1.5", RUNS=1 (each pair alternates bench and probe), LOOP=1 also
 # runs the bench with the probe's loop, PNG=1 keeps a capture of each probe state in the work folder,
 # QNPROBE=path, VST3=path, BUILD=build/release, BENCH=path, NICE=-10 (as root; 0 leaves the priority alone).
@@ -140,6 +143,25 @@ for state in "${states[@]}"; do
             "${loop_cpu[$state,$s]:-}" "${probe_cpu[$state,$s]}"
     done
 done
+
+# The sweep's own cost, at each size: a sweep that never moves the pointer against the pointer at rest.
+declare -A sweep_self
+any_hand=0
+for state in "${states[@]}"; do [ -z "${hand[$state]:-}" ] || any_hand=1; done
+if [ "$any_hand" = 1 ]; then
+    for s in $scales; do
+        blob="$work/main-$s.state"
+        [ -e "$blob" ] || make_state "$s" 0 "$blob"
+        for ((r = 0; r < runs; ++r)); do
+            for m in "cpu 6000" "sweep $(at "$s" 450 200) $(at "$s" 450 200) 6000"; do
+                p=$("$Q" editor "$vst3" --audio --state "$blob" --script "wait 2500; click $(at "$s" 450 200); wait 4500; $m" \
+                    2>/dev/null | awk '/editor cpu:/ { for (i = 1; i < NF; ++i) if ($i == "cpu:") print $(i + 1) }' || true)
+                sweep_self[$s]=$(append "${sweep_self[$s]:-}" "$p")
+            done
+        done
+        echo "the probe's sweep by itself at $s: pointer resting / sweeping one point: ${sweep_self[$s]}"
+    done
+fi
 
 echo
 echo "| page open | size | bench cpu % / ms per paint | bench, probe's loop | probe cpu % | harness cpu ms/frame (scale 1) |"
