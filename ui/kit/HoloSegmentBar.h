@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/render/KeptShape.h"
+#include "ui/render/WindowLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
