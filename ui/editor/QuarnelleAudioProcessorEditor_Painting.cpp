@@ -33,6 +33,10 @@ void drawPageArrow (juce::Graphics& g, juce::Rectangle<int> r, bool pointsLeft, 
     arrow.startNewSubPath (cx - tip, cy - 17.0f);
     arrow.lineTo (cx + tip, cy);
     arrow.lineTo (cx - tip, cy + 17.0f);
+    // A stroke is made whole before it is cut to the clip: a paint that leaves the arrow alone (a hover
+    // repainting the tip bar) pays for nothing here.
+    if (! g.clipRegionIntersects (arrow.getBounds().expanded (5.0f).getSmallestIntegerContainer()))
+        return;
 
     const float a = (hovered ? 1.0f : 0.7f) * fade;
     g.setColour (colour.withAlpha (juce::jlimit (0.0f, 1.0f, 0.35f * a)));

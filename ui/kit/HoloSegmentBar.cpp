@@ -65,6 +65,25 @@ juce::String HoloSegmentBar::getTooltipAt (float x)
     return i < segmentTooltips.size() ? segmentTooltips[i] : juce::SettableTooltipClient::getTooltip();
 }
 
+const juce::Array<juce::Font>& HoloSegmentBar::labelFonts (float segmentWidth)
+{
+    if (segmentWidth == fontsWidth && items == fontsItems)
+        return fonts;
+    fontsWidth = segmentWidth;
+    fontsItems = items;
+    fonts.clearQuick();
+    for (const auto& item : items)
+    {
+        // Long labels shrink to fit, but never below a readable 6.5.
+        auto font = getThemeFont (9.2f, true);
+        const auto labelWidth = compat::stringWidth (font, item);
+        if (labelWidth > segmentWidth - 6.0f && labelWidth > 0.1f)
+            font = getThemeFont (juce::jmax (6.5f, (segmentWidth - 6.0f) * 9.2f / labelWidth), true);
+        fonts.add (font);
+    }
+    return fonts;
+}
+
 void HoloSegmentBar::paint (juce::Graphics& g)
 {
     const auto n = items.size();
@@ -73,25 +92,32 @@ void HoloSegmentBar::paint (juce::Graphics& g)
 
     const auto w = (float) getWidth(), h = (float) getHeight();
     const auto c = (w - 3.0f * (float) (n - 1)) / (float) n;
+    const auto& labelFont = labelFonts (c);
 
     for (int i = 0; i < n; ++i)
     {
         const auto x = (float) i * (c + 3.0f);
         const auto selected = i == selectedIndex;
+        const bool kept = i < keptSegments;
         if (selected)
         {
             g.setColour (accent.withAlpha ((juce::uint8) 41));
-            g.fillRoundedRectangle (x, 0.0f, c, h, 4.0f);
+            juce::Path fill;
+            fill.addRoundedRectangle (x, 0.0f, c, h, 4.0f);
+            if (kept)
+                fills[(size_t) i].fill (g, fill);
+            else
+                g.fillPath (fill);
         }
         g.setColour (accent.withAlpha (selected ? 0.85f : 0.28f));
-        g.drawRoundedRectangle (x + 0.5f, 0.5f, juce::jmax (c - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 4.0f, 1.0f);
+        juce::Path outline;
+        outline.addRoundedRectangle (x + 0.5f, 0.5f, juce::jmax (c - 1.0f, 0.0f), juce::jmax (h - 1.0f, 0.0f), 4.0f);
+        if (kept)
+            outlines[(size_t) i].stroke (g, outline, juce::PathStrokeType (1.0f));
+        else
+            g.strokePath (outline, juce::PathStrokeType (1.0f));
 
-        // Long labels shrink to fit, but never below a readable 6.5.
-        auto font = getThemeFont (9.2f, true);
-        const auto labelWidth = compat::stringWidth (font, items[i]);
-        if (labelWidth > c - 6.0f && labelWidth > 0.1f)
-            font = getThemeFont (juce::jmax (6.5f, (c - 6.0f) * 9.2f / labelWidth), true);
-        g.setFont (font);
+        g.setFont (labelFont[i]);
         g.setColour (selected ? juce::Colour (0xffeaf6ff) : accent.withAlpha ((juce::uint8) 204));
         g.drawText (items[i], juce::roundToInt (x), 0, juce::roundToInt (c), juce::roundToInt (h),
                     juce::Justification::centred, false);

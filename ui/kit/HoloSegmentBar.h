@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/render/WindowLayers.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <functional>
 
 // A row of labelled segments, one selected, chosen by click or wheel, with a tooltip per segment.
@@ -31,6 +34,16 @@ public:
 
 private:
     void select (int index);
+    // The label fonts for the segments' width, fitted once per width and items.
+    const juce::Array<juce::Font>& labelFonts (float segmentWidth);
+
+    // The bar sits over pictures that repaint every frame: the segments' outlines and the selected
+    // one's fill keep their edge tables.
+    static constexpr int keptSegments = 8;
+    std::array<KeptShape, keptSegments> outlines, fills;
+    juce::Array<juce::Font> fonts;
+    juce::StringArray fontsItems;
+    float fontsWidth = -1.0f;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoloSegmentBar)
 };

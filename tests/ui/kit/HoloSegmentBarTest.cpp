@@ -1,6 +1,7 @@
 #include "ui/kit/HoloSegmentBar.h"
 #include "ui/kit/QnClickShield.h"
 
+#include "helpers/SamePixels.h"
 #include "helpers/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,55 @@ TEST_F (SegmentBarTest, EmptyBarIgnoresEverything)
     EXPECT_TRUE (changes.empty());
     EXPECT_EQ (bar.getTooltipAt (10.0f), "");
     bar.createComponentSnapshot (bar.getLocalBounds());
+}
+
+// The bar keeps its outlines' tables and its fitted fonts between paints: after a change of labels,
+// size, selection or accent, over a picture that moved meanwhile, it paints as a bar made afresh.
+TEST (SegmentBarPainting, PaintsAsAFreshBarAfterEachChange)
+{
+    const auto paintOver = [] (HoloSegmentBar& bar, juce::uint8 shade)
+    {
+        juce::Image image (juce::Image::RGB, bar.getWidth(), bar.getHeight(), false, juce::SoftwareImageType());
+        juce::Graphics g (image);
+        g.fillAll (juce::Colour (shade, (juce::uint8) (255 - shade), 40));
+        bar.paintEntireComponent (g, false);
+        return image;
+    };
+    const auto setUp = [] (HoloSegmentBar& bar, int width, const juce::StringArray& items, int selected, juce::Colour accent)
+    {
+        bar.setSize (width, 22);
+        bar.setItems (items);
+        bar.setSelectedIndex (selected);
+        bar.accent = accent;
+    };
+    struct Case
+    {
+        const char* what;
+        int width;
+        juce::StringArray items;
+        int selected;
+        juce::Colour accent;
+    };
+    const Case cases[] { { "as it was", 180, { "REVERB", "DELAY", "PITCH" }, 1, juce::Colour (0xff5fd0ff) },
+                         { "labels too long to fit", 180, { "REVERBERATION", "DELAY LINE", "PITCH" }, 1, juce::Colour (0xff5fd0ff) },
+                         { "narrower", 120, { "REVERBERATION", "DELAY LINE", "PITCH" }, 1, juce::Colour (0xff5fd0ff) },
+                         { "another segment", 120, { "REVERBERATION", "DELAY LINE", "PITCH" }, 2, juce::Colour (0xff5fd0ff) },
+                         { "another accent", 120, { "REVERBERATION", "DELAY LINE", "PITCH" }, 2, juce::Colour (0xffffbe5a) },
+                         { "more segments", 200, { "1/4", "1/8", "1/8T", "1/16" }, 3, juce::Colour (0xffffbe5a) } };
+
+    HoloSegmentBar kept;
+    juce::uint8 shade = 10;
+    for (const auto& c : cases)
+    {
+        setUp (kept, c.width, c.items, c.selected, c.accent);
+        // Twice, the second paint over another picture from what the first kept.
+        for (int paint = 0; paint < 2; ++paint, shade = (juce::uint8) (shade + 70))
+        {
+            HoloSegmentBar fresh;
+            setUp (fresh, c.width, c.items, c.selected, c.accent);
+            EXPECT_TRUE (sameImagePixels (paintOver (kept, shade), paintOver (fresh, shade))) << c.what << ", paint " << paint;
+        }
+    }
 }
 
 TEST (QnClickShield, StartsHiddenAndReportsThePress)

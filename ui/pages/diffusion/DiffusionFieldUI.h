@@ -391,6 +391,9 @@ private:
     };
     HoverLook hoverLook() const;
     HoverLook lastHoverLook;
+    // What a look's lights in a group repaint, the faders at these values.
+    juce::RectangleList<int> litArea (const HoverLook& lit, int group, const DiffusionFieldLayout&,
+                                      const std::array<float, 6>& faderValues) const;
     // Frames drawn in turn; values seen on the last frame; paints that skipped a section that eases
     // in paint, which catches up when it next paints.
     int repaintFrame = 0;

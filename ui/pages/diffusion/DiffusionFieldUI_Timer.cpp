@@ -146,9 +146,13 @@ void DiffusionFieldUI::repaintMovingParts()
     const auto frame = repaintFrame++;
     for (const auto& r : layers ? diffusion_repaint::layerChangeArea (L, getLocalBounds(), frame) : diffusion_repaint::dirtyArea (L, frame))
         repaint (r);
+    // A light that comes or goes repaints only the control it lights, at once; the rest of its group
+    // keeps its turn.
     for (int g = 0; g < diffusion_repaint::numGroups && hoverChanged; ++g)
         if (hover.litIn (g) != hoverBefore.litIn (g))
-            repaint (diffusion_repaint::groupArea (g, L));
+            for (const auto& look : { hoverBefore, hover })
+                for (const auto& r : litArea (look.litIn (g), g, L, faderValues))
+                    repaint (r);
     for (int k = 0; k < 6; ++k)
         if (faderValues[(size_t) k] != faderValuesBefore[(size_t) k])
         {
@@ -163,6 +167,45 @@ void DiffusionFieldUI::repaintMovingParts()
             }
             repaint (area.getIntersection (diffusion_repaint::groupArea (diffusion_repaint::faders, L)));
         }
+}
+
+juce::RectangleList<int> DiffusionFieldUI::litArea (const HoverLook& lit, int group, const DiffusionFieldLayout& L,
+                                                    const std::array<float, 6>& faderValues) const
+{
+    juce::RectangleList<int> area;
+    const auto add = [&area] (juce::Rectangle<float> r) { area.add (r.getSmallestIntegerContainer()); };
+    if (group == diffusion_repaint::faders)
+    {
+        // A fader's light is its track's glow and its value bubble, which may stand past its column.
+        static const char* const keys[] = { "shape", "size", "pre", "decay", "damp", "mix" };
+        for (int k = 0; k < 6; ++k)
+            if (lit.key == keys[k])
+            {
+                const auto column = diffusion_repaint::faderArea (k, L);
+                const auto bubble = faderBubbleArea (L, k, faderValues[(size_t) k]).getSmallestIntegerContainer().expanded (2);
+                area.add (column.getUnion (bubble.withY (column.getY()).withHeight (column.getHeight())));
+            }
+    }
+    else if (group == diffusion_repaint::freeze)
+    {
+        // A strip's light is its value bubble, which stands over it.
+        if (lit.strip >= 0)
+            add (stripHitArea (L.strip (lit.strip)).withTrimmedTop (-20.0f).expanded (2.0f, 0.0f));
+        if (lit.freeze)
+            add (L.freezeButton.expanded (12.0f));
+        if (lit.captureLength >= 0)
+            add (captureLengthBoxes[(size_t) lit.captureLength].expanded (2.0f));
+    }
+    else
+    {
+        // A card's light is a ring around it; a knob's lies within its hit area.
+        if (lit.mode >= 0)
+            add (L.modeButton[(size_t) lit.mode].expanded (7.0f));
+        if (lit.knob >= 0)
+            area.add (knobRects[(size_t) lit.knob].expanded (4));
+    }
+    area.clipTo (diffusion_repaint::groupArea (group, L));
+    return area;
 }
 
 DiffusionFieldUI::HoverLook DiffusionFieldUI::hoverLook() const

@@ -125,13 +125,19 @@ void MoodGrainLane::paint (juce::Graphics& g)
 
     paintArrows (g);
     const bool active = pointer.has_value() || isMouseButtonDown();
-    const auto look = mood_lane::clockText (r.clock, r.synced, processor->hostBpm.load()) + "\n" + mood_texts::formatMilliseconds (r.lengthMs) + "\n"
-                      + mood_lane::overlapText (r.intervalMs, r.lengthMs) + (mood_lane::grainsOverlap (r.intervalMs, r.lengthMs) ? "+" : "-")
-                      + (r.synced ? "S" : "") + (active ? "A" : "") + (r.lengthPlays ? "L" : "");
-    if (look != keptLook)
+    const auto bpm = processor->hostBpm.load();
+    const LookKey key { r.clock, r.intervalMs, r.lengthMs, (double) bpm, r.synced, active, r.lengthPlays };
+    if (! keptKey.has_value() || ! (*keptKey == key))
     {
-        keptLook = look;
-        axes.clear();
+        keptKey = key;
+        const auto look = mood_lane::clockText (r.clock, r.synced, bpm) + "\n" + mood_texts::formatMilliseconds (r.lengthMs) + "\n"
+                          + mood_lane::overlapText (r.intervalMs, r.lengthMs) + (mood_lane::grainsOverlap (r.intervalMs, r.lengthMs) ? "+" : "-")
+                          + (r.synced ? "S" : "") + (active ? "A" : "") + (r.lengthPlays ? "L" : "");
+        if (look != keptLook)
+        {
+            keptLook = look;
+            axes.clear();
+        }
     }
     axes.draw (g, area, accentColour, [this, r] (juce::Graphics& lg, juce::Colour accent, bool text) { paintAxes (lg, r, accent, text); });
     paintGestureDots (g, r);

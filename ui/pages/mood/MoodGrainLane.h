@@ -53,6 +53,19 @@ private:
 
     MoodKeptLayer body, axes;
     juce::String keptLook;
+    // What the axes' texts are made from: while it stands, their strings are not formatted again.
+    struct LookKey
+    {
+        float clock = 0, intervalMs = 0, lengthMs = 0;
+        double bpm = 0;
+        bool synced = false, active = false, lengthPlays = false;
+        bool operator== (const LookKey& o) const
+        {
+            return clock == o.clock && intervalMs == o.intervalMs && lengthMs == o.lengthMs && bpm == o.bpm && synced == o.synced
+                   && active == o.active && lengthPlays == o.lengthPlays;
+        }
+    };
+    std::optional<LookKey> keptKey;
 
     ParameterGesture clockGesture, lengthGesture;
     bool syncClick = false;

@@ -335,6 +335,69 @@ TEST_F (DiffusionPageFixture, ADraggedFaderRepaintsItsOwnColumnAndWhatItChanges)
     EXPECT_LT (dragged - resting, 6 * pixels (diffusion_repaint::groupArea (diffusion_repaint::faders, L)) / 2);
 }
 
+// A light that comes or goes with the pointer shows on the next frame: every pixel it changes lies in
+// that frame's repaint. It repaints the control it lights, not the section the control is in, which
+// takes its turn as when the pointer rests.
+TEST_F (DiffusionPageFixture, ALightComingOrGoingRepaintsTheControlItLights)
+{
+    page.setVisible (true);
+    const auto L = page.computeLayout();
+    const auto frame = [this] { return testing_repaint::record (page, [this] { page.tick(); page.tick(); }).areas; };
+    const auto pixels = [] (const juce::RectangleList<int>& areas)
+    {
+        juce::int64 n = 0;
+        for (const auto& r : areas)
+            n += (juce::int64) r.getWidth() * r.getHeight();
+        return n;
+    };
+    for (int f = 0; f < 8; ++f)
+        frame();
+    juce::int64 resting = 0;
+    for (int f = 0; f < diffusion_repaint::numGroups; ++f)
+        resting += pixels (frame());
+
+    const juce::Point<float> away { 1.0f, 590.0f };
+    const auto knob = [this] (int k) { return page.knobRects[(size_t) k].toFloat().getCentre(); };
+    const struct
+    {
+        const char* what;
+        juce::Point<float> at;
+        int group;
+    } controls[] = { { "fader", L.faderTrack[1].getCentre(), diffusion_repaint::faders },
+                     { "last fader", L.faderTrack[5].getCentre(), diffusion_repaint::faders },
+                     { "strip", L.strip (2).getCentre(), diffusion_repaint::freeze },
+                     { "freeze", L.freezeButton.getCentre(), diffusion_repaint::freeze },
+                     { "capture length", page.captureLengthBoxes[3].getCentre(), diffusion_repaint::freeze },
+                     { "selected mode card", L.modeButton[0].getCentre(), diffusion_repaint::character },
+                     { "mode card", L.modeButton[2].getCentre(), diffusion_repaint::character },
+                     { "drive", knob (0), diffusion_repaint::character },
+                     { "surge", knob (1), diffusion_repaint::character },
+                     { "sense", knob (2), diffusion_repaint::character } };
+    for (const auto& control : controls)
+        for (const auto to : { control.at, away })
+        {
+            SCOPED_TRACE (juce::String (control.what) + (to == away ? " left" : " lit"));
+            const auto before = page.createComponentSnapshot (page.getLocalBounds());
+            page.mouseMove (testing_mouse::event (page, to));
+            const auto after = page.createComponentSnapshot (page.getLocalBounds());
+            const auto next = frame();
+            int changed = 0, missed = 0;
+            for (int y = 0; y < after.getHeight(); ++y)
+                for (int x = 0; x < after.getWidth(); ++x)
+                    if (before.getPixelAt (x, y) != after.getPixelAt (x, y))
+                    {
+                        ++changed;
+                        missed += next.containsPoint ({ x, y }) ? 0 : 1;
+                    }
+            EXPECT_GT (changed, 0);
+            EXPECT_EQ (missed, 0);
+            auto turn = pixels (next);
+            for (int f = 1; f < diffusion_repaint::numGroups; ++f)
+                turn += pixels (frame());
+            EXPECT_LT (turn - resting, pixels (diffusion_repaint::groupArea (control.group, L)) / 3);
+        }
+}
+
 TEST_F (DiffusionPageFixture, KnobDragsAreOneGestureOver150Pixels)
 {
     page.knobRects[0] = { 400, 400, 40, 40 };
