@@ -368,8 +368,8 @@ TEST_F (DiffusionPageFixture, ALightComingOrGoingRepaintsTheControlItLights)
                      { "strip", L.strip (2).getCentre(), diffusion_repaint::freeze },
                      { "freeze", L.freezeButton.getCentre(), diffusion_repaint::freeze },
                      { "capture length", page.captureLengthBoxes[3].getCentre(), diffusion_repaint::freeze },
-                     { "selected mode card", L.modeButton[0].getCentre(), diffusion_repaint::character },
-                     { "mode card", L.modeButton[2].getCentre(), diffusion_repaint::character },
+                     { "mode card", L.modeButton[0].getCentre(), diffusion_repaint::character },
+                     { "selected mode card", L.modeButton[2].getCentre(), diffusion_repaint::character },
                      { "drive", knob (0), diffusion_repaint::character },
                      { "surge", knob (1), diffusion_repaint::character },
                      { "sense", knob (2), diffusion_repaint::character } };
