@@ -531,13 +531,18 @@ void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g, const HarmonicBackdro
 
         const auto slot = (size_t) i * 6;
         g.setFont (font (selected ? 15.0f : 14.0f, true));
-        const auto halo = at (accent, selected ? 0.22f * gl : 0.16f);
-        size_t d = 0;
-        for (auto o : { juce::Point<float> (17, 0), { 19, 0 }, { 18, -1 }, { 18, 1 } })
-            rowTexts.draw (g, place, slot + d++, texts, look.caption, juce::Rectangle<float> (o.x, y - 20.0f + o.y, 100.0f, 16.0f),
-                           juce::Justification::centredLeft, halo);
-        rowTexts.draw (g, place, slot + 4, texts, look.caption, juce::Rectangle<float> (18.0f, y - 20.0f, 100.0f, 16.0f),
-                       juce::Justification::centredLeft,
+        const juce::Rectangle<float> caption (18.0f, y - 20.0f, 100.0f, 16.0f);
+        // A selected row's halo pulses in alpha, which a halo's one picture holds: each of its four is laid at it.
+        if (selected)
+        {
+            size_t d = 0;
+            for (auto o : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
+                rowTexts.draw (g, place, slot + d++, texts, look.caption, caption + o, juce::Justification::centredLeft, at (accent, 0.22f * gl));
+        }
+        else
+            rowTexts.drawHalo (g, place, slot, texts, look.caption, caption, juce::Justification::centredLeft, at (accent, 0.16f),
+                               { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } });
+        rowTexts.draw (g, place, slot + 4, texts, look.caption, caption, juce::Justification::centredLeft,
                        at (accent, selected ? juce::jmin (1.0f, 0.97f * gl) : juce::jmin (1.0f, 0.95f + 0.05f * s)));
 
         g.setFont (font (14.0f, true));
@@ -664,9 +669,8 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     const auto nameFont = font (15.5f, true);
     const auto shown = fitWithEllipsis (name, nameFont, width);
     g.setFont (nameFont);
-    size_t halo = 3;
-    for (auto d : { juce::Point<float> (-1, 16), { 1, 16 }, { 0, 15 }, { 0, 17 } })
-        kept (halo++, shown, juce::Rectangle<float> (x + d.x, d.y, width, 24.0f), juce::Justification::centred, at (238, 234, 255, 0.22f));
+    barTexts.drawHalo (g, place, 3, texts, shown, juce::Rectangle<float> (x, 16.0f, width, 24.0f), juce::Justification::centred,
+                       at (238, 234, 255, 0.22f), { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } });
     kept (7, shown, juce::Rectangle<float> (x, 16.0f, width, 24.0f), juce::Justification::centred, at (238, 234, 255, 1.0f));
     presetNameArea = juce::Rectangle<float> (x - 4.0f, 13.0f, width + 8.0f, 30.0f).toNearestInt();
 }
@@ -727,10 +731,10 @@ void HarmonicPS2Panel::paintActionButtons (juce::Graphics& g)
             }
         }
         const juce::Rectangle<float> box (textX, bounds.getY(), bounds.getRight() - textX, bounds.getHeight());
-        auto slot = (size_t) k * 5;
-        for (auto d : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-            buttonTexts.draw (g, place, slot++, texts, captions[k], box + d, juce::Justification::centredLeft, at (c, 0.2f * b));
-        buttonTexts.draw (g, place, slot, texts, captions[k], box, juce::Justification::centredLeft, at (c, b));
+        const auto slot = (size_t) k * 2;
+        buttonTexts.drawHalo (g, place, slot, texts, captions[k], box, juce::Justification::centredLeft, at (c, 0.2f * b),
+                              { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } });
+        buttonTexts.draw (g, place, slot + 1, texts, captions[k], box, juce::Justification::centredLeft, at (c, b));
     }
 }
 

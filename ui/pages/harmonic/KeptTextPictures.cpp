@@ -1,8 +1,6 @@
 #include "ui/pages/harmonic/KeptTextPictures.h"
 
-#include "ui/render/ShadeOverlay.h"
-
-#include <cmath>
+#include <algorithm>
 
 namespace
 {
@@ -27,32 +25,49 @@ device_laid::Place KeptTextPictures::placeOf (juce::Graphics& g)
 void KeptTextPictures::draw (juce::Graphics& g, device_laid::Place place, size_t slot, KeptTextLayouts& texts, const juce::String& text,
                              juce::Rectangle<float> area, juce::Justification justification, juce::Colour c)
 {
-    if (place.scale > 0.0f && c.getAlpha() > 0)
+    lay (g, place, slot, texts, text, area, justification, c, c.withAlpha ((juce::uint8) 255), c.getFloatAlpha(), { {} });
+}
+
+void KeptTextPictures::drawHalo (juce::Graphics& g, device_laid::Place place, size_t slot, KeptTextLayouts& texts, const juce::String& text,
+                                 juce::Rectangle<float> area, juce::Justification justification, juce::Colour c,
+                                 std::initializer_list<juce::Point<float>> offsets)
+{
+    lay (g, place, slot, texts, text, area, justification, c, c, 1.0f, offsets);
+}
+
+void KeptTextPictures::lay (juce::Graphics& g, device_laid::Place place, size_t slot, KeptTextLayouts& texts, const juce::String& text,
+                            juce::Rectangle<float> area, juce::Justification justification, juce::Colour c, juce::Colour drawn,
+                            float opacity, std::initializer_list<juce::Point<float>> offsets)
+{
+    if (place.scale > 0.0f && drawn.getAlpha() > 0 && opacity > 0.0f)
     {
         if (pictures.size() <= slot)
             pictures.resize (slot + 1);
         auto& p = pictures[slot];
         const auto font = g.getCurrentFont();
-        const auto rgb = c.withAlpha ((juce::uint8) 255).getARGB();
+        const auto argb = drawn.getARGB();
         if (! p.laid.isValid() || p.text != text || ! (p.font == font) || p.area != area || p.justification != justification.getFlags()
-            || p.rgb != rgb || p.place != place)
+            || p.argb != argb || p.place != place || ! std::equal (p.offsets.begin(), p.offsets.end(), offsets.begin(), offsets.end()))
         {
             p.text = text;
             p.font = font;
             p.area = area;
             p.justification = justification.getFlags();
-            p.rgb = rgb;
+            p.argb = argb;
+            p.offsets.assign (offsets);
             p.place = place;
-            p.laidArea = reachOf (font, text, area);
+            p.laidArea = {};
+            for (const auto& o : offsets)
+                p.laidArea = p.laidArea.isEmpty() ? reachOf (font, text, area + o) : p.laidArea.getUnion (reachOf (font, text, area + o));
             device_laid::paintInto (p.laid, p.laidArea, place,
                                     [&] (juce::Graphics& lg)
                                     {
                                         lg.setFont (font);
-                                        lg.setColour (juce::Colour (rgb));
-                                        texts.draw (lg, text, area, justification);
+                                        lg.setColour (drawn);
+                                        for (const auto& o : offsets)
+                                            texts.draw (lg, text, area + o, justification);
                                     });
         }
-        const auto opacity = c.getFloatAlpha();
         if (place.resamples())
         {
             if (device_laid::layAtOpacity (g, p.laid, p.laidArea, place, opacity))
@@ -66,5 +81,6 @@ void KeptTextPictures::draw (juce::Graphics& g, device_laid::Place place, size_t
         }
     }
     g.setColour (c);
-    texts.draw (g, text, area, justification);
+    for (const auto& o : offsets)
+        texts.draw (g, text, area + o, justification);
 }

@@ -68,6 +68,13 @@ TEST (KeptTextPictures, LayAtTheFramesAlphaWhatDrawingTheTextGives)
                         laid.g->setFont (harmonic_paint::font (14.0f, true));
                         kept.draw (*laid.g, place, slot++, layouts, t.text, t.area, t.justification, t.colour.withAlpha (alpha));
                     }
+                    // A halo: four draws round the first text at the page's halo alphas, kept in one picture.
+                    const auto halo = texts[0].colour.withAlpha (0.16f + 0.06f * alpha);
+                    drawn.g->setColour (halo);
+                    for (const auto o : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
+                        drawn.g->drawText (texts[0].text, texts[0].area + o, texts[0].justification, false);
+                    kept.drawHalo (*laid.g, place, slot, layouts, texts[0].text, texts[0].area, texts[0].justification, halo,
+                                   { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } });
                     drawn.g.reset();
                     laid.g.reset();
                     const auto d = levelsApart (drawn.image, laid.image, 2);
