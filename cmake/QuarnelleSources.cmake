@@ -222,6 +222,7 @@ set(QUARNELLE_SOURCES
     ui/pages/harmonic/HarmonicBackdropAhead.cpp
     ui/pages/harmonic/VowelPadBase.cpp
     ui/pages/harmonic/ColourRingLayer.cpp
+    ui/pages/harmonic/KeptTextPictures.cpp
     ui/pages/harmonic/HarmonicPagePainting.cpp
     ui/pages/harmonic/HarmonicVowelPainting.cpp
     ui/pages/harmonic/HarmonicPageInput.cpp

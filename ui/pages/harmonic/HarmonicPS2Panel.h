@@ -10,6 +10,7 @@
 #include "ui/pages/harmonic/HarmonicBackdropAhead.h"
 #include "ui/pages/harmonic/HarmonicLayout.h"
 #include "ui/pages/harmonic/KeyDetection.h"
+#include "ui/pages/harmonic/KeptTextPictures.h"
 #include "ui/pages/harmonic/ResonatorField.h"
 #include "ui/pages/harmonic/StillLayer.h"
 #include "ui/render/KeptImages.h"
@@ -276,6 +277,12 @@ private:
     ColourRingLayer ringLayer;
     // The page draws more texts each frame than JUCE keeps laid out for everyone.
     KeptTextLayouts texts;
+    // The slider rows' captions, their halos and percentages, which pulse in alpha alone.
+    KeptTextPictures rowTexts;
+    // The vowel section's, which stand but for the value the pad shows.
+    KeptTextPictures vowelTexts;
+    // The preset bar's, the action buttons' and the key's, which stand.
+    KeptTextPictures barTexts, buttonTexts, keyTexts;
     std::vector<ColourRingLayer::Segment> ringColours;
     bool hiddenBeneathOverlay = false;
     // What the name box showed when the tip last followed it: 0 closed, 1 the name, 2 the question.

@@ -52,12 +52,12 @@ void drawCaret (juce::Graphics& g, float cx, float cy, bool up, juce::Colour c)
     g.fillPath (caret);
 }
 
-void drawShadowedText (juce::Graphics& g, KeptTextLayouts& texts, const juce::String& text, juce::Rectangle<float> box, juce::Colour c)
+// Each through two slots of the kept pictures, from `slot`.
+void drawShadowedText (juce::Graphics& g, KeptTextPictures& kept, device_laid::Place place, size_t slot, KeptTextLayouts& texts,
+                       const juce::String& text, juce::Rectangle<float> box, juce::Colour c)
 {
-    g.setColour (juce::Colour (0x8c04030c));
-    texts.draw (g, text, box.translated (1.0f, 1.0f), juce::Justification::centredLeft);
-    g.setColour (c);
-    texts.draw (g, text, box, juce::Justification::centredLeft);
+    kept.draw (g, place, slot, texts, text, box.translated (1.0f, 1.0f), juce::Justification::centredLeft, juce::Colour (0x8c04030c));
+    kept.draw (g, place, slot + 1, texts, text, box, juce::Justification::centredLeft, c);
 }
 
 juce::String fitWithEllipsis (const juce::String& text, const juce::Font& f, float width)
@@ -518,6 +518,7 @@ void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g, const HarmonicBackdro
         paintCutAsPicture (g, [&] { HarmonicBackdrop::paintRowBeds (g, frame); });
     const int h = getHeight();
     const float t = pageTime;
+    const auto place = KeptTextPictures::placeOf (g);
     for (int i = 0; i < 8; ++i)
     {
         const auto& look = rowLooks[i];
@@ -528,16 +529,25 @@ void HarmonicPS2Panel::paintSliderRows (juce::Graphics& g, const HarmonicBackdro
         const float s = std::sin (t * 2.0f - (float) i * 0.4f) * 0.5f + 0.5f;
         const float gl = (dragged || ! selected) ? 1.0f : std::cos ((t - rowPressTime) * 2.0f) * 0.25f + 0.75f;
 
+        const auto slot = (size_t) i * 6;
         g.setFont (font (selected ? 15.0f : 14.0f, true));
-        g.setColour (at (accent, selected ? 0.22f * gl : 0.16f));
-        for (auto d : { juce::Point<float> (17, 0), { 19, 0 }, { 18, -1 }, { 18, 1 } })
-            texts.draw (g, look.caption, juce::Rectangle<float> (d.x, y - 20.0f + d.y, 100.0f, 16.0f), juce::Justification::centredLeft);
-        g.setColour (at (accent, selected ? juce::jmin (1.0f, 0.97f * gl) : juce::jmin (1.0f, 0.95f + 0.05f * s)));
-        texts.draw (g, look.caption, juce::Rectangle<float> (18.0f, y - 20.0f, 100.0f, 16.0f), juce::Justification::centredLeft);
+        const juce::Rectangle<float> caption (18.0f, y - 20.0f, 100.0f, 16.0f);
+        // A selected row's halo pulses in alpha, which a halo's one picture holds: each of its four is laid at it.
+        if (selected)
+        {
+            size_t d = 0;
+            for (auto o : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
+                rowTexts.draw (g, place, slot + d++, texts, look.caption, caption + o, juce::Justification::centredLeft, at (accent, 0.22f * gl));
+        }
+        else
+            rowTexts.drawHalo (g, place, slot, texts, look.caption, caption, juce::Justification::centredLeft, at (accent, 0.16f),
+                               { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } });
+        rowTexts.draw (g, place, slot + 4, texts, look.caption, caption, juce::Justification::centredLeft,
+                       at (accent, selected ? juce::jmin (1.0f, 0.97f * gl) : juce::jmin (1.0f, 0.95f + 0.05f * s)));
 
         g.setFont (font (14.0f, true));
-        g.setColour (at (accent, selected ? 0.9f * gl : 0.5f + 0.1f * s));
-        texts.draw (g, harmonic_layout::percentText (v), juce::Rectangle<float> (109.0f, y - 20.0f, 72.0f, 16.0f), juce::Justification::centredRight);
+        rowTexts.draw (g, place, slot + 5, texts, harmonic_layout::percentText (v), juce::Rectangle<float> (109.0f, y - 20.0f, 72.0f, 16.0f),
+                       juce::Justification::centredRight, at (accent, selected ? 0.9f * gl : 0.5f + 0.1f * s));
 
         const juce::Rectangle<float> bar (14.0f, y - 2.0f, 169.0f, 15.0f);
         g.setColour (at (accent, selected ? 0.3f * gl : 0.18f + 0.03f * s));
@@ -595,11 +605,14 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     g.fillRoundedRectangle (panel, 6.0f);
     fillAndOutline (g, panel, 6.0f, at (150, 130, 255, 0.1f), at (175, 155, 255, 0.3f), 1.0f);
 
+    const auto place = KeptTextPictures::placeOf (g);
+    auto kept = [&] (size_t slot, const juce::String& text, juce::Rectangle<float> area, juce::Justification j, juce::Colour c)
+    { barTexts.draw (g, place, slot, texts, text, area, j, c); };
     const auto captionFont = font (10.0f, true, 0.22f);
     const float presetWidth = captionFont.getStringWidthFloat ("PRESET");
     g.setFont (captionFont);
-    g.setColour (at (186, 178, 232, 0.75f));
-    texts.draw (g, "PRESET", juce::Rectangle<float> (155.0f, 16.0f, presetWidth + 4.0f, 24.0f), juce::Justification::centredLeft);
+    kept (0, "PRESET", juce::Rectangle<float> (155.0f, 16.0f, presetWidth + 4.0f, 24.0f), juce::Justification::centredLeft,
+          at (186, 178, 232, 0.75f));
     g.setColour (at (150, 130, 255, 0.22f));
     g.drawLine (166.0f + presetWidth, 20.0f, 166.0f + presetWidth, 36.0f, 0.8f);
 
@@ -615,8 +628,8 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     const float counterWidth = counterFont.getStringWidthFloat (counter);
     const float counterX = R - 41.0f - counterWidth;
     g.setFont (counterFont);
-    g.setColour (at (196, 188, 240, 0.72f));
-    texts.draw (g, counter, juce::Rectangle<float> (counterX, 16.0f, counterWidth + 3.0f, 24.0f), juce::Justification::centredRight);
+    kept (1, counter, juce::Rectangle<float> (counterX, 16.0f, counterWidth + 3.0f, 24.0f), juce::Justification::centredRight,
+          at (196, 188, 240, 0.72f));
 
     const auto pillFont = font (9.0f, true, 0.14f);
     float m = 0.0f;
@@ -631,8 +644,7 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
         g.setColour (at (150, 130, 255, 0.16f));
         g.fillRoundedRectangle (pillX - 7.0f, 20.0f, m + 14.0f, 16.0f, 4.0f);
         g.setFont (pillFont);
-        g.setColour (at (206, 196, 255, 0.88f));
-        texts.draw (g, category, juce::Rectangle<float> (pillX, 20.0f, m + 3.0f, 16.0f), juce::Justification::centred);
+        kept (2, category, juce::Rectangle<float> (pillX, 20.0f, m + 3.0f, 16.0f), juce::Justification::centred, at (206, 196, 255, 0.88f));
     }
     g.setColour (at (150, 130, 255, 0.22f));
     g.drawLine (pillX - 20.0f, 20.0f, pillX - 20.0f, 36.0f, 0.8f);
@@ -657,11 +669,9 @@ void HarmonicPS2Panel::paintPresetBar (juce::Graphics& g)
     const auto nameFont = font (15.5f, true);
     const auto shown = fitWithEllipsis (name, nameFont, width);
     g.setFont (nameFont);
-    g.setColour (at (238, 234, 255, 0.22f));
-    for (auto d : { juce::Point<float> (-1, 16), { 1, 16 }, { 0, 15 }, { 0, 17 } })
-        texts.draw (g, shown, juce::Rectangle<float> (x + d.x, d.y, width, 24.0f), juce::Justification::centred);
-    g.setColour (at (238, 234, 255, 1.0f));
-    texts.draw (g, shown, juce::Rectangle<float> (x, 16.0f, width, 24.0f), juce::Justification::centred);
+    barTexts.drawHalo (g, place, 3, texts, shown, juce::Rectangle<float> (x, 16.0f, width, 24.0f), juce::Justification::centred,
+                       at (238, 234, 255, 0.22f), { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } });
+    kept (7, shown, juce::Rectangle<float> (x, 16.0f, width, 24.0f), juce::Justification::centred, at (238, 234, 255, 1.0f));
     presetNameArea = juce::Rectangle<float> (x - 4.0f, 13.0f, width + 8.0f, 30.0f).toNearestInt();
 }
 
@@ -676,6 +686,7 @@ void HarmonicPS2Panel::paintActionButtons (juce::Graphics& g)
     else if (gesturesPresent)
         colours[2] = juce::Colours::white;
     g.setFont (font (13.0f, true));
+    const auto place = KeptTextPictures::placeOf (g);
     for (int k = 0; k < 3; ++k)
     {
         const auto bounds = action_buttons::bounds (k, w, h).toFloat();
@@ -720,11 +731,10 @@ void HarmonicPS2Panel::paintActionButtons (juce::Graphics& g)
             }
         }
         const juce::Rectangle<float> box (textX, bounds.getY(), bounds.getRight() - textX, bounds.getHeight());
-        g.setColour (at (c, 0.2f * b));
-        for (auto d : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
-            texts.draw (g, captions[k], box + d, juce::Justification::centredLeft);
-        g.setColour (at (c, b));
-        texts.draw (g, captions[k], box, juce::Justification::centredLeft);
+        const auto slot = (size_t) k * 2;
+        buttonTexts.drawHalo (g, place, slot, texts, captions[k], box, juce::Justification::centredLeft, at (c, 0.2f * b),
+                              { { -1, 0 }, { 1, 0 }, { 0, -1 }, { 0, 1 } });
+        buttonTexts.draw (g, place, slot + 1, texts, captions[k], box, juce::Justification::centredLeft, at (c, b));
     }
 }
 
@@ -736,13 +746,14 @@ void HarmonicPS2Panel::paintKeyDisplay (juce::Graphics& g)
     const auto captionFont = font (10.0f, true, 0.22f), nameFont = font (16.0f, true);
     g.setFont (captionFont);
     const float kw = captionFont.getStringWidthFloat ("KEY");
-    drawShadowedText (g, texts, "KEY", { x0, y0, kw + 4.0f, 20.0f }, at (190, 180, 235, 0.72f));
+    const auto place = KeptTextPictures::placeOf (g);
+    drawShadowedText (g, keyTexts, place, 0, texts, "KEY", { x0, y0, kw + 4.0f, 20.0f }, at (190, 180, 235, 0.72f));
     const juce::String keyText = juce::String (harmonic_names::keyName (key)) + " ", scaleText = harmonic_names::scaleName (scale);
     g.setFont (nameFont);
     const float keyX = x0 + kw + 9.0f, keyWidth = nameFont.getStringWidthFloat (keyText);
-    drawShadowedText (g, texts, keyText, { keyX, y0, keyWidth + 4.0f, 20.0f }, at (70, 255, 255, 0.95f));
+    drawShadowedText (g, keyTexts, place, 2, texts, keyText, { keyX, y0, keyWidth + 4.0f, 20.0f }, at (70, 255, 255, 0.95f));
     const float scaleWidth = nameFont.getStringWidthFloat (scaleText);
-    drawShadowedText (g, texts, scaleText, { keyX + keyWidth, y0, scaleWidth + 4.0f, 20.0f }, at (200, 120, 255, 0.95f));
+    drawShadowedText (g, keyTexts, place, 4, texts, scaleText, { keyX + keyWidth, y0, scaleWidth + 4.0f, 20.0f }, at (200, 120, 255, 0.95f));
     const float end = keyX + keyWidth + scaleWidth;
     drawCaret (g, end + 8.0f, y0 + 10.0f, keyPickerOpen, at (160, 140, 255, 0.85f));
     keyButtonArea = { (int) x0 - 5, (int) y0 - 3, (int) (end - x0) + 21, 26 };

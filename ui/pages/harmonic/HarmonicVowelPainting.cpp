@@ -45,6 +45,9 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
     const float W = (float) w, H = (float) h, t = pageTime;
     const float padTop = (float) harmonic_layout::padTop (h), O = H - 134.0f;
     const juce::Colour violet (150, 130, 255), pink (255, 144, 170);
+    const auto place = KeptTextPictures::placeOf (g);
+    auto kept = [&] (size_t slot, const juce::String& text, juce::Rectangle<float> area, juce::Justification j, juce::Colour c)
+    { vowelTexts.draw (g, place, slot, texts, text, area, j, c); };
 
     // With the backdrop's picture laid, the section's still base came with it.
     if (! laidBackdropPicture)
@@ -104,8 +107,7 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
                     g.fillEllipse (ic.x + d.x * 6.3f - 0.8f, ic.y - d.y * 5.4f - 0.8f, 1.6f, 1.6f);
         }
         g.setFont (labelFont);
-        g.setColour (labelColour);
-        texts.draw (g, label, juce::Rectangle<float> (x + 27.0f, O, lw + 3.0f, 30.0f), juce::Justification::centredLeft);
+        kept ((size_t) k, label, juce::Rectangle<float> (x + 27.0f, O, lw + 3.0f, 30.0f), juce::Justification::centredLeft, labelColour);
         x += button.getWidth() + 4.0f;
     }
     const float S = x;
@@ -114,12 +116,13 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
     g.drawLine (S + 6.5f, O + 6.0f, S + 6.5f, O + 24.0f, 0.8f);
 
     // RATE, SPIN | MIX.
+    size_t knobSlot = 5;
     auto knob = [&] (const char* caption, float captionX, const char* id, int lane, juce::Rectangle<int>& knobArea, juce::Rectangle<int>& labelArea)
     {
         const float wc = knobFont.getStringWidthFloat (caption);
         g.setFont (labelFont);
-        g.setColour (at (juce::Colours::white, 0.95f));
-        texts.draw (g, caption, juce::Rectangle<float> (captionX, O, wc + 4.0f, 30.0f), juce::Justification::centredLeft);
+        kept (knobSlot++, caption, juce::Rectangle<float> (captionX, O, wc + 4.0f, 30.0f), juce::Justification::centredLeft,
+              at (juce::Colours::white, 0.95f));
         const float cx = captionX + wc + 4.0f + 10.5f;
         drawSmallKnob (g, { cx, O + 15.0f }, 10.5f, modulated (id) / 100.0f, laneHasGesture (lane), false);
         knobArea = juce::Rectangle<float> (cx - 14.5f, O + 2.0f, 29.0f, 26.0f).toNearestInt();
@@ -220,24 +223,30 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
     const bool moving = shape != 0;
     const float X = moving ? p.vowelX.load() : position, Y = moving ? p.vowelY.load() : depth;
     g.setFont (font (13.0f, true));
-    g.setColour (at (juce::Colours::white, 0.95f));
-    texts.draw (g, "VOWEL", juce::Rectangle<float> (22.0f, padTop + 4.0f, 70.0f, 16.0f), juce::Justification::centredLeft);
+    kept (8, "VOWEL", juce::Rectangle<float> (22.0f, padTop + 4.0f, 70.0f, 16.0f), juce::Justification::centredLeft,
+          at (juce::Colours::white, 0.95f));
     const char* vowels[5] { "AH", "EE", "OH", "OO", "UH" };
     g.setFont (font (17.0f, true));
     for (int k = 0; k < 5; ++k)
     {
         const juce::Rectangle<float> box ((float) (int) (0.25f * (float) k * (W - 88.0f) + 44.0f) - 24.0f, padTop + 98.0f, 48.0f, 21.0f);
         const float z = juce::jlimit (0.0f, 1.0f, 1.0f - std::abs (4.0f * X - (float) k) / 0.8f);
-        g.setColour (at (7, 6, 26, 0.6f));
-        texts.draw (g, vowels[k], box.translated (0.0f, 1.0f), juce::Justification::centred);
+        kept (9 + (size_t) k, vowels[k], box.translated (0.0f, 1.0f), juce::Justification::centred, at (7, 6, 26, 0.6f));
         if (z > 0.01f)
         {
             g.setColour (at (vowelColour (k), 0.3f * z));
             for (auto d : { juce::Point<float> (-1, 0), { 1, 0 }, { 0, -1 }, { 0, 1 } })
                 texts.draw (g, vowels[k], box + d, juce::Justification::centred);
         }
-        g.setColour (at (juce::Colours::white.interpolatedWith (vowelColour (k).brighter (0.25f), z), 0.9f + 0.1f * z));
-        texts.draw (g, vowels[k], box, juce::Justification::centred);
+        // Those the vowel point lights change with it, which a motion moves every frame: drawn as they are.
+        const auto lit = at (juce::Colours::white.interpolatedWith (vowelColour (k).brighter (0.25f), z), 0.9f + 0.1f * z);
+        if (z > 0.0f)
+        {
+            g.setColour (lit);
+            texts.draw (g, vowels[k], box, juce::Justification::centred);
+        }
+        else
+            kept (14 + (size_t) k, vowels[k], box, juce::Justification::centred, lit);
     }
 
     g.setColour (at (80, 70, 150, 0.05f));
@@ -303,9 +312,8 @@ void HarmonicPS2Panel::paintVowelSection (juce::Graphics& g, const HarmonicBackd
     g.drawEllipse (point.x - 5.0f, point.y - 5.0f, 10.0f, 10.0f, 0.8f);
 
     g.setFont (font (13.0f, true));
-    g.setColour (at (juce::Colours::white, 0.95f));
-    texts.draw (g, "DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
-                juce::Justification::centredRight);
+    kept (19, "DEPTH " + juce::String ((int) (depth * 100.0f)) + "%", juce::Rectangle<float> (W - 144.0f, padTop + 4.0f, 122.0f, 17.0f),
+          juce::Justification::centredRight, at (juce::Colours::white, 0.95f));
 }
 
 void HarmonicPS2Panel::paintScaleKeyboard (juce::Graphics& g, const HarmonicBackdropFrame& frame)
