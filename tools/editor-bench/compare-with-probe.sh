@@ -121,6 +121,8 @@ bench_window() {
     "$bench" --window --scales "$1" "${@:3}" "$2" 2>/dev/null \
         | awk -v n="$2" 'index($0, n) == 1 && /%/ { split(substr($0, length(n) + 1), f, " "); print f[2] "/" f[4] }' || true
 }
+# The figure of each "editor cpu:" line the probe prints.
+cpu_figure() { awk '/editor cpu:/ { for (i = 1; i < NF; ++i) if ($i == "cpu:") print $(i + 1) }'; }
 append() { [ -z "$1" ] && echo "$2" || echo "$1 $2"; }
 
 declare -A harness bench_cpu loop_cpu probe_cpu
@@ -136,7 +138,7 @@ for state in "${states[@]}"; do
             bench_cpu[$state,$s]=$(append "${bench_cpu[$state,$s]:-}" "$(bench_window "$s" "$name")")
             [ -z "${LOOP:-}" ] || loop_cpu[$state,$s]=$(append "${loop_cpu[$state,$s]:-}" "$(bench_window "$s" "$name" --probe-loop)")
             p=$("$Q" editor "$vst3" --audio --state "$blob" --script "$(probe_script "$state" "$s")" 2>/dev/null \
-                | tee -a "$work/probe.log" | awk '/editor cpu:/ { for (i = 1; i < NF; ++i) if ($i == "cpu:") print $(i + 1) }' || true)
+                | tee -a "$work/probe.log" | cpu_figure || true)
             probe_cpu[$state,$s]=$(append "${probe_cpu[$state,$s]:-}" "$p")
         done
         printf '%-10s %5s  bench %-16s with its loop %-16s probe %s\n' "$state" "$s" "${bench_cpu[$state,$s]}" \
@@ -155,7 +157,7 @@ if [ "$any_hand" = 1 ]; then
         for ((r = 0; r < runs; ++r)); do
             for m in "cpu 6000" "sweep $(at "$s" 450 200) $(at "$s" 450 200) 6000"; do
                 p=$("$Q" editor "$vst3" --audio --state "$blob" --script "wait 2500; click $(at "$s" 450 200); wait 4500; $m" \
-                    2>/dev/null | awk '/editor cpu:/ { for (i = 1; i < NF; ++i) if ($i == "cpu:") print $(i + 1) }' || true)
+                    2>/dev/null | cpu_figure || true)
                 sweep_self[$s]=$(append "${sweep_self[$s]:-}" "$p")
             done
         done

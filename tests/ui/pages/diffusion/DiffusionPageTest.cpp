@@ -16,6 +16,15 @@
 
 namespace
 {
+// The pixels a repaint covers, its rectangles apart.
+juce::int64 pixels (const juce::RectangleList<int>& areas)
+{
+    juce::int64 n = 0;
+    for (const auto& r : areas)
+        n += (juce::int64) r.getWidth() * r.getHeight();
+    return n;
+}
+
 // The page reads the user presets when it is made: its tests start from an empty folder, whatever tests
 // before them in this process saved there.
 struct EmptyDiffusionPresetFolder
@@ -296,13 +305,6 @@ TEST_F (DiffusionPageFixture, ADraggedFaderRepaintsItsOwnColumnAndWhatItChanges)
     page.setVisible (true);
     const auto L = page.computeLayout();
     const auto frame = [this] { return testing_repaint::record (page, [this] { page.tick(); page.tick(); }); };
-    const auto pixels = [] (const juce::RectangleList<int>& areas)
-    {
-        juce::int64 n = 0;
-        for (const auto& r : areas)
-            n += (juce::int64) r.getWidth() * r.getHeight();
-        return n;
-    };
     const auto& track = L.faderTrack[1];
     const auto at = [&track] (float v) { return juce::Point<float> (track.getCentreX(), track.getBottom() - v * track.getHeight()); };
 
@@ -343,13 +345,6 @@ TEST_F (DiffusionPageFixture, ALightComingOrGoingRepaintsTheControlItLights)
     page.setVisible (true);
     const auto L = page.computeLayout();
     const auto frame = [this] { return testing_repaint::record (page, [this] { page.tick(); page.tick(); }).areas; };
-    const auto pixels = [] (const juce::RectangleList<int>& areas)
-    {
-        juce::int64 n = 0;
-        for (const auto& r : areas)
-            n += (juce::int64) r.getWidth() * r.getHeight();
-        return n;
-    };
     for (int f = 0; f < 8; ++f)
         frame();
     juce::int64 resting = 0;
