@@ -108,7 +108,7 @@ void MoodMiniCtl::paint (juce::Graphics& g)
         const MoodKeptPicture::Look look { (int) std::floor (30.0f * animationTime (0.3f)), getDisplayValue(), accentColour.getARGB() };
         picture.draw (g, area, look, [this, w, h] (juce::Graphics& pg) { drawVisual (pg, visualArea (w, h)); });
     }
-    else
+    else if (! drawVisualAhead (g, area))
         drawVisual (g, visualArea (w, h));
     over.draw (g, area, accentColour, [this] (juce::Graphics& lg, juce::Colour accent, bool text) { paintOver (lg, accent, text); },
                getValueText());

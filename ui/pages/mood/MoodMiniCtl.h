@@ -57,6 +57,8 @@ protected:
     // The grain pictures move slowly enough to be kept for a thirtieth of their clock: a picture drawn
     // whenever the pad under it repaints would stroke every line again at every frame.
     virtual bool keepsPicture() const { return false; }
+    // A picture laid by the control itself over `area` (its bounds), rather than drawn by drawVisual.
+    virtual bool drawVisualAhead (juce::Graphics&, juce::Rectangle<int> /*area*/) { return false; }
     ParameterGesture gesture;
     bool syncClick = false;
 

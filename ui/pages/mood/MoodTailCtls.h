@@ -1,16 +1,41 @@
 #pragma once
 
 #include "ui/pages/mood/MoodMiniCtl.h"
+#include "ui/pages/mood/TailPictureAhead.h"
+
+#include <optional>
 
 // The two tail controls: their caption, parameter, reading, tip and picture follow the wet mode, and
-// in CHOP mode they edit the chop engine's tail.
+// in CHOP mode they edit the chop engine's tail. Their pictures move at every frame: in a window they
+// are drawn ahead on a worker.
+class MoodTailCtl : public MoodMiniCtl
+{
+public:
+    using MoodMiniCtl::MoodMiniCtl;
 
-class MoodTailTimeCtl : public MoodMiniCtl
+    void drawVisual (juce::Graphics&, juce::Rectangle<float>) override;
+    void visibilityChanged() override;
+
+    // What the picture shows now; nothing to draw without a processor.
+    virtual std::optional<TailLook> currentLook() = 0;
+
+    // Tests: drawn ahead off the window too, or never.
+    bool aheadOffWindow = false, useAheadThread = true;
+    TailPictureAhead& pictureAhead() noexcept { return ahead; }
+
+protected:
+    bool drawVisualAhead (juce::Graphics&, juce::Rectangle<int> area) override;
+
+private:
+    TailPictureAhead ahead;
+};
+
+class MoodTailTimeCtl : public MoodTailCtl
 {
 public:
     explicit MoodTailTimeCtl (QuarnelleAudioProcessor*);
 
-    void drawVisual (juce::Graphics&, juce::Rectangle<float>) override;
+    std::optional<TailLook> currentLook() override;
     juce::String getValueText() override;
     juce::String getCaption() override;
     bool hasSync() override;
@@ -19,32 +44,19 @@ public:
     const char* getParamId() override;
     juce::String getTooltip() override;
     int divisionIndex();
-
-private:
-    void drawPendulum (juce::Graphics&, juce::Rectangle<float>, float t, float f, float u);
-    void drawRings (juce::Graphics&, juce::Rectangle<float>, float t, float f, float u);
-    void drawChunk (juce::Graphics&, juce::Rectangle<float>, float t, float f, float u);
 };
 
 // In the pitch wet mode it steps through the seven playback speeds.
-class MoodTailAmtCtl : public MoodMiniCtl
+class MoodTailAmtCtl : public MoodTailCtl
 {
 public:
     explicit MoodTailAmtCtl (QuarnelleAudioProcessor*);
 
-    void drawVisual (juce::Graphics&, juce::Rectangle<float>) override;
+    std::optional<TailLook> currentLook() override;
     juce::String getValueText() override;
     juce::String getCaption() override;
     const char* getParamId() override;
     juce::String getTooltip() override;
     void nudgeValue (int steps) override;
     void mouseDrag (const juce::MouseEvent&) override;
-
-private:
-    void drawRepeats (juce::Graphics&, juce::Rectangle<float>, float t, float f, float u);
-    void drawDecay (juce::Graphics&, juce::Rectangle<float>, float t, float f, float u);
-    void drawDisc (juce::Graphics&, juce::Rectangle<float>, float t, float f, float u);
 };
-
-// The tail pictures flicker more than the grain ones.
-float tailFlicker (float t);
