@@ -212,7 +212,6 @@ set(QUARNELLE_SOURCES
     ui/pages/mood/MoodTailAmtCtl.cpp
     ui/pages/mood/MoodTailCtl.cpp
     ui/pages/mood/MoodTailTimeCtl.cpp
-    ui/pages/mood/TailPictureAhead.cpp
     ui/pages/mood/TailPictures.cpp
     ui/pages/harmonic/HarmonicKeySetup.cpp
     ui/pages/harmonic/KeyScalePickerPainting.cpp

@@ -52,12 +52,36 @@ bool MoodGrainLane::isClockSynced() const
 void MoodGrainLane::visibilityChanged()
 {
     VisibilityTimer::followVisibleFlag (*this, *this);
+    // Hidden, the thread is let go; the next paint in a window starts it again.
+    if (! isVisible())
+        grains.stop();
 }
 
 void MoodGrainLane::timerCallback()
 {
     if (! isEditorClockFrozen (this))
         repaint();
+}
+
+void MoodGrainLane::drawGrains (juce::Graphics& g, const GrainsLook& look, double t)
+{
+    juce::Graphics::ScopedSaveState saved (g);
+    g.reduceClipRegion (look.lane);
+    // A fast clock starts a hundred grains in the lane: one shape for every body, one fill for the
+    // edges. The bodies stack, so overlapping grains read as a denser wash.
+    juce::Path grainShape;
+    grainShape.addRoundedRectangle (0.0f, 0.0f, look.blockW, look.blockH, 2.0f);
+    juce::RectangleList<float> edges;
+    const juce::Colour accent (look.accent);
+    g.setColour (accent.withAlpha (0.15f));
+    for (const auto& onset : mood_lane::grainOnsets (t * 1000.0, look.intervalMs, look.laneW, look.blockW))
+    {
+        const auto y = 16.0f + (float) onset.row * look.rowH;
+        bounded_fill::fillPath (g, grainShape, juce::AffineTransform::translation (onset.x, y));
+        edges.addWithoutMerging ({ onset.x, y, 1.4f, look.blockH });
+    }
+    g.setColour (accent.withAlpha (0.85f));
+    g.fillRectList (edges);
 }
 
 MoodGrainLane::Readings MoodGrainLane::takeReadings() const
@@ -94,33 +118,26 @@ void MoodGrainLane::paint (juce::Graphics& g)
     });
 
     const auto r = takeReadings();
-    const auto blockW = juce::jmax (r.lengthMs * lane.laneW / 2200.0f, 1.5f);
-    const auto blockH = juce::jmax (lane.rowH - 2.5f, 2.5f);
+    GrainsLook shown;
+    shown.lane = { 20, 15, (int) lane.laneW, (int) lane.laneH };
+    shown.laneW = lane.laneW;
+    shown.blockW = juce::jmax (r.lengthMs * lane.laneW / 2200.0f, 1.5f);
+    shown.blockH = juce::jmax (lane.rowH - 2.5f, 2.5f);
+    shown.rowH = lane.rowH;
+    shown.intervalMs = r.intervalMs;
+    shown.accent = accentColour.getARGB();
+    const bool threaded = useAheadThread && (getPeer() != nullptr || aheadOffWindow);
+    // Over the whole widget: its corner lies on a device pixel at every size, the lane's may not.
+    grains.draw (g, area, shown, editorAnimationTime (this), isEditorClockFrozen (this), threaded);
+
+    if (pointer.has_value() && ! isMouseButtonDown())
     {
         juce::Graphics::ScopedSaveState saved (g);
-        g.reduceClipRegion (20, 15, (int) lane.laneW, (int) lane.laneH);
-        // A fast clock starts a hundred grains in the lane: one shape for every body, one fill for the
-        // edges. The bodies stack, so overlapping grains read as a denser wash.
-        juce::Path grainShape;
-        grainShape.addRoundedRectangle (0.0f, 0.0f, blockW, blockH, 2.0f);
-        juce::RectangleList<float> edges;
-        g.setColour (accentColour.withAlpha (0.15f));
-        for (const auto& onset : mood_lane::grainOnsets (editorAnimationTime (this) * 1000.0, r.intervalMs, lane.laneW, blockW))
-        {
-            const auto y = 16.0f + (float) onset.row * lane.rowH;
-            bounded_fill::fillPath (g, grainShape, juce::AffineTransform::translation (onset.x, y));
-            edges.addWithoutMerging ({ onset.x, y, 1.4f, blockH });
-        }
-        g.setColour (accentColour.withAlpha (0.85f));
-        g.fillRectList (edges);
-
-        if (pointer.has_value() && ! isMouseButtonDown())
-        {
-            const auto m = *pointer;
-            g.setColour (accentColour.withAlpha (0.24f));
-            g.fillRect (m.x - 0.5f, 15.0f, 1.0f, lane.laneH);
-            g.fillRect (20.0f, m.y - 0.5f, lane.laneW, 1.0f);
-        }
+        g.reduceClipRegion (shown.lane);
+        const auto m = *pointer;
+        g.setColour (accentColour.withAlpha (0.24f));
+        g.fillRect (m.x - 0.5f, 15.0f, 1.0f, lane.laneH);
+        g.fillRect (20.0f, m.y - 0.5f, lane.laneW, 1.0f);
     }
 
     paintArrows (g);

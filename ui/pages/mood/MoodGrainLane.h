@@ -2,6 +2,7 @@
 
 #include "ui/kit/ParameterGesture.h"
 #include "ui/pages/mood/MoodKeptLayer.h"
+#include "ui/pages/mood/MoodPictureAhead.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,7 +38,24 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
+    // The scrolling grains, all that moves at every frame, drawn ahead on a worker in a window. Tests:
+    // drawn ahead off the window too, or never.
+    struct GrainsLook
+    {
+        juce::Rectangle<int> lane;
+        float laneW = 0, blockW = 0, blockH = 0, rowH = 0, intervalMs = 0;
+        juce::uint32 accent = 0;
+        bool operator== (const GrainsLook& o) const
+        {
+            return lane == o.lane && laneW == o.laneW && blockW == o.blockW && blockH == o.blockH && rowH == o.rowH
+                   && intervalMs == o.intervalMs && accent == o.accent;
+        }
+    };
+    bool aheadOffWindow = false, useAheadThread = true;
+    MoodPictureAhead<GrainsLook>& grainsAhead() noexcept { return grains; }
+
 private:
+    static void drawGrains (juce::Graphics&, const GrainsLook&, double t);
     void timerCallback() override;
     // What a paint shows besides the grains: the readings it takes from the parameters.
     struct Readings
@@ -52,6 +70,7 @@ private:
     void paintGestureDots (juce::Graphics&, const Readings&);
 
     MoodKeptLayer body, axes;
+    MoodPictureAhead<GrainsLook> grains { drawGrains };
     juce::String keptLook;
     // What the axes' texts are made from: while it stands, their strings are not formatted again.
     struct LookKey

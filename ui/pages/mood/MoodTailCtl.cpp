@@ -3,19 +3,22 @@
 
 void MoodTailCtl::drawVisual (juce::Graphics& g, juce::Rectangle<float> area)
 {
-    if (const auto look = currentLook())
-        drawTailPicture (g, area, *look, animationTime (1.0f));
+    if (auto look = currentLook())
+    {
+        look->area = area;
+        drawTailPicture (g, *look, editorAnimationTime (this));
+    }
 }
 
 bool MoodTailCtl::drawVisualAhead (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    const auto look = currentLook();
+    auto look = currentLook();
     if (! look)
         return true;
+    look->area = visualArea (area.getWidth(), area.getHeight());
     // In a window only: a component painted into an image alone needs no picture ahead.
     const bool threaded = useAheadThread && (getPeer() != nullptr || aheadOffWindow);
-    ahead.draw (g, area, visualArea (area.getWidth(), area.getHeight()), *look, editorAnimationTime (this), isEditorClockFrozen (this),
-               threaded);
+    ahead.draw (g, area, *look, editorAnimationTime (this), isEditorClockFrozen (this), threaded);
     return true;
 }
 

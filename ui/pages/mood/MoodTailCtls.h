@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ui/pages/mood/MoodMiniCtl.h"
-#include "ui/pages/mood/TailPictureAhead.h"
+#include "ui/pages/mood/MoodPictureAhead.h"
+#include "ui/pages/mood/TailPictures.h"
 
 #include <optional>
 
@@ -16,18 +17,18 @@ public:
     void drawVisual (juce::Graphics&, juce::Rectangle<float>) override;
     void visibilityChanged() override;
 
-    // What the picture shows now; nothing to draw without a processor.
+    // What the picture shows now (but where it lies); nothing to draw without a processor.
     virtual std::optional<TailLook> currentLook() = 0;
 
     // Tests: drawn ahead off the window too, or never.
     bool aheadOffWindow = false, useAheadThread = true;
-    TailPictureAhead& pictureAhead() noexcept { return ahead; }
+    MoodPictureAhead<TailLook>& pictureAhead() noexcept { return ahead; }
 
 protected:
     bool drawVisualAhead (juce::Graphics&, juce::Rectangle<int> area) override;
 
 private:
-    TailPictureAhead ahead;
+    MoodPictureAhead<TailLook> ahead { drawTailPicture };
 };
 
 class MoodTailTimeCtl : public MoodTailCtl

@@ -210,8 +210,10 @@ float tailFlicker (float t)
     return 0.86f + 0.1f * valueNoise1D (7.0f * t) + 0.04f * valueNoise1D (23.0f * t);
 }
 
-void drawTailPicture (juce::Graphics& g, juce::Rectangle<float> area, const TailLook& look, float t)
+void drawTailPicture (juce::Graphics& g, const TailLook& look, double clock)
 {
+    const auto t = (float) clock;
+    const auto area = look.area;
     const auto f = tailFlicker (t);
     switch (look.kind)
     {

@@ -13,6 +13,8 @@ struct TailLook
     };
 
     Kind kind = Kind::rings;
+    // Where the picture lies in the control.
+    juce::Rectangle<float> area;
     // The control's value, 0..1.
     float value = 0.0f;
     // The delay time in ms (pendulum, repeats), the reverb's TIME 0..1 (decay).
@@ -21,7 +23,7 @@ struct TailLook
 
     bool operator== (const TailLook& o) const
     {
-        return kind == o.kind && value == o.value && other == o.other && accent == o.accent;
+        return kind == o.kind && area == o.area && value == o.value && other == o.other && accent == o.accent;
     }
     bool operator!= (const TailLook& o) const { return ! (*this == o); }
 };
@@ -29,5 +31,5 @@ struct TailLook
 // The tail pictures flicker more than the grain ones.
 float tailFlicker (float t);
 
-// The picture in `area` at clock time t.
-void drawTailPicture (juce::Graphics&, juce::Rectangle<float> area, const TailLook&, float t);
+// The picture at clock time t.
+void drawTailPicture (juce::Graphics&, const TailLook&, double t);
