@@ -38,8 +38,8 @@ public:
     void mouseUp (const juce::MouseEvent&) override;
     void mouseWheelMove (const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
-    // The scrolling grains, all that moves at every frame, drawn ahead on a worker in a window. Tests:
-    // drawn ahead off the window too, or never.
+    // What the scrolling grains, all that moves at every frame, are drawn from: in a window they are
+    // drawn ahead on a worker.
     struct GrainsLook
     {
         juce::Rectangle<int> lane;
@@ -51,6 +51,7 @@ public:
                    && intervalMs == o.intervalMs && accent == o.accent;
         }
     };
+    // Tests: drawn ahead off the window too, or never.
     bool aheadOffWindow = false, useAheadThread = true;
     MoodPictureAhead<GrainsLook>& grainsAhead() noexcept { return grains; }
 

@@ -11,6 +11,12 @@ namespace
 {
 constexpr float tailTwoPi = 6.2831853f;
 
+// The tail pictures flicker more than the grain ones.
+float tailFlicker (float t)
+{
+    return 0.86f + 0.1f * valueNoise1D (7.0f * t) + 0.04f * valueNoise1D (23.0f * t);
+}
+
 // A pendulum whose swing from one end tick to the other takes one delay time.
 void drawPendulum (juce::Graphics& g, juce::Rectangle<float> a, float t, float f, const TailLook& look)
 {
@@ -204,11 +210,6 @@ void drawDisc (juce::Graphics& g, juce::Rectangle<float> a, float t, float f, co
 }
 
 } // namespace
-
-float tailFlicker (float t)
-{
-    return 0.86f + 0.1f * valueNoise1D (7.0f * t) + 0.04f * valueNoise1D (23.0f * t);
-}
 
 void drawTailPicture (juce::Graphics& g, const TailLook& look, double clock)
 {

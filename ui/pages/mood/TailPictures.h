@@ -25,11 +25,7 @@ struct TailLook
     {
         return kind == o.kind && area == o.area && value == o.value && other == o.other && accent == o.accent;
     }
-    bool operator!= (const TailLook& o) const { return ! (*this == o); }
 };
-
-// The tail pictures flicker more than the grain ones.
-float tailFlicker (float t);
 
 // The picture at clock time t.
 void drawTailPicture (juce::Graphics&, const TailLook&, double t);
