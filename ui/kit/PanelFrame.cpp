@@ -9,8 +9,10 @@
 #include "ui/kit/Theme.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -105,9 +107,56 @@ juce::Rectangle<float> bezelBounds (juce::Rectangle<float> frame)
     return { x - 0.1f * w, y - 0.093f * h, 1.2f * w, h + 0.186f * h };
 }
 
+// The light's segments round the corners are strokes that never move, only their colours run: their
+// edge tables are kept, a thin and a wide stroke a segment, for the frames last drawn. A table moved
+// with the image's origin can land a level apart, so they are made again wherever the frame lands
+// elsewhere on its image (a window repainting another part of itself).
+class KeptLightCorners : private juce::DeletedAtShutdown
+{
+public:
+    ~KeptLightCorners() override { clearSingletonInstance(); }
+
+    // Segment i's thin stroke at 2i, its wide one after it.
+    std::array<KeptShape, 2 * lightSegments>& strokesOf (juce::Rectangle<float> frame, const DeviceView& device)
+    {
+        auto found = std::find_if (frames.begin(), frames.end(), [frame] (const Frame& f) { return f.bounds == frame; });
+        if (found != frames.end() && (found->offset != device.offset || found->scale != device.scale))
+        {
+            frames.erase (found);
+            found = frames.end();
+        }
+        if (found == frames.end())
+        {
+            // A page's frame and the window's few others: the oldest goes.
+            if (frames.size() >= 4)
+                frames.pop_back();
+            frames.emplace_front();
+            frames.front().bounds = frame;
+            frames.front().offset = device.offset;
+            frames.front().scale = device.scale;
+            found = frames.begin();
+        }
+        return found->strokes;
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (KeptLightCorners)
+
+private:
+    struct Frame
+    {
+        juce::Rectangle<float> bounds;
+        juce::Point<float> offset;
+        float scale = 1.0f;
+        std::array<KeptShape, 2 * lightSegments> strokes;
+    };
+    std::list<Frame> frames;
+};
+
+JUCE_IMPLEMENT_SINGLETON (KeptLightCorners)
+
 // A thick line along a straight edge is an axis-aligned rectangle; filling it as one is the same
 // shape at a fraction of the cost of a stroked path, and the light draws up to a thousand of them.
-void drawSegment (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, float thickness)
+void drawSegment (juce::Graphics& g, juce::Point<float> from, juce::Point<float> to, float thickness, KeptShape& corner)
 {
     const auto half = thickness * 0.5f;
     if (from.y == to.y)
@@ -115,7 +164,12 @@ void drawSegment (juce::Graphics& g, juce::Point<float> from, juce::Point<float>
     else if (from.x == to.x)
         g.fillRect (juce::Rectangle<float> (from, to).expanded (half, 0.0f));
     else
-        g.drawLine ({ from, to }, thickness);
+    {
+        // As g.drawLine makes it.
+        juce::Path line;
+        line.addLineSegment ({ from, to }, thickness);
+        corner.fill (g, line);
+    }
 }
 
 juce::Rectangle<float> lightBorder (juce::Rectangle<float> frame) { return frame.reduced (0.002f * frame.getWidth()); }
@@ -127,6 +181,7 @@ void drawRunningLight (juce::Graphics& g, juce::Rectangle<float> frame, float ph
     const auto radius = lightCornerRadius (frame);
     constexpr float twoPi = 6.2832f;
 
+    auto& corners = KeptLightCorners::getInstance()->strokesOf (frame, deviceViewOf (g));
     auto from = roundedRectPerimeterPoint (border, radius, 0.0f);
     for (int i = 0; i < lightSegments; ++i)
     {
@@ -134,11 +189,11 @@ void drawRunningLight (juce::Graphics& g, juce::Rectangle<float> frame, float ph
         const auto colour = runningLightColour (i, lightSegments, phase);
         const auto v = 0.5f + 0.5f * std::sin (2.0f * twoPi * (float) i / (float) lightSegments - 0.35f * phase);
         g.setColour (colour.withAlpha (0.5f * v + 0.14f));
-        drawSegment (g, from, to, lightThinStroke);
+        drawSegment (g, from, to, lightThinStroke, corners[(size_t) (2 * i)]);
         if (v > 0.72f)
         {
             g.setColour (colour.brighter (0.3f).withAlpha ((v - 0.72f) * 0.5f));
-            drawSegment (g, from, to, lightWideStroke);
+            drawSegment (g, from, to, lightWideStroke, corners[(size_t) (2 * i + 1)]);
         }
         from = to;
     }

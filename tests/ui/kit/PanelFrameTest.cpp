@@ -395,3 +395,38 @@ TEST (PanelFrameBezel, AFrameBetweenDevicePixelsLiesWhereResamplingShowedIt)
             }
     PanelFrameLayerCache::getInstance()->clear();
 }
+
+// The light's corner strokes are kept from paint to paint: a paint laying kept ones, one after other
+// frames pushed them out, and one whose image starts elsewhere (a window repainting part of itself)
+// give the very pixels of the first, at a scale of 1 and 1.5.
+TEST (PanelFrameBezel, TheRunningLightIsTheSamePaintAfterPaint)
+{
+    const ScaledImageCache::Holder cache;
+    FrameState frame;
+    const juce::Rectangle<float> bounds (40.0f, 30.0f, 240.0f, 180.0f);
+    for (const float scale : { 1.0f, 1.5f })
+    {
+        const auto paint = [&] (juce::Rectangle<float> at, juce::Point<int> imageStart)
+        {
+            juce::Image canvas (juce::Image::ARGB, juce::roundToInt (320 * scale), juce::roundToInt (240 * scale), true);
+            juce::Graphics g (canvas);
+            g.setOrigin (-imageStart);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            drawPanelFrame (g, at, Theme::harmonicAccent, 1.0, &frame.loaded, &frame.overlayA, &frame.overlayB, &frame.bezel, &frame.tinted,
+                            &frame.tintedHue, true, false, 0.0f, nullptr, 2.3f, 1.0f, 0.0f, false, 0.1f);
+            return canvas;
+        };
+        const auto first = paint (bounds, {}), kept = paint (bounds, {});
+        for (int k = 1; k <= 5; ++k)
+            paint (bounds.reduced ((float) k), {});
+        const auto madeAgain = paint (bounds, {});
+        EXPECT_TRUE (sameImagePixels (first, kept)) << scale;
+        EXPECT_TRUE (sameImagePixels (first, madeAgain)) << scale;
+
+        // The image starting 12 pixels further right and down holds the same pixels moved.
+        const auto moved = paint (bounds, { 12, 12 });
+        const auto part = first.getClippedImage ({ 12, 12, first.getWidth() - 12, first.getHeight() - 12 });
+        EXPECT_TRUE (sameImagePixels (part, moved.getClippedImage (part.getBounds()))) << scale;
+    }
+    cache->clear();
+}

@@ -311,8 +311,9 @@ private:
     // The backdrop in place, or the worker's last picture and what the page draws over it; in place,
     // the resonator field only where the clip reaches it.
     void paintBackdrop (juce::Graphics&, const HarmonicBackdropFrame&, bool screenSeen);
-    // What of the backdrop the picture leaves at the page's edges, in place through g's clip.
-    void paintBackdropEdge (juce::Graphics&, const HarmonicBackdropFrame&);
+    // What of the backdrop the picture leaves at the page's edges, in place through g's clip cut to piece
+    // and the page's outline.
+    void paintBackdropEdge (juce::Graphics&, const HarmonicBackdropFrame&, juce::Rectangle<int> piece);
     // The worker's picture of the page's device pixels at a scale other than 1, and its edges in place.
     void layScaledBackdropPicture (juce::Graphics&, const HarmonicBackdropFrame&, const juce::Image& picture);
     // Paints a part the worker's picture brings, in place, under the page's rounded outline as the

@@ -390,15 +390,9 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
         const auto o = *origin;
         // The page's rounded corners take each layer at their edges' coverage: laid there at once, the
         // picture would come out a level apart, so they are painted in place (the screen lies far from them).
-        juce::RectangleList<int> corners;
-        for (const auto& c : HarmonicBackdrop::pageCorners (f.w, f.h))
-            corners.add (c);
-        {
-            juce::Graphics::ScopedSaveState cornerState (g);
-            g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
-            if (g.reduceClipRegion (corners))
-                paintBackdropEdge (g, f);
-        }
+        const auto corners = HarmonicBackdrop::pageCorners (f.w, f.h);
+        for (const auto& c : corners)
+            paintBackdropEdge (g, f, c);
         {
             // Beyond its corners the page's outline covers whole pixels: under a clip of rectangles the
             // picture is copied row by row rather than laid through the outline's edge table.
@@ -410,6 +404,9 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
             if (! ShadeOverlay::copyOpaque (g, picture, { -o.x, -o.y }))
                 g.drawImageAt (picture, -o.x, -o.y);
         }
+        // All that follows lies on the screen, where the outline covers whole pixels: cut to it first, the
+        // outline's edge table spans the screen alone, with the same levels there.
+        g.reduceClipRegion (harmonic_layout::visualiser (f.w, f.h).getSmallestIntegerContainer());
         g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
     }
     // What the picture leaves to the page goes over it in the order a paint in place draws it.
@@ -430,8 +427,13 @@ void HarmonicPS2Panel::paintBackdrop (juce::Graphics& g, const HarmonicBackdropF
     }
 }
 
-void HarmonicPS2Panel::paintBackdropEdge (juce::Graphics& g, const HarmonicBackdropFrame& f)
+void HarmonicPS2Panel::paintBackdropEdge (juce::Graphics& g, const HarmonicBackdropFrame& f, juce::Rectangle<int> piece)
 {
+    // Cut to the piece first, the outline's edge table spans that piece alone.
+    juce::Graphics::ScopedSaveState edge (g);
+    if (! g.reduceClipRegion (piece))
+        return;
+    g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
     backdrop.paintBase (g, f);
     backdrop.paintStatic (g, f);
     backdrop.paintVignette (g, f);
@@ -464,14 +466,7 @@ void HarmonicPS2Panel::layScaledBackdropPicture (juce::Graphics& g, const Harmon
     const std::array<juce::Rectangle<int>, 4> sides { page.withHeight (1), page.withTop (f.h - 1), page.withWidth (1), page.withLeft (f.w - 1) };
     for (const auto& pieces : { edges, sides })
         for (const auto& piece : pieces)
-        {
-            juce::Graphics::ScopedSaveState edge (g);
-            if (g.reduceClipRegion (piece))
-            {
-                g.reduceClipRegion (HarmonicBackdrop::pageShape (f.w, f.h));
-                paintBackdropEdge (g, f);
-            }
-        }
+            paintBackdropEdge (g, f, piece);
 }
 
 void HarmonicPS2Panel::paintTitle (juce::Graphics& g)
