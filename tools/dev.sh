@@ -108,7 +108,7 @@ case "${1:-}" in
             (cd build/tsan && TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 xvfb-run -a ctest --output-on-failure \
                 --parallel "$jobs" -R "$threaded_tests")
         }
-        threaded_tests='^(AheadPictures|PixelsAhead|FlightStorageAhead|ImageDecodeAhead|CardSlabsAhead|FlightFrame|FlightLanding|LatestJobWorker|ListedPicturesWorker|KeyedPicturesWorker|FieldSceneRenderer|FieldArtwork|DiffusionFieldDisplay|TerminalPictureAhead|TextureFrameAhead|HarmonicBackdropAhead|HarmonicFrameAhead|HologramScene|EditorThreadSafety|StateLockTest|UpdateCheckJob|HttpUpdateFetcher)\.'
+        threaded_tests='^(AheadPictures|PixelsAhead|FlightStorageAhead|ImageDecodeAhead|CardSlabsAhead|FlightFrame|FlightLanding|LatestJobWorker|ListedPicturesWorker|KeyedPicturesWorker|FieldSceneRenderer|FieldArtwork|DiffusionFieldDisplay|TerminalPictureAhead|TextureFrameAhead|HarmonicBackdropAhead|HarmonicFrameAhead|HologramScene|MoodPictureAhead|EditorThreadSafety|StateLockTest|UpdateCheckJob|HttpUpdateFetcher)\.'
         stage "ThreadSanitizer build" tsan_build
         stage "ThreadSanitizer tests" tsan_tests
         printf '%s\n' "${timings[@]}"
