@@ -126,9 +126,8 @@ void MoodGrainLane::paint (juce::Graphics& g)
     shown.rowH = lane.rowH;
     shown.intervalMs = r.intervalMs;
     shown.accent = accentColour.getARGB();
-    const bool threaded = useAheadThread && (getPeer() != nullptr || aheadOffWindow);
     // Over the whole widget: its corner lies on a device pixel at every size, the lane's may not.
-    grains.draw (g, area, shown, editorAnimationTime (this), isEditorClockFrozen (this), threaded);
+    grains.draw (g, area, shown, *this);
 
     if (pointer.has_value() && ! isMouseButtonDown())
     {

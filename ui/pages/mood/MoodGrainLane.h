@@ -51,8 +51,6 @@ public:
                    && intervalMs == o.intervalMs && accent == o.accent;
         }
     };
-    // Tests: drawn ahead off the window too, or never.
-    bool aheadOffWindow = false, useAheadThread = true;
     MoodPictureAhead<GrainsLook>& grainsAhead() noexcept { return grains; }
 
 private:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/kit/EditorClock.h"
+#include "ui/pages/mood/MoodKeptPicture.h"
 #include "ui/render/PicturesAhead.h"
 
-#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 
@@ -24,12 +26,15 @@ public:
         worker.stop();
     }
 
-    // Lays the picture of look at clock time t over area (in the component's coordinates, which paint
-    // draws in); threaded, the one for the next frame is then handed to the worker.
-    void draw (juce::Graphics& g, juce::Rectangle<int> area, const Look& look, double t, bool clockFrozen, bool threaded)
+    // Lays the picture of look at the owner's clock over area (in the owner's coordinates, which paint
+    // draws in); in a window, the one for the next frame is then handed to the worker. A component
+    // painted into an image alone needs no picture ahead.
+    void draw (juce::Graphics& g, juce::Rectangle<int> area, const Look& look, const juce::Component& owner)
     {
         if (area.isEmpty())
             return;
+        const auto t = editorAnimationTime (&owner);
+        const bool threaded = useThread && (owner.getPeer() != nullptr || offWindow);
         if (threaded != worker.isRunning())
         {
             if (threaded)
@@ -58,17 +63,14 @@ public:
             ++drawnHere;
         }
 
-        // Laid whole, whatever colour the widget's drawing left set.
-        g.setOpacity (1.0f);
-        if (shown.scale != 1.0f || ! ShadeOverlay::blendImage (g, shown.image, shown.image.getBounds(), area.getPosition()))
-            TintedLayerCache::lay (g, shown.image, area, shown.scale, shown.fraction);
+        mood_pictures::lay (g, shown.image, area, shown.scale, shown.fraction);
 
         if (! worker.isRunning())
             return;
         // The job draws into pixels nothing here holds: the ready picture's, which no paint needs now.
         Picture next;
         next.look = shown.look;
-        next.t = clockFrozen ? t : t + framePeriod;
+        next.t = isEditorClockFrozen (&owner) ? t : t + framePeriod;
         next.area = shown.area;
         next.scale = shown.scale;
         next.fraction = shown.fraction;
@@ -89,7 +91,9 @@ public:
 
     bool isThreaded() const noexcept { return worker.isRunning(); }
 
-    // Tests: the pictures drawn on the message thread, and waiting for the worker's.
+    // Tests: drawn ahead off the window too, or never; the pictures drawn on the message thread, and
+    // waiting for the worker's.
+    bool offWindow = false, useThread = true;
     int drawnHere = 0;
     void waitUntilIdle() { worker.waitUntilIdle(); }
 
@@ -117,12 +121,7 @@ private:
 
         void drawIt (Paint p)
         {
-            const auto size = TintedLayerCache::deviceArea (area, scale, fraction);
-            if (image.getBounds() != size)
-                image = juce::Image (juce::Image::ARGB, size.getWidth(), size.getHeight(), true, juce::SoftwareImageType());
-            else
-                image.clear (image.getBounds());
-            p (*TintedLayerCache::paintOn (image, area, scale, {}, fraction), look, t);
+            mood_pictures::drawInto (image, area, scale, fraction, [this, p] (juce::Graphics& g) { p (g, look, t); });
             drawn = true;
         }
     };

@@ -16,9 +16,7 @@ bool MoodTailCtl::drawVisualAhead (juce::Graphics& g, juce::Rectangle<int> area)
     if (! look)
         return true;
     look->area = visualArea (area.getWidth(), area.getHeight());
-    // In a window only: a component painted into an image alone needs no picture ahead.
-    const bool threaded = useAheadThread && (getPeer() != nullptr || aheadOffWindow);
-    ahead.draw (g, area, *look, editorAnimationTime (this), isEditorClockFrozen (this), threaded);
+    ahead.draw (g, area, *look, *this);
     return true;
 }
 

@@ -20,8 +20,6 @@ public:
     // What the picture shows now (but where it lies); nothing to draw without a processor.
     virtual std::optional<TailLook> currentLook() = 0;
 
-    // Tests: drawn ahead off the window too, or never.
-    bool aheadOffWindow = false, useAheadThread = true;
     MoodPictureAhead<TailLook>& pictureAhead() noexcept { return ahead; }
 
 protected:

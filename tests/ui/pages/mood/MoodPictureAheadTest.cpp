@@ -45,7 +45,7 @@ template <typename W, typename Ahead>
 Widget widgetOf (std::unique_ptr<W> w, Ahead ahead)
 {
     auto* raw = w.get();
-    return { std::move (w), [raw] (bool off, bool use) { raw->aheadOffWindow = off; raw->useAheadThread = use; },
+    return { std::move (w), [raw, ahead] (bool off, bool use) { ahead (*raw).offWindow = off; ahead (*raw).useThread = use; },
              [raw, ahead] { return ahead (*raw).drawnHere; }, [raw, ahead] { return ahead (*raw).isThreaded(); },
              [raw, ahead] { ahead (*raw).waitUntilIdle(); } };
 }
