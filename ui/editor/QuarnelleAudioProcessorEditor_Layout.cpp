@@ -248,6 +248,13 @@ void QuarnelleAudioProcessorEditor::applyMoodTint()
         fader.accentColour = tint;
     moodActionButtons.accentColour = tint;
     moodPresetBar.accentColour = tint;
+    // The pictures drawn ahead are drawn in the new tint before the frame's paint wants them.
+    if (changed)
+    {
+        moodTailTimeCtl.prepareAhead();
+        moodTailAmtCtl.prepareAhead();
+        moodGrainLane.prepareAhead();
+    }
 
     // A knob repaints only what changed since its last tick.
     for (auto* knobs : { &moodTailKnobs, &chopTailKnobs })

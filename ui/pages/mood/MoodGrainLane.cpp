@@ -59,8 +59,30 @@ void MoodGrainLane::visibilityChanged()
 
 void MoodGrainLane::timerCallback()
 {
-    if (! isEditorClockFrozen (this))
-        repaint();
+    if (isEditorClockFrozen (this))
+        return;
+    prepareAhead();
+    repaint();
+}
+
+void MoodGrainLane::prepareAhead()
+{
+    if (processor != nullptr && getWidth() >= 12 && getHeight() >= 12)
+        grains.prepare (grainsLook (takeReadings()), getLocalBounds(), *this);
+}
+
+MoodGrainLane::GrainsLook MoodGrainLane::grainsLook (const Readings& r) const
+{
+    const auto lane = mood_lane::laneGeometry (getWidth(), getHeight());
+    GrainsLook look;
+    look.lane = { 20, 15, (int) lane.laneW, (int) lane.laneH };
+    look.laneW = lane.laneW;
+    look.blockW = juce::jmax (r.lengthMs * lane.laneW / 2200.0f, 1.5f);
+    look.blockH = juce::jmax (lane.rowH - 2.5f, 2.5f);
+    look.rowH = lane.rowH;
+    look.intervalMs = r.intervalMs;
+    look.accent = accentColour.getARGB();
+    return look;
 }
 
 void MoodGrainLane::drawGrains (juce::Graphics& g, const GrainsLook& look, double t)
@@ -118,14 +140,7 @@ void MoodGrainLane::paint (juce::Graphics& g)
     });
 
     const auto r = takeReadings();
-    GrainsLook shown;
-    shown.lane = { 20, 15, (int) lane.laneW, (int) lane.laneH };
-    shown.laneW = lane.laneW;
-    shown.blockW = juce::jmax (r.lengthMs * lane.laneW / 2200.0f, 1.5f);
-    shown.blockH = juce::jmax (lane.rowH - 2.5f, 2.5f);
-    shown.rowH = lane.rowH;
-    shown.intervalMs = r.intervalMs;
-    shown.accent = accentColour.getARGB();
+    const auto shown = grainsLook (r);
     // Over the whole widget: its corner lies on a device pixel at every size, the lane's may not.
     grains.draw (g, area, shown, *this);
 

@@ -52,6 +52,9 @@ public:
         }
     };
     MoodPictureAhead<GrainsLook>& grainsAhead() noexcept { return grains; }
+    // A look that moved since the last paint (a reading, the tint) is drawn on the worker before the
+    // coming paint wants it.
+    void prepareAhead();
 
 private:
     static void drawGrains (juce::Graphics&, const GrainsLook&, double t);
@@ -63,6 +66,7 @@ private:
         bool synced = false, clockPlays = false, lengthPlays = false;
     };
     Readings takeReadings() const;
+    GrainsLook grainsLook (const Readings&) const;
     void paintArrows (juce::Graphics&);
     // The axes' captions and readings, the SYNC box and the outline: kept while they stand.
     void paintAxes (juce::Graphics&, const Readings&, juce::Colour accent, bool text);

@@ -76,8 +76,10 @@ void MoodMiniCtl::setHovered (bool now)
 
 void MoodMiniCtl::timerCallback()
 {
-    if (! isEditorClockFrozen (this))
-        repaint();
+    if (isEditorClockFrozen (this))
+        return;
+    beforeFramePaint();
+    repaint();
 }
 
 void MoodMiniCtl::paint (juce::Graphics& g)

@@ -59,6 +59,8 @@ protected:
     virtual bool keepsPicture() const { return false; }
     // A picture laid by the control itself over `area` (its bounds), rather than drawn by drawVisual.
     virtual bool drawVisualAhead (juce::Graphics&, juce::Rectangle<int> /*area*/) { return false; }
+    // Called by the control's frame timer before it asks for the frame's paint.
+    virtual void beforeFramePaint() {}
     ParameterGesture gesture;
     bool syncClick = false;
 

@@ -67,19 +67,36 @@ public:
 
         if (! worker.isRunning())
             return;
-        // The job draws into pixels nothing here holds: the ready picture's, which no paint needs now.
         Picture next;
         next.look = shown.look;
         next.t = isEditorClockFrozen (&owner) ? t : t + framePeriod;
         next.area = shown.area;
         next.scale = shown.scale;
         next.fraction = shown.fraction;
-        next.image = std::move (ready.image);
-        ready.drawn = false;
-        if (auto replaced = worker.queue (std::move (next)))
-            ready.image = std::move (replaced->image);
+        handOver (std::move (next));
         // Woken mid-paint the worker would take turns with the paint on one core: released once it is over.
         triggerAsyncUpdate();
+    }
+
+    // Before a paint (the owner's own timer): a look the pictures ahead do not show, a value or tint that
+    // moved, is handed to the worker at once for the clock now, so that the paint finds it drawn rather
+    // than drawing it in place. Area as draw takes it; scale and grid are the last paint's.
+    void prepare (const Look& look, juce::Rectangle<int> area, const juce::Component& owner)
+    {
+        if (! worker.isRunning() || ! shown.drawn)
+            return;
+        if (auto done = worker.take(); done && done->drawn)
+            ready = std::move (*done);
+        Picture wanted;
+        wanted.look = look;
+        wanted.t = editorAnimationTime (&owner);
+        wanted.area = area;
+        wanted.scale = shown.scale;
+        wanted.fraction = shown.fraction;
+        if (shown.shows (wanted) || ready.shows (wanted) || handedOver.fits (wanted))
+            return;
+        handOver (std::move (wanted));
+        worker.release();
     }
 
     void stop()
@@ -87,6 +104,7 @@ public:
         cancelPendingUpdate();
         worker.stop();
         ready = {};
+        handedOver = {};
     }
 
     bool isThreaded() const noexcept { return worker.isRunning(); }
@@ -113,11 +131,11 @@ private:
         juce::Image image;
         bool drawn = false;
 
-        bool shows (const Picture& w) const
+        bool fits (const Picture& w) const
         {
-            return drawn && image.isValid() && look == w.look && area == w.area && scale == w.scale && fraction == w.fraction
-                   && std::abs (t - w.t) <= clockTolerance;
+            return look == w.look && area == w.area && scale == w.scale && fraction == w.fraction && std::abs (t - w.t) <= clockTolerance;
         }
+        bool shows (const Picture& w) const { return drawn && image.isValid() && fits (w); }
 
         void drawIt (Paint p)
         {
@@ -128,8 +146,21 @@ private:
 
     void handleAsyncUpdate() override { worker.release(); }
 
+    // The job draws into pixels nothing here holds: the ready picture's, which no paint needs now.
+    void handOver (Picture job)
+    {
+        handedOver = job;
+        handedOver.image = {};
+        job.image = std::move (ready.image);
+        ready.drawn = false;
+        if (auto replaced = worker.queue (std::move (job)))
+            ready.image = std::move (replaced->image);
+    }
+
     Paint paint;
     // shown: laid last; ready: the worker's last, kept until a paint needs it or its pixels go to a job.
     Picture shown, ready;
+    // What the worker was handed last (no pixels): a paint on its way need not hand it again.
+    Picture handedOver;
     LatestJobWorker<Picture> worker;
 };

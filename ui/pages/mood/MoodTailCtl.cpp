@@ -1,6 +1,8 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/mood/MoodTailCtls.h"
 
+#include <utility>
+
 void MoodTailCtl::drawVisual (juce::Graphics& g, juce::Rectangle<float> area)
 {
     if (auto look = currentLook())
@@ -12,7 +14,7 @@ void MoodTailCtl::drawVisual (juce::Graphics& g, juce::Rectangle<float> area)
 
 bool MoodTailCtl::drawVisualAhead (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    auto look = currentLook();
+    auto look = framed ? std::exchange (framed, std::nullopt) : currentLook();
     if (! look)
         return true;
     look->area = visualArea (area.getWidth(), area.getHeight());
@@ -20,10 +22,31 @@ bool MoodTailCtl::drawVisualAhead (juce::Graphics& g, juce::Rectangle<int> area)
     return true;
 }
 
+void MoodTailCtl::beforeFramePaint()
+{
+    framed = currentLook();
+    prepareAhead();
+}
+
+void MoodTailCtl::prepareAhead()
+{
+    auto look = currentLook();
+    if (! look)
+        return;
+    // A tint taken after the frame's timer is the frame's.
+    if (framed)
+        framed = look;
+    look->area = visualArea (getWidth(), getHeight());
+    ahead.prepare (*look, getLocalBounds(), *this);
+}
+
 void MoodTailCtl::visibilityChanged()
 {
     MoodMiniCtl::visibilityChanged();
     // Hidden, the thread is let go; the next paint in a window starts it again.
     if (! isVisible())
+    {
         ahead.stop();
+        framed.reset();
+    }
 }

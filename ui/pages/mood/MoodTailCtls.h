@@ -21,12 +21,19 @@ public:
     virtual std::optional<TailLook> currentLook() = 0;
 
     MoodPictureAhead<TailLook>& pictureAhead() noexcept { return ahead; }
+    // A value or tint that moved since the last paint is drawn on the worker before the coming paint
+    // wants it.
+    void prepareAhead();
 
 protected:
     bool drawVisualAhead (juce::Graphics&, juce::Rectangle<int> area) override;
+    // The frame's timer takes the look its paint shows: a value dragged on between the two would have the
+    // picture drawn in place.
+    void beforeFramePaint() override;
 
 private:
     MoodPictureAhead<TailLook> ahead { drawTailPicture };
+    std::optional<TailLook> framed;
 };
 
 class MoodTailTimeCtl : public MoodTailCtl

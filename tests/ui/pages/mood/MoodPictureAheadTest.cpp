@@ -39,6 +39,8 @@ struct Widget
     std::function<int()> drawnHere;
     std::function<bool()> threaded;
     std::function<void()> waitUntilIdle;
+    // What the widget's frame timer does before it asks for its paint.
+    std::function<void()> prepare;
 };
 
 template <typename W, typename Ahead>
@@ -47,7 +49,7 @@ Widget widgetOf (std::unique_ptr<W> w, Ahead ahead)
     auto* raw = w.get();
     return { std::move (w), [raw, ahead] (bool off, bool use) { ahead (*raw).offWindow = off; ahead (*raw).useThread = use; },
              [raw, ahead] { return ahead (*raw).drawnHere; }, [raw, ahead] { return ahead (*raw).isThreaded(); },
-             [raw, ahead] { ahead (*raw).waitUntilIdle(); } };
+             [raw, ahead] { ahead (*raw).waitUntilIdle(); }, [raw] { raw->prepareAhead(); } };
 }
 
 Widget tail (QuarnelleAudioProcessor& p, bool amount)
@@ -83,7 +85,8 @@ void moveTail (QuarnelleAudioProcessor&, juce::Component& c)
 } // namespace
 
 // A moving picture drawn on the worker for the next frame is laid at that frame and shows what one
-// drawn in place at that clock shows; a picture for what the worker did not draw is drawn in place.
+// drawn in place at that clock shows; a picture for what the worker did not draw is drawn in place,
+// unless the widget's frame timer handed it over before the paint.
 TEST (MoodPictureAhead, APictureDrawnAheadShowsWhatOneDrawnInPlaceShows)
 {
     const auto time = [] (QuarnelleAudioProcessor& p) { return tail (p, false); };
@@ -142,6 +145,17 @@ TEST (MoodPictureAhead, APictureDrawnAheadShowsWhatOneDrawnInPlaceShows)
             const auto moved = paintedAt (*ahead.component, scale);
             EXPECT_EQ (ahead.drawnHere(), 2);
             EXPECT_TRUE (sameImagePixels (moved, paintedAt (*inPlace.component, scale)));
+
+            // Moved again before the frame's timer: the worker draws it before the paint wants it.
+            workerDone();
+            h.tick();
+            c.change (p, *ahead.component);
+            ahead.prepare();
+            ahead.waitUntilIdle();
+            const auto prepared = paintedAt (*ahead.component, scale);
+            EXPECT_EQ (ahead.drawnHere(), 2);
+            EXPECT_TRUE (sameImagePixels (prepared, paintedAt (*inPlace.component, scale)));
+            EXPECT_FALSE (sameImagePixels (prepared, moved));
         }
 }
 
