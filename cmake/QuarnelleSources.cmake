@@ -290,6 +290,7 @@ set(QUARNELLE_SOURCES
     ui/kit/HoloLookAndFeel_Knobs.cpp
     ui/kit/HoloPopupLookAndFeel.cpp
     ui/kit/HoloSlider.cpp
+    ui/kit/ReticleFace.cpp
     ui/kit/TickPacedRepaints.cpp
     ui/kit/OpaqueBackingImage.cpp
     ui/kit/LayerBackingImage.cpp

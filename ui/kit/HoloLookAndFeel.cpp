@@ -104,9 +104,8 @@ void HoloLookAndFeel::drawLinearSlider (juce::Graphics& g, int x, int y, int wid
     g.drawLine (sliderPos - 2.0f, cy - 6.0f, sliderPos + 2.0f, cy - 6.0f, 0.5f);
 }
 
-void HoloLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
-                                        float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
-                                        juce::Slider& slider)
+HoloLookAndFeel::Knob HoloLookAndFeel::knobOf (juce::Slider& slider, int x, int y, int width, int height,
+                                               float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle)
 {
     const auto w = (float) juce::jmax (0, width - 8), h = (float) juce::jmax (0, height - 8);
     auto proportion = sliderPosProportional;
@@ -115,9 +114,26 @@ void HoloLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int wid
     if (auto* holo = dynamic_cast<HoloSlider*> (&slider); holo != nullptr && holo->displayProportion >= 0.0f)
         proportion = juce::jmin (1.0f, holo->displayProportion);
 
-    const Knob knob { (float) x + 4.0f + w * 0.5f, (float) y + 4.0f + h * 0.5f, juce::jmin (w, h) * 0.5f,
-                      rotaryStartAngle, rotaryEndAngle, proportion };
+    return { (float) x + 4.0f + w * 0.5f, (float) y + 4.0f + h * 0.5f, juce::jmin (w, h) * 0.5f, rotaryStartAngle, rotaryEndAngle, proportion };
+}
 
+std::optional<ReticleLook> HoloLookAndFeel::reticleLookOf (juce::Slider& slider)
+{
+    if (! (bool) slider.getProperties().getWithDefault ("holoReticle", false))
+        return std::nullopt;
+    // As the slider's paint hands its knob over.
+    const auto area = getSliderLayout (slider).sliderBounds;
+    const auto rotary = slider.getRotaryParameters();
+    return reticleLook (knobOf (slider, area.getX(), area.getY(), area.getWidth(), area.getHeight(),
+                                (float) slider.valueToProportionOfLength (slider.getValue()), rotary.startAngleRadians,
+                                rotary.endAngleRadians));
+}
+
+void HoloLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                                        float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
+                                        juce::Slider& slider)
+{
+    const auto knob = knobOf (slider, x, y, width, height, sliderPosProportional, rotaryStartAngle, rotaryEndAngle);
     const auto& properties = slider.getProperties();
 
     if ((bool) properties.getWithDefault ("holoReticle", false))

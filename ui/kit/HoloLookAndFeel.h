@@ -2,10 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "ui/kit/ReticleFace.h"
 #include "ui/kit/Theme.h"
 #include "ui/kit/ThemeFonts.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 class HoloSlider;
@@ -41,12 +43,19 @@ public:
                                            juce::Rectangle<int> parentArea) override;
     void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
 
+    // The reticle face a paint of this reticle knob would draw now (nothing for another kind of knob).
+    std::optional<ReticleLook> reticleLookOf (juce::Slider&);
+
 private:
     struct Knob
     {
         float cx, cy, radius, startAngle, endAngle, proportion;
         float valueAngle() const { return startAngle + (endAngle - startAngle) * proportion; }
     };
+
+    static Knob knobOf (juce::Slider&, int x, int y, int width, int height, float sliderPosProportional,
+                        float rotaryStartAngle, float rotaryEndAngle);
+    ReticleLook reticleLook (const Knob&) const;
 
     float pulse() const;
     juce::Colour fillColour (juce::Slider&, bool transparentFallsBackToAccent) const;
@@ -62,9 +71,6 @@ private:
     static void drawStandardUnder (juce::Graphics&, const Knob&, juce::Colour, float pulse);
     static void drawStandardThumb (juce::Graphics&, const Knob&, juce::Colour, float pulse);
     static void drawStandardOver (juce::Graphics&, const Knob&, juce::Colour, float pulse, float activity);
-
-    static std::vector<juce::Point<float>> makeKnobArcPoints (const Knob&, float radius, float fromAngle,
-                                                               float toAngle, float step);
 
     ThemeTypefaces::Holder typefaces;
 };

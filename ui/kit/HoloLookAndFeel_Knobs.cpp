@@ -3,7 +3,6 @@
 
 #include "ui/kit/BypassGrey.h"
 #include "ui/kit/EditorClock.h"
-#include "ui/kit/HoloDrawing.h"
 #include "ui/kit/HoloSlider.h"
 #include "ui/kit/ThemeDrawing.h"
 
@@ -46,15 +45,6 @@ float crtNoise (float x, float y, float phase)
 }
 } // namespace
 
-std::vector<juce::Point<float>> HoloLookAndFeel::makeKnobArcPoints (const Knob& knob, float radius, float fromAngle,
-                                                                     float toAngle, float step)
-{
-    std::vector<juce::Point<float>> points;
-    for (auto angle = fromAngle; angle <= toAngle; angle += step)
-        points.push_back ({ knob.cx + std::cos (angle) * radius, knob.cy + std::sin (angle) * radius });
-    return points;
-}
-
 void HoloLookAndFeel::drawGestureDot (juce::Graphics& g, const Knob& knob, double time)
 {
     const auto q = 0.5f + 0.5f * (float) std::sin (2.2 * time);
@@ -63,55 +53,37 @@ void HoloLookAndFeel::drawGestureDot (juce::Graphics& g, const Knob& knob, doubl
     fillDot (g, { knob.cx + knob.radius + 7.0f, knob.cy + 0.55f * knob.radius }, radius * 2.0f);
 }
 
-void HoloLookAndFeel::drawReticleKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
+ReticleLook HoloLookAndFeel::reticleLook (const Knob& knob) const
 {
-    const auto time = editorAnimationTime (&slider);
-    const auto t = (float) (time * 0.3);
-    const auto flicker = 0.93f + 0.05f * valueNoise1D (3.0f * t);
-    const auto q = 0.86f * knob.radius;
-
     auto hue = juce::Colour (accentColour.getHue(), 0.55f, 0.95f, 1.0f);
     if (greyMode)
         hue = toPerceivedGrey (hue);
-    const juce::Colour ice (0xffeaf6ff);
 
-    // Trigonometric angles from here on: 0 at three o'clock.
-    const auto a0 = knob.startAngle - MathConstants<float>::halfPi;
-    const auto a1 = a0 + (knob.endAngle - knob.startAngle) * knob.proportion;
-    const auto line = [&] (const std::vector<juce::Point<float>>& points, juce::Colour colour, float intensity,
-                           float width, float seed, float ghost)
-    { drawHoloPolyline (g, points, t, colour, intensity, width, seed, ghost, 0.88f, 1.8f); };
-    const auto spoke = [&knob] (float angle, float from, float to)
+    ReticleLook look;
+    look.cx = knob.cx;
+    look.cy = knob.cy;
+    look.radius = knob.radius;
+    look.from = knob.startAngle - MathConstants<float>::halfPi;
+    look.to = look.from + (knob.endAngle - knob.startAngle) * knob.proportion;
+    look.hue = hue.getARGB();
+    return look;
+}
+
+void HoloLookAndFeel::drawReticleKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const
+{
+    const auto look = reticleLook (knob);
+    const auto time = editorAnimationTime (&slider);
+    auto* holo = dynamic_cast<HoloSlider*> (&slider);
+    if (holo == nullptr)
     {
-        return std::vector<juce::Point<float>> { { knob.cx + std::cos (angle) * from, knob.cy + std::sin (angle) * from },
-                                                 { knob.cx + std::cos (angle) * to, knob.cy + std::sin (angle) * to } };
-    };
-
-    line (makeKnobArcPoints (knob, q, 0.3f, 2.6f, 0.16f), ice, 0.55f * flicker, 1.3f, 3.0f, 1.6f);
-    line (makeKnobArcPoints (knob, q, 3.3f, 5.9f, 0.16f), ice, 0.55f * flicker, 1.3f, 4.0f, 1.6f);
-    line (makeKnobArcPoints (knob, q, a0, a1, 0.12f), hue, 0.95f * flicker, 2.4f, 9.0f, 1.6f);
-
-    for (int i = 0; i < 4; ++i)
-    {
-        // Ticks drop out for a moment now and then, re-decided five times per unit of time.
-        if (holoHash (7.7f * (float) i + std::floor (5.0f * t)) > 0.92f)
-            continue;
-
-        const auto angle = (float) i * MathConstants<float>::halfPi + (valueNoise1D ((float) i + 3.0f * t) - 0.5f) * 0.12f;
-        line (spoke (angle, 1.16f * q, 1.3f * q), hue, 0.5f * flicker, 1.2f, 5.0f * (float) i, 0.0f);
+        drawReticleFace (g, look, time);
+        return;
     }
 
-    line (spoke (a1, 0.42f * q, q), ice, 0.7f * flicker, 1.4f, 11.0f, 1.6f);
-
-    drawSparkle (g, knob.cx + std::cos (a1) * q, knob.cy + std::sin (a1) * q, t, flicker, hue);
-    drawSparkle (g, knob.cx, knob.cy, t, 0.45f * flicker, hue);
-
-    if (auto* holo = dynamic_cast<HoloSlider*> (&slider))
-    {
-        holo->animatedAreas.add (slider.getLocalBounds());
-        if (holo->hasGesture)
-            drawGestureDot (g, knob, time);
-    }
+    holo->drawReticle (g, look);
+    holo->animatedAreas.add (slider.getLocalBounds());
+    if (holo->hasGesture)
+        drawGestureDot (g, knob, time);
 }
 
 void HoloLookAndFeel::drawCrtKnob (juce::Graphics& g, const Knob& knob, juce::Slider& slider) const

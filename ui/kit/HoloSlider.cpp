@@ -228,8 +228,46 @@ HoloSlider::Look HoloSlider::currentLook()
     return look;
 }
 
+juce::Rectangle<int> HoloSlider::reticleArea (const ReticleLook& look) const
+{
+    // Painted unclipped, the ticks' ends and glows reach a little past the knob's bounds: so does the picture.
+    auto area = getLocalBounds();
+    if (isPaintingUnclipped())
+        area = area.getUnion (juce::Rectangle<float> (look.cx, look.cy, 0.0f, 0.0f).expanded (1.2f * look.radius + 8.0f).getSmallestIntegerContainer());
+    return area;
+}
+
+void HoloSlider::drawReticle (juce::Graphics& g, const ReticleLook& look)
+{
+    const auto shown = framedReticle.value_or (look);
+    framedReticle.reset();
+    reticleAhead.draw (g, reticleArea (shown), shown, *this);
+}
+
+void HoloSlider::prepareReticle()
+{
+    framedReticle.reset();
+    if (! reticleAhead.isThreaded() || ! isRotary())
+        return;
+    if (auto* holoLook = dynamic_cast<HoloLookAndFeel*> (&getLookAndFeel()))
+        if ((framedReticle = holoLook->reticleLookOf (*this)))
+            reticleAhead.prepare (*framedReticle, reticleArea (*framedReticle), *this);
+}
+
+void HoloSlider::visibilityChanged()
+{
+    juce::Slider::visibilityChanged();
+    // Hidden, the reticle's thread is let go; the next paint in a window starts it again.
+    if (! isVisible())
+    {
+        reticleAhead.stop();
+        framedReticle.reset();
+    }
+}
+
 void HoloSlider::animationTick()
 {
+    prepareReticle();
     // A ticked knob's repaints between ticks (a drag's every event, the pointer coming or going) wait
     // for the next one, to go to the window in the same paint as the rest of its frame.
     repaintWhatChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/kit/PictureAhead.h"
+#include "ui/kit/ReticleFace.h"
 #include "ui/kit/TickPacedRepaints.h"
 #include "ui/render/KeptImages.h"
 
@@ -79,6 +81,14 @@ public:
     // The padlock's hit area, just above the value text.
     juce::Rectangle<int> getLockBox() const;
 
+    // The reticle face over the knob: in a window, drawn ahead on a worker for the next frame (what lies
+    // under the mood page's knobs repaints them at every frame). A face that moved since the last paint
+    // (the knob turned, a new hue) is handed to the worker at the tick, and the tick's face is the one
+    // its paint shows.
+    void drawReticle (juce::Graphics&, const ReticleLook&);
+    PictureAhead<ReticleLook>& reticlePictureAhead() noexcept { return reticleAhead; }
+    void visibilityChanged() override;
+
 protected:
     void startedDragging() override { dragNotificationOpen = true; }
     void stoppedDragging() override { dragNotificationOpen = false; }
@@ -110,6 +120,10 @@ private:
 
     std::optional<Look> lastLook;
     bool idle = false;
+    PictureAhead<ReticleLook> reticleAhead { drawReticleFace };
+    std::optional<ReticleLook> framedReticle;
+    void prepareReticle();
+    juce::Rectangle<int> reticleArea (const ReticleLook&) const;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HoloSlider)
 };

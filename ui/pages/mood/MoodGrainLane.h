@@ -2,7 +2,7 @@
 
 #include "ui/kit/ParameterGesture.h"
 #include "ui/pages/mood/MoodKeptLayer.h"
-#include "ui/pages/mood/MoodPictureAhead.h"
+#include "ui/kit/PictureAhead.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -51,7 +51,7 @@ public:
                    && intervalMs == o.intervalMs && accent == o.accent;
         }
     };
-    MoodPictureAhead<GrainsLook>& grainsAhead() noexcept { return grains; }
+    PictureAhead<GrainsLook>& grainsAhead() noexcept { return grains; }
     // A look that moved since the last paint (a reading, the tint) is drawn on the worker before the
     // coming paint wants it.
     void prepareAhead();
@@ -73,7 +73,7 @@ private:
     void paintGestureDots (juce::Graphics&, const Readings&);
 
     MoodKeptLayer body, axes;
-    MoodPictureAhead<GrainsLook> grains { drawGrains };
+    PictureAhead<GrainsLook> grains { drawGrains };
     juce::String keptLook;
     // What the axes' texts are made from: while it stands, their strings are not formatted again.
     struct LookKey

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/pages/mood/MoodMiniCtl.h"
-#include "ui/pages/mood/MoodPictureAhead.h"
+#include "ui/kit/PictureAhead.h"
 #include "ui/pages/mood/TailPictures.h"
 
 #include <optional>
@@ -20,7 +20,7 @@ public:
     // What the picture shows now (but where it lies); nothing to draw without a processor.
     virtual std::optional<TailLook> currentLook() = 0;
 
-    MoodPictureAhead<TailLook>& pictureAhead() noexcept { return ahead; }
+    PictureAhead<TailLook>& pictureAhead() noexcept { return ahead; }
     // A value or tint that moved since the last paint is drawn on the worker before the coming paint
     // wants it.
     void prepareAhead();
@@ -32,7 +32,7 @@ protected:
     void beforeFramePaint() override;
 
 private:
-    MoodPictureAhead<TailLook> ahead { drawTailPicture };
+    PictureAhead<TailLook> ahead { drawTailPicture };
     std::optional<TailLook> framed;
 };
 

@@ -2,6 +2,7 @@
 #include "processor/QuarnelleAudioProcessor.h"
 #include "tests/helpers/EditorHarness.h"
 #include "tests/helpers/SamePixels.h"
+#include "ui/kit/HoloSlider.h"
 #include "ui/pages/mood/MoodGrainLane.h"
 #include "ui/pages/mood/MoodTailCtls.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
@@ -39,7 +41,7 @@ struct Widget
     std::function<int()> drawnHere;
     std::function<bool()> threaded;
     std::function<void()> waitUntilIdle;
-    // What the widget's frame timer does before it asks for its paint.
+    // What the widget's frame timer (a knob's tick) does before it asks for its paint.
     std::function<void()> prepare;
 };
 
@@ -47,9 +49,14 @@ template <typename W, typename Ahead>
 Widget widgetOf (std::unique_ptr<W> w, Ahead ahead)
 {
     auto* raw = w.get();
+    std::function<void()> prepare;
+    if constexpr (std::is_same_v<W, HoloSlider>)
+        prepare = [raw] { raw->animationTick(); };
+    else
+        prepare = [raw] { raw->prepareAhead(); };
     return { std::move (w), [raw, ahead] (bool off, bool use) { ahead (*raw).offWindow = off; ahead (*raw).useThread = use; },
              [raw, ahead] { return ahead (*raw).drawnHere; }, [raw, ahead] { return ahead (*raw).isThreaded(); },
-             [raw, ahead] { ahead (*raw).waitUntilIdle(); }, [raw] { raw->prepareAhead(); } };
+             [raw, ahead] { ahead (*raw).waitUntilIdle(); }, std::move (prepare) };
 }
 
 Widget tail (QuarnelleAudioProcessor& p, bool amount)
@@ -67,20 +74,40 @@ Widget lane (QuarnelleAudioProcessor& p)
     return widgetOf (std::make_unique<MoodGrainLane> (&p), [] (MoodGrainLane& l) -> auto& { return l.grainsAhead(); });
 }
 
+// The DAMP and WIDTH knobs' face.
+Widget reticle (QuarnelleAudioProcessor&)
+{
+    auto knob = std::make_unique<HoloSlider>();
+    knob->setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+    knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 55, 12);
+    knob->setRange (0.0, 1.0, 0.01);
+    knob->setValue (0.42, juce::dontSendNotification);
+    knob->getProperties().set ("holoReticle", true);
+    return widgetOf (std::move (knob), [] (HoloSlider& k) -> auto& { return k.reticlePictureAhead(); });
+}
+
 struct AheadCase
 {
     const char* name;
     float wetMode;
     std::function<Widget (QuarnelleAudioProcessor&)> make;
     juce::Rectangle<int> bounds;
-    // Moves what the picture shows.
-    std::function<void (QuarnelleAudioProcessor&, juce::Component&)> change;
+    // Moves what the picture shows, on the widget drawn ahead and its twin drawn in place.
+    std::function<void (QuarnelleAudioProcessor&, juce::Component& ahead, juce::Component& twin)> change;
 };
 
-void moveTail (QuarnelleAudioProcessor&, juce::Component& c)
+void moveTail (QuarnelleAudioProcessor&, juce::Component& c, juce::Component&)
 {
+    // Both read the one parameter.
     auto& ctl = static_cast<MoodTailCtl&> (c);
     ctl.setDisplayValue (ctl.getDisplayValue() < 50.0f ? 80.0f : 20.0f);
+}
+
+void turnKnob (QuarnelleAudioProcessor&, juce::Component& ahead, juce::Component& twin)
+{
+    const auto to = static_cast<HoloSlider&> (ahead).getValue() < 0.5 ? 0.8 : 0.2;
+    for (auto* c : { &ahead, &twin })
+        static_cast<HoloSlider&> (*c).setValue (to, juce::dontSendNotification);
 }
 } // namespace
 
@@ -99,7 +126,8 @@ TEST (MoodPictureAhead, APictureDrawnAheadShowsWhatOneDrawnInPlaceShows)
         { "amount, delay", 1.0f, amount, { 0, 0, 110, 100 }, moveTail },
         { "amount, pitch", 2.0f, amount, { 0, 0, 110, 100 }, moveTail },
         { "grain lane", 0.0f, lane, { 0, 0, 300, 160 },
-          [] (QuarnelleAudioProcessor& p, juce::Component&) { setPlainAhead (p, ParamID::moodLength, 80.0f); } },
+          [] (QuarnelleAudioProcessor& p, juce::Component&, juce::Component&) { setPlainAhead (p, ParamID::moodLength, 80.0f); } },
+        { "reticle knob", 0.0f, reticle, { 0, 0, 100, 86 }, turnKnob },
     };
     for (const auto& c : cases)
         for (const float scale : { 1.0f, 1.5f })
@@ -140,7 +168,7 @@ TEST (MoodPictureAhead, APictureDrawnAheadShowsWhatOneDrawnInPlaceShows)
             }
 
             workerDone();
-            c.change (p, *ahead.component);
+            c.change (p, *ahead.component, *inPlace.component);
             h.tick();
             const auto moved = paintedAt (*ahead.component, scale);
             EXPECT_EQ (ahead.drawnHere(), 2);
@@ -149,7 +177,7 @@ TEST (MoodPictureAhead, APictureDrawnAheadShowsWhatOneDrawnInPlaceShows)
             // Moved again before the frame's timer: the worker draws it before the paint wants it.
             workerDone();
             h.tick();
-            c.change (p, *ahead.component);
+            c.change (p, *ahead.component, *inPlace.component);
             ahead.prepare();
             ahead.waitUntilIdle();
             const auto prepared = paintedAt (*ahead.component, scale);

@@ -1,26 +1,26 @@
 #pragma once
 
 #include "ui/kit/EditorClock.h"
-#include "ui/pages/mood/MoodKeptPicture.h"
 #include "ui/render/PicturesAhead.h"
+#include "ui/render/WindowLayers.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 
-// A mood picture that moves at every frame while the pad under the page repaints it at every frame:
+// A widget's picture that moves at every frame while what lies under it repaints it at every frame:
 // drawn ahead on a worker for the next frame's clock, the paint lays it rather than drawing every shape
 // on the host's thread. One wanted for another look, size or time is drawn in place, as before.
 // Look says all the picture shows (compared with ==); paint draws it from that and the clock alone, on
 // either thread.
 template <typename Look>
-class MoodPictureAhead : private juce::AsyncUpdater
+class PictureAhead : private juce::AsyncUpdater
 {
 public:
     using Paint = void (*) (juce::Graphics&, const Look&, double t);
 
-    explicit MoodPictureAhead (Paint p) : paint (p), worker ([p] (Picture& picture) { picture.drawIt (p); }) {}
-    ~MoodPictureAhead() override
+    explicit PictureAhead (Paint p) : paint (p), worker ([p] (Picture& picture) { picture.drawIt (p); }) {}
+    ~PictureAhead() override
     {
         cancelPendingUpdate();
         worker.stop();
@@ -63,7 +63,7 @@ public:
             ++drawnHere;
         }
 
-        mood_pictures::lay (g, shown.image, area, shown.scale, shown.fraction);
+        device_pictures::lay (g, shown.image, area, shown.scale, shown.fraction);
 
         if (! worker.isRunning())
             return;
@@ -139,7 +139,7 @@ private:
 
         void drawIt (Paint p)
         {
-            mood_pictures::drawInto (image, area, scale, fraction, [this, p] (juce::Graphics& g) { p (g, look, t); });
+            device_pictures::drawInto (image, area, scale, fraction, [this, p] (juce::Graphics& g) { p (g, look, t); });
             drawn = true;
         }
     };
