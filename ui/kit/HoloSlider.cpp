@@ -1,5 +1,6 @@
 #include "ui/kit/HoloSlider.h"
 
+#include "ui/kit/EditorClock.h"
 #include "ui/kit/HoloLookAndFeel.h"
 #include "ui/kit/Theme.h"
 
@@ -239,7 +240,9 @@ juce::Rectangle<int> HoloSlider::reticleArea (const ReticleLook& look) const
 
 void HoloSlider::drawReticle (juce::Graphics& g, const ReticleLook& look)
 {
-    const auto shown = framedReticle.value_or (look);
+    // The tick's face stands for a paint within its frame; a later paint shows what is now.
+    const bool inFrame = std::abs (editorAnimationTime (this) - framedAt) <= PictureAhead<ReticleLook>::clockTolerance;
+    const auto shown = framedReticle && inFrame ? *framedReticle : look;
     framedReticle.reset();
     reticleAhead.draw (g, reticleArea (shown), shown, *this);
 }
@@ -251,7 +254,10 @@ void HoloSlider::prepareReticle()
         return;
     if (auto* holoLook = dynamic_cast<HoloLookAndFeel*> (&getLookAndFeel()))
         if ((framedReticle = holoLook->reticleLookOf (*this)))
+        {
+            framedAt = editorAnimationTime (this);
             reticleAhead.prepare (*framedReticle, reticleArea (*framedReticle), *this);
+        }
 }
 
 void HoloSlider::visibilityChanged()

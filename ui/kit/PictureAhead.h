@@ -19,6 +19,12 @@ class PictureAhead : private juce::AsyncUpdater
 public:
     using Paint = void (*) (juce::Graphics&, const Look&, double t);
 
+    // The editor's frame, and how far from now a picture's clock may be and still be laid: half a frame
+    // ahead or behind is not seen on a picture that moves a frame's step at a time. So far too may a look
+    // taken before a paint stand for the paint's.
+    static constexpr double framePeriod = 1.0 / 30.0;
+    static constexpr double clockTolerance = 0.5 * framePeriod;
+
     explicit PictureAhead (Paint p) : paint (p), worker ([p] (Picture& picture) { picture.drawIt (p); }) {}
     ~PictureAhead() override
     {
@@ -116,11 +122,6 @@ public:
     void waitUntilIdle() { worker.waitUntilIdle(); }
 
 private:
-    // The editor's frame, and how far from now a picture's clock may be and still be laid: half a frame
-    // ahead or behind is not seen on a picture that moves a frame's step at a time.
-    static constexpr double framePeriod = 1.0 / 30.0;
-    static constexpr double clockTolerance = 0.5 * framePeriod;
-
     struct Picture
     {
         Look look {};

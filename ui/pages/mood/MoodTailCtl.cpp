@@ -1,7 +1,7 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/mood/MoodTailCtls.h"
 
-#include <utility>
+#include <cmath>
 
 void MoodTailCtl::drawVisual (juce::Graphics& g, juce::Rectangle<float> area)
 {
@@ -14,7 +14,10 @@ void MoodTailCtl::drawVisual (juce::Graphics& g, juce::Rectangle<float> area)
 
 bool MoodTailCtl::drawVisualAhead (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    auto look = framed ? std::exchange (framed, std::nullopt) : currentLook();
+    // The look the frame's timer took stands for a paint within its frame; a later paint shows what is now.
+    const bool inFrame = std::abs (editorAnimationTime (this) - framedAt) <= PictureAhead<TailLook>::clockTolerance;
+    auto look = framed && inFrame ? framed : currentLook();
+    framed.reset();
     if (! look)
         return true;
     look->area = visualArea (area.getWidth(), area.getHeight());
@@ -25,6 +28,7 @@ bool MoodTailCtl::drawVisualAhead (juce::Graphics& g, juce::Rectangle<int> area)
 void MoodTailCtl::beforeFramePaint()
 {
     framed = currentLook();
+    framedAt = editorAnimationTime (this);
     prepareAhead();
 }
 
@@ -35,7 +39,10 @@ void MoodTailCtl::prepareAhead()
         return;
     // A tint taken after the frame's timer is the frame's.
     if (framed)
+    {
         framed = look;
+        framedAt = editorAnimationTime (this);
+    }
     look->area = visualArea (getWidth(), getHeight());
     ahead.prepare (*look, getLocalBounds(), *this);
 }

@@ -34,6 +34,7 @@ protected:
 private:
     PictureAhead<TailLook> ahead { drawTailPicture };
     std::optional<TailLook> framed;
+    double framedAt = 0.0;
 };
 
 class MoodTailTimeCtl : public MoodTailCtl
