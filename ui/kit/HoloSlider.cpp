@@ -1,6 +1,5 @@
 #include "ui/kit/HoloSlider.h"
 
-#include "ui/kit/EditorClock.h"
 #include "ui/kit/HoloLookAndFeel.h"
 #include "ui/kit/Theme.h"
 
@@ -240,24 +239,17 @@ juce::Rectangle<int> HoloSlider::reticleArea (const ReticleLook& look) const
 
 void HoloSlider::drawReticle (juce::Graphics& g, const ReticleLook& look)
 {
-    // The tick's face stands for a paint within its frame; a later paint shows what is now.
-    const bool inFrame = std::abs (editorAnimationTime (this) - framedAt) <= PictureAhead<ReticleLook>::clockTolerance;
-    const auto shown = framedReticle && inFrame ? *framedReticle : look;
-    framedReticle.reset();
+    const auto shown = reticleAhead.lookToShow (look, *this);
     reticleAhead.draw (g, reticleArea (shown), shown, *this);
 }
 
 void HoloSlider::prepareReticle()
 {
-    framedReticle.reset();
     if (! reticleAhead.isThreaded() || ! isRotary())
         return;
     if (auto* holoLook = dynamic_cast<HoloLookAndFeel*> (&getLookAndFeel()))
-        if ((framedReticle = holoLook->reticleLookOf (*this)))
-        {
-            framedAt = editorAnimationTime (this);
-            reticleAhead.prepare (*framedReticle, reticleArea (*framedReticle), *this);
-        }
+        if (const auto look = holoLook->reticleLookOf (*this))
+            reticleAhead.prepare (*look, reticleArea (*look), *this, true);
 }
 
 void HoloSlider::visibilityChanged()
@@ -265,10 +257,7 @@ void HoloSlider::visibilityChanged()
     juce::Slider::visibilityChanged();
     // Hidden, the reticle's thread is let go; the next paint in a window starts it again.
     if (! isVisible())
-    {
         reticleAhead.stop();
-        framedReticle.reset();
-    }
 }
 
 void HoloSlider::animationTick()

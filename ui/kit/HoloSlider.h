@@ -121,8 +121,6 @@ private:
     std::optional<Look> lastLook;
     bool idle = false;
     PictureAhead<ReticleLook> reticleAhead { drawReticleFace };
-    std::optional<ReticleLook> framedReticle;
-    double framedAt = 0.0;
     void prepareReticle();
     juce::Rectangle<int> reticleArea (const ReticleLook&) const;
 

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
+#include <optional>
 
 // A widget's picture that moves at every frame while what lies under it repaints it at every frame:
 // drawn ahead on a worker for the next frame's clock, the paint lays it rather than drawing every shape
@@ -18,12 +19,6 @@ class PictureAhead : private juce::AsyncUpdater
 {
 public:
     using Paint = void (*) (juce::Graphics&, const Look&, double t);
-
-    // The editor's frame, and how far from now a picture's clock may be and still be laid: half a frame
-    // ahead or behind is not seen on a picture that moves a frame's step at a time. So far too may a look
-    // taken before a paint stand for the paint's.
-    static constexpr double framePeriod = 1.0 / 30.0;
-    static constexpr double clockTolerance = 0.5 * framePeriod;
 
     explicit PictureAhead (Paint p) : paint (p), worker ([p] (Picture& picture) { picture.drawIt (p); }) {}
     ~PictureAhead() override
@@ -87,10 +82,18 @@ public:
     // Before a paint (the owner's own timer): a look the pictures ahead do not show, a value or tint that
     // moved, is handed to the worker at once for the clock now, so that the paint finds it drawn rather
     // than drawing it in place. Area as draw takes it; scale and grid are the last paint's.
-    void prepare (const Look& look, juce::Rectangle<int> area, const juce::Component& owner)
+    // The frame's timer may hold the look it hands over for the frame's paint (lookToShow): a value dragged
+    // on between the two would otherwise have the picture drawn in place. A look handed over while one is
+    // held (a tint taken after the timer) is held in its stead.
+    void prepare (const Look& look, juce::Rectangle<int> area, const juce::Component& owner, bool hold = false)
     {
         if (! worker.isRunning() || ! shown.drawn)
             return;
+        if (hold || held)
+        {
+            held = look;
+            heldAt = editorAnimationTime (&owner);
+        }
         if (auto done = worker.take(); done && done->drawn)
             ready = std::move (*done);
         Picture wanted;
@@ -105,12 +108,23 @@ public:
         worker.release();
     }
 
+    // The look a paint shows: the one held for its frame, if the paint falls within half a frame of it,
+    // else now's. The hold ends with the paint.
+    Look lookToShow (const Look& now, const juce::Component& owner)
+    {
+        const bool inFrame = held && std::abs (editorAnimationTime (&owner) - heldAt) <= clockTolerance;
+        const auto look = inFrame ? *held : now;
+        held.reset();
+        return look;
+    }
+
     void stop()
     {
         cancelPendingUpdate();
         worker.stop();
         ready = {};
         handedOver = {};
+        held.reset();
     }
 
     bool isThreaded() const noexcept { return worker.isRunning(); }
@@ -122,6 +136,12 @@ public:
     void waitUntilIdle() { worker.waitUntilIdle(); }
 
 private:
+    // The editor's frame, and how far from now a picture's clock may be and still be laid: half a frame
+    // ahead or behind is not seen on a picture that moves a frame's step at a time. So far too may a held
+    // look stand for a paint's.
+    static constexpr double framePeriod = 1.0 / 30.0;
+    static constexpr double clockTolerance = 0.5 * framePeriod;
+
     struct Picture
     {
         Look look {};
@@ -163,5 +183,7 @@ private:
     Picture shown, ready;
     // What the worker was handed last (no pixels): a paint on its way need not hand it again.
     Picture handedOver;
+    std::optional<Look> held;
+    double heldAt = 0.0;
     LatestJobWorker<Picture> worker;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/kit/ParameterGesture.h"
-#include "ui/pages/mood/MoodKeptLayer.h"
 #include "ui/kit/PictureAhead.h"
+#include "ui/pages/mood/MoodKeptLayer.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,8 +1,6 @@
 #include "ui/kit/EditorClock.h"
 #include "ui/pages/mood/MoodTailCtls.h"
 
-#include <cmath>
-
 void MoodTailCtl::drawVisual (juce::Graphics& g, juce::Rectangle<float> area)
 {
     if (auto look = currentLook())
@@ -14,37 +12,25 @@ void MoodTailCtl::drawVisual (juce::Graphics& g, juce::Rectangle<float> area)
 
 bool MoodTailCtl::drawVisualAhead (juce::Graphics& g, juce::Rectangle<int> area)
 {
-    // The look the frame's timer took stands for a paint within its frame; a later paint shows what is now.
-    const bool inFrame = std::abs (editorAnimationTime (this) - framedAt) <= PictureAhead<TailLook>::clockTolerance;
-    auto look = framed && inFrame ? framed : currentLook();
-    framed.reset();
+    auto look = currentLook();
     if (! look)
         return true;
     look->area = visualArea (area.getWidth(), area.getHeight());
-    ahead.draw (g, area, *look, *this);
+    ahead.draw (g, area, ahead.lookToShow (*look, *this), *this);
     return true;
 }
 
-void MoodTailCtl::beforeFramePaint()
-{
-    framed = currentLook();
-    framedAt = editorAnimationTime (this);
-    prepareAhead();
-}
+void MoodTailCtl::beforeFramePaint() { handOver (true); }
 
-void MoodTailCtl::prepareAhead()
+void MoodTailCtl::prepareAhead() { handOver (false); }
+
+void MoodTailCtl::handOver (bool hold)
 {
-    auto look = currentLook();
-    if (! look)
-        return;
-    // A tint taken after the frame's timer is the frame's.
-    if (framed)
+    if (auto look = currentLook())
     {
-        framed = look;
-        framedAt = editorAnimationTime (this);
+        look->area = visualArea (getWidth(), getHeight());
+        ahead.prepare (*look, getLocalBounds(), *this, hold);
     }
-    look->area = visualArea (getWidth(), getHeight());
-    ahead.prepare (*look, getLocalBounds(), *this);
 }
 
 void MoodTailCtl::visibilityChanged()
@@ -52,8 +38,5 @@ void MoodTailCtl::visibilityChanged()
     MoodMiniCtl::visibilityChanged();
     // Hidden, the thread is let go; the next paint in a window starts it again.
     if (! isVisible())
-    {
         ahead.stop();
-        framed.reset();
-    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/pages/mood/MoodMiniCtl.h"
 #include "ui/kit/PictureAhead.h"
+#include "ui/pages/mood/MoodMiniCtl.h"
 #include "ui/pages/mood/TailPictures.h"
 
 #include <optional>
@@ -33,8 +33,7 @@ protected:
 
 private:
     PictureAhead<TailLook> ahead { drawTailPicture };
-    std::optional<TailLook> framed;
-    double framedAt = 0.0;
+    void handOver (bool hold);
 };
 
 class MoodTailTimeCtl : public MoodTailCtl
